@@ -1,0 +1,54 @@
+#pragma once
+// UiServices for tests: records every request and answers from scripts that
+// the test fills in beforehand. Unscripted questions answer Cancel, file
+// names come back empty, dialogs are rejected.
+
+#include "foundation/core/uiservices.h"
+
+#include <QUrl>
+#include <deque>
+#include <functional>
+
+class ScriptedUiServices : public UiServices {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+    };
+
+    std::vector<Message> warnings;
+    std::vector<Message> questions;
+    std::deque<Button> answers;
+    std::deque<QString> fileNames;
+    std::deque<QStringList> fileNameLists;
+    // Each runs against the dialog and returns what exec would.
+    std::deque<std::function<int(QDialog*)>> dialogs;
+    int dialogsRun = 0;
+    std::vector<QStringList> programsStarted;
+    std::vector<QUrl> urlsOpened;
+    bool programStarts = true;
+    bool urlOpens = true;
+    bool printerAccepts = false;
+
+    void warning(QWidget*, const QString& caption, const QString& text) override;
+    Button question(QWidget*, const QString& caption, const QString& text, int, Button) override;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString existingDirectory(QWidget*, const QString&, const QString&) override;
+    int runDialog(QDialog* dialog) override;
+    bool printerSetup(QPrinter*, QWidget*) override { return printerAccepts; }
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    bool openUrl(const QUrl& url) override;
+
+private:
+    QString nextFileName();
+};
+
+// Installs a ScriptedUiServices for the lifetime of the guard.
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi() { UiServices::install(&ui); }
+    ~ScopedScriptedUi() { UiServices::install(nullptr); }
+    ScriptedUiServices ui;
+};
