@@ -1,0 +1,31 @@
+#pragma once
+// Application-wide constants and shared resources: default resolution and
+// unit of new images, undo depth, locale kind and the 32 tool cursors.
+
+class QCursor;
+
+class CGlobal {
+public:
+    enum LocaleKind { LocaleDefault = 1, LocaleKorean = 2 };
+    static constexpr int kCursorCount = 32;
+
+    CGlobal();
+    virtual ~CGlobal();
+    CGlobal(const CGlobal&) = delete;
+    CGlobal& operator=(const CGlobal&) = delete;
+
+    // Reads "LANG" again; start-up and tests call it after changing the environment.
+    void DetectLocale();
+    // Builds the tool cursors; needs the application object.
+    void LoadCursors();
+    void FreeCursors();
+    const QCursor* Cursor(int i) const;
+
+    int m_resolution = 72;
+    int m_unit = 0;
+    int m_undoDepth = 10;
+    int m_localeKind = LocaleDefault;
+    QCursor* m_cursors[kCursorCount] = {};
+};
+
+extern CGlobal g_global;
