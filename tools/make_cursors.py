@@ -146,8 +146,8 @@ class Picture:
             self.set(x, y, WHITE)
 
 
-def tool(p, tip, length, half_width, cone, tip_fill=2, angle=45, stripes=(), flat_tip=0):
-    """A pencil-like tool lying at `angle` (screen degrees) from its tip."""
+def axis(tip, angle=45):
+    """Maps (distance along, distance across) from the tip to picture coordinates."""
     tx, ty = tip
     a = math.radians(angle)
     dx, dy = math.cos(a), -math.sin(a)
@@ -156,6 +156,13 @@ def tool(p, tip, length, half_width, cone, tip_fill=2, angle=45, stripes=(), fla
     def at(t, s):
         return (tx + dx * t + nx * s, ty + dy * t + ny * s)
 
+    return at
+
+
+def tool(p, tip, length, half_width, cone, tip_fill=2, angle=45, stripes=(), flat_tip=0):
+    """A pencil-like tool lying at `angle` (screen degrees) from its tip."""
+    tx, ty = tip
+    at = axis(tip, angle)
     tip_side = [at(0, flat_tip), at(0, -flat_tip)] if flat_tip else [at(0, 0)]
     p.shape(tip_side[-1:] + [at(cone, -half_width), at(length, -half_width), at(length, half_width),
                              at(cone, half_width)] + tip_side[:1])
@@ -205,14 +212,7 @@ def thin_pen(p, hx, hy):
 
 
 def paint_brush(p, hx, hy):
-    tx, ty = hx, hy
-    a = math.radians(45)
-    dx, dy = math.cos(a), -math.sin(a)
-    nx, ny = -dy, dx
-
-    def at(t, s):
-        return (tx + dx * t + nx * s, ty + dy * t + ny * s)
-
+    at = axis((hx, hy))
     # Bristles: a black teardrop; ferrule; a slim handle.
     p.fill_polygon([at(0, 0), at(3, 2), at(7, 2.5), at(7, -2.5), at(3, -2)], BLACK)
     p.shape([at(7, 2.5), at(11, 2.5), at(11, -2.5), at(7, -2.5)])
@@ -255,14 +255,7 @@ def bucket(p, hx, hy):
 
 
 def eyedropper(p, hx, hy):
-    tx, ty = hx, hy
-    a = math.radians(45)
-    dx, dy = math.cos(a), -math.sin(a)
-    nx, ny = -dy, dx
-
-    def at(t, s):
-        return (tx + dx * t + nx * s, ty + dy * t + ny * s)
-
+    at = axis((hx, hy))
     p.shape([at(0, 0.5), at(3, 1.5), at(13, 1.5), at(13, -1.5), at(3, -1.5), at(0, -0.5)])
     p.line(*at(0, 0), *at(6, 0))
     p.shape([at(13, 3), at(15, 3), at(15, -3), at(13, -3)], BLACK)
