@@ -11,7 +11,7 @@ QPixmap ScalePixmap(const QPixmap& pm, const CGeoSize& size)
     if (pm.isNull() || size.cx <= 0 || size.cy <= 0)
         return QPixmap();
     // scaled() gives exactly the target size; a transform can be off by one.
-    return pm.scaled(size.cx, size.cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return pm.scaled(size.cx, size.cy); // ignores proportions, no smoothing
 }
 
 QPixmap CropPixmap(const QPixmap& pm, const QRect& r)
