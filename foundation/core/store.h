@@ -13,7 +13,6 @@
 // through QSaveFile, so the old file stays whole until commit() succeeds; a
 // file that is not valid UTF-8 is read as EUC-KR.
 
-#include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
