@@ -12,7 +12,11 @@
 static void InitCursorResources()
 {
     // The resource is linked from a static library: register it explicitly.
-    Q_INIT_RESOURCE(cursors);
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(cursors);
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 namespace {
@@ -87,12 +91,12 @@ QImage TransparentPicture()
 
 QString CGlobal::CursorResource(int i)
 {
+    InitCursorResources();
     return QStringLiteral(":/cursors/cursor%1.xpm").arg(i, 2, 10, QLatin1Char('0'));
 }
 
 void CGlobal::LoadCursors()
 {
-    InitCursorResources();
     FreeCursors();
     for (int i = 0; i < kCursorCount; ++i) {
         QImage picture(CursorResource(i));

@@ -207,8 +207,16 @@ bool Store::appendInt(int value)
 
 bool Store::commit()
 {
-    if (m_mode != ModeWrite || !m_out || !isOk())
+    if (m_mode != ModeWrite || !m_out)
         return false;
+    // QSaveFile::commit does not notice a buffered write that fails in its
+    // final flush (a full disk), so flush and check first.
+    if (!isOk() || !m_out->flush() || m_out->error() != QFileDevice::NoError) {
+        m_out->cancelWriting();
+        m_out.reset();
+        m_ok = false;
+        return false;
+    }
     const bool done = m_out->commit();
     m_out.reset();
     m_ok = false;

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +31,11 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
         return false;
     }
     out = decoder.decode(bytes);
-    return !decoder.hasError();
+    if (decoder.hasError())
+        return false;
+    // ICU passes the single bytes 0x80..0x9F through as C1 controls, which
+    // no EUC-KR text holds: such bytes are not EUC-KR.
+    return std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
 }
 
 bool EncodeEucKr(const QString& text, QByteArray& out)
