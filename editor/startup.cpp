@@ -31,10 +31,12 @@ void ApplyFontFromEnvironment()
     QString family;
     SplitFirst(family, text, QLatin1Char(','));
     family = family.trimmed();
-    const QString size = text.trimmed();
-    if (family.isEmpty() || size.isEmpty())
+    bool isNumber = false;
+    const int points = text.trimmed().toInt(&isNumber);
+    // A size that is no positive number would give a font of no size.
+    if (family.isEmpty() || !isNumber || points <= 0)
         return;
-    QApplication::setFont(QFont(family, size.toInt(), QFont::Normal, false));
+    QApplication::setFont(QFont(family, points, QFont::Normal, false));
 }
 
 } // namespace

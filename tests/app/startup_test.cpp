@@ -7,6 +7,8 @@
 #include "support/test_environment.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFont>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -191,4 +193,32 @@ TEST(Startup, CloseWritesTheSettingsAndASecondStartRestoresThem)
         QStringLiteral("MainWindowSize"));
     EXPECT_EQ(again, size);
     EXPECT_TRUE(scripted.ui.warnings.empty());
+}
+
+TEST(Startup, ApplicationFontComesFromOrvelFont)
+{
+    const QFont original = QApplication::font();
+    const struct {
+        const char* value;
+        bool changes;
+    } cases[] = {
+        {"  DejaVu Serif ,  13 ", true}, {"DejaVu Serif", false}, {",12", false},
+        {"DejaVu Serif,", false},        {"DejaVu Serif,big", false},
+    };
+    for (const auto& c : cases) {
+        ScopedDirs dirs(true);
+        ScopedScriptedUi scripted;
+        QApplication::setFont(original);
+        qputenv("ORVEL_FONT", c.value);
+        QFont seen;
+        EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { seen = QApplication::font(); }), 0);
+        if (c.changes) {
+            EXPECT_EQ(seen.family(), QStringLiteral("DejaVu Serif")) << c.value;
+            EXPECT_EQ(seen.pointSize(), 13) << c.value;
+        } else {
+            EXPECT_EQ(seen, original) << c.value;
+        }
+    }
+    qunsetenv("ORVEL_FONT");
+    QApplication::setFont(original);
 }
