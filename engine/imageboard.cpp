@@ -1,5 +1,7 @@
 #include "engine/imageboard.h"
 
+#include "engine/colorops.h"
+
 #include "foundation/core/global.h"
 
 #include <QImage>
@@ -332,25 +334,7 @@ int ImageBoard::Fill(uint32_t value)
 
 int ImageBoard::NearestPaletteIndex(int red, int green, int blue) const
 {
-    const PaletteEntry* palette = Palette();
-    if (!palette || m_paletteCount <= 0)
-        return 0;
-    red &= 0xFF;
-    green &= 0xFF;
-    blue &= 0xFF;
-    int best = 0;
-    int bestDistance = 1 << 30;
-    for (int i = 0; i < m_paletteCount; ++i) {
-        const int distance = std::abs(red - palette[i].red) + std::abs(green - palette[i].green)
-            + std::abs(blue - palette[i].blue);
-        if (distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-            if (distance == 0)
-                break;
-        }
-    }
-    return best;
+    return NearestColor(MakeColor(red, green, blue), m_paletteCount, Palette());
 }
 
 int ImageBoard::SetPalette(int count, const PaletteEntry* entries)

@@ -117,6 +117,35 @@ bool IsPenLike(int kind)
     return kind == 0 || kind == BrushPen || kind == 15;
 }
 
+// A run of 24- or 32-bit pixels from (x, y) in steps of (dx, dy), starting at
+// byte p and moving step bytes a pixel. The spray and texture kinds choose a
+// transparency per pixel; above 99 the pixel stays.
+void PaintDeepRun(const PlaneView& view, uint8_t* p, int64_t step, int count, int x, int y, int dx,
+                  int dy, uint32_t value, PenCode code, bool fillRun)
+{
+    const int kind = code.Kind();
+    const int t = code.Transparency();
+    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
+                          int(value >> 24)};
+    EngineRandom& random = EngineRandom::Shared();
+    int g = IsPenLike(kind) ? 0 : t;
+    for (int i = 0; i < count; ++i, p += step, x += dx, y += dy) {
+        if (kind == BrushSpray) {
+            const int r = random.Percent();
+            if (r < 100 - t)
+                g = std::min(r + random.Next20() - 10, 99);
+            else
+                g = fillRun ? 99 : 120;
+        } else if (kind == BrushPastel || kind == BrushCrayon) {
+            g = (t + g_textureMap.Sample(x, y)) / 2;
+        }
+        if (g > 99)
+            continue;
+        for (int b = 0; b < view.bytesPerPixel; ++b)
+            p[b] = g < 1 ? uint8_t(bytes[b]) : Mix(p[b], bytes[b], g);
+    }
+}
+
 } // namespace
 
 // ---- The working plane ----
@@ -254,27 +283,7 @@ int ImageBoard::DrawHSpan(int x1, int x2, int y, uint32_t value, uint32_t pen)
         return 1;
     }
     const PenCode code(pen);
-    const int kind = code.Kind();
-    const int t = code.Transparency();
-    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
-                          int(value >> 24)};
-    EngineRandom& random = EngineRandom::Shared();
-    int g = IsPenLike(kind) ? 0 : t;
-    for (int x = x1; x <= x2; ++x, p += view.bytesPerPixel) {
-        if (kind == BrushSpray) {
-            const int r = random.Percent();
-            if (r < 100 - t)
-                g = std::min(r + random.Next20() - 10, 99);
-            else
-                g = code.FromFill() ? 99 : 120;
-        } else if (kind == BrushPastel || kind == BrushCrayon) {
-            g = (t + g_textureMap.Sample(x, y)) / 2;
-        }
-        if (g > 99)
-            continue;
-        for (int i = 0; i < view.bytesPerPixel; ++i)
-            p[i] = g < 1 ? uint8_t(bytes[i]) : Mix(p[i], bytes[i], g);
-    }
+    PaintDeepRun(view, p, view.bytesPerPixel, x2 - x1 + 1, x1, y, 1, 0, value, code, code.FromFill());
     return 1;
 }
 
@@ -302,25 +311,7 @@ int ImageBoard::DrawVSpan(int x, int y1, int y2, uint32_t value, uint32_t pen)
             *p = uint8_t(value);
         return 1;
     }
-    const PenCode code(pen);
-    const int kind = code.Kind();
-    const int t = code.Transparency();
-    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
-                          int(value >> 24)};
-    EngineRandom& random = EngineRandom::Shared();
-    int g = IsPenLike(kind) ? 0 : t;
-    for (int y = y1; y <= y2; ++y, p -= view.stride) {
-        if (kind == BrushSpray) {
-            const int r = random.Percent();
-            g = r < 100 - t ? std::min(r + random.Next20() - 10, 99) : 120;
-        } else if (kind == BrushPastel || kind == BrushCrayon) {
-            g = (t + g_textureMap.Sample(x, y)) / 2;
-        }
-        if (g > 99)
-            continue;
-        for (int i = 0; i < view.bytesPerPixel; ++i)
-            p[i] = g < 1 ? uint8_t(bytes[i]) : Mix(p[i], bytes[i], g);
-    }
+    PaintDeepRun(view, p, -int64_t(view.stride), y2 - y1 + 1, x, y1, 0, 1, value, PenCode(pen), false);
     return 1;
 }
 
