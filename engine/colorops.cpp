@@ -20,22 +20,22 @@ uint32_t BlendColors(uint32_t a, uint32_t b, int weightA, int weightB)
 
 uint32_t AddRGB(uint32_t color, int deltaRed, int deltaGreen, int deltaBlue)
 {
-    return MakeColor(std::clamp(RedOf(color) + deltaRed, 0, 255),
-                     std::clamp(GreenOf(color) + deltaGreen, 0, 255),
-                     std::clamp(BlueOf(color) + deltaBlue, 0, 255));
+    return MakeColorWord(std::clamp(ColorWordRed(color) + deltaRed, 0, 255),
+                     std::clamp(ColorWordGreen(color) + deltaGreen, 0, 255),
+                     std::clamp(ColorWordBlue(color) + deltaBlue, 0, 255));
 }
 
 int ColorDistance(uint32_t a, uint32_t b)
 {
-    return std::abs(RedOf(a) - RedOf(b)) + std::abs(GreenOf(a) - GreenOf(b))
-        + std::abs(BlueOf(a) - BlueOf(b));
+    return std::abs(ColorWordRed(a) - ColorWordRed(b)) + std::abs(ColorWordGreen(a) - ColorWordGreen(b))
+        + std::abs(ColorWordBlue(a) - ColorWordBlue(b));
 }
 
 int NearestColor(uint32_t color, int count, const PaletteEntry* palette, int error[3])
 {
-    const int red = RedOf(color);
-    const int green = GreenOf(color);
-    const int blue = BlueOf(color);
+    const int red = ColorWordRed(color);
+    const int green = ColorWordGreen(color);
+    const int blue = ColorWordBlue(color);
     int best = 0;
     int bestDistance = 1 << 30;
     for (int i = 0; palette && i < count; ++i) {
@@ -60,5 +60,5 @@ int NearestColor(uint32_t color, int count, const PaletteEntry* palette, int err
 uint32_t ContrastColor(uint32_t color, int contrast)
 {
     auto apply = [contrast](int v) { return std::clamp(v + contrast * (v - 128) / 100, 0, 255); };
-    return MakeColor(apply(RedOf(color)), apply(GreenOf(color)), apply(BlueOf(color)));
+    return MakeColorWord(apply(ColorWordRed(color)), apply(ColorWordGreen(color)), apply(ColorWordBlue(color)));
 }

@@ -2,16 +2,9 @@
 // Arithmetic on colour words 0x00BBGGRR shared by the whole engine.
 
 #include "engine/planerecord.h"
+#include "foundation/core/colormodels.h"
 
 #include <cstdint>
-
-constexpr int RedOf(uint32_t color) { return int(color & 0xFF); }
-constexpr int GreenOf(uint32_t color) { return int((color >> 8) & 0xFF); }
-constexpr int BlueOf(uint32_t color) { return int((color >> 16) & 0xFF); }
-constexpr uint32_t MakeColor(int red, int green, int blue)
-{
-    return uint32_t(red & 0xFF) | uint32_t(green & 0xFF) << 8 | uint32_t(blue & 0xFF) << 16;
-}
 
 // a when a = b, else each of the four bytes (wa * a + wb * b) / (wa + wb).
 // Weights that add up to 0 or less give a.
@@ -24,7 +17,7 @@ int ColorDistance(uint32_t a, uint32_t b);
 // (59 red + 30 green + 11 blue) / 100: red weighs 59 and green 30.
 constexpr int Luminance(uint32_t color)
 {
-    return (59 * RedOf(color) + 30 * GreenOf(color) + 11 * BlueOf(color)) / 100;
+    return (59 * ColorWordRed(color) + 30 * ColorWordGreen(color) + 11 * ColorWordBlue(color)) / 100;
 }
 // Index of the entry with the smallest |dR| + |dG| + |dB| among the first
 // count, ties to the lowest index; error = colour minus entry per component

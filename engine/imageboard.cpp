@@ -334,7 +334,7 @@ int ImageBoard::Fill(uint32_t value)
 
 int ImageBoard::NearestPaletteIndex(int red, int green, int blue) const
 {
-    return NearestColor(MakeColor(red, green, blue), m_paletteCount, Palette());
+    return NearestColor(MakeColorWord(red, green, blue), m_paletteCount, Palette());
 }
 
 int ImageBoard::SetPalette(int count, const PaletteEntry* entries)

@@ -237,7 +237,7 @@ TEST(PixelLayer, BlurAtACornerAveragesOnlyInsidePixels)
     EXPECT_EQ(color, 0x000020u);   // (10 * 0x60 + 20 * 0) / 30
     // Strength 20 widens the window to two pixels: eight neighbours.
     ASSERT_EQ(board.BlurSample(0, 0, 20, color), 1);
-    EXPECT_EQ(color, BlendColors(MakeColor((0x30 + 0x60 + 0x90 + 0xFF) / 8, 0xFF / 8, 0xFF / 8), 0, 1, 1));
+    EXPECT_EQ(color, BlendColors(MakeColorWord((0x30 + 0x60 + 0x90 + 0xFF) / 8, 0xFF / 8, 0xFF / 8), 0, 1, 1));
 }
 
 TEST(PixelLayer, BlurLeavesPalettePlanesAlone)
@@ -253,12 +253,12 @@ TEST(PixelLayer, PaletteReadsAndPicks)
     const PaletteEntry palette[2] = {{0, 0, 0, 0}, {30, 20, 10, 0}};
     ImageBoard board;
     ASSERT_EQ(board.Create(2, 1, 1, 0, 0, 16, false, 2, palette), 1);
-    board.SetPixelColor(1, 0, MakeColor(12, 22, 28));
+    board.SetPixelColor(1, 0, MakeColorWord(12, 22, 28));
     EXPECT_EQ(board.GetPixel(1, 0), 1u);
-    EXPECT_EQ(board.GetPixelColor(1, 0), MakeColor(10, 20, 30));
+    EXPECT_EQ(board.GetPixelColor(1, 0), MakeColorWord(10, 20, 30));
     uint32_t color = 0;
     EXPECT_EQ(board.PickPixel(1, 0, color), 1);
-    EXPECT_EQ(color, MakeColor(10, 20, 30));
+    EXPECT_EQ(color, MakeColorWord(10, 20, 30));
     EXPECT_EQ(board.PaletteColor(2), 0u);
     ImageBoard deep;
     deep.Create(1, 1, 24, 0x123456);
@@ -270,18 +270,18 @@ TEST(ColorOps, Arithmetic)
 {
     EXPECT_EQ(BlendColors(0x10203040, 0x10203040, 0, 0), 0x10203040u);
     EXPECT_EQ(BlendColors(0x000000FF, 0x00000000, 1, 3), 0x0000003Fu);
-    EXPECT_EQ(AddRGB(0xFF10F0FE, 10, -20, 30), MakeColor(255, 0xDC, 0x2E));
+    EXPECT_EQ(AddRGB(0xFF10F0FE, 10, -20, 30), MakeColorWord(255, 0xDC, 0x2E));
     EXPECT_EQ(ShiftRGB(0x00808080, -200), 0u);
     EXPECT_EQ(ColorDistance(0x00FFFFFF, 0), 765);
-    EXPECT_EQ(ContrastColor(MakeColor(200, 50, 128), 100), MakeColor(255, 0, 128));
+    EXPECT_EQ(ContrastColor(MakeColorWord(200, 50, 128), 100), MakeColorWord(255, 0, 128));
 }
 
 TEST(ColorOps, LuminanceWeighsRedMost)
 {
-    EXPECT_EQ(Luminance(MakeColor(255, 0, 0)), 150);
-    EXPECT_EQ(Luminance(MakeColor(0, 255, 0)), 76);
-    EXPECT_EQ(Luminance(MakeColor(0, 0, 255)), 28);
-    EXPECT_EQ(Luminance(MakeColor(255, 255, 255)), 255);
+    EXPECT_EQ(Luminance(MakeColorWord(255, 0, 0)), 150);
+    EXPECT_EQ(Luminance(MakeColorWord(0, 255, 0)), 76);
+    EXPECT_EQ(Luminance(MakeColorWord(0, 0, 255)), 28);
+    EXPECT_EQ(Luminance(MakeColorWord(255, 255, 255)), 255);
 }
 
 TEST(EngineRandom, MatchesTheClassicSequenceSeededWithOne)
@@ -300,6 +300,58 @@ TEST(TextureMap, SamplesTileWithTheSignOfTheDividend)
     EXPECT_EQ(CTextureMap::Darkness(0, 0, 0), 100);
     CTextureMap empty;
     EXPECT_EQ(empty.Sample(3, 4), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tone, BurnAndDodgeMoveTheValue)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 24, 0), 1);
+    uint32_t color = MakeColorWord(100, 50, 50);
+    ASSERT_EQ(board.AdjustTone(color, BrushBurn, 0), 1);
+    EXPECT_EQ(color, 0u);
+    color = MakeColorWord(100, 50, 50);   // V 39 -> 78
+    ASSERT_EQ(board.AdjustTone(color, BrushDodge, 0), 1);
+    EXPECT_EQ(ColorWordRed(color), 198);   // 78 * 255 / 100
+    color = MakeColorWord(255, 255, 255);
+    EXPECT_EQ(board.AdjustTone(color, BrushDodge, 0), 0);
+}
+
+TEST(Tone, LeavesPalettePlanesAndFullTransparencyAlone)
+{
+    ImageBoard palette;
+    ASSERT_EQ(palette.Create(1, 1, 8, 0), 1);
+    ImageBoard deep;
+    ASSERT_EQ(deep.Create(1, 1, 24, 0), 1);
+    for (int kind = BrushBurn; kind <= BrushDesaturate; ++kind) {
+        uint32_t color = MakeColorWord(100, 50, 50);
+        EXPECT_EQ(palette.AdjustTone(color, kind, 0), 0);
+        EXPECT_EQ(deep.AdjustTone(color, kind, 100), 0);
+        EXPECT_EQ(color, MakeColorWord(100, 50, 50));
+    }
+}
+
+TEST(Tone, DesaturateMakesGreyAndKeepsAlphaOn32Bits)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 32, 0), 1);
+    uint32_t color = 0x80000000 | MakeColorWord(200, 100, 100);
+    ASSERT_EQ(board.AdjustTone(color, BrushDesaturate, 0), 1);
+    EXPECT_EQ(color >> 24, 0x80u);
+    EXPECT_EQ(ColorWordRed(color), ColorWordGreen(color));
+    EXPECT_EQ(ColorWordGreen(color), ColorWordBlue(color));
+}
+
+TEST(Tone, PlotBurnsThroughThePenCode)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 24, 0), 1);
+    board.Fill(MakeColorWord(100, 50, 50));
+    board.Plot(0, 0, PenCode::Make(BrushBurn, 1, 0), 0);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
 }
 
 } // namespace
