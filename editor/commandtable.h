@@ -18,7 +18,7 @@ class QToolBar;
 class QWidget;
 
 template <class Owner>
-struct CommandSpec {
+struct CommandEntry {
     int id;
     const char* context;    // translation context of the keys
     const char* textKey;    // menu text key; nullptr for an accelerator only
@@ -37,9 +37,9 @@ public:
     CCommandTable& operator=(const CCommandTable&) = delete;
 
     template <class Owner, size_t N>
-    void add(Owner* owner, const CommandSpec<Owner> (&specs)[N])
+    void add(Owner* owner, const CommandEntry<Owner> (&entries)[N])
     {
-        for (const CommandSpec<Owner>& s : specs) {
+        for (const CommandEntry<Owner>& s : entries) {
             std::function<bool()> enabled, checked;
             if (s.enabled)
                 enabled = [owner, f = s.enabled] { return (owner->*f)(); };

@@ -19,7 +19,7 @@ class COrvelViewBase;
 
 class CMainEdit {
 public:
-    // Tool ids the editor state treats specially.
+    // Tool ids with a meaning of their own to the editor state.
     enum Tool { ToolPlaceText = 607, ToolPlacePaste = 657, ToolPolyline = 834 };
 
     CMainEdit();

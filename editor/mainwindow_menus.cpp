@@ -16,7 +16,7 @@ constexpr char kMain[] = "COrvelMainWindow";
 constexpr char kCabinet[] = "CCabinetWidget";
 constexpr char kTools[] = "COrvelSubView";
 
-const CommandSpec<W> kCommands[] = {
+const CommandEntry<W> kCommands[] = {
     {W::IdFileNew, kMain, "ID_FILE_NEW", nullptr, "Ctrl+N", &W::slotFileNew, nullptr, nullptr},
     {W::IdEditPasteNew, kMain, "ID_EDIT_PASTENEW", nullptr, "Ctrl+Alt+V", &W::slotFilePasteNew,
      &W::clipboardHasImage, nullptr},
@@ -39,7 +39,7 @@ const CommandSpec<W> kCommands[] = {
 };
 
 // Plain letters choose tools while the application window has the focus.
-const CommandSpec<W> kToolAccelerators[] = {
+const CommandEntry<W> kToolAccelerators[] = {
     {W::IdToolFirst + 0, kMain, nullptr, nullptr, "M", &W::slotSelectToolSelect, nullptr, nullptr},
     {W::IdToolFirst + 1, kMain, nullptr, nullptr, "D", &W::slotSelectToolBrush, nullptr, nullptr},
     {W::IdToolFirst + 2, kMain, nullptr, nullptr, "T", &W::slotSelectToolText, nullptr, nullptr},

@@ -49,8 +49,8 @@ private:
 };
 
 // Runs the real entry function; once the application window is up, runs
-// inspect on it and then closes the window, which ends the event loop.
-int RunProgram(const std::function<void(COrvelMainWindow&)>& inspect)
+// check on it and then closes the window, which ends the event loop.
+int RunProgram(const std::function<void(COrvelMainWindow&)>& check)
 {
     QTimer poll;
     poll.setInterval(10);
@@ -58,7 +58,7 @@ int RunProgram(const std::function<void(COrvelMainWindow&)>& inspect)
         if (!g_mainWindow || !g_mainWindow->isVisible())
             return;
         poll.stop();
-        inspect(*g_mainWindow);
+        check(*g_mainWindow);
         g_mainWindow->close();
     });
     poll.start();
