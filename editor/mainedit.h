@@ -105,6 +105,8 @@ public:
     int m_brushOption = 0;
     int m_brushFlag = 0x164C005;
     int m_colorModel = 0;
+    // Colour words 0x00BBGGRR whenever they are stored: the colour cabinet
+    // gives back words, not palette indexes, before the section is written.
     uint32_t m_foreColor = 0;
     uint32_t m_backColor = 0x7F7F7F;
     int m_drawTool = 0;
