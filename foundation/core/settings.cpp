@@ -83,7 +83,10 @@ bool SettingsTable::SaveSettingsFile(const QString& path, const QString& headerN
         lines << it.key() + QLatin1Char('=') + it.value();
     std::sort(lines.begin(), lines.end());
 
+    // The first entry always gets a group line, even in the empty section:
+    // an entry before any group line reads back as a section change.
     QString previous;
+    bool first = true;
     bool written = true;
     for (const QString& line : std::as_const(lines)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -91,10 +94,11 @@ bool SettingsTable::SaveSettingsFile(const QString& path, const QString& headerN
         const qsizetype bar = tableKey.lastIndexOf(QLatin1Char('|'));
         const QString section = bar < 0 ? QString() : tableKey.left(bar);
         const QString name = tableKey.mid(bar + 1);
-        if (section != previous)
+        if (first || section != previous)
             written = written && store.writeGroup(section);
         written = written && store.writeEntry(name, line.mid(eq + 1));
         previous = section;
+        first = false;
     }
     if (!written || !store.commit())
         return fail();

@@ -48,7 +48,7 @@ void RotatePoints(CGeoPoint* points, int count, int angle, const CGeoPoint& cent
 void RectFromPoints(const CGeoPoint& p1, const CGeoPoint& p2, CGeoRect& out);
 // Grows r to include the pixel at p; an empty r becomes that pixel.
 void ExtendRect(CGeoRect& r, const CGeoPoint& p);
-// Replaces box by the content placed in it, scaled to fit keeping its aspect
+// Replaces box by the content placed in it, scaled to fit keeping its proportions
 // unless FitKeepSize. A content without area leaves an empty rectangle at
 // the placement point instead of dividing by zero.
 void FitRect(CGeoRect& box, const CGeoSize& size, int flags);

@@ -11,7 +11,7 @@ QPixmap ScalePixmap(const QPixmap& pm, const CGeoSize& size)
     if (pm.isNull() || size.cx <= 0 || size.cy <= 0)
         return QPixmap();
     // scaled() gives exactly the target size; a transform can be off by one.
-    return pm.scaled(size.cx, size.cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return pm.scaled(size.cx, size.cy); // ignores proportions, no smoothing
 }
 
 QPixmap CropPixmap(const QPixmap& pm, const QRect& r)
@@ -20,13 +20,16 @@ QPixmap CropPixmap(const QPixmap& pm, const QRect& r)
         return QPixmap();
     QPixmap out(r.width(), r.height());
     out.fill(Qt::black);
+    // pm's pixel (i, j) lands at (i + left, j + top); the rest is cut.
     const int srcX = std::max(-r.left(), 0);
     const int srcY = std::max(-r.top(), 0);
-    const int w = std::min(r.width() - srcX, pm.width() - srcX);
-    const int h = std::min(r.height() - srcY, pm.height() - srcY);
+    const int dstX = std::max(r.left(), 0);
+    const int dstY = std::max(r.top(), 0);
+    const int w = std::min(r.width() - dstX, pm.width() - srcX);
+    const int h = std::min(r.height() - dstY, pm.height() - srcY);
     if (w > 0 && h > 0) {
         QPainter painter(&out);
-        painter.drawPixmap(std::max(r.left(), 0), std::max(r.top(), 0), pm, srcX, srcY, w, h);
+        painter.drawPixmap(dstX, dstY, pm, srcX, srcY, w, h);
     }
     return out;
 }

@@ -183,6 +183,17 @@ TEST_F(Settings, LoadRules)
     EXPECT_EQ(g_settings->entries(), expected);
 }
 
+TEST_F(Settings, EmptySectionSurvivesSaveAndLoad)
+{
+    g_settings->SetSetting("|first", "1");
+    g_settings->SetSetting("|second", "2");
+    WriteSettingInt("G", "k", 3);
+    SaveAndReload();
+    EXPECT_EQ(g_settings->SettingValue("|first"), QStringLiteral("1"));
+    EXPECT_EQ(g_settings->SettingValue("|second"), QStringLiteral("2"));
+    EXPECT_EQ(ReadSettingInt("G", "k", 0), 3);
+}
+
 TEST_F(Settings, LoadFailureLeavesTableAlone)
 {
     WriteSettingInt("Variables", "Kept", 4);
