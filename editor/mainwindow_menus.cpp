@@ -17,25 +17,34 @@ constexpr char kCabinet[] = "CCabinetWidget";
 constexpr char kTools[] = "COrvelSubView";
 
 const CommandEntry<W> kCommands[] = {
-    {W::IdFileNew, kMain, "ID_FILE_NEW", nullptr, "Ctrl+N", &W::slotFileNew, nullptr, nullptr},
-    {W::IdEditPasteNew, kMain, "ID_EDIT_PASTENEW", nullptr, "Ctrl+Alt+V", &W::slotFilePasteNew,
-     &W::clipboardHasImage, nullptr},
-    {W::IdFileOpen, kMain, "ID_FILE_OPEN", nullptr, "Ctrl+O", &W::slotFileOpen, nullptr, nullptr},
-    {W::IdFileOpenThumb, kMain, "ID_FILE_OPENTHUMB", nullptr, "F2", &W::slotFileOpenThumb, nullptr, nullptr},
-    {W::IdFileSaveAll, kMain, "ID_FILE_SAVEALL", nullptr, "Ctrl+Alt+S", &W::slotFileSaveAll, &W::hasViews, nullptr},
-    {W::IdFileCloseAll, kMain, "ID_FILE_CLOSEALL", nullptr, nullptr, &W::slotFileCloseAll, nullptr, nullptr},
-    {W::IdAppExit, kMain, "ID_APP_EXIT", nullptr, "Ctrl+Q", &W::slotFileQuit, nullptr, nullptr},
-    {W::IdCabinetInfo, kCabinet, "ID_CABINET_INFO", nullptr, "F5", &W::slotViewCabinetInfo, nullptr,
-     &W::infoCabinetShown},
-    {W::IdCabinetColor, kCabinet, "ID_CABINET_COLOR", nullptr, "F6", &W::slotViewCabinetColor, nullptr,
-     &W::colorCabinetShown},
-    {W::IdCabinetBrush, kCabinet, "ID_CABINET_BRUSH", nullptr, "F7", &W::slotViewCabinetBrush, nullptr,
-     &W::toolCabinetShown},
-    {W::IdCabinetFrame, kCabinet, "ID_CABINET_FRAME", nullptr, "F8", &W::slotViewCabinetFrame, nullptr,
-     &W::frameCabinetShown},
-    {W::IdHelpFinder, kMain, "ID_HELP_FINDER", nullptr, "F1", &W::slotHelpContents, nullptr, nullptr},
-    {W::IdAppAbout, kMain, "ID_APP_ABOUT", nullptr, nullptr, &W::slotHelpAbout, nullptr, nullptr},
-    {W::IdHelpOnline, kMain, "ID_HELP_ONLINE", nullptr, nullptr, &W::slotHelpOnline, nullptr, nullptr},
+    {W::IdFileNew, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_FILE_NEW"), nullptr, "Ctrl+N",
+     &W::slotFileNew, nullptr, nullptr},
+    {W::IdEditPasteNew, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_EDIT_PASTENEW"), nullptr, "Ctrl+Alt+V",
+     &W::slotFilePasteNew, &W::clipboardHasImage, nullptr},
+    {W::IdFileOpen, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_FILE_OPEN"), nullptr, "Ctrl+O",
+     &W::slotFileOpen, nullptr, nullptr},
+    {W::IdFileOpenThumb, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_FILE_OPENTHUMB"), nullptr, "F2",
+     &W::slotFileOpenThumb, nullptr, nullptr},
+    {W::IdFileSaveAll, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_FILE_SAVEALL"), nullptr, "Ctrl+Alt+S",
+     &W::slotFileSaveAll, &W::hasViews, nullptr},
+    {W::IdFileCloseAll, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_FILE_CLOSEALL"), nullptr, nullptr,
+     &W::slotFileCloseAll, nullptr, nullptr},
+    {W::IdAppExit, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_APP_EXIT"), nullptr, "Ctrl+Q",
+     &W::slotFileQuit, nullptr, nullptr},
+    {W::IdCabinetInfo, kCabinet, QT_TRANSLATE_NOOP("CCabinetWidget", "ID_CABINET_INFO"), nullptr, "F5",
+     &W::slotViewCabinetInfo, nullptr, &W::infoCabinetShown},
+    {W::IdCabinetColor, kCabinet, QT_TRANSLATE_NOOP("CCabinetWidget", "ID_CABINET_COLOR"), nullptr, "F6",
+     &W::slotViewCabinetColor, nullptr, &W::colorCabinetShown},
+    {W::IdCabinetBrush, kCabinet, QT_TRANSLATE_NOOP("CCabinetWidget", "ID_CABINET_BRUSH"), nullptr, "F7",
+     &W::slotViewCabinetBrush, nullptr, &W::toolCabinetShown},
+    {W::IdCabinetFrame, kCabinet, QT_TRANSLATE_NOOP("CCabinetWidget", "ID_CABINET_FRAME"), nullptr, "F8",
+     &W::slotViewCabinetFrame, nullptr, &W::frameCabinetShown},
+    {W::IdHelpFinder, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_HELP_FINDER"), nullptr, "F1",
+     &W::slotHelpContents, nullptr, nullptr},
+    {W::IdAppAbout, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_APP_ABOUT"), nullptr, nullptr,
+     &W::slotHelpAbout, nullptr, nullptr},
+    {W::IdHelpOnline, kMain, QT_TRANSLATE_NOOP("COrvelMainWindow", "ID_HELP_ONLINE"), nullptr, nullptr,
+     &W::slotHelpOnline, nullptr, nullptr},
 };
 
 // Plain letters choose tools while the application window has the focus.
@@ -106,14 +115,18 @@ void COrvelMainWindow::createToolBar()
     m_mainToolBar = addToolBar(QStringLiteral("maintoolbar"));
     m_mainToolBar->setObjectName(QStringLiteral("maintoolbar"));
     m_mainToolBar->setIconSize(QSize(20, 19));
-    m_commands.addToolButton(m_mainToolBar, IdFileNew, kTools, "Tool_ID_FILE_NEW",
-                             QIcon(QStringLiteral(":/pictures/tool_new.png")));
-    m_commands.addToolButton(m_mainToolBar, IdFileOpen, kTools, "Tool_ID_FILE_OPEN",
-                             QIcon(QStringLiteral(":/pictures/tool_open.png")));
-    m_commands.addToolButton(m_mainToolBar, IdFileOpenThumb, kTools, "Tool_ID_FILE_OPENTHUMB",
-                             QIcon(QStringLiteral(":/pictures/tool_thumbs.png")));
-    m_commands.addToolButton(m_mainToolBar, IdFileSaveAll, kTools, "Tool_ID_FILE_SAVEALL",
-                             QIcon(QStringLiteral(":/pictures/tool_saveall.png")));
+    static const struct {
+        int id;
+        const char* key;
+        const char* icon;
+    } kButtons[] = {
+        {IdFileNew, QT_TRANSLATE_NOOP("COrvelSubView", "Tool_ID_FILE_NEW"), ":/pictures/tool_new.png"},
+        {IdFileOpen, QT_TRANSLATE_NOOP("COrvelSubView", "Tool_ID_FILE_OPEN"), ":/pictures/tool_open.png"},
+        {IdFileOpenThumb, QT_TRANSLATE_NOOP("COrvelSubView", "Tool_ID_FILE_OPENTHUMB"), ":/pictures/tool_thumbs.png"},
+        {IdFileSaveAll, QT_TRANSLATE_NOOP("COrvelSubView", "Tool_ID_FILE_SAVEALL"), ":/pictures/tool_saveall.png"},
+    };
+    for (const auto& b : kButtons)
+        m_commands.addToolButton(m_mainToolBar, b.id, kTools, b.key, QIcon(QString::fromLatin1(b.icon)));
     auto* filler = new QLabel(m_mainToolBar);
     filler->setObjectName(QStringLiteral("mtfiller"));
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

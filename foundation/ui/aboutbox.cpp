@@ -10,11 +10,6 @@
 
 namespace {
 
-QString Text(const char* key)
-{
-    return QCoreApplication::translate("COrvelMainWindow", key);
-}
-
 constexpr int kSplashWaitMs = 1000;
 
 } // namespace
@@ -48,7 +43,7 @@ CMyAboutdlg::CMyAboutdlg(QWidget* parent, const char* name, bool modal) : QDialo
         setAutoFillBackground(true);
         setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     }
-    setWindowTitle(Text("IDS_ABOUT"));
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT"));
 
     static const int kLabelTop[4] = {182, 203, 224, 244};
     for (int i = 0; i < 4; ++i) {
@@ -58,15 +53,16 @@ CMyAboutdlg::CMyAboutdlg(QWidget* parent, const char* name, bool modal) : QDialo
     }
 
     if (modal) {
-        m_ok = new QPushButton(Text("OK"), this);
+        m_ok = new QPushButton(QCoreApplication::translate("COrvelMainWindow", "OK"), this);
         m_ok->setGeometry(w - 88, h + 12, 90, 25);
         connect(m_ok, &QPushButton::clicked, this, &QDialog::reject);
     }
 
-    m_labels[0]->setText(Text("TITLE") + QLatin1Char(' ') + Text("VERSION"));
-    m_labels[1]->setText(Text("IDS_ABOUT_LINE2"));
-    m_labels[2]->setText(Text("IDS_ABOUT_LINE3"));
-    m_labels[3]->setText(Text("IDS_ABOUT_LINE4"));
+    m_labels[0]->setText(QCoreApplication::translate("COrvelMainWindow", "TITLE") + QLatin1Char(' ')
+                         + QCoreApplication::translate("COrvelMainWindow", "VERSION"));
+    m_labels[1]->setText(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT_LINE2"));
+    m_labels[2]->setText(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT_LINE3"));
+    m_labels[3]->setText(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT_LINE4"));
 }
 
 CMyAboutdlg::~CMyAboutdlg() = default;
