@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X server, takes a screenshot of the
-# screen with the application window and its cabinet column, closes the
-# window with Ctrl+Q and checks that the program ended and wrote its settings.
+# screen with the application window and its cabinet column, collapses the
+# tool cabinet with F7 and the window with Ctrl+Q, and checks that the program
+# ended and wrote its settings with the cabinet collapsed.
 # Usage: smoke.sh <build dir> <screenshot.png>
 set -euo pipefail
 
@@ -38,6 +39,8 @@ xwd -root -silent | convert xwd:- "$shot"
 echo "smoke: screenshot in $shot"
 
 xdotool windowfocus --sync "$window"
+xdotool key --window "$window" F7
+sleep 0.3
 xdotool key --window "$window" ctrl+q
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
@@ -51,4 +54,5 @@ fi
 wait "$pid"
 head -n1 "$home/.orvelrc" | grep -qx '# Orvel-Infomation-file'
 grep -q '^\[MainWindowSize\]' "$home/.orvelrc"
+grep -qx 'CabinetVisible = 11' "$home/.orvelrc"
 echo "smoke: closed, settings written"
