@@ -1,0 +1,145 @@
+#include "editor/cabinets/leftboard.h"
+
+#include "editor/cabinets/cabinetwidget.h"
+#include "editor/events.h"
+#include "editor/mainedit.h"
+
+#include <QResizeEvent>
+
+LeftBoard::LeftBoard(QWidget* parent, const char* name) : QWidget(parent)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    // Initial places before the first stacking (x, y, width, height).
+    static const struct {
+        unsigned id;
+        QRect rect;
+    } kInitial[Count] = {
+        {CCabinetWidget::IdInfo, QRect(0, 0, 150, 150)},
+        {CCabinetWidget::IdColor, QRect(0, 150, 150, 150)},
+        {CCabinetWidget::IdTool, QRect(0, 300, 150, 250)},
+        {CCabinetWidget::IdFrame, QRect(0, 550, 150, 150)},
+    };
+    for (int i = 0; i < Count; ++i) {
+        m_cabinets[i] = new CCabinetWidget(this, kInitial[i].id, true, kInitial[i].rect);
+        connect(m_cabinets[i], &CCabinetWidget::ToggleCabinet, this, &LeftBoard::ChildToggleCabinet);
+    }
+}
+
+LeftBoard::~LeftBoard() = default;
+
+CCabinetWidget* LeftBoard::cabinet(int index) const
+{
+    return index >= 0 && index < Count ? m_cabinets[index] : nullptr;
+}
+
+QSize LeftBoard::preferredSize(int width, int height) const
+{
+    const QRect column(0, 0, width, height);
+    int sum = 0;
+    for (CCabinetWidget* c : m_cabinets)
+        sum += c->cabinetHeight(column);
+    return QSize(width, sum + 1);
+}
+
+void LeftBoard::RefreshCabinets(bool load)
+{
+    // The saved visibility comes back with the rest of the editor state.
+    if (load && g_mainEdit) {
+        for (int i = 0; i < Count; ++i)
+            m_cabinets[i]->setExpanded(g_mainEdit->m_cabinetVisible & (1 << i));
+        stackFrom(0);
+    }
+    for (CCabinetWidget* c : m_cabinets)
+        c->loadSettings(load);
+}
+
+void LeftBoard::UpdateCabinetMask()
+{
+    if (!g_mainEdit)
+        return;
+    int mask = 0;
+    for (int i = 0; i < Count; ++i) {
+        if (m_cabinets[i]->isExpanded())
+            mask |= 1 << i;
+    }
+    g_mainEdit->m_cabinetVisible = mask;
+}
+
+void LeftBoard::toolCommand(int id, int kind)
+{
+    // Until the tool cabinet carries the tool list, a plain tool request
+    // goes straight to the editor state, as the tool cabinet would pass it on.
+    if (kind == 0 && g_mainEdit)
+        g_mainEdit->SetDrawTool(id);
+}
+
+int LeftBoard::indexOf(unsigned cabinetId) const
+{
+    for (int i = 0; i < Count; ++i) {
+        if (m_cabinets[i]->cabinetId() == cabinetId)
+            return i;
+    }
+    return -1;
+}
+
+// Each cabinet spans y to y + h inclusive, so it begins on the last row of the one above.
+void LeftBoard::stackFrom(int first)
+{
+    const QRect column = rect();
+    int y = 0;
+    for (int i = 0; i < Count; ++i) {
+        const int h = m_cabinets[i]->cabinetHeight(column);
+        if (i >= first)
+            m_cabinets[i]->setGeometry(0, y, width(), h + 1);
+        y += h;
+    }
+    emit restacked();
+}
+
+// The named cabinet takes its height; the ones below move down by what it grew.
+void LeftBoard::expandAt(int index)
+{
+    const QRect column = rect();
+    int y = 0;
+    for (int i = 0; i < index; ++i)
+        y += m_cabinets[i]->cabinetHeight(column);
+    const int h = m_cabinets[index]->cabinetHeight(column);
+    for (int i = index + 1; i < Count; ++i)
+        m_cabinets[i]->move(m_cabinets[i]->x(), m_cabinets[i]->y() + h - CCabinetWidget::kCollapsedHeight);
+    m_cabinets[index]->setGeometry(0, y, width(), h + 1);
+    emit restacked();
+}
+
+void LeftBoard::ChildToggleCabinet(uint id, bool)
+{
+    const int index = indexOf(id);
+    if (index < 0)
+        return;
+    stackFrom(index);
+    UpdateCabinetMask();
+}
+
+bool LeftBoard::event(QEvent* e)
+{
+    if (e->type() != OrvelWMEvent::kType)
+        return QWidget::event(e);
+    const OrvelWMEvent* wm = OrvelWMEvent::From(e);
+    if (wm && wm->id == OrvelWMEvent::ToggleCabinet) {
+        const int index = wm->lParam - ToggleInfo;
+        if (index >= 0 && index < Count) {
+            if (wm->wParam)
+                expandAt(index);
+            else
+                stackFrom(index);
+            UpdateCabinetMask();
+        }
+    }
+    return true;
+}
+
+void LeftBoard::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    stackFrom(0);
+}

@@ -1,0 +1,41 @@
+#include "editor/cabinets/toolwidget.h"
+
+#include "editor/cabinets/leftboard.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+
+CToolWidget::CToolWidget(QWidget* parent) : QScrollArea(parent), m_leftBoard(new LeftBoard(this))
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    setWidget(m_leftBoard);
+    // A cabinet that expands may need more room than the column had.
+    connect(m_leftBoard, &LeftBoard::restacked, this, [this] { fitColumn(width(), height()); },
+            Qt::QueuedConnection);
+}
+
+CToolWidget::~CToolWidget() = default;
+
+void CToolWidget::fitColumn(int w, int h)
+{
+    QSize size = m_leftBoard->preferredSize(w, h);
+    m_leftBoard->resize(size);
+    if (verticalScrollBar()->isVisibleTo(this))
+        size = m_leftBoard->preferredSize(w - verticalScrollBar()->width(), h);
+    else
+        size.setHeight(h);
+    size -= QSize(4, 4);
+    // The column never ends above its last cabinet.
+    const QSize needed = m_leftBoard->preferredSize(size.width(), size.height());
+    if (size.height() < needed.height())
+        size.setHeight(needed.height());
+    if (size != m_leftBoard->size())
+        m_leftBoard->resize(size);
+}
+
+void CToolWidget::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    fitColumn(e->size().width(), e->size().height());
+}

@@ -1,0 +1,228 @@
+// The brush word, tool selection and the forwarders of the editor state to
+// the active image window. Every forward is safe without a window.
+
+#include "editor/mainedit.h"
+
+#include "editor/events.h"
+#include "editor/mainwindow.h"
+#include "editor/viewbase.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+
+constexpr int kKindMask = int(0xFF000000u);
+constexpr int kTransparencyMask = 0xFE0000;
+constexpr int kShapeMask = 0x1C000;
+constexpr int kMarginMask = 0x3F00;
+constexpr int kSizeMask = 0x3F;
+constexpr int kMaxTransparency = 100;
+constexpr int kMaxMargin = 50;
+constexpr int kMaxSize = 60;
+
+// Frame command ids of the frame cabinet.
+enum FrameCommandId {
+    FrameAdd = 960,
+    FrameDelete = 961,
+    FrameForward = 962,
+    FrameBackward = 963,
+    FrameProperties = 964,
+    FrameGoto = 965,
+};
+
+// Bit 3 of the frame cabinet's state word, as 0 or 1.
+int CopyBit(int state)
+{
+    return (state & 8) ? 1 : 0;
+}
+
+} // namespace
+
+COrvelViewBase* CMainEdit::ActiveView()
+{
+    return g_mainWindow ? g_mainWindow->activeView() : nullptr;
+}
+
+void CMainEdit::Recompose()
+{
+    m_brushFlag = m_brushType | m_transparency | m_brushSize | m_brushShape | m_brushMargin;
+}
+
+int CMainEdit::SetBrushFlag(int word)
+{
+    m_brushType = word & kKindMask;
+    m_transparency = std::min((word & kTransparencyMask) >> 17, kMaxTransparency) << 17;
+    m_brushFlag = (word & ~kTransparencyMask) | m_transparency;
+    m_brushShape = word & kShapeMask;
+    m_brushMargin = word & kMarginMask;
+    m_brushSize = word & kSizeMask;
+    return m_brushType;
+}
+
+int CMainEdit::SetBrushType(int kindWord)
+{
+    // Only the kind byte: other bits would change size, shape or transparency.
+    m_brushType = kindWord & kKindMask;
+    Recompose();
+    if (m_drawTool == ToolPolyline) {
+        if (COrvelViewBase* view = ActiveView())
+            view->finishPolyTool();
+    }
+    return 1;
+}
+
+int CMainEdit::SetTransparency(int percent)
+{
+    m_transparency = std::clamp(percent, 0, kMaxTransparency) << 17;
+    Recompose();
+    return 1;
+}
+
+int CMainEdit::SetBrushShape(int shape)
+{
+    m_brushShape = (shape & 7) << 14;
+    Recompose();
+    return 1;
+}
+
+int CMainEdit::SetBrushMargin(int margin)
+{
+    m_brushMargin = std::clamp(margin, 0, kMaxMargin) << 8;
+    Recompose();
+    return 1;
+}
+
+int CMainEdit::SetBrushSize(int size)
+{
+    m_brushSize = std::clamp(size, 0, kMaxSize);
+    Recompose();
+    return 1;
+}
+
+int CMainEdit::SetBrushOptionBits(int mask, int bits)
+{
+    m_brushOption = (mask & bits) | (~mask & m_brushOption);
+    return m_brushOption;
+}
+
+void CMainEdit::UpdateBrush()
+{
+    COrvelViewBase* view = ActiveView();
+    if (!view)
+        return;
+    view->updateBrush();
+    if (m_drawTool == ToolPolyline)
+        view->finishPolyTool();
+}
+
+int CMainEdit::SetDrawTool(int tool)
+{
+    COrvelViewBase* view = ActiveView();
+    m_drawTool = tool;
+    if (view)
+        QCoreApplication::postEvent(view, new OrvelWMEvent("WMA_READY_TOOL", 0, tool));
+    if (tool == ToolPlaceText || tool == ToolPlacePaste)
+        ClearPlacement();
+    if (view) {
+        QCoreApplication::postEvent(view, new OrvelWMEvent("WMA_READY_TOOL", 1, tool));
+        QCoreApplication::postEvent(view, new OrvelWMEvent("WMA_READY_TOOL", 2, tool));
+    }
+    return 1;
+}
+
+void CMainEdit::SetCabinetTool(int tool)
+{
+    if (g_mainWindow)
+        g_mainWindow->setCabinetTool(tool);
+}
+
+void CMainEdit::SetCabinetColor(uint32_t color)
+{
+    if (g_mainWindow)
+        g_mainWindow->setCabinetColor(color);
+}
+
+int CMainEdit::FrameCommand(int id, int argument)
+{
+    COrvelViewBase* view = ActiveView();
+    if (!view)
+        return 0;
+    switch (id) {
+    case FrameAdd:
+        view->addFrame(CopyBit(argument));
+        break;
+    case FrameDelete:
+        view->deleteFrame();
+        break;
+    case FrameForward:
+        view->moveFrameForward(CopyBit(argument));
+        break;
+    case FrameBackward:
+        view->moveFrameBackward(CopyBit(argument));
+        break;
+    case FrameProperties:
+        view->slotFrameProperty();
+        break;
+    case FrameGoto:
+        view->gotoFrame(argument);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+int CMainEdit::ChannelCommand(int command, int row)
+{
+    COrvelViewBase* view = ActiveView();
+    return view ? view->channelCommand(command, row) : 0;
+}
+
+int CMainEdit::ZoomCommand(int code)
+{
+    COrvelViewBase* view = ActiveView();
+    if (!view)
+        return 0;
+    view->zoomCommand(code);
+    return 1;
+}
+
+QStringList CMainEdit::StatusPaneTexts(const CGeoRect& frame, const CGeoSize& canvas, int frameCount)
+{
+    return {QString::asprintf("(%d,%d,%d,%d), (%d,%d)", frame.left, frame.top, frame.right, frame.bottom,
+                              frame.Width(), frame.Height()),
+            QString::asprintf("(%d,%d)", canvas.cx, canvas.cy), QString::asprintf("%d", frameCount)};
+}
+
+void CMainEdit::UpdateStatusInfo(int flags)
+{
+    COrvelViewBase* view = ActiveView();
+    if (!view)
+        return;
+    // Flags 1, 2 and 4 reach the colour and frame cabinets, which take
+    // palettes, frame ranges and channels once they carry them.
+    if ((flags & 8) && view->statusBarVisible()) {
+        CViewStatus status;
+        if (!view->viewStatus(status))
+            return;
+        const QStringList texts = StatusPaneTexts(status.frame, status.canvas, status.frameCount);
+        for (int pane = 1; pane <= 3; ++pane)
+            view->setPaneText(pane, texts[pane - 1]);
+    }
+}
+
+void CMainEdit::SetPaneText(int pane, const QString& text)
+{
+    COrvelViewBase* view = ActiveView();
+    if (view && view->statusBarVisible())
+        view->setPaneText(pane, text);
+}
+
+// The information cabinet shows these once it carries its read-outs.
+void CMainEdit::ShowZoom(int) {}
+void CMainEdit::ShowPixelInfo(const CGeoPoint&, int, uint32_t) {}
+void CMainEdit::ShowRect(const CGeoPoint&, const CGeoPoint&) {}
+void CMainEdit::ShowSize(const CGeoPoint&) {}
+
+void CMainEdit::NotifyCommand(int, const void*, int) {}

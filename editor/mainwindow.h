@@ -1,0 +1,172 @@
+#pragma once
+// The one application window: the cabinet column in a scroll area, the File,
+// View and Help menus and a tool bar. It owns the list of image windows and
+// knows the active one, keeps the recent files and its saved geometry, and
+// runs the close protocol of the image windows and the program's shut-down.
+
+#include "editor/commandtable.h"
+#include "editor/viewbase.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+class CToolWidget;
+class LeftBoard;
+class QMenu;
+class QToolBar;
+
+class COrvelMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Command ids of the menus and tool accelerators.
+    enum CommandId {
+        MenuFile = 4111,
+        MenuView = 4112,
+        MenuHelp = 4113,
+        IdFileNew = 40000,
+        IdFileOpenThumb = 40001,
+        IdFileOpen = 40002,
+        IdHelpOnline = 40011,
+        IdHelpFinder = 40012,
+        IdAppAbout = 40013,
+        IdAppExit = 40026,
+        IdCabinetInfo = 40034,
+        IdCabinetColor = 40035,
+        IdCabinetBrush = 40036,
+        IdCabinetFrame = 40037,
+        IdFileSaveAll = 32785,
+        IdEditPasteNew = 32842,
+        IdFileCloseAll = 32891,
+        IdFileMru = 50000,
+        IdRecentFirst = 32961,
+        IdToolFirst = 60000,  // the tool accelerators, in their table's order
+    };
+    static constexpr int kMaxRecentFiles = 5;
+
+    COrvelMainWindow();
+    ~COrvelMainWindow() override;
+
+    COrvelViewBase* activeView() const { return m_activeView; }
+    QList<COrvelViewBase*> views() const;
+    CToolWidget* toolWidget() const { return m_toolWidget; }
+    LeftBoard* leftBoard() const;
+    // Saved geometry, corners inclusive; empty until loaded.
+    QRect windowRect() const { return m_windowRect; }
+    QStringList recentFiles() const { return m_recentFiles; }
+    const CCommandTable& commands() const { return m_commands; }
+    QMenu* fileMenu() const { return m_fileMenu; }
+    QMenu* recentMenu() const { return m_recentMenu; }
+    QMenu* viewMenu() const { return m_viewMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
+    QToolBar* mainToolBar() const { return m_mainToolBar; }
+
+    // 1 loads the cabinets from the editor state, 0 gives their state back.
+    void loadCabinetState(int load);
+    // Connects, lists and shows a new image window.
+    void addView(COrvelViewBase* view);
+    // Closes one image window, asking first when ask is set; false when refused.
+    bool closeChild(COrvelViewBase* view, bool ask);
+
+    void selectTool(int id, int kind);
+    void setCabinetTool(int tool);
+    void setCabinetColor(uint32_t color);
+    void updateInfoCabinet();
+    void addRecentFile(const QString& path);
+    QString askSaveFileName(QWidget* parent, const QString& current, int fileType);
+    void loadRecentFiles();
+    void saveRecentFiles();
+    // Flips one cabinet (0 information .. 3 frame) and asks the column to re-stack.
+    void toggleCabinet(int index);
+
+    // Rules of the command table.
+    bool clipboardHasImage() const;
+    bool hasViews() const { return !m_viewList.isEmpty(); }
+    bool infoCabinetShown() const { return cabinetShown(0); }
+    bool colorCabinetShown() const { return cabinetShown(1); }
+    bool toolCabinetShown() const { return cabinetShown(2); }
+    bool frameCabinetShown() const { return cabinetShown(3); }
+
+public slots:
+    void Menu_updateCallback(int id);
+    void activateView(COrvelViewBase* view);
+    void childWindowCloseRequest(COrvelViewBase* view);
+    void slotFileNew();
+    void slotFilePasteNew();
+    void slotFileOpen();
+    void slotFileOpenThumb();
+    void slotFileQuit();
+    void slotHelpContents();
+    void slotHelpAbout();
+    void slotHelpOnline();
+    void slotViewCabinetInfo();
+    void slotViewCabinetColor();
+    void slotViewCabinetBrush();
+    void slotViewCabinetFrame();
+    void slotFileSaveAll();
+    void slotFileCloseAll();
+    void slotShowFileMenu();
+    void slotShowRecentFileMenu();
+    void slotSelectRecentFileMenu(int id);
+    void slotSelectToolSelect();
+    void slotSelectToolBrush();
+    void slotSelectToolText();
+    void slotSelectToolFill();
+    void slotSelectToolScroll();
+    void slotSelectToolSpoid();
+    void slotSelectToolZoom();
+    void slotSelectToolPolyline();
+    void slotSelectToolSelectNext();
+    void slotSelectToolBrushNext();
+    void slotSelectToolFillNext();
+    void slotSelectToolBrushPen();
+    void slotSelectToolBrushEraser();
+    void slotSelectToolBrushBrush();
+    void slotSelectToolBrushMarker();
+    void slotSelectToolBrushPastel();
+    void slotSelectToolBrushCrayon();
+    void slotSelectToolBrushSpray();
+    void slotSelectToolBrushAirbrush();
+    void slotSelectToolBrushBlur();
+    void slotSelectToolBrushDark();
+    void slotSelectToolBrushBright();
+    void slotSelectToolBrushSature();
+    void slotSelectToolBrushDesature();
+    void slotSelectToolBrushWater();
+    void slotSelectToolBrushSmudge();
+    void slotSelectToolPrev();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void loadWindowRect();
+    void createMenus();
+    void createToolBar();
+    // Closes every image window, each with its save question; false at the first refusal.
+    bool closeAllViews();
+    bool cabinetShown(int index) const;
+    void refreshCommands();
+
+    QList<QPointer<COrvelViewBase>> m_viewList;
+    QPointer<COrvelViewBase> m_activeView;
+    QSet<COrvelViewBase*> m_closing;
+    CCommandTable m_commands;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    CToolWidget* m_toolWidget = nullptr;
+    unsigned m_imageCount = 1;
+    int m_thumbnailCount = 1;
+    QRect m_windowRect;
+    QStringList m_recentFiles;
+};
+
+extern COrvelMainWindow* g_mainWindow;

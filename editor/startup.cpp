@@ -1,0 +1,95 @@
+#include "editor/startup.h"
+
+#include "editor/mainedit.h"
+#include "editor/mainwindow.h"
+#include "foundation/core/global.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/core/settings.h"
+#include "foundation/core/uiservices.h"
+#include "foundation/ui/aboutbox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTranslator>
+#include <memory>
+
+QString g_homeDir;
+
+namespace {
+
+constexpr char kCatalogue[] = "module/orvel.rc";
+constexpr int kExitNoCatalogue = 1;
+
+// "ORVEL_FONT" as family, a comma and a point size; anything less changes nothing.
+void ApplyFontFromEnvironment()
+{
+    QString text = qEnvironmentVariable("ORVEL_FONT").trimmed();
+    if (text.isEmpty())
+        return;
+    QString family;
+    SplitFirst(family, text, QLatin1Char(','));
+    family = family.trimmed();
+    bool isNumber = false;
+    const int points = text.trimmed().toInt(&isNumber);
+    // A size that is no positive number would give a font of no size.
+    if (family.isEmpty() || !isNumber || points <= 0)
+        return;
+    QApplication::setFont(QFont(family, points, QFont::Normal, false));
+}
+
+} // namespace
+
+int OrvelMain(int argc, char** argv)
+{
+    std::unique_ptr<QApplication> ownApp;
+    if (!QCoreApplication::instance())
+        ownApp = std::make_unique<QApplication>(argc, argv);
+
+    g_homeDir = qEnvironmentVariable("ORVELDIR");
+    if (g_homeDir.isEmpty())
+        g_homeDir = QDir::currentPath();
+
+    QString cataloguePath = g_homeDir;
+    JoinPath(cataloguePath, QString::fromLatin1(kCatalogue));
+    if (!QFile::exists(cataloguePath)) {
+        UiServices::instance().warning(nullptr, QStringLiteral("File error"),
+                                       QStringLiteral("Cannot find resource file 'module/orvel.rc'"));
+        return kExitNoCatalogue;
+    }
+
+    // A file that is no catalogue leaves every text as its key.
+    QTranslator catalogue;
+    (void)catalogue.load(cataloguePath, QStringLiteral("."));
+    QCoreApplication::installTranslator(&catalogue);
+
+    CreateGlobalSettings();
+    g_settings->LoadSettingsFile(QDir::homePath() + QLatin1Char('/') + QLatin1String(kSettingsFileName),
+                                 QString::fromLatin1(kSettingsHeaderName));
+    ApplyFontFromEnvironment();
+
+    CMainEdit mainEdit;
+    g_mainEdit = &mainEdit;
+
+    // The splash is on screen, painted, while the window and its state are built.
+    auto splash = std::make_unique<CMyAboutdlg>(nullptr, "IDS_ABOUT", false);
+    splash->ShowSplash();
+
+    int result = 0;
+    {
+        COrvelMainWindow window;
+        g_global.LoadCursors();
+        mainEdit.Serialize(true);
+        window.loadCabinetState(1);
+        window.show();
+        window.setGeometry(window.windowRect());
+        splash.reset();
+        result = QApplication::exec();
+    }
+    g_global.FreeCursors();
+    g_mainEdit = nullptr;
+    DestroyGlobalSettings();
+    QCoreApplication::removeTranslator(&catalogue);
+    return result;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Starts the built program on a virtual X server, takes a screenshot of the
+# screen with the application window and its cabinet column, collapses the
+# tool cabinet with F7 and the window with Ctrl+Q, and checks that the program
+# ended and wrote its settings with the cabinet collapsed.
+# Usage: smoke.sh <build dir> <screenshot.png>
+set -euo pipefail
+
+build="$1"
+shot="$2"
+if [ -z "${XVFB_RUN_INNER:-}" ]; then
+  export XVFB_RUN_INNER=1
+  exec xvfb-run -a -s "-screen 0 640x800x24" "$0" "$@"
+fi
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+export HOME="$home" ORVELDIR="$build"
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+
+"$build/orvel" &
+pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+  window="$(xdotool search --onlyvisible --name '^Orvel$' 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "smoke: the application window did not appear" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+fi
+sleep 1
+
+xwd -root -silent | convert xwd:- "$shot"
+echo "smoke: screenshot in $shot"
+
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" F7
+sleep 0.3
+xdotool key --window "$window" ctrl+q
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "smoke: the program did not end after Ctrl+Q" >&2
+  kill "$pid"
+  exit 1
+fi
+wait "$pid"
+head -n1 "$home/.orvelrc" | grep -qx '# Orvel-Infomation-file'
+grep -q '^\[MainWindowSize\]' "$home/.orvelrc"
+grep -qx 'CabinetVisible = 11' "$home/.orvelrc"
+echo "smoke: closed, settings written"

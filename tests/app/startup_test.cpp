@@ -1,0 +1,224 @@
+#include "editor/cabinets/cabinetwidget.h"
+#include "editor/cabinets/leftboard.h"
+#include "editor/mainedit.h"
+#include "editor/mainwindow.h"
+#include "editor/startup.h"
+#include "support/scripted_ui.h"
+#include "support/test_environment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points HOME and ORVELDIR at fresh folders for one test, restoring them after.
+class ScopedDirs {
+public:
+    explicit ScopedDirs(bool withCatalogue)
+        : m_oldHome(qgetenv("HOME")), m_oldProgram(qgetenv("ORVELDIR"))
+    {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("ORVELDIR", m_program.path().toLocal8Bit());
+        if (withCatalogue) {
+            QDir(m_program.path()).mkdir(QStringLiteral("module"));
+            QFile::copy(testenv::buildDir() + QStringLiteral("/module/orvel.rc"),
+                        m_program.path() + QStringLiteral("/module/orvel.rc"));
+        }
+    }
+    ~ScopedDirs()
+    {
+        qputenv("HOME", m_oldHome);
+        qputenv("ORVELDIR", m_oldProgram);
+    }
+    QString home() const { return m_home.path(); }
+    QString program() const { return m_program.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_program;
+    QByteArray m_oldHome;
+    QByteArray m_oldProgram;
+};
+
+// Runs the real entry function; once the application window is up, runs
+// check on it and then closes the window, which ends the event loop.
+int RunProgram(const std::function<void(COrvelMainWindow&)>& check)
+{
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!g_mainWindow || !g_mainWindow->isVisible())
+            return;
+        poll.stop();
+        check(*g_mainWindow);
+        g_mainWindow->close();
+    });
+    poll.start();
+    char name[] = "orvel";
+    char* argv[] = {name, nullptr};
+    return OrvelMain(1, argv);
+}
+
+// The settings file as header line and section -> key -> value.
+struct SettingsFile {
+    QString header;
+    QMap<QString, QMap<QString, QString>> sections;
+};
+
+SettingsFile ReadSettings(const QString& path)
+{
+    SettingsFile out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    out.header = lines.value(0);
+    QString section;
+    for (const QString& line : lines.mid(1)) {
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(QStringLiteral(" = "));
+        if (eq > 0)
+            out.sections[section][line.left(eq)] = line.mid(eq + 3);
+        else if (line.endsWith(QStringLiteral(" =")))
+            out.sections[section][line.left(line.size() - 2)] = QString();
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Startup, MissingCatalogueShowsTheFileErrorAndEnds)
+{
+    ScopedDirs dirs(false);
+    ScopedScriptedUi scripted;
+    char name[] = "orvel";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(OrvelMain(1, argv), 1);
+    ASSERT_EQ(scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(scripted.ui.warnings[0].caption, QStringLiteral("File error"));
+    EXPECT_EQ(scripted.ui.warnings[0].text, QStringLiteral("Cannot find resource file 'module/orvel.rc'"));
+    EXPECT_EQ(g_mainWindow, nullptr);
+    EXPECT_FALSE(QFile::exists(dirs.home() + QStringLiteral("/.orvelrc")));
+}
+
+TEST(Startup, ProgramDirectoryWithOrWithoutTrailingSlashFindsTheCatalogue)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    qputenv("ORVELDIR", (dirs.program() + QStringLiteral("/")).toLocal8Bit());
+    QString title;
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow& w) { title = w.windowTitle(); }), 0);
+    EXPECT_EQ(title, QStringLiteral("Orvel"));
+    EXPECT_TRUE(scripted.ui.warnings.empty());
+}
+
+TEST(Startup, CloseWritesTheSettingsAndASecondStartRestoresThem)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    const QRect placed(60, 70, 180, 650);
+
+    QString title;
+    QRect firstGeometry;
+    int result = RunProgram([&](COrvelMainWindow& w) {
+        title = w.windowTitle();
+        firstGeometry = w.geometry();
+        w.setGeometry(placed);
+        w.addRecentFile(QStringLiteral("/pictures/old.gif"));
+        w.addRecentFile(QStringLiteral("/pictures/new image.png"));
+        g_mainEdit->SetBrushSize(9);
+        g_mainEdit->AddDirHistory(QStringLiteral("/pictures"));
+        w.commands().action(COrvelMainWindow::IdCabinetFrame)->trigger();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(title, QStringLiteral("Orvel"));
+    // The default place and size of a first start.
+    EXPECT_EQ(firstGeometry, QRect(50, 50, 170, 700));
+    EXPECT_EQ(g_mainWindow, nullptr);
+    EXPECT_EQ(g_mainEdit, nullptr);
+
+    const SettingsFile rc = ReadSettings(dirs.home() + QStringLiteral("/.orvelrc"));
+    EXPECT_EQ(rc.header, QStringLiteral("# Orvel-Infomation-file"));
+    const auto size = rc.sections.value(QStringLiteral("MainWindowSize"));
+    EXPECT_EQ(size.value(QStringLiteral("Left")), QStringLiteral("60"));
+    EXPECT_EQ(size.value(QStringLiteral("Top")), QStringLiteral("70"));
+    EXPECT_EQ(size.value(QStringLiteral("Width")), QStringLiteral("180"));
+    EXPECT_EQ(size.value(QStringLiteral("Height")), QStringLiteral("650"));
+    const auto recent = rc.sections.value(QStringLiteral("RecentFileList"));
+    EXPECT_EQ(recent.value(QStringLiteral("File1")), QStringLiteral("/pictures/new image.png"));
+    EXPECT_EQ(recent.value(QStringLiteral("File2")), QStringLiteral("/pictures/old.gif"));
+    EXPECT_EQ(recent.value(QStringLiteral("CurrentCount")), QStringLiteral("2"));
+    const auto vars = rc.sections.value(QStringLiteral("Variables"));
+    EXPECT_EQ(vars.value(QStringLiteral("BrushSize")), QStringLiteral("9"));
+    EXPECT_EQ(vars.value(QStringLiteral("BrushFlag")), QString::number(0x164C009));
+    EXPECT_EQ(vars.value(QStringLiteral("CabinetVisible")), QStringLiteral("7"));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistoryCount")), QStringLiteral("1"));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistory1")), QStringLiteral("/pictures"));
+    EXPECT_EQ(vars.value(QStringLiteral("LastOpenDir")), dirs.program());
+    EXPECT_EQ(vars.value(QStringLiteral("LastSaveFileType")), QStringLiteral("1"));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbViewMode")), QStringLiteral("1012"));
+
+    QRect secondGeometry;
+    QStringList recentFiles;
+    int brushSize = 0;
+    bool frameExpanded = true;
+    QStringList history;
+    result = RunProgram([&](COrvelMainWindow& w) {
+        secondGeometry = w.geometry();
+        recentFiles = w.recentFiles();
+        brushSize = g_mainEdit->GetBrushSize();
+        history = g_mainEdit->m_dirHistory;
+        frameExpanded = w.leftBoard()->cabinet(LeftBoard::Frame)->isExpanded();
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(secondGeometry, placed);
+    EXPECT_EQ(recentFiles, (QStringList{"/pictures/new image.png", "/pictures/old.gif"}));
+    EXPECT_EQ(brushSize, 9);
+    EXPECT_EQ(history, QStringList{"/pictures"});
+    EXPECT_FALSE(frameExpanded);
+
+    // Nothing drifts: a third start writes the same geometry again.
+    const auto again = ReadSettings(dirs.home() + QStringLiteral("/.orvelrc")).sections.value(
+        QStringLiteral("MainWindowSize"));
+    EXPECT_EQ(again, size);
+    EXPECT_TRUE(scripted.ui.warnings.empty());
+}
+
+TEST(Startup, ApplicationFontComesFromOrvelFont)
+{
+    const QFont original = QApplication::font();
+    const struct {
+        const char* value;
+        bool changes;
+    } cases[] = {
+        {"  DejaVu Serif ,  13 ", true}, {"DejaVu Serif", false}, {",12", false},
+        {"DejaVu Serif,", false},        {"DejaVu Serif,big", false},
+    };
+    for (const auto& c : cases) {
+        ScopedDirs dirs(true);
+        ScopedScriptedUi scripted;
+        QApplication::setFont(original);
+        qputenv("ORVEL_FONT", c.value);
+        QFont seen;
+        EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { seen = QApplication::font(); }), 0);
+        if (c.changes) {
+            EXPECT_EQ(seen.family(), QStringLiteral("DejaVu Serif")) << c.value;
+            EXPECT_EQ(seen.pointSize(), 13) << c.value;
+        } else {
+            EXPECT_EQ(seen, original) << c.value;
+        }
+    }
+    qunsetenv("ORVEL_FONT");
+    QApplication::setFont(original);
+}

@@ -1,0 +1,194 @@
+#include "../editor_fixture.h"
+
+#include "editor/cabinets/cabinetwidget.h"
+#include "editor/cabinets/leftboard.h"
+#include "editor/cabinets/toolwidget.h"
+#include "editor/events.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QMouseEvent>
+
+namespace {
+
+// Top and height of each cabinet, top to bottom.
+std::vector<std::pair<int, int>> Layout(const LeftBoard& board)
+{
+    std::vector<std::pair<int, int>> out;
+    for (int i = 0; i < LeftBoard::Count; ++i)
+        out.push_back({board.cabinet(i)->y(), board.cabinet(i)->height()});
+    return out;
+}
+
+using Layout_t = std::vector<std::pair<int, int>>;
+
+void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// Records the ToggleCabinet signals of one cabinet.
+struct ToggleSpy {
+    explicit ToggleSpy(CCabinetWidget* c)
+    {
+        QObject::connect(c, &CCabinetWidget::ToggleCabinet, c,
+                         [this](uint id, bool expanded) { seen.push_back({id, expanded}); });
+    }
+    std::vector<std::pair<uint, bool>> seen;
+};
+
+} // namespace
+
+class Cabinets : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        m_board = std::make_unique<LeftBoard>();
+        m_board->resize(150, 700);
+        m_board->show();
+    }
+    void TearDown() override
+    {
+        m_board.reset();
+        EditorTest::TearDown();
+    }
+
+    // Hover, press and release on a cabinet, as the user does it.
+    void ClickCaption(CCabinetWidget* c, QPoint press, QPoint release)
+    {
+        Send(c, QEvent::MouseMove, press, Qt::NoButton);
+        Send(c, QEvent::MouseButtonPress, press, Qt::LeftButton);
+        Send(c, QEvent::MouseButtonRelease, release, Qt::LeftButton);
+    }
+
+    std::unique_ptr<LeftBoard> m_board;
+};
+
+TEST_F(Cabinets, ColumnStacksEachCabinetOnTheLastRowOfTheOneAbove)
+{
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 601));
+    for (int i = 0; i < LeftBoard::Count; ++i) {
+        EXPECT_TRUE(m_board->cabinet(i)->isExpanded());
+        EXPECT_EQ(m_board->cabinet(i)->width(), 150);
+    }
+    EXPECT_EQ(m_board->cabinet(0)->caption(), QStringLiteral("ID_CABINET_INFO"));
+    EXPECT_EQ(m_board->cabinet(3)->caption(), QStringLiteral("ID_CABINET_FRAME"));
+}
+
+TEST_F(Cabinets, ClickingCaptionsCollapsesAndRestacks)
+{
+    CCabinetWidget* tool = m_board->cabinet(LeftBoard::Tool);
+    ToggleSpy toggled(tool);
+    ClickCaption(tool, QPoint(40, 5), QPoint(40, 6));
+    ASSERT_EQ(toggled.seen.size(), 1u);
+    EXPECT_EQ(toggled.seen[0], std::make_pair(uint(CCabinetWidget::IdTool), false));
+    EXPECT_FALSE(tool->isExpanded());
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 19}, {318, 151}}));
+
+    ClickCaption(m_board->cabinet(LeftBoard::Frame), QPoint(10, 3), QPoint(10, 3));
+    EXPECT_EQ(edit().m_cabinetVisible, 3);
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 150 + 150 + 18 + 18 + 1));
+}
+
+TEST_F(Cabinets, CaptionEdgeCases)
+{
+    CCabinetWidget* info = m_board->cabinet(LeftBoard::Info);
+    ToggleSpy toggled(info);
+
+    // The last caption row shows hover but does not arm the toggle.
+    ClickCaption(info, QPoint(20, 18), QPoint(20, 18));
+    EXPECT_TRUE(info->state() & CCabinetWidget::Hover);
+    EXPECT_TRUE(info->isExpanded());
+    EXPECT_TRUE(toggled.seen.empty());
+
+    // Released outside the caption: unchanged, but still reported and re-stacked.
+    ClickCaption(info, QPoint(20, 4), QPoint(20, 80));
+    EXPECT_TRUE(info->isExpanded());
+    EXPECT_EQ(toggled.seen.size(), 1u);
+
+    // Released on the last caption row: accepted.
+    ClickCaption(info, QPoint(20, 4), QPoint(20, 18));
+    EXPECT_FALSE(info->isExpanded());
+    EXPECT_EQ(m_board->cabinet(LeftBoard::Color)->y(), 18);
+}
+
+TEST_F(Cabinets, HoverEndsWhenThePointerLeavesTheCaption)
+{
+    CCabinetWidget* color = m_board->cabinet(LeftBoard::Color);
+    Send(color, QEvent::MouseMove, QPoint(30, 8), Qt::NoButton);
+    EXPECT_TRUE(color->state() & CCabinetWidget::Hover);
+    EXPECT_TRUE(color->hoverTimerActive());
+    color->hoverTick(color->mapToGlobal(QPoint(30, 10)));
+    EXPECT_TRUE(color->state() & CCabinetWidget::Hover);
+    color->hoverTick(color->mapToGlobal(QPoint(30, 60)));
+    EXPECT_FALSE(color->state() & CCabinetWidget::Hover);
+    EXPECT_FALSE(color->hoverTimerActive());
+}
+
+TEST_F(Cabinets, ToggleMessagesRestackTheColumn)
+{
+    // Collapsed: the named cabinet and those below are stacked again.
+    m_board->cabinet(LeftBoard::Info)->setExpanded(false);
+    OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo);
+    QCoreApplication::sendEvent(m_board.get(), &collapse);
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 19}, {18, 151}, {168, 151}, {318, 151}}));
+    EXPECT_EQ(edit().m_cabinetVisible, 14);
+
+    // Expanded: the named one takes its height and each below moves down by h - 18.
+    m_board->cabinet(LeftBoard::Info)->setExpanded(true);
+    OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo);
+    QCoreApplication::sendEvent(m_board.get(), &expand);
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
+    EXPECT_EQ(edit().m_cabinetVisible, 15);
+
+    // Unknown cabinet numbers change nothing.
+    OrvelWMEvent stray("WMA_TOGGLECABINET", 0, 554);
+    QCoreApplication::sendEvent(m_board.get(), &stray);
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
+}
+
+TEST_F(Cabinets, SavedVisibilityComesBackOnLoad)
+{
+    edit().m_cabinetVisible = 5;
+    m_board->RefreshCabinets(true);
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 19}, {168, 151}, {318, 19}}));
+    m_board->UpdateCabinetMask();
+    EXPECT_EQ(edit().m_cabinetVisible, 5);
+}
+
+TEST_F(Cabinets, ScrollAreaFitsTheColumn)
+{
+    CToolWidget area;
+    area.resize(170, 800);
+    area.show();
+    QCoreApplication::processEvents();
+    // Shorter than the area: the column takes the area's height less 4.
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(area.leftBoard()->size(), QSize(166, 796));
+
+    // Taller than the area: the column keeps every cabinet whole and scrolls.
+    area.resize(170, 300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(area.leftBoard()->height(), area.leftBoard()->preferredSize(area.leftBoard()->width(), 300).height());
+    EXPECT_EQ(area.horizontalScrollBar()->isVisible(), false);
+
+    // An expanded cabinet that needs more room than the column had gets it.
+    area.resize(170, 800);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < LeftBoard::Count; ++i)
+        area.leftBoard()->cabinet(i)->setExpanded(false);
+    area.leftBoard()->ChildToggleCabinet(CCabinetWidget::IdInfo, false);
+    QCoreApplication::processEvents();
+    for (int i = 0; i < LeftBoard::Count; ++i)
+        area.leftBoard()->cabinet(i)->setExpanded(true);
+    area.resize(170, 500);
+    area.leftBoard()->ChildToggleCabinet(CCabinetWidget::IdInfo, false);
+    QCoreApplication::processEvents();
+    const QWidget* last = area.leftBoard()->cabinet(LeftBoard::Frame);
+    EXPECT_LE(last->y() + last->height(), area.leftBoard()->height() + 1);
+}

@@ -1,0 +1,87 @@
+#include "editor_fixture.h"
+
+#include "editor/helplauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+class HelpLauncher : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        g_homeDir = m_dir.path();
+        QDir(m_dir.path()).mkdir(QStringLiteral("help"));
+    }
+    QByteArray Selector() const
+    {
+        QFile f(m_dir.path() + QStringLiteral("/help/contextid.htm"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(HelpLauncher, WritesTheSelectorAndStartsTheBrowser)
+{
+    ASSERT_TRUE(showHelp(QStringLiteral("image05.htm?#level")));
+    const QByteArray expected = "<html>\n<head>\n<title></title>\n\n<script language=\"javascript\">\n"
+                                "function setContext() {\nparent.right.location=\"html/image05.htm?#level\";\n"
+                                "}\n</script>\n</head>\n"
+                                "<body bgcolor=\"#e7e7e7\" marginwidth=\"0\" marginheight=\"0\" "
+                                "onLoad=\"setContext()\" >\n</body>\n</html>\n";
+    EXPECT_EQ(Selector(), expected);
+    ASSERT_EQ(m_scripted.ui.programsStarted.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.programsStarted[0],
+              (QStringList{"netscape", m_dir.path() + QStringLiteral("/help/index.htm")}));
+    EXPECT_TRUE(m_scripted.ui.urlsOpened.empty());
+
+    // A shorter reference leaves nothing of the longer one behind.
+    ASSERT_TRUE(showHelp(QStringLiteral("a.htm")));
+    EXPECT_TRUE(Selector().contains("parent.right.location=\"html/a.htm\";\n}\n"));
+    EXPECT_FALSE(Selector().contains("level"));
+    EXPECT_TRUE(Selector().endsWith("</body>\n</html>\n"));
+}
+
+TEST_F(HelpLauncher, FallsBackToTheDefaultBrowserAndThenWarns)
+{
+    m_scripted.ui.programStarts = false;
+    EXPECT_TRUE(showHelp(QStringLiteral("splashscreen.htm")));
+    ASSERT_EQ(m_scripted.ui.urlsOpened.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.urlsOpened[0], QUrl::fromLocalFile(m_dir.path() + QStringLiteral("/help/index.htm")));
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+
+    m_scripted.ui.urlOpens = false;
+    EXPECT_FALSE(showHelp(QStringLiteral("splashscreen.htm")));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].caption, QStringLiteral("Orvel"));
+    EXPECT_TRUE(m_scripted.ui.warnings[0].text.contains(m_dir.path() + QStringLiteral("/help/index.htm")));
+}
+
+TEST_F(HelpLauncher, MissingHelpFolderWarnsAndStartsNothing)
+{
+    QDir(m_dir.path()).rmdir(QStringLiteral("help"));
+    EXPECT_FALSE(showHelp(QStringLiteral("splashscreen.htm")));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].text,
+              QStringLiteral("cannot create file ") + m_dir.path() + QStringLiteral("/help/contextid.htm"));
+    EXPECT_TRUE(m_scripted.ui.programsStarted.empty());
+    EXPECT_TRUE(m_scripted.ui.urlsOpened.empty());
+}
+
+TEST_F(HelpLauncher, HelpCommandOpensTheWelcomePageWhichShips)
+{
+    COrvelMainWindow window;
+    window.commands().action(COrvelMainWindow::IdHelpFinder)->trigger();
+    EXPECT_TRUE(Selector().contains("html/splashscreen.htm\""));
+    // Every page the code refers to is authored and copied into the build tree.
+    EXPECT_TRUE(QFile::exists(testenv::buildDir() + QStringLiteral("/help/html/splashscreen.htm")));
+    EXPECT_TRUE(QFile::exists(testenv::buildDir() + QStringLiteral("/help/index.htm")));
+    QFile index(testenv::buildDir() + QStringLiteral("/help/index.htm"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray frames = index.readAll();
+    EXPECT_TRUE(frames.contains("name=\"right\""));
+    EXPECT_TRUE(frames.contains("contextid.htm"));
+}

@@ -1,0 +1,250 @@
+#include "editor_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+using MainEdit = EditorTest;
+
+TEST_F(MainEdit, BrushPartsComposeTheWord)
+{
+    EXPECT_EQ(edit().GetBrushFlag(), 0x164C005);
+    const struct {
+        int (CMainEdit::*set)(int);
+        int value;
+        int (CMainEdit::*get)() const;
+        int stored;
+    } cases[] = {
+        {&CMainEdit::SetBrushSize, 61, &CMainEdit::GetBrushSize, 60},
+        {&CMainEdit::SetBrushSize, -3, &CMainEdit::GetBrushSize, 0},
+        {&CMainEdit::SetBrushMargin, 51, &CMainEdit::GetBrushMargin, 50},
+        {&CMainEdit::SetBrushMargin, -1, &CMainEdit::GetBrushMargin, 0},
+        {&CMainEdit::SetBrushShape, 9, &CMainEdit::GetBrushShape, 1},
+        // Transparency never leaves 0..100: above it the blend weights turn negative.
+        {&CMainEdit::SetTransparency, 130, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, -4, &CMainEdit::GetTransparency, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ((edit().*c.set)(c.value), 1);
+        EXPECT_EQ((edit().*c.get)(), c.stored) << c.value;
+    }
+
+    CMainEdit fresh;
+    fresh.SetBrushSize(4);
+    EXPECT_EQ(fresh.GetBrushFlag(), 0x164C004);
+}
+
+TEST_F(MainEdit, BrushFlagSplitsAndKeepsStrayBitsUntilRecomposed)
+{
+    EXPECT_EQ(edit().SetBrushFlag(0x2A0C3C5), 0x2000000);
+    EXPECT_EQ(edit().GetBrushFlag(), 0x2A0C3C5);
+    EXPECT_EQ(edit().GetBrushSize(), 5);
+    EXPECT_EQ(edit().GetBrushMargin(), 3);
+    EXPECT_EQ(edit().GetBrushShape(), 3);
+    EXPECT_EQ(edit().GetTransparency(), 80);
+    edit().SetBrushSize(5);
+    EXPECT_EQ(edit().GetBrushFlag(), 0x2A0C305);
+}
+
+TEST_F(MainEdit, BrushTypeTakesOnlyTheKindByte)
+{
+    edit().SetBrushType(0x450003F);
+    EXPECT_EQ(edit().GetBrushType(), 0x4500000 & int(0xFF000000u));
+    EXPECT_EQ(edit().GetBrushFlag(), 0x0464C005);
+}
+
+TEST_F(MainEdit, OptionBitsChangeOnlyTheMask)
+{
+    edit().SetBrushOptionBits(0xFF, 0x35);
+    EXPECT_EQ(edit().SetBrushOptionBits(0xF, 0x2), 0x32);
+    EXPECT_EQ(edit().GetSoftEdge(), 2);
+}
+
+TEST_F(MainEdit, LoadThenStoreWritesEveryKeyWithItsInitialValue)
+{
+    edit().Serialize(true);
+    edit().Serialize(false);
+    const QMap<QString, QString> e = g_settings->entries();
+    auto value = [&](const char* key) { return e.value(QStringLiteral("Variables|") + QLatin1String(key)); };
+    const struct {
+        const char* key;
+        const char* text;
+    } expected[] = {
+        {"CabinetVisible", "15"}, {"BrushType", "16777216"}, {"BrushShape", "49152"}, {"BrushSize", "5"},
+        {"Transpare", "6553600"}, {"BucketMode", "800"}, {"Tolerance", "3"}, {"BrushFlag", "23379973"},
+        {"BackColor", "8355711"}, {"ForeColor", "0"}, {"DrawTool", "0"}, {"FontSize", "10"},
+        {"SlideShowFlag", "152043520"}, {"AnimationOptimize", "3"}, {"JpgPreview", "1"}, {"JpgLineSpeed", "1"},
+        {"LastOpenFileType", "1"}, {"LastSaveFileType", "1"}, {"ImagePrtFlag", "4096"}, {"ImagePrtZoom", "100"},
+        {"ImagePrtMleft", "2000"}, {"ImagePrtUnit", "1"}, {"ThumbSplitWidth", "200"}, {"ThumbSortMode", "1006"},
+        {"ThumbViewMode", "1012"}, {"ThumbPrtFlag", "65536"}, {"ThumbPrtCMx", "1000"}, {"ThumbPrtCW", "3000"},
+        {"ThumbPrtUnit", "1"}, {"ThumbDirHistoryCount", "0"}, {"Typeface", ""}, {"LastDrawText", ""},
+    };
+    for (const auto& x : expected) {
+        EXPECT_TRUE(e.contains(QStringLiteral("Variables|") + QLatin1String(x.key))) << x.key;
+        EXPECT_EQ(value(x.key), QLatin1String(x.text)) << x.key;
+    }
+    for (const char* dir : {"LastOpenDir", "LastSaveDir", "LastThumbDir"})
+        EXPECT_EQ(value(dir), testenv::programDir()) << dir;
+}
+
+TEST_F(MainEdit, OnlyTheLastViewModesSurviveALoad)
+{
+    const struct {
+        int stored;
+        int loaded;
+    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}};
+    for (const auto& c : cases) {
+        CMainEdit e;
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), c.stored);
+        e.Serialize(true);
+        EXPECT_EQ(e.m_thumbViewMode, c.loaded) << c.stored;
+    }
+}
+
+TEST_F(MainEdit, LoadedTransparencyIsClamped)
+{
+    WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("Transpare"), 127 << 17);
+    WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("BrushFlag"), 0x1000000 | (120 << 17) | 5);
+    edit().Serialize(true);
+    EXPECT_EQ(edit().GetTransparency(), 100);
+    EXPECT_EQ(edit().GetBrushFlag(), 0x1000000 | (100 << 17) | 5);
+}
+
+TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
+{
+    for (int i = 1; i <= 12; ++i)
+        edit().AddDirHistory(QStringLiteral("/d%1").arg(i));
+    edit().AddDirHistory(QStringLiteral("/d2"));  // visited again: now the most recent
+    edit().AddDirHistory(QStringLiteral("/d2/"));  // another spelling is another entry
+    EXPECT_EQ(edit().m_dirHistory.size(), 13);
+    edit().Serialize(false);
+
+    auto stored = [](int i) {
+        QString s;
+        ReadSettingString(QStringLiteral("Variables"), QStringLiteral("ThumbDirHistory%1").arg(i), s);
+        return s;
+    };
+    EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbDirHistoryCount"), -1), 10);
+    const QStringList expected = {"/d5", "/d6", "/d7", "/d8", "/d9", "/d10", "/d11", "/d12", "/d2", "/d2/"};
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_EQ(stored(i), expected[i - 1]) << i;
+
+    CMainEdit reloaded;
+    reloaded.Serialize(true);
+    EXPECT_EQ(reloaded.m_dirHistory, expected);
+}
+
+TEST_F(MainEdit, HistoryLoadSkipsEmptyAndRepeatedEntries)
+{
+    const QString v = QStringLiteral("Variables");
+    WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 4);
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory1"), QStringLiteral("/a"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory3"), QStringLiteral("/b"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory4"), QStringLiteral("/a"));
+    edit().Serialize(true);
+    EXPECT_EQ(edit().m_dirHistory, (QStringList{"/a", "/b"}));
+}
+
+TEST_F(MainEdit, WithoutAWindowNothingIsForwarded)
+{
+    ASSERT_EQ(g_mainWindow, nullptr);
+    edit().m_placement = std::make_unique<QPixmap>(4, 4);
+    edit().m_placementSize = CGeoSize(4, 4);
+    EXPECT_EQ(edit().SetDrawTool(657), 1);
+    EXPECT_EQ(edit().GetDrawTool(), 657);
+    EXPECT_EQ(edit().m_placement, nullptr);
+    EXPECT_EQ(edit().m_placementSize, CGeoSize());
+    EXPECT_EQ(edit().FrameCommand(961, 0), 0);
+    EXPECT_EQ(edit().ChannelCommand(2, 1), 0);
+    EXPECT_EQ(edit().ZoomCommand(752), 0);
+    edit().UpdateStatusInfo(255);
+    edit().UpdateBrush();
+    edit().SetPaneText(1, QStringLiteral("x"));
+    edit().SetCabinetTool(601);
+    edit().SetCabinetColor(0xFF);
+}
+
+class MainEditWithView : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        m_window = std::make_unique<COrvelMainWindow>();
+        m_view = new FakeView;
+        m_window->addView(m_view);
+        m_window->activateView(m_view);
+        ASSERT_EQ(m_window->activeView(), m_view);
+    }
+    void TearDown() override
+    {
+        delete m_view;
+        m_window.reset();
+        EditorTest::TearDown();
+    }
+
+    std::unique_ptr<COrvelMainWindow> m_window;
+    FakeView* m_view = nullptr;
+};
+
+TEST_F(MainEditWithView, ToolChangePostsThreeMessagesInOrder)
+{
+    using Call = FakeView::Call;
+    edit().SetDrawTool(603);
+    EXPECT_TRUE(m_view->calls.empty());  // delivered after the current event
+    edit().SetDrawTool(603);
+    QCoreApplication::sendPostedEvents(m_view);
+    const std::vector<Call> expected = {{"tool", 0, 603}, {"tool", 1, 603}, {"tool", 2, 603},
+                                        {"tool", 0, 603}, {"tool", 1, 603}, {"tool", 2, 603}};
+    EXPECT_EQ(m_view->calls, expected);
+}
+
+TEST_F(MainEditWithView, FrameChannelAndZoomCommandsReachTheActiveWindow)
+{
+    using Call = FakeView::Call;
+    const struct {
+        int id;
+        int argument;
+        Call call;
+    } cases[] = {
+        {960, 8, {"addFrame", 1}}, {960, 7, {"addFrame", 0}}, {961, 8, {"deleteFrame"}},
+        {962, 9, {"forward", 1}},  {963, 0, {"backward", 0}}, {964, 0, {"frameProperty"}},
+        {965, 4, {"goto", 4}},
+    };
+    for (const auto& c : cases) {
+        m_view->calls.clear();
+        EXPECT_EQ(edit().FrameCommand(c.id, c.argument), 1);
+        ASSERT_EQ(m_view->calls.size(), 1u) << c.id;
+        EXPECT_EQ(m_view->calls[0], c.call) << c.id;
+    }
+    m_view->calls.clear();
+    EXPECT_EQ(edit().FrameCommand(966, 0), 1);
+    EXPECT_TRUE(m_view->calls.empty());
+    EXPECT_EQ(edit().ChannelCommand(6, 2), 7);
+    EXPECT_EQ(edit().ZoomCommand(753), 1);
+    EXPECT_EQ(m_view->calls, (std::vector<Call>{{"channel", 6, 2}, {"zoom", 753}}));
+}
+
+TEST_F(MainEditWithView, PolylineIsFinishedWhenTheBrushChanges)
+{
+    using Call = FakeView::Call;
+    edit().m_drawTool = 834;
+    edit().UpdateBrush();
+    edit().SetBrushType(0x2000000);
+    EXPECT_EQ(m_view->calls, (std::vector<Call>{{"updateBrush"}, {"finishPoly"}, {"finishPoly"}}));
+}
+
+TEST_F(MainEditWithView, StatusPanesShowFrameCanvasAndCount)
+{
+    m_view->status.frame = CGeoRect(10, 20, 110, 70);
+    m_view->status.canvas = CGeoSize(320, 200);
+    m_view->status.frameCount = 3;
+    edit().UpdateStatusInfo(8);
+    EXPECT_EQ(m_view->panes[1], QStringLiteral("(10,20,110,70), (100,50)"));
+    EXPECT_EQ(m_view->panes[2], QStringLiteral("(320,200)"));
+    EXPECT_EQ(m_view->panes[3], QStringLiteral("3"));
+
+    m_view->panes[1].clear();
+    m_view->statusBar = false;
+    edit().UpdateStatusInfo(255);
+    edit().SetPaneText(1, QStringLiteral("hidden"));
+    EXPECT_TRUE(m_view->panes[1].isEmpty());
+}

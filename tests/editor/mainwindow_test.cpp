@@ -1,0 +1,251 @@
+#include "editor_fixture.h"
+
+#include "editor/cabinets/cabinetwidget.h"
+#include "editor/cabinets/leftboard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QToolBar>
+
+class MainWindow : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        m_window = std::make_unique<COrvelMainWindow>();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorTest::TearDown();
+    }
+
+    QAction* Command(int id) { return m_window->commands().action(id); }
+    FakeView* AddView(bool modified)
+    {
+        auto* v = new FakeView;
+        v->modified = modified;
+        m_window->addView(v);
+        return v;
+    }
+    // Delivers the window's close and, when it was accepted, returns true.
+    bool CloseWindow()
+    {
+        QCloseEvent e;
+        QCoreApplication::sendEvent(m_window.get(), &e);
+        return e.isAccepted();
+    }
+
+    std::unique_ptr<COrvelMainWindow> m_window;
+};
+
+TEST_F(MainWindow, BuildsFromTheSavedGeometryAndTheCommandTable)
+{
+    EXPECT_EQ(g_mainWindow, m_window.get());
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("TITLE"));
+    EXPECT_EQ(m_window->windowRect(), QRect(50, 50, 170, 700));
+    EXPECT_EQ(ReadSettingInt(QStringLiteral("MainWindowSize"), QStringLiteral("Width"), -1), 170);
+
+    const struct {
+        int id;
+        const char* text;
+        const char* shortcut;
+    } items[] = {
+        {40000, "ID_FILE_NEW", "Ctrl+N"},      {32842, "ID_EDIT_PASTENEW", "Ctrl+Alt+V"},
+        {40002, "ID_FILE_OPEN", "Ctrl+O"},     {40001, "ID_FILE_OPENTHUMB", "F2"},
+        {32785, "ID_FILE_SAVEALL", "Ctrl+Alt+S"}, {32891, "ID_FILE_CLOSEALL", ""},
+        {40026, "ID_APP_EXIT", "Ctrl+Q"},      {40034, "ID_CABINET_INFO", "F5"},
+        {40037, "ID_CABINET_FRAME", "F8"},     {40012, "ID_HELP_FINDER", "F1"},
+        {40013, "ID_APP_ABOUT", ""},           {40011, "ID_HELP_ONLINE", ""},
+    };
+    for (const auto& it : items) {
+        QAction* a = Command(it.id);
+        ASSERT_NE(a, nullptr) << it.id;
+        EXPECT_EQ(a->text(), QLatin1String(it.text));
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QLatin1String(it.shortcut)) << it.text;
+        EXPECT_EQ(a->data().toInt(), it.id);
+    }
+    QStringList fileItems;
+    for (QAction* a : m_window->fileMenu()->actions())
+        fileItems << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(fileItems, (QStringList{"ID_FILE_NEW", "ID_EDIT_PASTENEW", "ID_FILE_OPEN", "ID_FILE_OPENTHUMB",
+                                      "ID_FILE_SAVEALL", "-", "ID_FILE_MRU_FILE", "-", "ID_FILE_CLOSEALL",
+                                      "ID_APP_EXIT"}));
+    QStringList buttons;
+    for (QAction* a : m_window->mainToolBar()->actions()) {
+        if (!a->text().isEmpty())
+            buttons << a->text();
+    }
+    EXPECT_EQ(buttons, (QStringList{"Tool_ID_FILE_NEW", "Tool_ID_FILE_OPEN", "Tool_ID_FILE_OPENTHUMB",
+                                    "Tool_ID_FILE_SAVEALL"}));
+    EXPECT_EQ(m_window->leftBoard()->cabinet(LeftBoard::Tool)->cabinetId(), uint(CCabinetWidget::IdTool));
+}
+
+TEST_F(MainWindow, SaveAllAndPasteNewFollowTheirState)
+{
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Command(32785)->isEnabled());
+    EXPECT_FALSE(Command(32842)->isEnabled());
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Command(32842)->isEnabled());
+
+    FakeView* a = AddView(true);
+    FakeView* b = AddView(false);
+    EXPECT_TRUE(Command(32785)->isEnabled());
+    Command(32785)->trigger();
+    // Only the modified document is written.
+    EXPECT_EQ(a->calls, (std::vector<FakeView::Call>{{"save"}}));
+    EXPECT_TRUE(b->calls.empty());
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(MainWindow, ViewTogglesFlipTheMaskAndRestackTheColumn)
+{
+    m_window->show();
+    QCoreApplication::processEvents();
+    LeftBoard* board = m_window->leftBoard();
+    QAction* info = Command(40034);
+    m_window->Menu_updateCallback(COrvelMainWindow::MenuView);
+    EXPECT_TRUE(info->isChecked());
+
+    info->trigger();
+    EXPECT_EQ(edit().m_cabinetVisible, 14);
+    EXPECT_FALSE(board->cabinet(LeftBoard::Info)->isExpanded());
+    QCoreApplication::sendPostedEvents(board);
+    EXPECT_EQ(board->cabinet(LeftBoard::Color)->y(), 18);
+    m_window->Menu_updateCallback(COrvelMainWindow::MenuView);
+    EXPECT_FALSE(info->isChecked());
+
+    info->trigger();
+    QCoreApplication::sendPostedEvents(board);
+    EXPECT_EQ(edit().m_cabinetVisible, 15);
+    EXPECT_EQ(board->cabinet(LeftBoard::Color)->y(), 150);
+    EXPECT_TRUE(info->isChecked());
+
+    Command(40036)->trigger();
+    Command(40037)->trigger();
+    QCoreApplication::sendPostedEvents(board);
+    EXPECT_EQ(edit().m_cabinetVisible, 3);
+    EXPECT_EQ(board->cabinet(LeftBoard::Frame)->y(), 150 + 150 + 18);
+}
+
+TEST_F(MainWindow, ToolAcceleratorsSelectTools)
+{
+    m_window->commands().action(COrvelMainWindow::IdToolFirst + 3)->trigger();
+    EXPECT_EQ(edit().GetDrawTool(), 603);
+    EXPECT_EQ(m_window->commands().action(COrvelMainWindow::IdToolFirst + 26)->shortcut(),
+              QKeySequence(Qt::Key_QuoteLeft));
+    EXPECT_EQ(m_window->commands().action(COrvelMainWindow::IdToolFirst + 8)->shortcut(),
+              QKeySequence(Qt::SHIFT | Qt::Key_M));
+}
+
+TEST_F(MainWindow, CloseRequestsCloseEachWindowOnce)
+{
+    FakeView* a = AddView(false);
+    QPointer<FakeView> b = AddView(true);
+    m_window->activateView(a);
+
+    // Two requests for the same window: one question, one close.
+    b->answer = true;
+    b->close();
+    b->close();
+    QCoreApplication::sendPostedEvents(m_window.get());
+    EXPECT_EQ(m_window->views().size(), 1);
+    // The active window was another one, so it stays active.
+    EXPECT_EQ(m_window->activeView(), a);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(b.isNull());
+
+    EXPECT_TRUE(m_window->closeChild(a, true));
+    EXPECT_EQ(m_window->activeView(), nullptr);
+    EXPECT_FALSE(m_window->closeChild(a, true));
+}
+
+TEST_F(MainWindow, RefusedSaveQuestionKeepsTheWindow)
+{
+    FakeView* v = AddView(true);
+    v->answer = false;
+    v->close();
+    QCoreApplication::sendPostedEvents(m_window.get());
+    EXPECT_EQ(m_window->views(), (QList<COrvelViewBase*>{v}));
+    EXPECT_EQ(v->questionsAsked, 1);
+}
+
+TEST_F(MainWindow, ClosingTheApplicationAsksAboutModifiedImages)
+{
+    const QString rc = QDir::homePath() + QStringLiteral("/.orvelrc");
+    QFile::remove(rc);
+    FakeView* clean = AddView(false);
+    FakeView* modified = AddView(true);
+    modified->answer = false;
+
+    // Cancel stops the close: the clean window went, the modified one stays, nothing is written.
+    EXPECT_FALSE(CloseWindow());
+    EXPECT_EQ(clean->questionsAsked, 0);
+    EXPECT_EQ(modified->questionsAsked, 1);
+    EXPECT_EQ(m_window->views(), (QList<COrvelViewBase*>{modified}));
+    EXPECT_FALSE(QFile::exists(rc));
+
+    modified->answer = true;
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_TRUE(m_window->views().isEmpty());
+    EXPECT_TRUE(QFile::exists(rc));
+}
+
+TEST_F(MainWindow, QuitWithNoImagesClosesAtOnce)
+{
+    m_window->show();
+    Command(40026)->trigger();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_scripted.ui.questions.empty());
+}
+
+TEST_F(MainWindow, RecentFilesKeepFiveAndTheirOrder)
+{
+    for (const char* p : {"/a/1.gif", "/a/2.gif", "/a/3.gif", "/a/2.gif"})
+        m_window->addRecentFile(QString::fromLatin1(p));
+    EXPECT_EQ(m_window->recentFiles(), (QStringList{"/a/3.gif", "/a/2.gif", "/a/1.gif"}));
+    for (const char* p : {"/a/4.gif", "/a/5.gif", "/a/A&B.gif"})
+        m_window->addRecentFile(QString::fromLatin1(p));
+    EXPECT_EQ(m_window->recentFiles(),
+              (QStringList{"/a/A&B.gif", "/a/5.gif", "/a/4.gif", "/a/3.gif", "/a/2.gif"}));
+
+    m_window->slotShowRecentFileMenu();
+    const QList<QAction*> items = m_window->recentMenu()->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("/a/A&&B.gif"));
+    EXPECT_EQ(items[4]->data().toInt(), 32961 + 4);
+
+    m_window->saveRecentFiles();
+    COrvelMainWindow second;
+    EXPECT_EQ(second.recentFiles(), m_window->recentFiles());
+    EXPECT_EQ(ReadSettingInt(QStringLiteral("RecentFileList"), QStringLiteral("CurrentCount"), -1), 5);
+}
+
+TEST_F(MainWindow, RecentSubmenuIsEnabledOnlyWithEntries)
+{
+    m_window->slotShowFileMenu();
+    EXPECT_FALSE(m_window->recentMenu()->menuAction()->isEnabled());
+    m_window->addRecentFile(QStringLiteral("/x.bmp"));
+    m_window->slotShowFileMenu();
+    EXPECT_TRUE(m_window->recentMenu()->menuAction()->isEnabled());
+}
+
+TEST_F(MainWindow, SaveNameUsesTheCatalogueFilterOrABuiltInOne)
+{
+    m_scripted.ui.fileNames.push_back(QStringLiteral("/tmp/out.png"));
+    EXPECT_EQ(m_window->askSaveFileName(m_window.get(), QStringLiteral("/tmp/in.png"), 11),
+              QStringLiteral("/tmp/out.png"));
+    EXPECT_EQ(m_window->askSaveFileName(m_window.get(), QStringLiteral("/tmp/in.png"), 11), QString());
+}
