@@ -398,3 +398,21 @@ TEST_F(UndoTest, PreStrokeCopyIsTheSavedCopyOfTheWorkingPlane)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoTest, GeometryWithoutPixelsLeavesNoUninitialisedBytes)
+{
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    m_board.Fill(7);
+    m_board.PushUndo(4029, UndoGeometry);
+    ASSERT_EQ(m_board.Create(5, 5, 8, 0), 1);
+    m_board.Fill(9);
+    EXPECT_EQ(m_board.Undo(m_dirty), 2);
+    EXPECT_EQ(m_board.Width(), 2);
+    EXPECT_EQ(m_board.ByteCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(m_board.Pixels()[i], 0);
+}
+
+} // namespace
