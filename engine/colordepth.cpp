@@ -11,7 +11,11 @@
 #include <cstring>
 
 NearestColorCache::NearestColorCache(int count, const PaletteEntry* palette)
-    : m_count(count), m_palette(palette), m_blocks(4096)
+    : m_count(palette ? std::clamp(count, 0, 256) : 0)
+    , m_palette(palette)
+    , m_blocks(4096)
+    , m_cells(4096)
+    , m_cellReady(4096, false)
 {
 }
 
@@ -27,8 +31,66 @@ int NearestColorCache::Find(uint32_t color)
     }
     uint16_t& slot = block[color & 0xFFF];
     if (slot == 0xFFFF)
-        slot = uint16_t(NearestColor(color, m_count, m_palette));
+        slot = uint16_t(Search(color));
     return slot;
+}
+
+const std::vector<uint8_t>& NearestColorCache::Candidates(int cell)
+{
+    std::vector<uint8_t>& list = m_cells[size_t(cell)];
+    if (m_cellReady[size_t(cell)])
+        return list;
+    m_cellReady[size_t(cell)] = true;
+    const int low[3] = {(cell >> 8) << 4, ((cell >> 4) & 15) << 4, (cell & 15) << 4};
+    auto component = [](const PaletteEntry& e, int c) { return c == 0 ? e.red : c == 1 ? e.green : e.blue; };
+    // L1 distances from an entry to the nearest and the farthest colour of
+    // the cell. No colour of the cell is farther from its nearest entry than
+    // the smallest farthest distance, so entries nearer than that at best
+    // are the only candidates (ties included).
+    auto nearestDistance = [&](const PaletteEntry& e) {
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = component(e, c);
+            sum += v < low[c] ? low[c] - v : v > low[c] + 15 ? v - low[c] - 15 : 0;
+        }
+        return sum;
+    };
+    auto farthestDistance = [&](const PaletteEntry& e) {
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = component(e, c);
+            sum += std::max(std::abs(v - low[c]), std::abs(v - low[c] - 15));
+        }
+        return sum;
+    };
+    int bound = 1 << 30;
+    for (int i = 0; i < m_count; ++i)
+        bound = std::min(bound, farthestDistance(m_palette[i]));
+    for (int i = 0; i < m_count; ++i)
+        if (nearestDistance(m_palette[i]) <= bound)
+            list.push_back(uint8_t(i));
+    return list;
+}
+
+int NearestColorCache::Search(uint32_t color)
+{
+    if (m_count == 0)
+        return 0;
+    const int red = ColorWordRed(color);
+    const int green = ColorWordGreen(color);
+    const int blue = ColorWordBlue(color);
+    int best = 0;
+    int bestDistance = 1 << 30;
+    // In index order with a strict comparison: ties go to the lower index.
+    for (uint8_t index : Candidates((red >> 4) << 8 | (green >> 4) << 4 | blue >> 4)) {
+        const PaletteEntry& e = m_palette[index];
+        const int distance = std::abs(red - e.red) + std::abs(green - e.green) + std::abs(blue - e.blue);
+        if (distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 int ReadRowColors(const ImageBoard& board, uint32_t* out, int y)
@@ -85,12 +147,6 @@ std::vector<PaletteEntry> GreyRamp(int count)
         ramp[size_t(i)] = {level, level, level, 0};
     }
     return ramp;
-}
-
-// Adds e * k / d of each component of the error to a colour.
-inline void Spread(uint32_t& color, const int error[3], int k, int d)
-{
-    color = AddRGB(color, error[0] * k / d, error[1] * k / d, error[2] * k / d);
 }
 
 int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flags, bool shared);
@@ -166,47 +222,57 @@ int Quantize(ImageBoard& board, int count, const PaletteEntry* palette, int flag
     NearestColorCache nearest(mapped, palette);
     const bool floyd = (flags & ReduceFloydSteinberg) != 0;
     const bool burkes = !floyd && (flags & ReduceBurkes) != 0;
-    std::vector<uint32_t> current(static_cast<size_t>(width));
-    std::vector<uint32_t> next(static_cast<size_t>(width));
-    ReadRowColors(source, current.data(), 0);
+    // Two rows of red, green, blue components with two pixels of margin on
+    // each side, where shares for neighbours outside the row are dropped.
+    const size_t rowSize = size_t(width + 4) * 3;
+    std::vector<uint8_t> current(rowSize);
+    std::vector<uint8_t> next(rowSize);
+    std::vector<uint32_t> colors(static_cast<size_t>(width));
+    auto load = [&](std::vector<uint8_t>& row, int y) {
+        ReadRowColors(source, colors.data(), y);
+        uint8_t* p = row.data() + 6;
+        for (uint32_t color : colors) {
+            *p++ = uint8_t(ColorWordRed(color));
+            *p++ = uint8_t(ColorWordGreen(color));
+            *p++ = uint8_t(ColorWordBlue(color));
+        }
+    };
+    load(current, 0);
     for (int y = 0; y < height; ++y) {
-        ReadRowColors(source, next.data(), std::min(y + 1, height - 1));
+        load(next, std::min(y + 1, height - 1));
         uint8_t* out = board.RowPointer(y);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t color = current[size_t(x)];
+        uint8_t* r = current.data() + 6;
+        uint8_t* n = next.data() + 6;
+        for (int x = 0; x < width; ++x, r += 3, n += 3) {
+            const uint32_t color = MakeColorWord(r[0], r[1], r[2]);
             int index;
-            int error[3] = {0, 0, 0};
             if (grey) {
                 // Levels 0..255 spread over the ramp's entries.
                 index = Luminance(color) * (count - 1) / 255;
             } else {
                 index = nearest.Find(color);
                 const PaletteEntry& entry = palette[index];
-                error[0] = ColorWordRed(color) - entry.red;
-                error[1] = ColorWordGreen(color) - entry.green;
-                error[2] = ColorWordBlue(color) - entry.blue;
-            }
-            if ((error[0] | error[1] | error[2]) != 0) {
-                auto at = [width](std::vector<uint32_t>& row, int column) -> uint32_t* {
-                    return column >= 0 && column < width ? &row[size_t(column)] : nullptr;
-                };
-                auto spread = [&](std::vector<uint32_t>& row, int column, int k, int d) {
-                    if (uint32_t* target = at(row, column))
-                        Spread(*target, error, k, d);
-                };
-                if (floyd) {
-                    spread(current, x + 1, 7, 16);
-                    spread(next, x - 1, 3, 16);
-                    spread(next, x, 5, 16);
-                    spread(next, x + 1, 1, 16);
-                } else if (burkes) {
-                    spread(current, x + 1, 8, 32);
-                    spread(current, x + 2, 4, 32);
-                    spread(next, x - 2, 2, 32);
-                    spread(next, x - 1, 4, 32);
-                    spread(next, x, 8, 32);
-                    spread(next, x + 1, 4, 32);
-                    spread(next, x + 2, 2, 32);
+                const int error[3] = {r[0] - entry.red, r[1] - entry.green, r[2] - entry.blue};
+                if ((error[0] | error[1] | error[2]) != 0) {
+                    // Each share is truncated toward zero; each sum is clamped.
+                    auto spread = [&error](uint8_t* target, int k, int d) {
+                        for (int c = 0; c < 3; ++c)
+                            target[c] = uint8_t(std::clamp(target[c] + error[c] * k / d, 0, 255));
+                    };
+                    if (floyd) {
+                        spread(r + 3, 7, 16);
+                        spread(n - 3, 3, 16);
+                        spread(n, 5, 16);
+                        spread(n + 3, 1, 16);
+                    } else if (burkes) {
+                        spread(r + 3, 8, 32);
+                        spread(r + 6, 4, 32);
+                        spread(n - 6, 2, 32);
+                        spread(n - 3, 4, 32);
+                        spread(n, 8, 32);
+                        spread(n + 3, 4, 32);
+                        spread(n + 6, 2, 32);
+                    }
                 }
             }
             if (index == 0)

@@ -77,9 +77,16 @@ public:
     int Find(uint32_t color);
 
 private:
+    int Search(uint32_t color);
+    const std::vector<uint8_t>& Candidates(int cell);
+
     int m_count;
     const PaletteEntry* m_palette;
     // 4096 blocks of 4096 indexes, made when a colour of the block first
     // comes; 0xFFFF marks a colour not yet looked up.
     std::vector<std::unique_ptr<uint16_t[]>> m_blocks;
+    // For each cube of 16 x 16 x 16 colours, made when first needed: the
+    // entries that can be nearest to some colour inside it, in index order.
+    std::vector<std::vector<uint8_t>> m_cells;
+    std::vector<bool> m_cellReady;
 };
