@@ -8,13 +8,27 @@ set -euo pipefail
 
 build="$1"
 shot="$2"
-if [ -z "${XVFB_RUN_INNER:-}" ]; then
-  export XVFB_RUN_INNER=1
-  exec xvfb-run -a -s "-screen 0 640x800x24" "$0" "$@"
-fi
-
 home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$home"
+}
+trap cleanup EXIT
+
+# Our own X server; -displayfd lets it pick a free display itself, so
+# parallel runs never race for the same one.
+Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$home/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$home/display" ]; then
+  echo "smoke: Xvfb did not start" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$home/display")"
 export HOME="$home" ORVELDIR="$build"
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
