@@ -39,6 +39,9 @@ struct PlaneBuffer {
     PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp = true);
     PlaneBuffer(const PlaneBuffer&) = delete;
     PlaneBuffer& operator=(const PlaneBuffer&) = delete;
+    // Moving keeps the pixel buffer, so the view stays valid.
+    PlaneBuffer(PlaneBuffer&&) = default;
+    PlaneBuffer& operator=(PlaneBuffer&&) = default;
     // A deep copy of any view's pixels, with the same row order.
     static void CopyFrom(PlaneBuffer& out, const PlaneView& from);
 };
