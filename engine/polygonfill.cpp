@@ -22,7 +22,7 @@ int ImageBoard::FillPolygon(const CGeoPoint* points, int count, uint32_t value, 
         return 0;
     coverage.fill(Qt::black);
     QPolygon polygon;
-    PointsToPointArray(polygon, count, points, -r.left, -r.top);
+    PointsToPointArray(polygon, count, points, r.left, r.top);
     {
         QPainter painter(&coverage);
         painter.setPen(QPen(Qt::black, 0));
