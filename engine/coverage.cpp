@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-void BuildCoverageMask(const PlaneView& mask, const QImage& image, uint32_t flags)
+void BuildCoverageMask(const PlaneRows& mask, const QImage& image, uint32_t flags)
 {
     if (mask.IsEmpty() || image.isNull())
         return;
@@ -69,13 +69,13 @@ void BuildCoverageMask(const PlaneView& mask, const QImage& image, uint32_t flag
         SmoothMaskEdges(mask);
 }
 
-void SmoothMaskEdges(const PlaneView& mask)
+void SmoothMaskEdges(const PlaneRows& mask)
 {
     if (mask.IsEmpty())
         return;
     PlaneBuffer before;
     PlaneBuffer::CopyFrom(before, mask);
-    const PlaneView& b = before.view;
+    const PlaneRows& b = before.view;
     for (int y = 1; y < mask.height - 1; ++y) {
         const uint8_t* above = b.Row(y - 1);
         const uint8_t* row = b.Row(y);
@@ -92,12 +92,12 @@ void SmoothMaskEdges(const PlaneView& mask)
     }
 }
 
-void BlurMask(const PlaneView& target, const PlaneView& source, int r)
+void BlurMask(const PlaneRows& target, const PlaneRows& source, int r)
 {
     if (target.IsEmpty() || source.IsEmpty() || r < 0)
         return;
     PlaneBuffer copy;
-    const PlaneView* src = &source;
+    const PlaneRows* src = &source;
     if (target.bits == source.bits) {
         PlaneBuffer::CopyFrom(copy, source);
         src = &copy.view;

@@ -17,7 +17,7 @@ std::vector<int> BlockEnds(int w, int W)
     return ends;
 }
 
-void NearestRows(const PlaneView& dst, const PlaneView& src)
+void NearestRows(const PlaneRows& dst, const PlaneRows& src)
 {
     const int nb = src.BytesPerPixel();
     std::vector<int64_t> xmap(size_t(dst.width));
@@ -39,7 +39,7 @@ void NearestRows(const PlaneView& dst, const PlaneView& src)
 
 // Shrinking: every destination pixel is the average of its source block.
 template <int NB>
-void AverageRows(const PlaneView& dst, const PlaneView& src)
+void AverageRows(const PlaneRows& dst, const PlaneRows& src)
 {
     constexpr int channels = NB == 1 ? 1 : 3;
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
@@ -83,7 +83,7 @@ void AverageRows(const PlaneView& dst, const PlaneView& src)
 
 // Enlarging: each destination pixel samples the middle of its block.
 template <int NB>
-void BilinearRows(const PlaneView& dst, const PlaneView& src)
+void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
 {
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
@@ -119,7 +119,7 @@ void BilinearRows(const PlaneView& dst, const PlaneView& src)
     }
 }
 
-void GenericSmooth(const PlaneView& dst, const PlaneView& src)
+void GenericSmooth(const PlaneRows& dst, const PlaneRows& src)
 {
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
@@ -158,7 +158,7 @@ uint32_t AverageBytes(const uint64_t* sum, uint64_t count, int bytes)
 
 } // namespace
 
-void ResamplePlane(const PlaneView& dst, const PlaneView& src, bool smooth)
+void ResamplePlane(const PlaneRows& dst, const PlaneRows& src, bool smooth)
 {
     if (dst.IsEmpty() || src.IsEmpty())
         return;
@@ -183,7 +183,7 @@ void ResamplePlane(const PlaneView& dst, const PlaneView& src, bool smooth)
     }
 }
 
-uint32_t SampleBilinear(const PlaneView& plane, int X, int Y)
+uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y)
 {
     const int x = X / 10;
     const int y = Y / 10;
@@ -210,7 +210,7 @@ uint32_t SampleBilinear(const PlaneView& plane, int X, int Y)
     return fy > 0 ? MixPixelBytes(top, bottom, 10 - fy, fy) : top;
 }
 
-void ScaleRect(const PlaneView& dst, const PlaneView& src, const CGeoRect& s, const CGeoRect& d,
+void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
                bool smooth)
 {
     const int sl = s.left, st = s.top, sw = s.Width(), sh = s.Height();
