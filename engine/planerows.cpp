@@ -87,17 +87,3 @@ void PlaneBuffer::CopyFrom(PlaneBuffer& out, const PlaneRows& from)
         std::memcpy(out.data.data(), from.bits, out.data.size());
     out.view.bits = out.data.empty() ? nullptr : out.data.data();
 }
-
-uint32_t MixPixelBytes(uint32_t a, uint32_t b, int wa, int wb)
-{
-    if (a == b)
-        return a;
-    const uint32_t sum = uint32_t(wa + wb);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t ca = (a >> shift) & 0xFF;
-        const uint32_t cb = (b >> shift) & 0xFF;
-        out |= ((uint32_t(wa) * ca + uint32_t(wb) * cb) / sum) << shift;
-    }
-    return out;
-}

@@ -42,6 +42,3 @@ struct PlaneBuffer {
     // A deep copy of any view's pixels, with the same row order.
     static void CopyFrom(PlaneBuffer& out, const PlaneRows& from);
 };
-
-// Each byte mixed by the weights: (wa * a + wb * b) / (wa + wb); a when a == b.
-uint32_t MixPixelBytes(uint32_t a, uint32_t b, int wa, int wb);

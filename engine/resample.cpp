@@ -1,5 +1,7 @@
 #include "engine/resample.h"
 
+#include "engine/colorops.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -198,16 +200,16 @@ uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y)
     } else {
         const bool right = x < plane.width - 1;
         if (right)
-            top = MixPixelBytes(top, plane.Get(x + 1, y), 10 - fx, fx);
+            top = BlendColors(top, plane.Get(x + 1, y), 10 - fx, fx);
         if (y == plane.height - 1) {
             bottom = top;
         } else {
             bottom = plane.Get(x, y + 1);
             if (right)
-                bottom = MixPixelBytes(bottom, plane.Get(x + 1, y + 1), 10 - fx, fx);
+                bottom = BlendColors(bottom, plane.Get(x + 1, y + 1), 10 - fx, fx);
         }
     }
-    return fy > 0 ? MixPixelBytes(top, bottom, 10 - fy, fy) : top;
+    return fy > 0 ? BlendColors(top, bottom, 10 - fy, fy) : top;
 }
 
 void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
@@ -229,7 +231,7 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
         return;
     }
     auto mix = [nb](uint32_t a, uint32_t b, int wa, int wb) {
-        return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : MixPixelBytes(a, b, wa, wb);
+        return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : BlendColors(a, b, wa, wb);
     };
     // Bytes averaged: byte 0 always, 1 and 2 on multi-byte planes, 3 on 32-bit ones.
     const int avgBytes = nb == 1 ? 1 : (nb == 4 ? 4 : 3);
