@@ -248,9 +248,11 @@ public:
 
     int PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection = {},
                  const void* blob = nullptr, int blobLength = 0);
-    // 0 when there is no step or it cannot be applied (the step then stays on
-    // the stack), 1 pixels, palette or selection only, 2 geometry, 3
-    // position, kind or style, or a structural step.
+    // 0 when there is no step or it cannot be applied, 1 pixels, palette or
+    // selection only, 2 geometry, 3 position, kind or style, or a structural
+    // step. A step made for another frame or channel is not applied and stays
+    // on the stack until that plane is current again; any other step that
+    // fails is dropped.
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }
