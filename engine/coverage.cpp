@@ -1,5 +1,8 @@
 #include "engine/coverage.h"
 
+#include "engine/imageboard.h"
+#include "engine/resample.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -142,4 +145,45 @@ void BlurMask(const PlaneRows& target, const PlaneRows& source, int r)
                 out[x] = uint8_t(sum / area);
         }
     }
+}
+
+void MakeMask(ImageBoard& target, int width, int height, const QImage* picture, uint32_t flags)
+{
+    if (width < 1 || height < 1 || !target.Create(width, height, 8, 0))
+        return;
+    target.SetGreyPalette();
+    if (!picture || picture->isNull()) {
+        target.Fill(255);
+        return;
+    }
+    target.Fill(0);
+    const uint32_t featherOnly = flags & kMaskFeatherBits;
+    if (picture->width() == width && picture->height() == height) {
+        BuildCoverageMask(target.WorkingView(), *picture, featherOnly);
+    } else {
+        // Another size is scaled, never cut.
+        ImageBoard scratch;
+        if (!scratch.Create(picture->width(), picture->height(), 8, 0, 0,
+                            StyleDefault | StyleContinuousTone))
+            return;
+        scratch.SetGreyPalette();
+        scratch.Fill(0);
+        BuildCoverageMask(scratch.WorkingView(), *picture, featherOnly);
+        ScaleRect(target.WorkingView(), scratch.WorkingView(), {0, 0, picture->width(), picture->height()},
+                  {0, 0, width, height}, true);
+    }
+    if (flags & kMaskSmoothEdges)
+        SmoothMaskEdges(target.WorkingView());
+}
+
+void SmoothMaskEdges(ImageBoard& mask)
+{
+    if (mask.BitsPerPixel() == 8)
+        SmoothMaskEdges(mask.WorkingView());
+}
+
+void BlurMask(ImageBoard& target, const ImageBoard& source, int r)
+{
+    if (target.BitsPerPixel() == 8 && source.BitsPerPixel() == 8)
+        BlurMask(target.WorkingView(), source.WorkingView(), r);
 }
