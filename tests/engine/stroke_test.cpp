@@ -206,3 +206,97 @@ TEST(Stroke, SmudgeReplaysAfterReseeding)
 }
 
 } // namespace
+
+namespace {
+
+// Every kind paints across a two-colour board, and every pixel it changes
+// lies inside the rectangles it hands back for repainting.
+TEST(Stroke, EveryKindPaintsInsideItsDirtyRects)
+{
+    // Tone kinds work on colours; pastel and crayon paint through the texture
+    // map, which is empty here, so they are only held to their rectangles.
+    struct Kind { uint32_t pen; const char* name; bool onPalette = true; bool paints = true; };
+    const Kind kinds[] = {
+        {PenCode::Make(BrushPen, 5), "pen"},
+        {PenCode::Make(BrushMarker, 5), "marker"},
+        {PenCode::Make(BrushSpray, 9, 30), "spray"},
+        {PenCode::Make(BrushAirbrush, 9, 30, EdgeLinear), "airbrush"},
+        {PenCode::Make(BrushBrush, 7, 20, EdgeCircular), "brush"},
+        {PenCode::Make(BrushPastel, 7, 20), "pastel", true, false},
+        {PenCode::Make(BrushCrayon, 7, 20), "crayon", true, false},
+        {PenCode::Make(BrushBurn, 7, 20), "burn", false},
+        {PenCode::Make(BrushDodge, 7, 20), "dodge", false},
+        {PenCode::Make(BrushSaturate, 7, 20), "saturate", false},
+        {PenCode::Make(BrushDesaturate, 7, 20), "desaturate", false},
+        {PenCode::Make(BrushWater, 7, 20), "water"},
+        {PenCode::Make(BrushBlur, 7, 0), "blur"},
+        {PenCode::Make(BrushSmudge, 7, 20), "smudge"},
+        {PenCode::Make(BrushBrush, 30, 0, PenCode::kTextureFlag | 2u << 8), "texture"},
+        {PenCode::kEraser | 7, "eraser"},
+    };
+    for (int bits : {8, 24}) {
+        for (const Kind& k : kinds) {
+            if (bits == 8 && !k.onPalette)
+                continue;
+            EngineRandom::Shared().Seed(1);
+            ImageBoard board;
+            board.Create(60, 40, bits, 0xFFFFFF, 0, StyleDefault | StyleContinuousTone);
+            for (int y = 0; y < 40; ++y) {
+                board.DrawHSpan(0, 29, y, bits == 8 ? 60 : 0x806040, PenCode::Make(BrushPen, 1));
+                board.DrawHSpan(30, 59, y, bits == 8 ? 200 : 0x3090C0, PenCode::Make(BrushPen, 1));
+            }
+            board.PushUndo(4000, UndoPixels);
+            std::vector<uint32_t> before;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x)
+                    before.push_back(board.GetPixel(x, y));
+            std::vector<CGeoRect> rects;
+            CGeoRect dirty;
+            const uint32_t value = bits == 8 ? 10 : 0x0000FF;
+            if (board.StrokeBegin({15, 20}, k.pen, value, dirty))
+                rects.push_back(dirty);
+            for (CGeoPoint p : {CGeoPoint(25, 18), CGeoPoint(35, 22), CGeoPoint(45, 20)})
+                if (board.StrokeTo(p, k.pen, value, dirty))
+                    rects.push_back(dirty);
+            int changed = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    if (board.GetPixel(x, y) == before[size_t(y * 60 + x)])
+                        continue;
+                    ++changed;
+                    bool covered = false;
+                    for (const CGeoRect& r : rects)
+                        covered = covered || (r.left <= x && x < r.right && r.top <= y && y < r.bottom);
+                    ASSERT_TRUE(covered) << k.name << " " << bits << " bits at " << x << "," << y;
+                }
+            if (k.paints) {
+                EXPECT_GT(changed, 0) << k.name << " " << bits << " bits";
+            }
+        }
+    }
+}
+
+TEST(Stroke, ErasePolylineAndPolylineOfHardKinds)
+{
+    ImageBoard board;
+    board.Create(30, 30, 24, 0x00FF00);
+    board.Fill(kBlack);
+    board.PushUndo(4000, UndoPixels);
+    CGeoRect dirty;
+    const CGeoPoint points[] = {{20, 5}, {20, 25}};
+    board.StrokeBegin({5, 5}, PenCode::kEraser | 3, kWhite, dirty);
+    ASSERT_TRUE(board.ErasePolyline(points, 2, 3, dirty));
+    EXPECT_EQ(board.GetPixel(12, 5), 0x00FF00u);
+    EXPECT_EQ(board.GetPixel(20, 15), 0x00FF00u);
+    EXPECT_EQ(board.LastPoint(), CGeoPoint(20, 25));
+
+    const uint32_t pen = PenCode::Make(BrushPen, 1);
+    board.StrokeBegin({2, 28}, pen, kWhite, dirty);
+    const CGeoPoint line[] = {{8, 28}, {8, 20}};
+    ASSERT_TRUE(board.DrawPolyline(line, 2, pen, kWhite, dirty));
+    EXPECT_EQ(board.GetPixel(5, 28), kWhite);
+    EXPECT_EQ(board.GetPixel(8, 24), kWhite);
+    EXPECT_EQ(dirty, CGeoRect(0, 18, 10, 30));
+}
+
+} // namespace
