@@ -164,6 +164,8 @@ public:
     uint32_t BackgroundIndex() const { return m_backgroundIndex; }
     uint32_t TransparentIndex() const { return m_transparentIndex; }
     void SetTransparentIndex(uint32_t index) { m_transparentIndex = index; }
+    void SetBackground(uint32_t color, uint32_t index) { m_backgroundColor = color; m_backgroundIndex = index; }
+    void SetStyle(int style) { m_style = style; }
     int Resolution() const { return m_resolution; }
     int FrameCount() const { return m_frameCount; }
     int CurrentFrame() const { return m_currentFrame; }
