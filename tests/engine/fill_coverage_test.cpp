@@ -57,8 +57,7 @@ TEST(WaterFill, DarkensTheRimOfAFlatArea)
 TEST(WaterFill, LeavesTheCallersCoverageAlone)
 {
     ImageBoard coverage;
-    ASSERT_TRUE(MakeCoverageBoard(coverage, 3, 3));
-    coverage.Fill(255);
+    MakeMask(coverage, 3, 3, nullptr, 0);
     ImageBoard board;
     ASSERT_EQ(board.Create(3, 3, 24, kWhite), 1);
     ASSERT_EQ(board.WaterMaskFill(coverage, 0, 0, PenCode::Make(BrushWater, 1), 0x404040), 1);
@@ -86,9 +85,9 @@ TEST(FillMask, ErasingAnEllipticSelectionTouchesOnlyTheEllipse)
 TEST(FillMask, KindsAndCoverage)
 {
     ImageBoard coverage;
-    ASSERT_TRUE(MakeCoverageBoard(coverage, 3, 1));
-    coverage.SetPixel(0, 0, 255);
+    MakeMask(coverage, 3, 1, nullptr, 0);
     coverage.SetPixel(1, 0, 128);
+    coverage.SetPixel(2, 0, 0);
     struct Case {
         const char* name;
         uint32_t pen;

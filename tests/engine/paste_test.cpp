@@ -124,13 +124,13 @@ TEST(Stamp, PressThenStampsOneSpacingApart)
     ASSERT_EQ(board.StampAt({10, 10}, stamp, out), 1);
     EXPECT_EQ(out, CGeoRect(7, 6, 13, 14));
     EXPECT_EQ(board.StampTo({14, 10}, stamp, out), 0) << "shorter than the spacing";
-    EXPECT_EQ(board.StampPoint(), CGeoPoint(10, 10));
+    EXPECT_EQ(board.LastPoint(), CGeoPoint(10, 10));
     ASSERT_EQ(board.StampTo({27, 10}, stamp, out), 1);
-    EXPECT_EQ(board.StampPoint(), CGeoPoint(25, 10));
+    EXPECT_EQ(board.LastPoint(), CGeoPoint(25, 10));
     EXPECT_EQ(out, CGeoRect(7 + 5, 6, 13 + 15, 14));
     // The remainder waits: the next move continues from the last stamp.
     ASSERT_EQ(board.StampTo({31, 10}, stamp, out), 1);
-    EXPECT_EQ(board.StampPoint(), CGeoPoint(30, 10));
+    EXPECT_EQ(board.LastPoint(), CGeoPoint(30, 10));
     EXPECT_EQ(board.GetPixel(32, 10), kRed);
     EXPECT_EQ(board.GetPixel(33, 10), kWhite);
     EXPECT_EQ(board.StampTo({31, 10}, QImage(), out), 0);
@@ -149,8 +149,8 @@ TEST(Stamp, TinyStampsAlwaysAdvance)
         board.StampAt({0, 0}, stamp, out);
         ASSERT_EQ(board.StampTo({30, 17}, stamp, out), 1);
         // The last stamp lies within one spacing of the end (truncated).
-        EXPECT_GE(board.StampPoint().x, 28);
-        EXPECT_GE(board.StampPoint().y, 15);
+        EXPECT_GE(board.LastPoint().x, 28);
+        EXPECT_GE(board.LastPoint().y, 15);
         EXPECT_EQ(board.GetPixel(15, 8) == kRed || board.GetPixel(15, 9) == kRed
                       || board.GetPixel(14, 8) == kRed,
                   true);
