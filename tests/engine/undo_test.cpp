@@ -378,3 +378,23 @@ TEST_F(UndoTest, Names)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoTest, PreStrokeCopyIsTheSavedCopyOfTheWorkingPlane)
+{
+    // Frame 1 has an 8-bit image and an 8-bit alpha plane of the same size.
+    MakeAnimation(m_board);
+    m_board.ChangeChannel(1);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAllPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.ChangeChannel(0);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAlphaOnly | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(1, 1), 9u);
+}
+
+} // namespace
