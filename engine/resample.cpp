@@ -62,10 +62,13 @@ private:
 template <int NB>
 void AverageRows(const PlaneRows& dst, const PlaneRows& src)
 {
+    // Column sums keep the source's byte layout so that one flat loop adds a
+    // row; only the three low value bytes are averaged.
     constexpr int channels = NB == 1 ? 1 : 3;
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
-    std::vector<uint32_t> columns(size_t(src.width) * channels);
+    const size_t rowBytes = size_t(src.width) * NB;
+    std::vector<uint32_t> columns(rowBytes);
     for (int y = 0; y < dst.height; ++y) {
         const int y0 = ys[size_t(y)];
         const int y1 = ys[size_t(y) + 1];
@@ -77,13 +80,14 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
                 std::memcpy(out, in + int64_t(xs[size_t(x)]) * NB, NB);
             continue;
         }
-        std::fill(columns.begin(), columns.end(), 0u);
-        for (int sy = y0; sy < y1; ++sy) {
+        uint32_t* c = columns.data();
+        const uint8_t* first = src.Row(y0);
+        for (size_t i = 0; i < rowBytes; ++i)
+            c[i] = first[i];
+        for (int sy = y0 + 1; sy < y1; ++sy) {
             const uint8_t* in = src.Row(sy);
-            uint32_t* c = columns.data();
-            for (int sx = 0; sx < src.width; ++sx, in += NB, c += channels)
-                for (int k = 0; k < channels; ++k)
-                    c[k] += in[k];
+            for (size_t i = 0; i < rowBytes; ++i)
+                c[i] += in[i];
         }
         const uint64_t rows = uint64_t(y1 - y0);
         BlockDivider divide;
@@ -91,9 +95,9 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
             const int x0 = xs[size_t(x)];
             const int x1 = xs[size_t(x) + 1];
             uint64_t sum[channels] = {};
-            for (int sx = x0; sx < x1; ++sx)
+            for (const uint32_t* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
                 for (int k = 0; k < channels; ++k)
-                    sum[k] += columns[size_t(sx) * channels + size_t(k)];
+                    sum[k] += p[k];
             divide.SetCount(rows * uint64_t(x1 - x0));
             for (int k = 0; k < channels; ++k)
                 out[k] = uint8_t(divide(sum[k]));

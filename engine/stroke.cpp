@@ -90,11 +90,12 @@ void ImageBoard::StampTipToMask(ImageBoard& mask, int x, int y, uint32_t pen)
     if (mask.m_bitsPerPixel != 8 || !mask.Pixels())
         return;
     for (int i = i0; i < i1; ++i) {
-        uint8_t* row = mask.RowPointer(y + i - radius) + (x - radius);
+        uint8_t* row = mask.RowPointer(y + i - radius);
         for (int j = j0; j < j1; ++j) {
             const uint8_t v = uint8_t(tip.Cell(i, j) & 0xFF);
-            if (v != 0 && row[j] < v)
-                row[j] = v;
+            uint8_t& m = row[x - radius + j];
+            if (v != 0 && m < v)
+                m = v;
         }
     }
 }

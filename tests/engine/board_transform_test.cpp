@@ -153,3 +153,59 @@ TEST(BoardTransform, RotateBlockMarksCoverageWhereItWrites)
 }
 
 } // namespace
+
+namespace {
+
+// Both planes of a frame with an alpha channel keep one size and place.
+TEST(BoardTransform, CanvasChangesAndRotationsReachTheAlphaChannel)
+{
+    ImageBoard board;
+    board.Create(100, 100, 24);
+    board.Fill(0x000001);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.SelectPlane(0, 1, true);
+    board.Fill(9);
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+    const int alpha = board.PlaneIndex(0, 1);
+
+    ASSERT_EQ(board.Transform(450), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}})
+        EXPECT_EQ(board.GetPlanePixel(alpha, x, y), 9u);
+    EXPECT_EQ(board.GetPixel(50, 50), 1u);
+
+    ASSERT_EQ(board.SetCanvasSize(120, 80, kAnchorLeft | kAnchorTop), 1);
+    const PlaneRecord* a = board.Plane(alpha);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 120);
+    EXPECT_EQ(a->height, 80);
+    EXPECT_EQ(board.Width(), 120);
+    EXPECT_EQ(board.GetPlanePixel(alpha, 50, 50), 9u);
+
+    ASSERT_EQ(board.ScaleImage(60, 40, kSmoothResample), 1);
+    EXPECT_EQ(board.Plane(alpha)->width, 60);
+    EXPECT_EQ(board.Plane(alpha)->height, 40);
+    EXPECT_EQ(board.Plane(board.PlaneIndex(0, 0))->width, 60);
+}
+
+TEST(BoardTransform, RotateBlockCarriesOnlyMaskedPixels)
+{
+    ImageBoard dest, source, mask;
+    dest.Create(10, 10, 24);
+    source.Create(4, 4, 24);
+    source.Fill(0x000005);
+    mask.Create(4, 4, 8);
+    mask.SetGreyPalette();
+    mask.Fill(0);
+    mask.SetPixel(0, 0, 255);
+    mask.SetPixel(3, 3, 255);
+    CGeoRect rect(3, 3, 7, 7);
+    ASSERT_EQ(ImageBoard::RotateBlock(dest, source, &mask, rect, 1800, false, nullptr, nullptr), 1);
+    EXPECT_EQ(dest.GetPixel(6, 6), 5u);
+    EXPECT_EQ(dest.GetPixel(3, 3), 5u);
+    EXPECT_EQ(dest.GetPixel(4, 3), 0xFFFFFFu);
+    // The exclusive corners turn about the middle pixel: the area grows by one.
+    EXPECT_EQ(rect, CGeoRect(2, 2, 7, 7));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/random.h"
+#include "engine/texturemap.h"
 #include "engine/undostep.h"
 
 #include <gtest/gtest.h>
@@ -213,17 +214,16 @@ namespace {
 // lies inside the rectangles it hands back for repainting.
 TEST(Stroke, EveryKindPaintsInsideItsDirtyRects)
 {
-    // Tone kinds work on colours; pastel and crayon paint through the texture
-    // map, which is empty here, so they are only held to their rectangles.
-    struct Kind { uint32_t pen; const char* name; bool onPalette = true; bool paints = true; };
+    // Tone kinds work on colours; pastel and crayon paint through the texture map.
+    struct Kind { uint32_t pen; const char* name; bool onPalette = true; };
     const Kind kinds[] = {
         {PenCode::Make(BrushPen, 5), "pen"},
         {PenCode::Make(BrushMarker, 5), "marker"},
         {PenCode::Make(BrushSpray, 9, 30), "spray"},
         {PenCode::Make(BrushAirbrush, 9, 30, EdgeLinear), "airbrush"},
         {PenCode::Make(BrushBrush, 7, 20, EdgeCircular), "brush"},
-        {PenCode::Make(BrushPastel, 7, 20), "pastel", true, false},
-        {PenCode::Make(BrushCrayon, 7, 20), "crayon", true, false},
+        {PenCode::Make(BrushPastel, 7, 20), "pastel"},
+        {PenCode::Make(BrushCrayon, 7, 20), "crayon"},
         {PenCode::Make(BrushBurn, 7, 20), "burn", false},
         {PenCode::Make(BrushDodge, 7, 20), "dodge", false},
         {PenCode::Make(BrushSaturate, 7, 20), "saturate", false},
@@ -234,6 +234,7 @@ TEST(Stroke, EveryKindPaintsInsideItsDirtyRects)
         {PenCode::Make(BrushBrush, 30, 0, PenCode::kTextureFlag | 2u << 8), "texture"},
         {PenCode::kEraser | 7, "eraser"},
     };
+    g_textureMap.Load(1);
     for (int bits : {8, 24}) {
         for (const Kind& k : kinds) {
             if (bits == 8 && !k.onPalette)
@@ -269,11 +270,10 @@ TEST(Stroke, EveryKindPaintsInsideItsDirtyRects)
                         covered = covered || (r.left <= x && x < r.right && r.top <= y && y < r.bottom);
                     ASSERT_TRUE(covered) << k.name << " " << bits << " bits at " << x << "," << y;
                 }
-            if (k.paints) {
-                EXPECT_GT(changed, 0) << k.name << " " << bits << " bits";
-            }
+            EXPECT_GT(changed, 0) << k.name << " " << bits << " bits";
         }
     }
+    g_textureMap.Clear();
 }
 
 TEST(Stroke, ErasePolylineAndPolylineOfHardKinds)
