@@ -35,6 +35,8 @@ bool MayMix(const ImageBoard& board)
 
 } // namespace
 
+// The rows stay writable: the kernels take one view type for sources and
+// destinations, and a const board is only ever passed as a source.
 PlaneRows ImageBoard::WorkingView() const
 {
     PlaneRows view;
