@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,13 @@ public:
     int GetPlaneFlags(int frame, int channel) const;
     bool IsChannelPlane(int frame = -1, int channel = -1) const;
     bool HasChannel(int frame = -1) const;
+    // Runs an operation on the current frame's image plane and then on its
+    // alpha plane, each in turn the working copy, so that geometry changes
+    // (rotations, flips, sizes) keep both planes in step; the current
+    // channel is selected again afterwards. An operation that re-creates the
+    // plane passes CurrentChannel() != 0 as Create's channel flag. The
+    // result is the first plane's, or 0 when either plane refused.
+    int ForFramePlanes(const std::function<int()>& operation);
 
     // ---- Frame and image properties (frames.cpp) ----
 

@@ -50,13 +50,25 @@ const uint8_t* ImageBoard::GetOriginalPixels() const
     if (m_undo.empty())
         return nullptr;
     const UndoStep& top = m_undo.back();
-    if (!(top.flags & UndoPixels) || top.planes.empty())
+    if (!(top.flags & UndoPixels) || top.planes.empty() || top.frame != m_currentFrame
+        || top.channel != m_currentChannel)
         return nullptr;
+    // The saved copy of the working plane: by position when every plane or
+    // both planes of the frame were saved.
+    size_t index = 0;
+    if (top.flags & UndoAllPlanes) {
+        if (top.PlaneCount() != PlaneCount() || m_workIndex < 0)
+            return nullptr;
+        index = size_t(m_workIndex);
+    } else if (top.PlaneCount() == 2) {
+        index = m_currentChannel != 0 ? 1 : 0;
+    } else if ((top.planes.front().flags & PlaneIsChannel) != (m_currentChannel != 0 ? PlaneIsChannel : 0)
+               && (top.flags & UndoAlphaOnly)) {
+        return nullptr;
+    }
     // Only a copy of this very plane, at its present size, can stand for it.
-    const PlaneRecord& saved = top.planes.front();
-    if (top.frame != m_currentFrame || top.channel != m_currentChannel
-        || saved.byteCount != m_byteCount || int64_t(saved.pixels.size()) != m_byteCount
-        || m_byteCount == 0)
+    const PlaneRecord& saved = top.planes[index];
+    if (saved.byteCount != m_byteCount || int64_t(saved.pixels.size()) != m_byteCount || m_byteCount == 0)
         return nullptr;
     return saved.pixels.data();
 }

@@ -78,13 +78,13 @@ def normalise(field):
 
 
 def pastel():
-    """Paper grain: soft fibres across, fine speckle, six grey levels."""
+    """Paper grain: soft fibres across, fine dots, six grey levels."""
     width, height = 100, 90
     rng = Lcg(0x5A57E1)
     fibres = lattice_noise(width, height, 25, 6, rng)
     blotches = lattice_noise(width, height, 10, 9, rng)
-    speckle = lattice_noise(width, height, 50, 45, rng)
-    field = normalise(combine([fibres, blotches, speckle], [3, 2, 4]))
+    dots = lattice_noise(width, height, 50, 45, rng)
+    field = normalise(combine([fibres, blotches, dots], [3, 2, 4]))
     levels = [255, 232, 208, 182, 152, 118]
     pixels = [[min(int(v * len(levels)), len(levels) - 1) for v in row] for row in field]
     return width, height, levels, pixels

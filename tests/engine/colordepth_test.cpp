@@ -417,3 +417,19 @@ TEST(CurveTable, ClampsAndNeverDividesByZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConvertColorDepth, BackgroundKeepsItsColourAndFindsItsIndex)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 24, 0xFFFFFF), 1);
+    board.SetPixel(0, 0, 0);
+    ASSERT_EQ(ConvertColorDepth(board, 2, kBlackWhite, 0), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);
+    EXPECT_EQ(board.BackgroundColor(), 0xFFFFFFu);
+    EXPECT_EQ(board.BackgroundIndex(), 1u);
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1}));
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -281,6 +282,41 @@ TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
     EXPECT_EQ(board.CanvasHeight(), 8);
     EXPECT_EQ(board.SetFrameDelay(40), 0);
     EXPECT_EQ(board.SetFrameDelay(-1), 40);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Channels, ForFramePlanesVisitsImageThenAlphaAndKeepsTheChannel)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    board.ChangeChannel(1);
+    std::vector<int> visited;
+    // A quarter turn's size change done to both planes.
+    const int result = board.ForFramePlanes([&board, &visited] {
+        visited.push_back(board.CurrentChannel());
+        return board.Create(board.Height(), board.Width(), board.BitsPerPixel(), 0, 0, board.Style(),
+                            board.CurrentChannel() != 0);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(visited, (std::vector<int>{0, 1}));
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.Plane(0)->width, 3);
+    EXPECT_EQ(board.Plane(0)->height, 4);
+    EXPECT_EQ(board.Plane(1)->width, 3);
+    EXPECT_EQ(board.Plane(1)->height, 4);
+    EXPECT_TRUE(board.Plane(1)->flags & PlaneIsChannel);
+    EXPECT_TRUE(board.IsGreyScale());
+
+    board.GotoFrame(1, 0);
+    visited.clear();
+    board.ForFramePlanes([&board, &visited] {
+        visited.push_back(board.CurrentChannel());
+        return 1;
+    });
+    EXPECT_EQ(visited, (std::vector<int>{0}));
 }
 
 } // namespace

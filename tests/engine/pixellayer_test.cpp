@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -82,6 +83,11 @@ struct BlendCase {
     int transparency;
     uint32_t expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class TransparencyTest : public ::testing::TestWithParam<BlendCase> {};
 

@@ -378,3 +378,41 @@ TEST_F(UndoTest, Names)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UndoTest, PreStrokeCopyIsTheSavedCopyOfTheWorkingPlane)
+{
+    // Frame 1 has an 8-bit image and an 8-bit alpha plane of the same size.
+    MakeAnimation(m_board);
+    m_board.ChangeChannel(1);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAllPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.ChangeChannel(0);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAlphaOnly | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(1, 1), 9u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UndoTest, GeometryWithoutPixelsLeavesNoUninitialisedBytes)
+{
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    m_board.Fill(7);
+    m_board.PushUndo(4029, UndoGeometry);
+    ASSERT_EQ(m_board.Create(5, 5, 8, 0), 1);
+    m_board.Fill(9);
+    EXPECT_EQ(m_board.Undo(m_dirty), 2);
+    EXPECT_EQ(m_board.Width(), 2);
+    EXPECT_EQ(m_board.ByteCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(m_board.Pixels()[i], 0);
+}
+
+} // namespace
