@@ -8,24 +8,19 @@
 
 namespace {
 
-// Runs op on the working plane and, when the frame has one, on its alpha
-// channel too, so that both keep the same size and place.
+// Runs op on the frame's image plane and then on its alpha channel, so that
+// both keep one size and place; when the image plane refuses (no memory),
+// the alpha plane is left alone too.
 template <class Op>
 int OnImageAndChannel(ImageBoard& board, Op&& op)
 {
-    const int frame = board.CurrentFrame();
-    const int channel = board.CurrentChannel();
-    if (!op())
-        return 0;
-    board.StorePlane();
-    if (!board.HasChannel(frame))
-        return 1;
-    const int other = channel ? 0 : 1;
-    board.SelectPlane(frame, other, true);
-    op();
-    board.StorePlane();
-    board.SelectPlane(frame, channel, true);
-    return 1;
+    bool refused = false;
+    return board.ForFramePlanes([&] {
+        if (refused)
+            return 0;
+        refused = !op();
+        return refused ? 0 : 1;
+    });
 }
 
 bool MayMix(const ImageBoard& board)
@@ -35,6 +30,8 @@ bool MayMix(const ImageBoard& board)
 
 } // namespace
 
+// The rows stay writable: the kernels take one view type for sources and
+// destinations, and a const board is only ever passed as a source.
 PlaneRows ImageBoard::WorkingView() const
 {
     PlaneRows view;

@@ -300,3 +300,35 @@ TEST(Stroke, ErasePolylineAndPolylineOfHardKinds)
 }
 
 } // namespace
+
+namespace {
+
+// Smudging a palette image mixes the entries' colours and takes the nearest
+// entry: mixing the indices 0 and 2 would make the unrelated entry 1 appear.
+TEST(Stroke, SmudgeOnPaletteImagesMixesColoursNotIndices)
+{
+    ImageBoard board;
+    board.Create(40, 20, 8);
+    const PaletteEntry entries[] = {PaletteEntry::FromColor(0x000000), PaletteEntry::FromColor(0x0000FF),
+                                    PaletteEntry::FromColor(0xFFFFFF)};
+    ASSERT_EQ(board.SetPalette(3, entries), 1);
+    for (int y = 0; y < 20; ++y) {
+        board.DrawHSpan(0, 19, y, 0, PenCode::Make(BrushPen, 1));
+        board.DrawHSpan(20, 39, y, 2, PenCode::Make(BrushPen, 1));
+    }
+    EngineRandom::Shared().Seed(1);
+    const uint32_t smudge = PenCode::Make(BrushSmudge, 9, 0);
+    CGeoRect dirty;
+    board.StrokeBegin({12, 10}, smudge, 0, dirty);
+    board.StrokeTo({30, 10}, smudge, 0, dirty);
+    int moved = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const uint32_t v = board.GetPixel(x, y);
+            ASSERT_NE(v, 1u) << x << "," << y;
+            moved += x >= 20 && v == 0;
+        }
+    EXPECT_GT(moved, 0);
+}
+
+} // namespace
