@@ -1,0 +1,50 @@
+#pragma once
+// A non-owning view of one plane's pixels, for the kernels that resample,
+// turn and mask planes a row at a time. Pixel values are what the document's
+// pixel readers give: the index on planes of 8 bits or less, and on 24- and
+// 32-bit planes blue << 16 | green << 8 | red (plus alpha << 24 on 32 bits)
+// from the stored bytes blue, green, red (, alpha).
+
+#include <cstdint>
+#include <vector>
+
+struct PlaneView {
+    uint8_t* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 8;
+    int64_t stride = 0;
+    // Documents store rows bottom-up; masks and scratch planes may be top-down.
+    bool bottomUp = true;
+
+    bool IsEmpty() const { return !bits || width <= 0 || height <= 0; }
+    int BytesPerPixel() const { return bitsPerPixel >= 8 ? bitsPerPixel / 8 : 0; }
+    uint8_t* Row(int y) const { return bits + int64_t(bottomUp ? height - 1 - y : y) * stride; }
+
+    // Reads clamp the coordinates into the plane.
+    uint32_t Get(int x, int y) const;
+    // Writes outside the plane are refused.
+    void Put(int x, int y, uint32_t value) const;
+};
+
+// Rows padded to 4 bytes, as the document keeps them.
+int64_t PlaneStride(int width, int bitsPerPixel);
+
+// An owned plane, for scratch copies and tests.
+struct PlaneBuffer {
+    std::vector<uint8_t> data;
+    PlaneView view;
+
+    PlaneBuffer() = default;
+    PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp = true);
+    PlaneBuffer(const PlaneBuffer&) = delete;
+    PlaneBuffer& operator=(const PlaneBuffer&) = delete;
+    // Moving keeps the pixel buffer, so the view stays valid.
+    PlaneBuffer(PlaneBuffer&&) = default;
+    PlaneBuffer& operator=(PlaneBuffer&&) = default;
+    // A deep copy of any view's pixels, with the same row order.
+    static void CopyFrom(PlaneBuffer& out, const PlaneView& from);
+};
+
+// Each byte mixed by the weights: (wa * a + wb * b) / (wa + wb); a when a == b.
+uint32_t MixPixelBytes(uint32_t a, uint32_t b, int wa, int wb);

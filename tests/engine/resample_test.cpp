@@ -1,0 +1,276 @@
+#include "engine/planetransform.h"
+#include "engine/resample.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void FillPattern(const PlaneView& p, uint32_t seed)
+{
+    uint32_t v = seed;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            v = v * 1103515245u + 12345u;
+            p.Put(x, y, (v >> 8) & (p.bitsPerPixel == 32 ? 0xFFFFFFFFu : 0xFFFFFFu));
+        }
+}
+
+std::vector<uint32_t> Pixels(const PlaneView& p)
+{
+    std::vector<uint32_t> out;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            out.push_back(p.Get(x, y));
+    return out;
+}
+
+// Plain reading of the resampling rules, one pixel at a time.
+void ReferenceSmooth(const PlaneView& dst, const PlaneView& src)
+{
+    const int W = src.width, H = src.height, w = dst.width, h = dst.height;
+    int y0 = 0;
+    for (int y = 0; y < h; ++y) {
+        const int y1 = int(int64_t(y + 1) * H / h);
+        int x0 = 0;
+        for (int x = 0; x < w; ++x) {
+            const int x1 = int(int64_t(x + 1) * W / w);
+            uint32_t v;
+            if (w < W) {
+                if (x1 == x0 || y1 == y0) {
+                    v = src.Get(x0, y0);
+                } else {
+                    uint64_t s[3] = {};
+                    for (int j = y0; j < y1; ++j)
+                        for (int i = x0; i < x1; ++i)
+                            for (int k = 0; k < 3; ++k)
+                                s[k] += (src.Get(i, j) >> (8 * k)) & 0xFF;
+                    const uint64_t n = uint64_t(x1 - x0) * (y1 - y0);
+                    v = uint32_t(s[0] / n | (s[1] / n) << 8 | (s[2] / n) << 16);
+                }
+            } else {
+                v = SampleBilinear(src, 5 * (x0 + x1), 5 * (y0 + y1));
+            }
+            dst.Put(x, y, v);
+            x0 = x1;
+        }
+        y0 = y1;
+    }
+}
+
+TEST(Resample, SmoothRowsMatchTheReferenceAtEveryDepthAndWidth)
+{
+    const int widths[] = {1, 4, 7, 8, 9, 15, 33};
+    for (int bits : {8, 24, 32})
+        for (int W : widths)
+            for (int w : widths)
+                for (const auto& [H, h] : {std::pair{5, 3}, std::pair{3, 7}, std::pair{4, 4}}) {
+                    PlaneBuffer src(W, H, bits);
+                    FillPattern(src.view, uint32_t(W * 31 + H));
+                    PlaneBuffer fast(w, h, bits), ref(w, h, bits);
+                    ResamplePlane(fast.view, src.view, true);
+                    ReferenceSmooth(ref.view, src.view);
+                    ASSERT_EQ(Pixels(fast.view), Pixels(ref.view))
+                        << bits << " bits " << W << "x" << H << " to " << w << "x" << h;
+                }
+}
+
+TEST(Resample, SmallPlanesExact)
+{
+    PlaneBuffer row(4, 1, 24);
+    const uint32_t in[] = {0x000010, 0x000030, 0x204000, 0x406000};
+    for (int x = 0; x < 4; ++x)
+        row.view.Put(x, 0, in[x]);
+    PlaneBuffer half(2, 1, 24);
+    ResamplePlane(half.view, row.view, true);
+    EXPECT_EQ(Pixels(half.view), (std::vector<uint32_t>{0x000020, 0x305000}));
+    ResamplePlane(half.view, row.view, false);
+    EXPECT_EQ(Pixels(half.view), (std::vector<uint32_t>{0x000010, 0x204000}));
+
+    // Shrinking clears the top byte of 32-bit pixels; enlarging mixes it.
+    PlaneBuffer argb(2, 1, 32);
+    argb.view.Put(0, 0, 0xFF000064);
+    argb.view.Put(1, 0, 0xFF0000C8);
+    PlaneBuffer one(1, 1, 32);
+    ResamplePlane(one.view, argb.view, true);
+    EXPECT_EQ(one.view.Get(0, 0), 0x00000096u);
+
+    PlaneBuffer grey(2, 1, 8);
+    grey.view.Put(0, 0, 0);
+    grey.view.Put(1, 0, 100);
+    PlaneBuffer wide(4, 1, 8);
+    ResamplePlane(wide.view, grey.view, true);
+    EXPECT_EQ(Pixels(wide.view), (std::vector<uint32_t>{0, 50, 100, 100}));
+    ResamplePlane(wide.view, grey.view, false);
+    EXPECT_EQ(Pixels(wide.view), (std::vector<uint32_t>{0, 0, 100, 100}));
+}
+
+TEST(Resample, BilinearSampleInTenths)
+{
+    PlaneBuffer p(2, 1, 24);
+    p.view.Put(0, 0, 0);
+    p.view.Put(1, 0, 100);
+    EXPECT_EQ(SampleBilinear(p.view, 5, 0), 50u);
+    EXPECT_EQ(SampleBilinear(p.view, 10, 0), 100u);
+    EXPECT_EQ(SampleBilinear(p.view, 30, 0), 100u);
+}
+
+// x * W / w passes 2^31 on the widest planes.
+TEST(Resample, WidePlaneIndexesDoNotOverflow)
+{
+    PlaneBuffer src(65535, 1, 8);
+    for (int x = 0; x < 65535; ++x)
+        src.view.Row(0)[x] = uint8_t(x / 256);
+    PlaneBuffer dst(40000, 1, 8);
+    ResamplePlane(dst.view, src.view, false);
+    EXPECT_EQ(dst.view.Get(39999, 0), uint32_t(int64_t(39999) * 65535 / 40000 / 256));
+    ResamplePlane(dst.view, src.view, true);
+    EXPECT_EQ(dst.view.Get(39999, 0), 255u);
+}
+
+TEST(ScaleRect, ShrinkAveragesAndNearestPicksCentres)
+{
+    PlaneBuffer src(4, 2, 8);
+    const uint32_t in[] = {10, 20, 30, 40, 50, 60, 70, 80};
+    for (int i = 0; i < 8; ++i)
+        src.view.Put(i % 4, i / 4, in[i]);
+    PlaneBuffer dst(2, 1, 8);
+    ScaleRect(dst.view, src.view, {0, 0, 4, 2}, {0, 0, 2, 1}, true);
+    EXPECT_EQ(Pixels(dst.view), (std::vector<uint32_t>{35, 55}));
+    ScaleRect(dst.view, src.view, {0, 0, 4, 2}, {0, 0, 2, 1}, false);
+    EXPECT_EQ(Pixels(dst.view), (std::vector<uint32_t>{60, 80}));
+    PlaneBuffer big(4, 1, 8);
+    ScaleRect(big.view, src.view, {0, 0, 2, 1}, {0, 0, 4, 1}, true);
+    // The last column mixes in the plane's pixel just right of the rectangle.
+    EXPECT_EQ(Pixels(big.view), (std::vector<uint32_t>{10, 15, 20, 25}));
+}
+
+TEST(Transform, QuarterTurnCornerMapping)
+{
+    // 3 x 2 plane with distinct corners: tl 1, tr 2, bl 3, br 4.
+    PlaneBuffer src(3, 2, 8);
+    src.view.Put(0, 0, 1);
+    src.view.Put(2, 0, 2);
+    src.view.Put(0, 1, 3);
+    src.view.Put(2, 1, 4);
+    struct Case { bool clockwise; uint32_t tl, tr, bl, br; };
+    for (const Case& c : {Case{true, 3, 1, 4, 2}, Case{false, 2, 4, 1, 3}}) {
+        PlaneBuffer dst(2, 3, 8);
+        QuarterTurnPlane(dst.view, src.view, c.clockwise);
+        EXPECT_EQ(dst.view.Get(0, 0), c.tl);
+        EXPECT_EQ(dst.view.Get(1, 0), c.tr);
+        EXPECT_EQ(dst.view.Get(0, 2), c.bl);
+        EXPECT_EQ(dst.view.Get(1, 2), c.br);
+    }
+}
+
+TEST(Transform, HalfTurnAndMirrors)
+{
+    for (int bits : {1, 4, 8, 24, 32}) {
+        PlaneBuffer p(2, 2, bits);
+        const uint32_t mask = bits <= 8 ? (1u << bits) - 1 : 0xFFFFFF;
+        const uint32_t v[] = {1, 0, 0, mask};
+        for (int i = 0; i < 4; ++i)
+            p.view.Put(i % 2, i / 2, v[i]);
+        HalfTurnPlane(p.view);
+        EXPECT_EQ(Pixels(p.view), (std::vector<uint32_t>{mask, 0, 0, 1})) << bits;
+        MirrorPlaneLeftRight(p.view);
+        EXPECT_EQ(Pixels(p.view), (std::vector<uint32_t>{0, mask, 1, 0})) << bits;
+        MirrorPlaneTopBottom(p.view);
+        EXPECT_EQ(Pixels(p.view), (std::vector<uint32_t>{1, 0, 0, mask})) << bits;
+    }
+    PlaneBuffer column(1, 2, 24);
+    column.view.Put(0, 0, 5);
+    column.view.Put(0, 1, 9);
+    HalfTurnPlane(column.view);
+    EXPECT_EQ(Pixels(column.view), (std::vector<uint32_t>{9, 5}));
+}
+
+// On palette planes (nearest) the in-plane rotations by quarter turns equal
+// the exact turns: the 0.1 nudge absorbs the error of pi = 3.141592.
+TEST(Transform, NearestRotationByQuarterTurnsEqualsExactTurns)
+{
+    for (int n : {5, 6}) {
+        PlaneBuffer src(n, n, 8);
+        FillPattern(src.view, uint32_t(n));
+        for (const auto& [angle, code] : {std::pair{900, kTurnCounterClockwise},
+                                          std::pair{1800, kTurnHalf},
+                                          std::pair{2700, kTurnClockwise}}) {
+            PlaneBuffer rotated(n, n, 8);
+            RotateBlockPlane(rotated.view, src.view, nullptr, {0, 0, n, n}, angle, false,
+                             std::nullopt, nullptr);
+            PlaneBuffer exact(n, n, 8);
+            if (code == kTurnHalf) {
+                PlaneBuffer::CopyFrom(exact, src.view);
+                HalfTurnPlane(exact.view);
+            } else {
+                QuarterTurnPlane(exact.view, src.view, code == kTurnClockwise);
+            }
+            EXPECT_EQ(Pixels(rotated.view), Pixels(exact.view)) << n << " " << angle;
+        }
+    }
+}
+
+TEST(Transform, RotationKeepsUnreachedCornersAndMarksCoverage)
+{
+    PlaneBuffer plane(100, 100, 8);
+    std::fill(plane.data.begin(), plane.data.end(), uint8_t(7));
+    PlaneBuffer src(100, 100, 8);
+    std::fill(src.data.begin(), src.data.end(), uint8_t(200));
+    PlaneBuffer cover(100, 100, 8);
+    const CGeoRect area = RotateBlockPlane(plane.view, src.view, nullptr, {0, 0, 100, 100}, 450,
+                                           false, std::nullopt, &cover.view);
+    EXPECT_EQ(area, CGeoRect(0, 0, 100, 100));
+    for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}})
+        EXPECT_EQ(plane.view.Get(x, y), 7u);
+    EXPECT_EQ(plane.view.Get(50, 50), 200u);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(cover.view.Get(x, y) == 255, plane.view.Get(x, y) == 200) << x << "," << y;
+}
+
+TEST(CanvasSize, AnchorTable)
+{
+    struct Case { int w, h; uint32_t flags; bool changes; CGeoRect rect; };
+    const Case cases[] = {
+        {120, 50, kAnchorLeft | kAnchorTop, true, {0, 0, 120, 50}},
+        {120, 50, kAnchorTop, true, {-20, 0, 100, 50}},
+        {120, 50, kAnchorCentre | kAnchorTop, true, {-10, 0, 110, 50}},
+        {80, 50, kAnchorCentre | kAnchorMiddle, true, {10, 0, 90, 50}},
+        {100, 70, kAnchorLeft, true, {0, -20, 100, 50}},
+        {100, 70, kAnchorLeft | kAnchorMiddle, true, {0, -10, 100, 60}},
+        {100, 30, kAnchorLeft | kAnchorTop, true, {0, 0, 100, 30}},
+        {100, 50, 0, false, {}},
+        {10000, 10000, kWidthPercent | kHeightPercent, false, {}},
+        {5000, 20000, kWidthPercent | kHeightPercent | kAnchorLeft | kAnchorTop, true,
+         {0, 0, 50, 100}},
+    };
+    for (const Case& c : cases) {
+        CGeoRect r;
+        EXPECT_EQ(CanvasSizeRect(100, 50, c.w, c.h, c.flags, r), c.changes) << c.w << "x" << c.h;
+        if (c.changes) {
+            EXPECT_EQ(r, c.rect) << c.w << "x" << c.h << " flags " << c.flags;
+        }
+    }
+    EXPECT_EQ(PercentOfSize(101, 5000), 51);
+}
+
+TEST(CanvasSize, OffsetCopyRects)
+{
+    CGeoRect s, d;
+    ASSERT_TRUE(OffsetCopyRects({-10, -10, 110, 60}, 100, 50, s, d));
+    EXPECT_EQ(s, CGeoRect(0, 0, 100, 50));
+    EXPECT_EQ(d, CGeoRect(10, 10, 110, 60));
+    ASSERT_TRUE(OffsetCopyRects({10, 0, 90, 50}, 100, 50, s, d));
+    EXPECT_EQ(s, CGeoRect(10, 0, 90, 50));
+    EXPECT_EQ(d, CGeoRect(0, 0, 80, 50));
+    ASSERT_TRUE(OffsetCopyRects({-20, 0, 100, 50}, 100, 50, s, d));
+    EXPECT_EQ(s, CGeoRect(0, 0, 100, 50));
+    EXPECT_EQ(d, CGeoRect(20, 0, 120, 50));
+    // Wholly beside the old plane: nothing is copied.
+    EXPECT_FALSE(OffsetCopyRects({150, 0, 200, 50}, 100, 50, s, d));
+    EXPECT_FALSE(OffsetCopyRects({-80, 0, -10, 50}, 100, 50, s, d));
+}
+
+} // namespace
