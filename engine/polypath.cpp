@@ -49,16 +49,17 @@ CPolyPath& CPolyPath::Copy(const CPolyPath& other)
 
 int CPolyPath::EnsurePoints(int n)
 {
+    // Geometric growth: traced outlines append millions of points.
     const size_t need = points.size() + size_t(n < 0 ? 0 : n);
     if (need >= points.capacity())
-        points.reserve((need / 10 + 1) * 10);
+        points.reserve(std::max((need / 10 + 1) * 10, points.capacity() * 2));
     return 1;
 }
 
 int CPolyPath::EnsureCounts()
 {
     if (counts.size() >= counts.capacity())
-        counts.reserve(counts.size() + 4);
+        counts.reserve(std::max(counts.size() + 4, counts.capacity() * 2));
     return 1;
 }
 
