@@ -3,6 +3,7 @@
 // unit of new images, undo depth, locale kind and the 32 tool cursors.
 
 class QCursor;
+class QString;
 
 class CGlobal {
 public:
@@ -18,7 +19,10 @@ public:
     void DetectLocale();
     // Builds the tool cursors; needs the application object.
     void LoadCursors();
+    // Releases the cursors; run before the application object goes.
     void FreeCursors();
+    // The resource path of cursor i's picture.
+    static QString CursorResource(int i);
     const QCursor* Cursor(int i) const;
 
     int m_resolution = 72;

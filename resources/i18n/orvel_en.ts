@@ -12,4 +12,11 @@
         <translation>0.1</translation>
     </message>
 </context>
+<context>
+    <name>SettingsTable</name>
+    <message>
+        <source>SIDS_SETTINGS_WRITE</source>
+        <translation>The settings could not be saved to '%'. The earlier settings file was kept.</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,426 @@
+// Frames, alpha channels and the frame and image properties.
+
+#include "engine/imageboard.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool initialise)
+{
+    if (m_frameCount >= kMaxFrames)
+        return 0;
+    recordCount = std::clamp(recordCount, 1, 2);
+    int p = position < 0 ? m_currentFrame + 1 : position;
+    p = std::min(p, m_frameCount);
+    int index = 0;
+    if (p > 0) {
+        const int previous = PlaneIndex(p - 1, 0);
+        if (previous < 0)
+            return 0;
+        index = previous + ((m_planes[size_t(previous)].flags & PlaneHasChannel) ? 2 : 1);
+    }
+    StorePlane();
+    InsertPlaneRecords(index, recordCount);
+    ++m_frameCount;
+    // A pair of records is a frame with its alpha plane; the caller fills
+    // both (the undo stack does).
+    if (recordCount == 2 && !initialise)
+        m_planes[size_t(index)].flags |= PlaneHasChannel;
+    SelectPlane(p, 0, true);
+    if (!initialise)
+        return 1;
+    if (p == 0) {
+        Create(100, 100, 24, 0xFFFFFF, 0, StyleDefault);
+        return 1;
+    }
+    // The array may have moved: take frame p - 1's record only now.
+    const PlaneRecord model = *FramePlane(p - 1, 0);
+    CreateFromPlane(model, copyPixels);
+    if (model.flags & PlaneHasChannel) {
+        StorePlane();
+        AddChannel(p, 1, true);
+        const PlaneRecord* modelAlpha = FramePlane(p - 1, 1);
+        if (copyPixels && modelAlpha && modelAlpha->byteCount == m_byteCount
+            && int64_t(modelAlpha->pixels.size()) == m_byteCount && m_byteCount > 0)
+            std::memcpy(Pixels(), modelAlpha->pixels.data(), size_t(m_byteCount));
+        m_offset = CGeoPoint(model.offsetX, model.offsetY);
+        m_backgroundIndex = model.backgroundIndex;
+        m_delay = model.delay;
+        m_disposal = model.disposal;
+        m_backgroundColor = model.backgroundColor;
+        m_transparentIndex = model.transparentIndex;
+        m_resolution = model.resolution;
+        StorePlane();
+        SelectPlane(p, 0, true);
+    } else {
+        StorePlane();
+    }
+    return 1;
+}
+
+int ImageBoard::DeleteFrame()
+{
+    if (m_frameCount < 2)
+        return 0;
+    StorePlane();
+    const int index = PlaneIndex(m_currentFrame, 0);
+    if (index < 0)
+        return 0;
+    const int count = (m_planes[size_t(index)].flags & PlaneHasChannel) ? 2 : 1;
+    RemovePlaneRecords(index, std::min(count, PlaneCount() - index));
+    --m_frameCount;
+    if (m_currentFrame >= m_frameCount)
+        m_currentFrame = m_frameCount - 1;
+    SelectPlane(m_currentFrame, 0, true);
+    return 1;
+}
+
+int ImageBoard::SwapFrames(int frame)
+{
+    if (frame < 0 || frame + 1 >= m_frameCount)
+        return 0;
+    const int first = PlaneIndex(frame, 0);
+    const int second = PlaneIndex(frame + 1, 0);
+    if (first < 0 || second < 0)
+        return 0;
+    const int secondCount = (m_planes[size_t(second)].flags & PlaneHasChannel) ? 2 : 1;
+    const int end = std::min(second + secondCount, PlaneCount());
+    StorePlane();
+    // Rotating the records of both frames keeps each alpha plane behind its
+    // image plane in all four cases.
+    std::rotate(m_planes.begin() + first, m_planes.begin() + second, m_planes.begin() + end);
+    // The working copy follows its record; the current frame keeps its planes.
+    if (m_workIndex >= first && m_workIndex < second)
+        m_workIndex += end - second;
+    else if (m_workIndex >= second && m_workIndex < end)
+        m_workIndex -= second - first;
+    if (m_currentFrame == frame)
+        m_currentFrame = frame + 1;
+    else if (m_currentFrame == frame + 1)
+        m_currentFrame = frame;
+    return 1;
+}
+
+int ImageBoard::MoveFrameForward()
+{
+    if (m_frameCount < 2 || m_currentFrame + 1 >= m_frameCount)
+        return 0;
+    const int frame = m_currentFrame;
+    if (!SwapFrames(frame))
+        return 0;
+    SelectPlane(frame + 1, 0, true);
+    return 1;
+}
+
+int ImageBoard::MoveFrameBackward()
+{
+    if (m_frameCount < 2 || m_currentFrame < 1)
+        return 0;
+    const int frame = m_currentFrame;
+    if (!SwapFrames(frame - 1))
+        return 0;
+    SelectPlane(frame - 1, 0, true);
+    return 1;
+}
+
+int ImageBoard::GotoFrame(int frame, int channel)
+{
+    if (m_frameCount < 2 || frame == m_currentFrame || frame < 0 || frame >= m_frameCount)
+        return 0;
+    StorePlane();
+    return SelectPlane(frame, channel, false);
+}
+
+int ImageBoard::AddChannel(int frame, int channel, bool initialise)
+{
+    if (m_planes.empty())
+        return 0;
+    frame = FrameIndex(frame);
+    if (frame >= m_frameCount)
+        return 0;
+    if (HasChannel(frame) || channel < 1) {
+        StorePlane();
+        return SelectPlane(frame, channel, true);
+    }
+    // The new plane goes right after the frame's image plane, which must be
+    // the working copy while its flags change.
+    if (frame != m_currentFrame || m_currentChannel != 0) {
+        StorePlane();
+        SelectPlane(frame, 0, true);
+    }
+    const int image = PlaneIndex(frame, 0);
+    m_flags |= PlaneHasChannel;
+    InsertPlaneRecords(image + 1, 1);
+    StorePlane();
+    SelectPlane(frame, 1, true);
+    if (initialise) {
+        const PlaneRecord& imagePlane = m_planes[size_t(image)];
+        Create(imagePlane.width, imagePlane.height, 8, 0, 0, StyleDefault, true);
+    }
+    return 1;
+}
+
+int ImageBoard::AddChannelToCurrent()
+{
+    return AddChannel(m_currentFrame, 1, true);
+}
+
+int ImageBoard::ChangeChannel(int channel)
+{
+    if (channel == m_currentChannel)
+        return 0;
+    return AddChannel(m_currentFrame, channel, true);
+}
+
+int ImageBoard::DeleteChannel()
+{
+    if (!HasChannel(m_currentFrame))
+        return 0;
+    StorePlane();
+    const int image = PlaneIndex(m_currentFrame, 0);
+    m_planes[size_t(image)].flags &= ~PlaneHasChannel;
+    RemovePlaneRecords(image + 1, 1);
+    SelectPlane(m_currentFrame, 0, true);
+    return 1;
+}
+
+int ImageBoard::SetChannelProperty(int channel, uint32_t color)
+{
+    PlaneRecord* record = FramePlane(m_currentFrame, channel);
+    if (!record)
+        return 0;
+    record->backgroundColor = color;
+    if (record == WorkingRecord())
+        m_backgroundColor = color;
+    return 1;
+}
+
+int ImageBoard::SetChannelVisible(int channel, bool shown)
+{
+    if (channel >= 1 && !HasChannel(m_currentFrame))
+        return 0;
+    PlaneRecord* record = FramePlane(m_currentFrame, channel >= 1 ? 1 : 0);
+    if (!record)
+        return 0;
+    if (shown)
+        record->flags |= PlaneShown;
+    else
+        record->flags &= ~PlaneShown;
+    if (record == WorkingRecord())
+        m_flags = record->flags;
+    return 1;
+}
+
+int ImageBoard::GetChannelFlags(int32_t flags[2]) const
+{
+    const int image = PlaneIndex(m_currentFrame, 0);
+    if (image < 0)
+        return 0;
+    // The working copy may be newer than its record.
+    auto flagsOf = [this](int index) {
+        return index == m_workIndex ? m_flags : m_planes[size_t(index)].flags;
+    };
+    flags[0] = flagsOf(image);
+    if (!(m_planes[size_t(image)].flags & PlaneHasChannel) || image + 1 >= PlaneCount())
+        return 1;
+    flags[1] = flagsOf(image + 1);
+    return 2;
+}
+
+int ImageBoard::GetPlaneFlags(int frame, int channel) const
+{
+    const PlaneRecord* record = FramePlane(frame, channel);
+    return record ? record->flags : 0;
+}
+
+bool ImageBoard::IsChannelPlane(int frame, int channel) const
+{
+    return (GetPlaneFlags(frame, channel) & PlaneIsChannel) != 0;
+}
+
+bool ImageBoard::HasChannel(int frame) const
+{
+    const int index = PlaneIndex(frame, 0);
+    return index >= 0 && (m_planes[size_t(index)].flags & PlaneHasChannel) && index + 1 < PlaneCount();
+}
+
+// ---- Properties ----
+
+int ImageBoard::GetFrameOffset(CGeoPoint& offset, int frame) const
+{
+    if (frame < 0) {
+        offset = m_offset;
+        return 1;
+    }
+    const PlaneRecord* record = FramePlane(frame, 0);
+    if (!record)
+        return 0;
+    offset = CGeoPoint(record->offsetX, record->offsetY);
+    return 1;
+}
+
+int ImageBoard::SetFrameOffset(CGeoPoint& offset)
+{
+    PlaneRecord* image = FramePlane(m_currentFrame, 0);
+    if (!image)
+        return 0;
+    m_offset = offset;
+    image->offsetX = offset.x;
+    image->offsetY = offset.y;
+    if (HasChannel(m_currentFrame)) {
+        PlaneRecord* alpha = FramePlane(m_currentFrame, 1);
+        alpha->offsetX = offset.x;
+        alpha->offsetY = offset.y;
+    }
+    NormalizeOffsets();
+    offset = m_offset;
+    return 1;
+}
+
+int ImageBoard::SetResolution(int dpi)
+{
+    if (dpi > 0) {
+        m_resolution = dpi;
+        if (PlaneRecord* image = FramePlane(m_currentFrame, 0))
+            image->resolution = dpi;
+    }
+    return m_resolution;
+}
+
+int ImageBoard::GetResolution(int frame) const
+{
+    const PlaneRecord* record = FramePlane(frame, 0);
+    return record ? record->resolution : 0;
+}
+
+int ImageBoard::SetFrameDelay(int delay, int frame)
+{
+    frame = FrameIndex(frame);
+    PlaneRecord* record = FramePlane(frame, 0);
+    if (!record)
+        return 0;
+    const int old = frame == m_currentFrame && m_currentChannel == 0 ? m_delay : record->delay;
+    if (delay >= 0) {
+        record->delay = delay;
+        if (frame == m_currentFrame)
+            m_delay = delay;
+    }
+    return old;
+}
+
+uint32_t ImageBoard::GetBackgroundIndex(int frame) const
+{
+    const PlaneRecord* record = FramePlane(frame, 0);
+    return record ? record->backgroundIndex : 0;
+}
+
+int ImageBoard::SetName(int plane, const QString& text)
+{
+    if (plane < 0) {
+        m_imageName = text;
+        return 1;
+    }
+    PlaneRecord* record = MutablePlane(plane);
+    if (!record)
+        return 0;
+    const QByteArray latin1 = text.toLatin1();
+    record->SetName(latin1.constData(), int(latin1.size()));
+    return 1;
+}
+
+int ImageBoard::GetName(int plane, QString& text) const
+{
+    if (plane < 0) {
+        text = m_imageName;
+        return 1;
+    }
+    const PlaneRecord* record = Plane(plane);
+    if (!record)
+        return 0;
+    const char* name = record->name.data();
+    text = QString::fromLatin1(name, int(strnlen(name, kPlaneNameLength)));
+    return 1;
+}
+
+int ImageBoard::ImageProperties(ImagePropRecord& record, bool set)
+{
+    if (set) {
+        m_imageName = record.name;
+        m_loopWord = record.looping ? kLoopFlag + (uint32_t(record.loopCount) & 0xFFFF) : 0;
+        return 1;
+    }
+    record.name = m_imageName;
+    record.frameCount = QString::number(m_frameCount);
+    record.looping = (m_loopWord & kLoopFlag) ? 1 : 0;
+    record.loopCount = int(m_loopWord & 0xFFFF);
+    return 1;
+}
+
+int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
+{
+    const int index = plane < 0 ? PlaneIndex(m_currentFrame, 0) : plane;
+    StorePlane();
+    PlaneRecord* target = MutablePlane(index);
+    if (!target)
+        return 0;
+    if (!set) {
+        record.currentFrame = m_currentFrame;
+        record.frameCount = m_frameCount;
+        record.flags = target->flags;
+        record.canvasWidth = m_canvasWidth;
+        record.canvasHeight = m_canvasHeight;
+        record.resolution = target->resolution;
+        record.offsetX = target->offsetX;
+        record.offsetY = target->offsetY;
+        record.disposal = target->disposal;
+        record.delay = target->delay;
+        record.backgroundIndex = target->backgroundIndex;
+        record.transparentIndex = target->transparentIndex;
+        record.name = target->name;
+        return 1;
+    }
+    target->offsetX = record.offsetX;
+    target->offsetY = record.offsetY;
+    target->delay = record.delay;
+    target->disposal = record.disposal;
+    target->resolution = record.resolution;
+    target->backgroundIndex = record.backgroundIndex;
+    // An index outside the palette has no colour: it reads as 0.
+    target->backgroundColor = target->paletteCount > 0 ? target->PaletteColor(record.backgroundIndex)
+                                                       : record.backgroundIndex;
+    target->transparentIndex = record.transparentIndex;
+    target->name = record.name;
+    target->TerminateName();
+    // The alpha plane stays where its image plane is.
+    const int image = PlaneIndex(m_currentFrame, 0);
+    if (index + 1 < PlaneCount() && (target->flags & PlaneHasChannel)) {
+        PlaneRecord& alpha = m_planes[size_t(index + 1)];
+        alpha.offsetX = target->offsetX;
+        alpha.offsetY = target->offsetY;
+        alpha.resolution = target->resolution;
+    }
+    // Only the current frame's planes are mirrored in the working copy.
+    if (index == image || index == image + 1 || index == m_workIndex)
+        LoadPlane(m_workIndex);
+    NormalizeOffsets();
+    return 1;
+}
+
+int ImageBoard::GetDisposal(int frame) const
+{
+    const PlaneRecord* record = FramePlane(frame, 0);
+    return record ? record->disposal : 0;
+}
+
+int ImageBoard::SetDisposal(int disposal, int frame)
+{
+    frame = FrameIndex(frame);
+    PlaneRecord* record = FramePlane(frame, 0);
+    if (!record)
+        return 0;
+    record->disposal = disposal;
+    if (frame == m_currentFrame && m_currentChannel == 0)
+        m_disposal = disposal;
+    return 1;
+}

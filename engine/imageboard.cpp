@@ -1,0 +1,406 @@
+#include "engine/imageboard.h"
+
+#include "engine/colorops.h"
+
+#include "foundation/core/global.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Depths 2..3 and 5..7 round up to the next packed depth.
+int NormalisedDepth(int bits)
+{
+    if (bits == 2 || bits == 3)
+        return 4;
+    if (bits >= 5 && bits <= 7)
+        return 8;
+    return bits;
+}
+
+bool IsSupportedDepth(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+}
+
+int PaletteSizeForDepth(int bits)
+{
+    return bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 256 : 0;
+}
+
+} // namespace
+
+void PlaneRecord::SetName(const char* text, int length)
+{
+    name.fill(0);
+    if (text)
+        std::memcpy(name.data(), text, size_t(std::clamp(length, 0, kPlaneNameLength)));
+}
+
+ImageBoard::ImageBoard()
+    : m_resolution(g_global.m_resolution)
+{
+}
+
+ImageBoard::~ImageBoard()
+{
+    Release();
+}
+
+void ImageBoard::Release()
+{
+    StorePlane();
+    ClearUndo();
+    m_undo.shrink_to_fit();
+    m_undoCapacity = 0;
+    m_planes.clear();
+    m_workIndex = -1;
+    m_frameCount = 0;
+    m_currentFrame = 0;
+    m_currentChannel = 0;
+    m_width = m_height = 0;
+    m_stride = 0;
+    m_byteCount = 0;
+    m_bitsPerPixel = m_bytesPerPixel = 0;
+    m_paletteCount = 0;
+    m_kind = m_flags = m_style = 0;
+}
+
+bool ImageBoard::ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount)
+{
+    PlaneRecord* record = WorkingRecord();
+    if (!record)
+        return false;
+    const int64_t stride = PlaneStride(width, bitsPerPixel);
+    const int64_t byteCount = stride * height;
+    if (byteCount > kMaxPlaneBytes)
+        return false;
+    std::vector<uint8_t> pixels;
+    std::vector<PaletteEntry> palette;
+    try {
+        pixels.assign(size_t(byteCount), 0);
+        palette.assign(size_t(paletteCount), PaletteEntry{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    record->pixels.swap(pixels);
+    record->palette.swap(palette);
+
+    m_width = width;
+    m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
+    m_bytesPerPixel = std::max(1, bitsPerPixel / 8);
+    m_stride = int(stride);
+    m_byteCount = byteCount;
+    m_paletteCount = paletteCount;
+    // The record describes its new buffers at once.
+    TransferPlane(*record, true, TransferGeometry | TransferPalette);
+    return true;
+}
+
+int ImageBoard::Create(int width, int height, int bitsPerPixel, uint32_t backgroundColor, int kind,
+                       int style, bool channel, int paletteCount, const PaletteEntry* entries)
+{
+    const int bits = NormalisedDepth(bitsPerPixel);
+    if (!IsSupportedDepth(bits) || width < 1 || height < 1 || width > kMaxPlaneSide
+        || height > kMaxPlaneSide || PlaneStride(width, bits) * height > kMaxPlaneBytes)
+        return 0;
+
+    if (m_planes.empty())
+        AllocPlanes(1);
+
+    if (width != m_width || height != m_height || bits != m_bitsPerPixel) {
+        const int count = PaletteSizeForDepth(bits);
+        if (!ReplaceWorkingBuffers(width, height, bits, count))
+            return 0;
+        PaletteEntry* palette = Palette();
+        if (paletteCount > 0 && entries && count > 0)
+            std::copy_n(entries, std::min(paletteCount, count), palette);
+        if (channel) {
+            m_flags |= PlaneIsChannel;
+            for (int i = 0; i < count; ++i)
+                palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+            const PlaneRecord* image = FramePlane(m_currentFrame, 0);
+            if (image)
+                m_offset = CGeoPoint(image->offsetX, image->offsetY);
+            style |= StyleContinuousTone;
+        }
+    }
+
+    m_kind = kind;
+    m_style = style;
+    if (m_bytesPerPixel > 2)
+        m_style |= StyleContinuousTone;
+    m_backgroundColor = backgroundColor;
+    m_backgroundIndex = m_paletteCount > 0
+        ? uint32_t(NearestPaletteIndex(backgroundColor & 0xFF, (backgroundColor >> 8) & 0xFF,
+                                       (backgroundColor >> 16) & 0xFF))
+        : backgroundColor;
+    Clear();
+    StorePlane();
+    SelectPlane(m_currentFrame, channel ? 1 : 0, true);
+    NormalizeOffsets();
+    return 1;
+}
+
+int ImageBoard::CreateLike(int width, int height, const ImageBoard* model, bool channel)
+{
+    if (!model)
+        return Create(width, height, 24, 0xFFFFFF, 0, StyleDefault, channel);
+    if (!Create(width, height, model->m_bitsPerPixel, model->m_backgroundColor, model->m_kind,
+                model->m_style, channel))
+        return 0;
+    m_backgroundIndex = model->m_backgroundIndex;
+    m_delay = model->m_delay;
+    m_disposal = model->m_disposal;
+    m_backgroundColor = model->m_backgroundColor;
+    m_transparentIndex = model->m_transparentIndex;
+    m_resolution = model->m_resolution;
+    // The model's palette may be shorter than the depth allows (GIF frames):
+    // take its entries and its count.
+    PlaneRecord* record = WorkingRecord();
+    if (record && model->m_paletteCount > 0 && m_paletteCount > 0) {
+        const PaletteEntry* source = model->Palette();
+        const int count = std::min(model->m_paletteCount, int(record->palette.size()));
+        std::copy_n(source, count, record->palette.begin());
+        record->palette.resize(size_t(count));
+        m_paletteCount = count;
+        UpdateGreyFlag();
+    }
+    StorePlane();
+    return 1;
+}
+
+int ImageBoard::Copy(const ImageBoard& source, bool withPixels)
+{
+    if (!CreateLike(source.m_width, source.m_height, &source))
+        return 0;
+    if (withPixels) {
+        if (source.m_byteCount == m_byteCount && m_byteCount > 0)
+            std::memcpy(Pixels(), source.Pixels(), size_t(m_byteCount));
+        m_flags = source.m_flags;
+        StorePlane();
+    }
+    return 1;
+}
+
+int ImageBoard::CreateFromPlane(const PlaneRecord& record, bool copyPixels)
+{
+    if (!Create(record.width, record.height, record.bitsPerPixel, record.backgroundColor,
+                record.kind, record.style))
+        return 0;
+    PlaneRecord* own = WorkingRecord();
+    if (record.paletteCount > 0 && !record.palette.empty() && own && !own->palette.empty()) {
+        const int count = std::min({record.paletteCount, int(record.palette.size()),
+                                    int(own->palette.size())});
+        std::copy_n(record.palette.begin(), count, own->palette.begin());
+        own->palette.resize(size_t(count));
+        m_paletteCount = count;
+        UpdateGreyFlag();
+    }
+    m_offset = CGeoPoint(record.offsetX, record.offsetY);
+    m_delay = record.delay;
+    m_disposal = record.disposal;
+    m_backgroundColor = record.backgroundColor;
+    m_backgroundIndex = record.backgroundIndex;
+    m_transparentIndex = record.transparentIndex;
+    m_resolution = record.resolution;
+    if (copyPixels && record.byteCount == m_byteCount && int64_t(record.pixels.size()) == m_byteCount
+        && m_byteCount > 0) {
+        std::memcpy(Pixels(), record.pixels.data(), size_t(m_byteCount));
+        // The name goes with the pixels to the new plane.
+        if (own)
+            own->name = record.name;
+    }
+    StorePlane();
+    return 1;
+}
+
+int ImageBoard::CreateFromQImage(const QImage& image, bool withPixels)
+{
+    if (image.isNull())
+        return 0;
+    // Qt formats are normalised to what a plane can hold: 1-bit and indexed
+    // images keep their indexes, grey images get a grey palette, everything
+    // else becomes 24 bits.
+    QImage source;
+    int bits = 24;
+    QList<QRgb> table;
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        source = image.convertToFormat(QImage::Format_Indexed8);
+        table = image.colorTable();
+        bits = 1;
+        break;
+    case QImage::Format_Indexed8:
+        source = image;
+        table = image.colorTable();
+        bits = 8;
+        break;
+    case QImage::Format_Grayscale8:
+        source = image;
+        for (int i = 0; i < 256; ++i)
+            table.append(qRgb(i, i, i));
+        bits = 8;
+        break;
+    default:
+        source = image.convertToFormat(QImage::Format_RGB32);
+        break;
+    }
+    std::vector<PaletteEntry> entries;
+    for (QRgb rgb : table)
+        entries.push_back({uint8_t(qBlue(rgb)), uint8_t(qGreen(rgb)), uint8_t(qRed(rgb)), 0});
+    if (!Create(source.width(), source.height(), bits, 0xFFFFFF, 0, 0, false, int(entries.size()),
+                entries.data()))
+        return 0;
+    if (bits <= 8) {
+        UpdateGreyFlag();
+        StorePlane();
+    }
+    if (!withPixels)
+        return 1;
+    for (int y = 0; y < m_height; ++y) {
+        const uchar* in = source.constScanLine(y);
+        if (bits == 24) {
+            uint8_t* out = RowPointer(y);
+            const QRgb* rgb = reinterpret_cast<const QRgb*>(in);
+            for (int x = 0; x < m_width; ++x) {
+                out[3 * x] = uint8_t(qBlue(rgb[x]));
+                out[3 * x + 1] = uint8_t(qGreen(rgb[x]));
+                out[3 * x + 2] = uint8_t(qRed(rgb[x]));
+            }
+        } else if (bits == 8) {
+            std::memcpy(RowPointer(y), in, size_t(m_width));
+        } else {
+            for (int x = 0; x < m_width; ++x)
+                SetPixel(x, y, in[x]);
+        }
+    }
+    return 1;
+}
+
+int ImageBoard::Clear()
+{
+    return Fill(m_backgroundIndex);
+}
+
+int ImageBoard::Fill(uint32_t value)
+{
+    uint8_t* pixels = Pixels();
+    if (!pixels || m_stride == 0 || m_bitsPerPixel == 0 || m_height == 0 || m_width == 0)
+        return 1;
+    std::vector<uint8_t> row(static_cast<size_t>(m_stride));
+    const uint8_t blue = uint8_t(value >> 16);
+    const uint8_t green = uint8_t(value >> 8);
+    const uint8_t red = uint8_t(value);
+    switch (m_bitsPerPixel) {
+    case 1:
+        std::fill(row.begin(), row.end(), (value & 1) ? 0xFF : 0x00);
+        break;
+    case 4:
+        std::fill(row.begin(), row.end(), uint8_t((value & 15) * 17));
+        break;
+    case 8:
+        std::fill(row.begin(), row.end(), red);
+        break;
+    case 24:
+        // The padding after the last pixel takes the low byte too.
+        std::fill(row.begin(), row.end(), red);
+        for (int x = 0; x < m_width; ++x) {
+            row[size_t(3 * x)] = blue;
+            row[size_t(3 * x + 1)] = green;
+            row[size_t(3 * x + 2)] = red;
+        }
+        break;
+    case 32:
+        for (int x = 0; x < m_width; ++x) {
+            row[size_t(4 * x)] = blue;
+            row[size_t(4 * x + 1)] = green;
+            row[size_t(4 * x + 2)] = red;
+            row[size_t(4 * x + 3)] = uint8_t(value >> 24);
+        }
+        break;
+    default:
+        return 1;
+    }
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(pixels + int64_t(y) * m_stride, row.data(), size_t(m_stride));
+    return 1;
+}
+
+int ImageBoard::NearestPaletteIndex(int red, int green, int blue) const
+{
+    return NearestColor(MakeColorWord(red, green, blue), m_paletteCount, Palette());
+}
+
+int ImageBoard::SetPalette(int count, const PaletteEntry* entries)
+{
+    PaletteEntry* palette = Palette();
+    if (!palette || m_paletteCount <= 0)
+        return 0;
+    if (entries && count > 0)
+        std::copy_n(entries, std::min(count, m_paletteCount), palette);
+    UpdateGreyFlag();
+    return 1;
+}
+
+int ImageBoard::SetGreyPalette()
+{
+    PaletteEntry* palette = Palette();
+    if (!palette || m_paletteCount != 256)
+        return 0;
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    m_style |= StyleContinuousTone;
+    m_backgroundIndex = uint32_t(NearestPaletteIndex(m_backgroundColor & 0xFF,
+                                                     (m_backgroundColor >> 8) & 0xFF,
+                                                     (m_backgroundColor >> 16) & 0xFF));
+    return 1;
+}
+
+void ImageBoard::UpdateGreyFlag()
+{
+    const PaletteEntry* palette = Palette();
+    if (!palette || m_paletteCount != 256)
+        return;
+    bool grey = true;
+    for (int i = 0; i < 256 && grey; ++i)
+        grey = palette[i].red == i && palette[i].green == i && palette[i].blue == i;
+    if (grey)
+        m_style |= StyleContinuousTone;
+    else
+        m_style &= ~StyleContinuousTone;
+}
+
+int ImageBoard::GetPaletteCount(int plane) const
+{
+    const PlaneRecord* record = plane < 0 ? FramePlane(m_currentFrame) : Plane(plane);
+    return record ? std::min(record->paletteCount, int(record->palette.size())) : 0;
+}
+
+const PaletteEntry* ImageBoard::GetPalette(int plane) const
+{
+    const PlaneRecord* record = plane < 0 ? FramePlane(m_currentFrame) : Plane(plane);
+    return record && !record->palette.empty() ? record->palette.data() : nullptr;
+}
+
+bool ImageBoard::IsGreyScale() const
+{
+    return m_paletteCount == 256 && (m_style & StyleContinuousTone);
+}
+
+bool ImageBoard::HasTrueColor() const
+{
+    if (m_bitsPerPixel > 8)
+        return true;
+    for (int f = 0; f < m_frameCount; ++f) {
+        const PlaneRecord* record = FramePlane(f);
+        if (record && record->bitsPerPixel > 8)
+            return true;
+    }
+    return false;
+}

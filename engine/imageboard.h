@@ -1,0 +1,335 @@
+#pragma once
+// ImageBoard: the document of one image and the object the whole drawing
+// engine works on. An image is an ordered list of frames; every frame has an
+// image plane and may have one alpha channel plane, all held in one array of
+// PlaneRecords (a frame's alpha plane directly follows its image plane).
+//
+// The working copy is a copy of the scalar fields of the current plane
+// (current frame and channel). Its pixels and palette are the buffers of that
+// plane's record, reached through m_workIndex: the record is their only owner,
+// so no record is ever left pointing at freed memory. Every operation that
+// selects another plane stores the working copy first (StorePlane).
+//
+// Coordinates: x to the right, y downwards, (0, 0) the top-left pixel; rows
+// are stored bottom-up, so row y starts at byte (height - 1 - y) * stride.
+// Results are 1 for done and 0 for refused unless said otherwise.
+
+#include "engine/planerecord.h"
+#include "engine/undostep.h"
+#include "foundation/core/geometry.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QImage;
+class CSelection;
+
+// The properties of one frame as the frame dialog exchanges them (20 words).
+struct FramePropRecord {
+    int32_t currentFrame = 0;       // get only
+    int32_t frameCount = 0;         // get only
+    int32_t flags = 0;              // get only: bit 0, the frame has an alpha channel
+    int32_t canvasWidth = 0;        // get only
+    int32_t canvasHeight = 0;       // get only
+    int32_t resolution = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t disposal = 0;
+    int32_t delay = 0;
+    uint32_t backgroundIndex = 0;
+    uint32_t transparentIndex = 0;
+    std::array<char, kPlaneNameLength + 2> name{};
+};
+static_assert(sizeof(FramePropRecord) == 80);
+
+// What the image property dialog shows and edits.
+struct ImagePropRecord {
+    QString name;
+    QString frameCount;     // filled on get, ignored on set
+    int looping = 0;        // 0 or 1
+    int loopCount = 0;      // 0..65535
+};
+
+// Field groups of TransferPlane (the same bits as the undo flags).
+enum TransferMask : int32_t {
+    TransferGeometry = 0x2,
+    TransferPalette = 0x4,
+    TransferPosition = 0x8,
+    TransferStyle = 0x10,
+    TransferAll = 0x1E,
+};
+
+class ImageBoard {
+public:
+    static constexpr int kMaxFrames = 257;
+    static constexpr uint32_t kLoopFlag = 0x10000000;
+
+    ImageBoard();
+    virtual ~ImageBoard();
+    ImageBoard(const ImageBoard&) = delete;
+    ImageBoard& operator=(const ImageBoard&) = delete;
+
+    // ---- Construction, release and creation (imageboard.cpp) ----
+
+    // Returns the board to the empty state; name, resolution and loop word stay.
+    void Release();
+    // (Re)creates the working plane. Depth 2..3 becomes 4 and 5..7 becomes 8;
+    // anything but 1, 4, 8, 24 and 32 after that, a side outside 1..65535 or
+    // a plane above 1 GiB is refused (0, nothing changed).
+    int Create(int width, int height, int bitsPerPixel, uint32_t backgroundColor = 0xFFFFFF,
+               int kind = 0, int style = StyleDefault, bool channel = false,
+               int paletteCount = 0, const PaletteEntry* entries = nullptr);
+    // Create with a model's depth, colours, kind, style and palette (without a
+    // model: 24 bits, white); the offset is not taken.
+    int CreateLike(int width, int height, const ImageBoard* model, bool channel = false);
+    int Copy(const ImageBoard& source, bool withPixels);
+    int CreateFromPlane(const PlaneRecord& record, bool copyPixels);
+    // Depth capped at 24 bits; palette images keep their indexes.
+    int CreateFromQImage(const QImage& image, bool withPixels);
+
+    // ---- Fill and palette (imageboard.cpp, palettes.cpp) ----
+
+    int Clear();
+    int Fill(uint32_t value);
+    // Entry with the smallest |dR| + |dG| + |dB|, ties to the lowest index.
+    int NearestPaletteIndex(int red, int green, int blue) const;
+    int SetPalette(int count, const PaletteEntry* entries);
+    int SetGreyPalette();
+    void UpdateGreyFlag();
+    // Plane index, -1 = the current frame's image plane.
+    int GetPaletteCount(int plane = -1) const;
+    const PaletteEntry* GetPalette(int plane = -1) const;
+    bool IsGreyScale() const;
+    bool HasTrueColor() const;
+
+    // ---- Planes and the working copy (planes.cpp) ----
+
+    // Index of the frame's image plane, or of its alpha plane when channel is
+    // not 0 and the frame has one; -1 when the frame does not exist.
+    int PlaneIndex(int frame = -1, int channel = -1) const;
+    int SelectPlane(int frame, int channel, bool force);
+    int StorePlane();
+    int LoadPlane(int plane);
+    // Copies the scalar fields of the mask's groups between the working copy
+    // and a record. Buffers are never transferred: each record owns its own.
+    void TransferPlane(PlaneRecord& record, bool toRecord, int mask);
+    static void CopyPlaneRecord(PlaneRecord& destination, const PlaneRecord& source, bool deep);
+    void InitPlaneRecord(PlaneRecord& record) const;
+    static void FreePlaneBuffers(PlaneRecord& record);
+    void InsertPlaneRecords(int position, int count);
+    void AllocPlanes(int count);
+
+    int PlaneCount() const { return int(m_planes.size()); }
+    // nullptr for an index outside the array. A caller that changes the
+    // buffers of the current plane's record reloads it (LoadPlane).
+    const PlaneRecord* Plane(int plane) const;
+    PlaneRecord* MutablePlane(int plane);
+
+    // ---- Canvas ----
+
+    void NormalizeOffsets();
+    void GetSize(CGeoSize& size) const { size = CGeoSize(m_width, m_height); }
+    uint32_t GetDocumentWord() const { return m_documentWord; }
+    void SetDocumentWord(uint32_t word) { m_documentWord = word; }
+    bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    int CanvasWidth() const { return m_canvasWidth; }
+    int CanvasHeight() const { return m_canvasHeight; }
+
+    // ---- The working copy, read-only ----
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    int BitsPerPixel() const { return m_bitsPerPixel; }
+    int BytesPerPixel() const { return m_bytesPerPixel; }
+    int Stride() const { return m_stride; }
+    int64_t ByteCount() const { return m_byteCount; }
+    int PaletteCount() const { return m_paletteCount; }
+    // The working plane's buffers (none without planes).
+    uint8_t* Pixels();
+    const uint8_t* Pixels() const;
+    PaletteEntry* Palette();
+    const PaletteEntry* Palette() const;
+    CGeoPoint Offset() const { return m_offset; }
+    int Kind() const { return m_kind; }
+    int Flags() const { return m_flags; }
+    int Style() const { return m_style; }
+    int Delay() const { return m_delay; }
+    int Disposal() const { return m_disposal; }
+    uint32_t BackgroundColor() const { return m_backgroundColor; }
+    uint32_t BackgroundIndex() const { return m_backgroundIndex; }
+    uint32_t TransparentIndex() const { return m_transparentIndex; }
+    void SetTransparentIndex(uint32_t index) { m_transparentIndex = index; }
+    int Resolution() const { return m_resolution; }
+    int FrameCount() const { return m_frameCount; }
+    int CurrentFrame() const { return m_currentFrame; }
+    int CurrentChannel() const { return m_currentChannel; }
+    int JpegCompression() const { return m_jpegCompression; }
+    void SetJpegCompression(int value) { m_jpegCompression = value; }
+    uint32_t LoopWord() const { return m_loopWord; }
+    void SetLoopWord(uint32_t word) { m_loopWord = word; }
+    int FileKind() const { return m_fileKind; }
+    const QString& ImageName() const { return m_imageName; }
+    bool IsContinuousTone() const { return (m_style & StyleContinuousTone) != 0; }
+
+    // ---- Pixel access of the working plane (pixellayer.cpp) ----
+
+    // Writers refuse coordinates outside the plane (0); readers clamp them.
+    int SetPixel(int x, int y, uint32_t value, int transparency = 0);
+    int SetPixelColor(int x, int y, uint32_t color, int transparency = 0);
+    uint32_t GetPixel(int x, int y) const;
+    uint32_t GetPixelColor(int x, int y) const;
+    int PickPixel(int x, int y, uint32_t& color) const;
+    uint32_t PaletteColor(uint32_t index) const;
+    // Start of pixel row y (clamped); none without pixels.
+    uint8_t* RowPointer(int y);
+    const uint8_t* RowPointer(int y) const;
+    uint32_t GetOriginalPixel(int x, int y) const;
+    int BlendWithOriginal(int x, int y, uint32_t value, int transparency);
+
+    // ---- Plotting with a pen code (pixellayer.cpp, plot.cpp) ----
+
+    int Plot(int x, int y, uint32_t pen, uint32_t value);
+    int PlotMasked(int x, int y, uint32_t value, uint32_t pen);
+    int PlotWater(int x, int y, uint32_t color, uint32_t pen, int level);
+    int PlotShaded(int x, int y, uint32_t color, uint32_t pen, int level);
+    int DrawHSpan(int x1, int x2, int y, uint32_t value, uint32_t pen);
+    int DrawVSpan(int x, int y1, int y2, uint32_t value, uint32_t pen);
+    int AdjustTone(uint32_t& color, int kind, int transparency) const;
+    int BlurSample(int x, int y, int strength, uint32_t& color) const;
+
+    // ---- Pixel access of a stored plane, by index in the plane array ----
+
+    // None, 0 or nothing for a plane index outside the array.
+    uint8_t* PlanePixelPointer(int plane, int x, int y);
+    uint32_t GetPlanePixel(int plane, int x, int y) const;
+    uint32_t GetPlanePixelColor(int plane, int x, int y) const;
+    int SetPlanePixel(int plane, int x, int y, uint32_t value, int transparency = 0);
+
+    // ---- Frames and alpha channels (frames.cpp) ----
+
+    int InsertFrame(bool copyPixels, int position, int recordCount, bool initialise);
+    int DeleteFrame();
+    int MoveFrameForward();
+    int MoveFrameBackward();
+    int SwapFrames(int frame);
+    int GotoFrame(int frame, int channel);
+    int AddChannel(int frame, int channel, bool initialise);
+    int AddChannelToCurrent();
+    int ChangeChannel(int channel);
+    int DeleteChannel();
+    int SetChannelProperty(int channel, uint32_t color);
+    int SetChannelVisible(int channel, bool shown);
+    int GetChannelFlags(int32_t flags[2]) const;
+    int GetPlaneFlags(int frame, int channel) const;
+    bool IsChannelPlane(int frame = -1, int channel = -1) const;
+    bool HasChannel(int frame = -1) const;
+
+    // ---- Frame and image properties (frames.cpp) ----
+
+    int GetFrameOffset(CGeoPoint& offset, int frame = -1) const;
+    int SetFrameOffset(CGeoPoint& offset);
+    int SetResolution(int dpi);
+    int GetResolution(int frame = -1) const;
+    int SetFrameDelay(int delay, int frame = -1);
+    uint32_t GetBackgroundIndex(int frame = -1) const;
+    int SetName(int plane, const QString& text);
+    int GetName(int plane, QString& text) const;
+    int ImageProperties(ImagePropRecord& record, bool set);
+    int FrameProperties(FramePropRecord& record, bool set, int plane = -1);
+    int GetDisposal(int frame = -1) const;
+    int SetDisposal(int disposal, int frame = -1);
+
+    // ---- Undo stack (undo.cpp) ----
+
+    int PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection = {},
+                 const void* blob = nullptr, int blobLength = 0);
+    // 0 when there is no step or it cannot be applied (the step then stays on
+    // the stack), 1 pixels, palette or selection only, 2 geometry, 3
+    // position, kind or style, or a structural step.
+    int Undo(CGeoRect& dirty);
+    bool CanUndo() const { return !m_undo.empty(); }
+    int UndoCount() const { return int(m_undo.size()); }
+    int GetUndoName(QString& name) const;
+    std::shared_ptr<const CSelection> GetUndoSelection(bool& saved) const;
+    // The pre-stroke copy: the pixels the top step saved of the working
+    // plane; none unless that step belongs to the current plane and size.
+    const uint8_t* GetOriginalPixels() const;
+    void ClearUndo();
+    static void FreeUndoStep(UndoStep& step);
+    int RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty);
+    int StructuralUndo(const UndoStep& step);
+
+    // ---- Canvas and image size, resampling, rotation (board_transform.cpp) ----
+
+    // ---- Brush engine and strokes (brush*.cpp, stroke*.cpp) ----
+
+    // ---- Shapes and coverage masks (shapes*.cpp) ----
+
+    // ---- Flood fill, gradients and select wizard (fill*.cpp) ----
+
+    // ---- Paste, stamps and block copies (paste*.cpp) ----
+
+    // ---- Text, coverage fills, shadow and emboss (text*.cpp, shadow*.cpp) ----
+
+    // ---- Rendering and save dispatch (render.cpp) ----
+
+    // ---- Files ("bi", GIF bridge) (codecs/) ----
+
+private:
+    // Replaces the working plane's buffers in its record and sets the working
+    // geometry; 0 when the plane would be too large or memory runs out.
+    bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);
+    PlaneRecord* WorkingRecord();
+    const PlaneRecord* WorkingRecord() const;
+    void RemovePlaneRecords(int position, int count);
+    int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
+    const PlaneRecord* FramePlane(int frame, int channel = 0) const;
+    PlaneRecord* FramePlane(int frame, int channel = 0);
+    int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
+
+    // ---- The document ----
+    int m_canvasWidth = 0;
+    int m_canvasHeight = 0;
+    int m_resolution = 72;
+    int m_jpegCompression = 0;
+    QString m_imageName;
+    uint32_t m_loopWord = 0;
+    uint32_t m_documentWord = 0;
+    int16_t m_fileKind = 2;
+
+    // ---- The working copy of the current plane ----
+    int m_kind = 0;
+    int m_flags = 0;
+    int m_style = StyleDefault;
+    int m_bitsPerPixel = 0;
+    int m_paletteCount = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bytesPerPixel = 0;
+    CGeoPoint m_offset;
+    int m_disposal = 0;
+    int m_delay = 0;
+    uint32_t m_backgroundColor = 0xFFFFFF;
+    uint32_t m_backgroundIndex = 0xFFFFFF;
+    uint32_t m_transparentIndex = 0;
+    int m_stride = 0;
+    int64_t m_byteCount = 0;
+    // Record whose buffers the working copy uses; -1 when there is none.
+    int m_workIndex = -1;
+
+    // ---- Frames and planes ----
+    int m_frameCount = 0;
+    int m_currentFrame = 0;
+    int m_currentChannel = 0;
+    std::vector<PlaneRecord> m_planes;
+
+    // ---- Undo stack ----
+    std::vector<UndoStep> m_undo;
+    int m_undoCapacity = 0;
+
+    // ---- Flood fill and gradient state (fill*.cpp) ----
+
+    // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
+};

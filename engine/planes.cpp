@@ -1,0 +1,285 @@
+// The plane array and the working copy.
+
+#include "engine/imageboard.h"
+
+#include <algorithm>
+#include <climits>
+
+const PlaneRecord* ImageBoard::Plane(int plane) const
+{
+    return plane >= 0 && plane < PlaneCount() ? &m_planes[size_t(plane)] : nullptr;
+}
+
+PlaneRecord* ImageBoard::MutablePlane(int plane)
+{
+    return plane >= 0 && plane < PlaneCount() ? &m_planes[size_t(plane)] : nullptr;
+}
+
+PlaneRecord* ImageBoard::WorkingRecord()
+{
+    return MutablePlane(m_workIndex);
+}
+
+const PlaneRecord* ImageBoard::WorkingRecord() const
+{
+    return Plane(m_workIndex);
+}
+
+const PlaneRecord* ImageBoard::FramePlane(int frame, int channel) const
+{
+    return Plane(PlaneIndex(frame, channel));
+}
+
+PlaneRecord* ImageBoard::FramePlane(int frame, int channel)
+{
+    return MutablePlane(PlaneIndex(frame, channel));
+}
+
+uint8_t* ImageBoard::Pixels()
+{
+    PlaneRecord* record = WorkingRecord();
+    return record && !record->pixels.empty() ? record->pixels.data() : nullptr;
+}
+
+const uint8_t* ImageBoard::Pixels() const
+{
+    const PlaneRecord* record = WorkingRecord();
+    return record && !record->pixels.empty() ? record->pixels.data() : nullptr;
+}
+
+PaletteEntry* ImageBoard::Palette()
+{
+    PlaneRecord* record = WorkingRecord();
+    return record && !record->palette.empty() ? record->palette.data() : nullptr;
+}
+
+const PaletteEntry* ImageBoard::Palette() const
+{
+    const PlaneRecord* record = WorkingRecord();
+    return record && !record->palette.empty() ? record->palette.data() : nullptr;
+}
+
+int ImageBoard::PlaneIndex(int frame, int channel) const
+{
+    frame = FrameIndex(frame);
+    if (channel < 0)
+        channel = m_currentChannel;
+    int index = 0;
+    for (int f = 0; index < PlaneCount(); ++f) {
+        const bool hasAlpha = (m_planes[size_t(index)].flags & PlaneHasChannel) != 0;
+        if (f == frame) {
+            if (channel != 0 && hasAlpha && index + 1 < PlaneCount())
+                return index + 1;
+            return index;
+        }
+        index += hasAlpha ? 2 : 1;
+    }
+    return -1;
+}
+
+int ImageBoard::SelectPlane(int frame, int channel, bool force)
+{
+    if (!force && frame == m_currentFrame && channel == m_currentChannel)
+        return 0;
+    const int index = PlaneIndex(frame, channel);
+    if (!LoadPlane(index))
+        return 0;
+    const int imageIndex = PlaneIndex(frame, 0);
+    // A frame without an alpha plane has only the image channel.
+    m_currentFrame = frame;
+    m_currentChannel = index != imageIndex ? 1 : 0;
+    PlaneRecord& record = m_planes[size_t(index)];
+    record.flags |= PlaneShown | PlaneActive;
+    m_flags = record.flags;
+    if (index != imageIndex)
+        m_planes[size_t(imageIndex)].flags &= ~PlaneActive;
+    else if ((record.flags & PlaneHasChannel) && index + 1 < PlaneCount())
+        m_planes[size_t(index + 1)].flags &= ~PlaneActive;
+    return 1;
+}
+
+int ImageBoard::StorePlane()
+{
+    PlaneRecord* record = WorkingRecord();
+    if (!record)
+        return 0;
+    TransferPlane(*record, true, TransferAll);
+    return 1;
+}
+
+int ImageBoard::LoadPlane(int plane)
+{
+    PlaneRecord* record = MutablePlane(plane);
+    if (!record)
+        return 0;
+    m_workIndex = plane;
+    TransferPlane(*record, false, TransferAll);
+    return 1;
+}
+
+void ImageBoard::TransferPlane(PlaneRecord& record, bool toRecord, int mask)
+{
+    if (mask & TransferStyle) {
+        if (toRecord) {
+            record.kind = m_kind;
+            record.flags = m_flags;
+            record.style = m_style;
+        } else {
+            m_kind = record.kind;
+            m_flags = record.flags;
+            m_style = record.style;
+        }
+    }
+    if (mask & TransferGeometry) {
+        if (toRecord) {
+            record.width = m_width;
+            record.height = m_height;
+            record.stride = m_stride;
+            record.byteCount = m_byteCount;
+            record.bitsPerPixel = m_bitsPerPixel;
+            record.bytesPerPixel = m_bytesPerPixel;
+        } else {
+            m_width = record.width;
+            m_height = record.height;
+            m_stride = record.stride;
+            m_byteCount = record.byteCount;
+            m_bitsPerPixel = record.bitsPerPixel;
+            m_bytesPerPixel = record.bytesPerPixel;
+        }
+    }
+    if (mask & TransferPalette) {
+        if (toRecord)
+            record.paletteCount = m_paletteCount;
+        else
+            m_paletteCount = record.paletteCount;
+    }
+    if (mask & TransferPosition) {
+        if (toRecord) {
+            record.offsetX = m_offset.x;
+            record.offsetY = m_offset.y;
+            record.backgroundIndex = m_backgroundIndex;
+            record.delay = m_delay;
+            record.disposal = m_disposal;
+            record.backgroundColor = m_backgroundColor;
+            record.transparentIndex = m_transparentIndex;
+            record.resolution = m_resolution;
+        } else {
+            m_offset = CGeoPoint(record.offsetX, record.offsetY);
+            m_backgroundIndex = record.backgroundIndex;
+            m_delay = record.delay;
+            m_disposal = record.disposal;
+            m_backgroundColor = record.backgroundColor;
+            m_transparentIndex = record.transparentIndex;
+            m_resolution = record.resolution;
+        }
+    }
+    // The working copy only ever describes its own record's buffers: a count
+    // or geometry that disagrees with them is cut down to what they hold.
+    if (!toRecord && &record == WorkingRecord()) {
+        m_paletteCount = std::clamp(m_paletteCount, 0, int(record.palette.size()));
+        const int64_t held = int64_t(record.pixels.size());
+        const int bits = m_bitsPerPixel;
+        const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+        if (knownDepth)
+            m_bytesPerPixel = std::max(1, bits / 8);
+        if (!knownDepth || m_width < 0 || m_height < 0 || m_stride < 0 || m_byteCount != held
+            || int64_t(m_stride) * m_height > held || PlaneStride(m_width, bits) > m_stride) {
+            m_width = m_height = m_stride = 0;
+            m_byteCount = 0;
+        }
+    }
+}
+
+void ImageBoard::CopyPlaneRecord(PlaneRecord& destination, const PlaneRecord& source, bool deep)
+{
+    if (&destination == &source)
+        return;
+    destination = source;
+    if (!deep) {
+        destination.pixels.clear();
+        destination.palette.clear();
+    }
+    destination.TerminateName();
+}
+
+void ImageBoard::InitPlaneRecord(PlaneRecord& record) const
+{
+    record = PlaneRecord();
+    record.resolution = m_resolution;
+}
+
+void ImageBoard::FreePlaneBuffers(PlaneRecord& record)
+{
+    record.pixels = {};
+    record.palette = {};
+    record.byteCount = 0;
+    record.paletteCount = 0;
+    record.width = record.height = 0;
+    record.flags = record.kind = record.style = 0;
+}
+
+void ImageBoard::InsertPlaneRecords(int position, int count)
+{
+    if (count <= 0)
+        return;
+    position = std::clamp(position, 0, PlaneCount());
+    PlaneRecord blank;
+    InitPlaneRecord(blank);
+    m_planes.insert(m_planes.begin() + position, size_t(count), blank);
+    if (m_workIndex >= position)
+        m_workIndex += count;
+}
+
+void ImageBoard::RemovePlaneRecords(int position, int count)
+{
+    if (position < 0 || count <= 0 || position + count > PlaneCount())
+        return;
+    m_planes.erase(m_planes.begin() + position, m_planes.begin() + position + count);
+    if (m_workIndex >= position + count) {
+        m_workIndex -= count;
+    } else if (m_workIndex >= position) {
+        // The working copy's record is gone: it describes no pixels until a
+        // plane is selected.
+        m_workIndex = -1;
+        m_width = m_height = m_stride = 0;
+        m_byteCount = 0;
+        m_paletteCount = 0;
+    }
+}
+
+void ImageBoard::AllocPlanes(int count)
+{
+    if (count <= 0 || !m_planes.empty())
+        return;
+    InsertPlaneRecords(0, count);
+    m_frameCount = count;
+    m_currentFrame = 0;
+    m_currentChannel = 0;
+    m_workIndex = 0;
+}
+
+void ImageBoard::NormalizeOffsets()
+{
+    int64_t left = m_offset.x;
+    int64_t top = m_offset.y;
+    int64_t right = left + m_width;
+    int64_t bottom = top + m_height;
+    for (const PlaneRecord& record : m_planes) {
+        left = std::min<int64_t>(left, record.offsetX);
+        top = std::min<int64_t>(top, record.offsetY);
+        right = std::max<int64_t>(right, int64_t(record.offsetX) + record.width);
+        bottom = std::max<int64_t>(bottom, int64_t(record.offsetY) + record.height);
+    }
+    if (left != 0 || top != 0) {
+        for (PlaneRecord& record : m_planes) {
+            record.offsetX = int(record.offsetX - left);
+            record.offsetY = int(record.offsetY - top);
+        }
+    }
+    m_canvasWidth = int(std::min<int64_t>(right - left, INT_MAX));
+    m_canvasHeight = int(std::min<int64_t>(bottom - top, INT_MAX));
+    if (const PlaneRecord* image = FramePlane(m_currentFrame))
+        m_offset = CGeoPoint(image->offsetX, image->offsetY);
+    else
+        m_offset = CGeoPoint(int(m_offset.x - left), int(m_offset.y - top));
+}

@@ -1,0 +1,203 @@
+#include "foundation/core/settings.h"
+
+#include "foundation/core/messagebox.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/core/store.h"
+
+#include <QCoreApplication>
+#include <QtGlobal>
+#include <algorithm>
+
+SettingsTable* g_settings = nullptr;
+
+void CreateGlobalSettings()
+{
+    if (!g_settings)
+        g_settings = new SettingsTable;
+}
+
+void DestroyGlobalSettings()
+{
+    delete g_settings;
+    g_settings = nullptr;
+}
+
+void SettingsTable::SetSetting(const QString& key, const QString& value)
+{
+    m_entries.insert(key, value);
+}
+
+QString SettingsTable::SettingValue(const QString& key)
+{
+    const QString& value = m_entries[key];
+    return value.isEmpty() ? QString::fromLatin1(kSettingNull) : value;
+}
+
+bool SettingsTable::HasSetting(const QString& key)
+{
+    return !m_entries[key].isEmpty();
+}
+
+void SettingsTable::EraseSetting(const QString& key)
+{
+    m_entries.remove(key);
+}
+
+bool SettingsTable::LoadSettingsFile(const QString& path, const QString& headerName)
+{
+    Store store(Store::ModeRead, path, headerName, QString());
+    if (!store.isOk()) {
+        qWarning("Orvel: couldn't read ini from %s", qUtf8Printable(path));
+        return false;
+    }
+    QString section = QStringLiteral("INIT_START");
+    while (store.readEntry()) {
+        // A record whose group differs from the current section is the
+        // section change itself and carries no value.
+        if (store.group() != section) {
+            section = store.group();
+            continue;
+        }
+        SetSetting(section + QLatin1Char('|') + store.key(), store.value());
+    }
+    return true;
+}
+
+bool SettingsTable::SaveSettingsFile(const QString& path, const QString& headerName)
+{
+    auto fail = [&path] {
+        qWarning("Dovrik: couldn't save settings to %s", qUtf8Printable(path));
+        WarningBox(SubstituteArg(QCoreApplication::translate("SettingsTable", "SIDS_SETTINGS_WRITE"), path));
+        return false;
+    };
+
+    Store store(Store::ModeWrite, path, headerName, QString());
+    if (!store.isOk())
+        return fail();
+
+    // Sorted as "section|key=value" texts, the way earlier files were, so a
+    // section's entries are contiguous and its group line written once.
+    QStringList lines;
+    lines.reserve(m_entries.size());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        lines << it.key() + QLatin1Char('=') + it.value();
+    std::sort(lines.begin(), lines.end());
+
+    QString previous;
+    bool written = true;
+    for (const QString& line : std::as_const(lines)) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString tableKey = line.left(eq);
+        const qsizetype bar = tableKey.lastIndexOf(QLatin1Char('|'));
+        const QString section = bar < 0 ? QString() : tableKey.left(bar);
+        const QString name = tableKey.mid(bar + 1);
+        if (section != previous)
+            written = written && store.writeGroup(section);
+        written = written && store.writeEntry(name, line.mid(eq + 1));
+        previous = section;
+    }
+    if (!written || !store.commit())
+        return fail();
+    return true;
+}
+
+namespace {
+
+QString TableKey(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('|') + key;
+}
+
+// Unsigned 32-bit decimal, white space and a '+' allowed; anything else 0.
+int ParseUnsigned(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.trimmed().toUInt(&ok, 10);
+    return ok ? int(value) : 0;
+}
+
+} // namespace
+
+void WriteSettingInt(const QString& section, const QString& key, int value)
+{
+    if (g_settings)
+        g_settings->SetSetting(TableKey(section, key), QString::number(uint(value)));
+}
+
+int ReadSettingInt(const QString& section, const QString& key, int defaultValue)
+{
+    if (!g_settings)
+        return defaultValue;
+    const QString tableKey = TableKey(section, key);
+    if (!g_settings->HasSetting(tableKey)) {
+        g_settings->SetSetting(tableKey, QString::number(uint(defaultValue)));
+        return defaultValue;
+    }
+    return ParseUnsigned(g_settings->SettingValue(tableKey));
+}
+
+void WriteSettingString(const QString& section, const QString& key, const QString& text)
+{
+    if (g_settings)
+        g_settings->SetSetting(TableKey(section, key), text);
+}
+
+int ReadSettingString(const QString& section, const QString& key, QString& out)
+{
+    out.clear();
+    if (!g_settings)
+        return -1;
+    const QString value = g_settings->SettingValue(TableKey(section, key));
+    if (value == QLatin1String(kSettingNull))
+        return -1;
+    out = value;
+    return int(out.size());
+}
+
+int ReadSettingStringDef(const QString& section, const QString& key, QString& out,
+                         const QString& defaultValue)
+{
+    out = defaultValue;
+    if (!g_settings)
+        return int(out.size());
+    const QString tableKey = TableKey(section, key);
+    if (g_settings->HasSetting(tableKey))
+        out = g_settings->SettingValue(tableKey);
+    else
+        g_settings->SetSetting(tableKey, defaultValue);
+    return int(out.size());
+}
+
+void WriteSettingPairs(const QString& section, const QString& key, const CGeoPoint* pairs, int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QString::number(pairs[i].x) + QLatin1Char(',') + QString::number(pairs[i].y) + QLatin1Char(',');
+    WriteSettingString(section, key, text);
+}
+
+int ReadSettingPairs(const QString& section, const QString& key, CGeoPoint* pairs, int count)
+{
+    if (!g_settings)
+        return -1;
+    QString text = g_settings->SettingValue(TableKey(section, key));
+    if (text == QLatin1String(kSettingNull))
+        return -1;
+    // Signed decimal; malformed numbers read as 0.
+    auto number = [](const QString& s) { return s.trimmed().toInt(); };
+    int read = 0;
+    for (int i = 0; i < count && !text.isEmpty(); ++i) {
+        qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma <= 0)
+            break;
+        pairs[i].x = number(text.left(comma));
+        text = text.mid(comma + 1);
+        comma = text.indexOf(QLatin1Char(','));
+        if (comma <= 0)
+            break;
+        pairs[i].y = number(text.left(comma));
+        text = text.mid(comma + 1);
+        ++read;
+    }
+    return read;
+}

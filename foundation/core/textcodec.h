@@ -1,0 +1,22 @@
+#pragma once
+// Local byte text: what the files and the text tool keep as bytes. The local
+// encoding is EUC-KR under the Korean locale kind (CGlobal) and UTF-8
+// otherwise.
+
+#include <QByteArray>
+#include <QString>
+
+// Under the Korean locale kind, bytes that are not valid EUC-KR (a file name
+// written by another program) are decoded as UTF-8, and text that EUC-KR
+// cannot hold is encoded as UTF-8, so file names always come back unchanged.
+QString LocalToUnicode(const QByteArray& local);
+QByteArray UnicodeToLocal(const QString& text);
+
+// Fixed-encoding helpers, whatever the locale.
+// Decodes strictly: false (out untouched) when the bytes are not valid UTF-8.
+bool DecodeUtf8Strict(const QByteArray& bytes, QString& out);
+// false when the bytes are not valid EUC-KR; out holds the decoded text
+// with replacement characters in that case.
+bool DecodeEucKr(const QByteArray& bytes, QString& out);
+// false when the text holds characters EUC-KR cannot encode.
+bool EncodeEucKr(const QString& text, QByteArray& out);

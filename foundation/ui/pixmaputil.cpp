@@ -1,0 +1,82 @@
+#include "foundation/ui/pixmaputil.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+QPixmap ScalePixmap(const QPixmap& pm, const CGeoSize& size)
+{
+    if (pm.isNull() || size.cx <= 0 || size.cy <= 0)
+        return QPixmap();
+    // scaled() gives exactly the target size; a transform can be off by one.
+    return pm.scaled(size.cx, size.cy, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QPixmap CropPixmap(const QPixmap& pm, const QRect& r)
+{
+    if (r.width() <= 0 || r.height() <= 0)
+        return QPixmap();
+    QPixmap out(r.width(), r.height());
+    out.fill(Qt::black);
+    const int srcX = std::max(-r.left(), 0);
+    const int srcY = std::max(-r.top(), 0);
+    const int w = std::min(r.width() - srcX, pm.width() - srcX);
+    const int h = std::min(r.height() - srcY, pm.height() - srcY);
+    if (w > 0 && h > 0) {
+        QPainter painter(&out);
+        painter.drawPixmap(std::max(r.left(), 0), std::max(r.top(), 0), pm, srcX, srcY, w, h);
+    }
+    return out;
+}
+
+void DrawPixmapAligned(QPainter& painter, const QPixmap& pm, int x1, int y1, int x2, int y2, int flags)
+{
+    const int w = pm.width();
+    const int h = pm.height();
+    int x = x1;
+    if (flags & AlignHCentre)
+        x = x1 + (x2 - x1 - w + 1) / 2;
+    else if (flags & AlignRightEdge)
+        x = x2 - w;
+    int y = y1;
+    if (flags & AlignVCentre)
+        y = y1 + (y2 - y1 - h + 1) / 2;
+    else if (flags & AlignBottomEdge)
+        y = y2 - h;
+    const int sw = std::min(x2 - x, w);
+    const int sh = std::min(y2 - y, h);
+    // A zero width would mean "the whole pixmap" to drawPixmap.
+    if (sw <= 0 || sh <= 0)
+        return;
+    painter.drawPixmap(x, y, pm, 0, 0, sw, sh);
+}
+
+void DrawXorRect(QPainter& painter, const CGeoRect& r)
+{
+    // White, not black: exclusive-or with black changes nothing, so a black
+    // band would be invisible.
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    // drawRect covers width + 1 columns: the band covers left..right - 1.
+    painter.drawRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
+void RedToMask(QPixmap& pm)
+{
+    if (pm.isNull())
+        return;
+    const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage mask(image.size(), QImage::Format_MonoLSB);
+    mask.setColorCount(2);
+    mask.setColor(0, QColor(Qt::white).rgb());
+    mask.setColor(1, QColor(Qt::black).rgb());
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            mask.setPixel(x, y, (row[x] & 0xFFFFFFu) == kRedColorKey ? 0 : 1);
+    }
+    pm.setMask(QBitmap::fromImage(mask, Qt::MonoOnly | Qt::ThresholdDither));
+}

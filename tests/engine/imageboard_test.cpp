@@ -1,0 +1,223 @@
+#include "engine/imageboard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct StrideCase {
+    int width;
+    int bits;
+    int stride;
+};
+
+class StrideTest : public ::testing::TestWithParam<StrideCase> {};
+
+TEST_P(StrideTest, RowsArePaddedToFourBytes)
+{
+    const StrideCase c = GetParam();
+    ImageBoard board;
+    ASSERT_EQ(board.Create(c.width, 3, c.bits, 0), 1);
+    EXPECT_EQ(board.Stride(), c.stride);
+    EXPECT_EQ(board.ByteCount(), int64_t(c.stride) * 3);
+    EXPECT_EQ(board.BitsPerPixel(), c.bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepthAndWidth, StrideTest,
+    ::testing::Values(
+        StrideCase{1, 1, 4}, StrideCase{4, 1, 4}, StrideCase{7, 1, 4}, StrideCase{8, 1, 4},
+        StrideCase{9, 1, 4}, StrideCase{15, 1, 4}, StrideCase{33, 1, 8},
+        StrideCase{1, 4, 4}, StrideCase{4, 4, 4}, StrideCase{7, 4, 4}, StrideCase{8, 4, 4},
+        StrideCase{9, 4, 8}, StrideCase{15, 4, 8}, StrideCase{33, 4, 20},
+        StrideCase{1, 8, 4}, StrideCase{4, 8, 4}, StrideCase{7, 8, 8}, StrideCase{8, 8, 8},
+        StrideCase{9, 8, 12}, StrideCase{15, 8, 16}, StrideCase{33, 8, 36},
+        StrideCase{1, 24, 4}, StrideCase{4, 24, 12}, StrideCase{7, 24, 24}, StrideCase{8, 24, 24},
+        StrideCase{9, 24, 28}, StrideCase{15, 24, 48}, StrideCase{33, 24, 100},
+        StrideCase{1, 32, 4}, StrideCase{4, 32, 16}, StrideCase{7, 32, 28}, StrideCase{8, 32, 32},
+        StrideCase{9, 32, 36}, StrideCase{15, 32, 60}, StrideCase{33, 32, 132}));
+
+struct FillCase {
+    int bits;
+    uint32_t value;
+    std::vector<uint8_t> row;   // one whole row, padding included
+    int width;
+};
+
+class FillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, EveryRowHoldsThePattern)
+{
+    const FillCase c = GetParam();
+    ImageBoard board;
+    ASSERT_EQ(board.Create(c.width, 2, c.bits, 0), 1);
+    board.Fill(c.value);
+    ASSERT_EQ(size_t(board.Stride()), c.row.size());
+    const uint8_t* pixels = board.Pixels();
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(std::vector<uint8_t>(pixels + y * board.Stride(), pixels + (y + 1) * board.Stride()), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FillTest,
+    ::testing::Values(
+        FillCase{1, 2, {0, 0, 0, 0}, 9},
+        FillCase{1, 3, {0xFF, 0xFF, 0xFF, 0xFF}, 9},
+        FillCase{4, 0x1A, {0xAA, 0xAA, 0xAA, 0xAA}, 7},
+        FillCase{8, 0x1234, {0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34}, 7},
+        // 24 bits: the padding takes the low byte of the value.
+        FillCase{24, 0x112233, {0x11, 0x22, 0x33, 0x33}, 1},
+        FillCase{24, 0x112233, {0x11, 0x22, 0x33, 0x11, 0x22, 0x33, 0x33, 0x33}, 2},
+        FillCase{32, 0x80112233, {0x11, 0x22, 0x33, 0x80, 0x11, 0x22, 0x33, 0x80}, 2}));
+
+TEST(ImageBoard, NewBoardIsEmptyAndCreateGivesOneFrame)
+{
+    ImageBoard board;
+    EXPECT_EQ(board.Width(), 0);
+    EXPECT_EQ(board.FrameCount(), 0);
+    EXPECT_EQ(board.PlaneCount(), 0);
+    EXPECT_EQ(board.StorePlane(), 0);
+    ASSERT_EQ(board.Create(10, 5, 24), 1);
+    EXPECT_EQ(board.FrameCount(), 1);
+    EXPECT_EQ(board.PlaneCount(), 1);
+    EXPECT_EQ(board.CanvasWidth(), 10);
+    EXPECT_EQ(board.CanvasHeight(), 5);
+    EXPECT_TRUE(board.Style() & StyleContinuousTone);
+    EXPECT_EQ(board.BackgroundIndex(), 0xFFFFFFu);
+}
+
+TEST(ImageBoard, CreateRoundsOddDepthsUp)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(4, 4, 3), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 4);
+    EXPECT_EQ(board.PaletteCount(), 16);
+    ASSERT_EQ(board.Create(4, 4, 6), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 8);
+    EXPECT_EQ(board.PaletteCount(), 256);
+}
+
+struct BadCreate {
+    int width;
+    int height;
+    int bits;
+};
+
+class CreateRefusedTest : public ::testing::TestWithParam<BadCreate> {};
+
+TEST_P(CreateRefusedTest, LeavesTheBoardAsItWas)
+{
+    const BadCreate c = GetParam();
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 8, 0), 1);
+    board.SetPixel(1, 1, 77);
+    EXPECT_EQ(board.Create(c.width, c.height, c.bits), 0);
+    EXPECT_EQ(board.Width(), 3);
+    EXPECT_EQ(board.BitsPerPixel(), 8);
+    EXPECT_EQ(board.GetPixel(1, 1), 77u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CreateRefusedTest,
+    ::testing::Values(BadCreate{0, 5, 24}, BadCreate{5, 0, 24}, BadCreate{-3, 5, 24},
+                      BadCreate{5, 5, 0}, BadCreate{5, 5, 16}, BadCreate{5, 5, 33},
+                      BadCreate{5, 5, -8}, BadCreate{65536, 1, 8}, BadCreate{1, 65536, 8},
+                      // 65535 x 65535 at 32 bits is 16 GiB; at 1 bit it fits.
+                      BadCreate{65535, 65535, 32}, BadCreate{20000, 20000, 24}));
+
+TEST(ImageBoard, SizeLimitsAreComputedIn64Bits)
+{
+    ImageBoard board;
+    // 65535 x 65535 x 1 bit is about 512 MiB: allowed.
+    EXPECT_EQ(PlaneStride(65535, 32) * 65535, int64_t(262140) * 65535);
+    ASSERT_EQ(board.Create(65535, 2, 32, 0), 1);
+    EXPECT_EQ(board.Stride(), 262140);
+}
+
+TEST(ImageBoard, SameSizeCreateKeepsPaletteAndRefills)
+{
+    ImageBoard board;
+    PaletteEntry first[2] = {{1, 2, 3, 0}, {200, 200, 200, 0}};
+    ASSERT_EQ(board.Create(4, 4, 1, 0, 0, 16, false, 2, first), 1);
+    board.SetPixel(0, 0, 1);
+    PaletteEntry second[2] = {{9, 9, 9, 0}, {8, 8, 8, 0}};
+    ASSERT_EQ(board.Create(4, 4, 1, 0x030201, 0, 16, false, 2, second), 1);
+    EXPECT_EQ(board.Palette()[0], first[0]);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+}
+
+TEST(ImageBoard, BackgroundIndexTieGoesToLowestEntry)
+{
+    std::vector<PaletteEntry> palette(16, PaletteEntry{0, 0, 0, 0});
+    palette[3] = PaletteEntry::FromColor(0x000010);
+    palette[7] = PaletteEntry::FromColor(0x000030);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 4, 0x000020, 0, 16, false, 16, palette.data()), 1);
+    EXPECT_EQ(board.BackgroundIndex(), 3u);
+}
+
+TEST(ImageBoard, GreyFlagFollowsThePalette)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    EXPECT_FALSE(board.IsGreyScale());
+    board.SetGreyPalette();
+    EXPECT_TRUE(board.IsGreyScale());
+    PaletteEntry changed{1, 2, 3, 0};
+    board.SetPalette(1, &changed);
+    EXPECT_FALSE(board.IsGreyScale());
+}
+
+TEST(ImageBoard, CanvasIsTheUnionOfAllPlanes)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(20, 20, 24), 1);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, false), 1);
+    ASSERT_EQ(board.Create(10, 10, 24), 1);
+    board.MutablePlane(0)->offsetX = -5;
+    board.MutablePlane(0)->offsetY = 3;
+    board.MutablePlane(1)->offsetX = 10;
+    board.MutablePlane(1)->offsetY = -2;
+    board.LoadPlane(1);
+    board.NormalizeOffsets();
+    EXPECT_EQ(board.CanvasWidth(), 25);
+    EXPECT_EQ(board.CanvasHeight(), 25);
+    EXPECT_EQ(board.Plane(0)->offsetX, 0);
+    EXPECT_EQ(board.Plane(0)->offsetY, 5);
+    EXPECT_EQ(board.Plane(1)->offsetX, 15);
+    EXPECT_EQ(board.Plane(1)->offsetY, 0);
+    EXPECT_EQ(board.Offset(), CGeoPoint(15, 0));
+}
+
+TEST(ImageBoard, PlaneAccessorsRefuseBadIndexes)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(4, 4, 8, 0), 1);
+    EXPECT_EQ(board.Plane(1), nullptr);
+    EXPECT_EQ(board.Plane(-1), nullptr);
+    EXPECT_EQ(board.GetPaletteCount(5), 0);
+    EXPECT_EQ(board.GetPalette(5), nullptr);
+    EXPECT_EQ(board.PlanePixelPointer(3, 0, 0), nullptr);
+    EXPECT_EQ(board.GetPlanePixel(3, 0, 0), 0u);
+    EXPECT_EQ(board.SetPlanePixel(-2, 0, 0, 1), 0);
+    EXPECT_EQ(board.PlaneIndex(1, 0), -1);
+    EXPECT_EQ(board.LoadPlane(4), 0);
+    EXPECT_EQ(board.PaletteColor(300 & 0xFF), board.PaletteColor(44));
+}
+
+TEST(ImageBoard, ShortPalettesReadZeroBeyondTheirEnd)
+{
+    ImageBoard board;
+    PlaneRecord record;
+    record.width = 2;
+    record.height = 1;
+    record.bitsPerPixel = 8;
+    record.bytesPerPixel = 1;
+    record.paletteCount = 4;
+    record.palette.assign(4, PaletteEntry{10, 20, 30, 0});
+    ASSERT_EQ(board.CreateFromPlane(record, false), 1);
+    EXPECT_EQ(board.PaletteCount(), 4);
+    board.SetPixel(0, 0, 200);
+    EXPECT_EQ(board.GetPixelColor(0, 0), 0u);
+    EXPECT_EQ(board.GetPlanePixelColor(0, 0, 0), (10u << 16) | (20u << 8) | 30u);
+}
+
+} // namespace

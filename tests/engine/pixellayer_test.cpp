@@ -1,0 +1,357 @@
+#include "engine/colorops.h"
+#include "engine/imageboard.h"
+#include "engine/pencode.h"
+#include "engine/random.h"
+#include "engine/texturemap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A 24-bit board of one colour.
+void MakeBoard(ImageBoard& board, int width, int height, int bits, uint32_t fill)
+{
+    ASSERT_EQ(board.Create(width, height, bits, 0), 1);
+    board.Fill(fill);
+}
+
+TEST(PixelLayer, AddressingIsBottomUpAndPacked)
+{
+    struct Case {
+        int bits;
+        int x;
+        uint32_t value;
+        int byte;        // byte offset inside the row
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, 0x80}, {1, 7, 1, 0, 0x01}, {1, 9, 1, 1, 0x40},
+        {4, 0, 0xA, 0, 0xA0}, {4, 1, 0xA, 0, 0x0A}, {4, 5, 0x7, 2, 0x07},
+        {8, 3, 0x1C5, 3, 0xC5},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        MakeBoard(board, 15, 3, c.bits, 0);
+        ASSERT_EQ(board.SetPixel(c.x, 0, c.value), 1);
+        // Row 0 is the last row of the buffer.
+        const uint8_t* top = board.Pixels() + 2 * board.Stride();
+        EXPECT_EQ(top[c.byte], c.expected) << c.bits << " bits, x " << c.x;
+        EXPECT_EQ(board.RowPointer(0), top);
+        EXPECT_EQ(board.GetPixel(c.x, 0), c.value & ((1u << c.bits) - 1));
+    }
+}
+
+TEST(PixelLayer, DeepPixelsAreBlueGreenRedAlpha)
+{
+    ImageBoard board;
+    MakeBoard(board, 2, 2, 32, 0);
+    board.SetPixel(1, 1, 0x40112233);
+    const uint8_t* p = board.RowPointer(1) + 4;
+    EXPECT_EQ(p[0], 0x11);
+    EXPECT_EQ(p[1], 0x22);
+    EXPECT_EQ(p[2], 0x33);
+    EXPECT_EQ(p[3], 0x40);
+    EXPECT_EQ(board.GetPixel(1, 1), 0x40112233u);
+    ImageBoard deep;
+    MakeBoard(deep, 2, 2, 24, 0);
+    deep.SetPixel(0, 0, 0x40112233);
+    EXPECT_EQ(deep.GetPixel(0, 0), 0x112233u);
+}
+
+TEST(PixelLayer, WritersRefuseAndReadersClampOutsideThePlane)
+{
+    ImageBoard board;
+    MakeBoard(board, 4, 3, 8, 0);
+    board.SetPixel(0, 2, 9);
+    EXPECT_EQ(board.SetPixel(4, 0, 1), 0);
+    EXPECT_EQ(board.SetPixel(-1, 0, 1), 0);
+    EXPECT_EQ(board.GetPixel(-5, 3 + 3), 9u);
+}
+
+struct BlendCase {
+    const char* what;
+    int bits;
+    bool grey;
+    uint32_t old;
+    uint32_t value;
+    int transparency;
+    uint32_t expected;
+};
+
+class TransparencyTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(TransparencyTest, SetPixelArithmetic)
+{
+    const BlendCase c = GetParam();
+    ImageBoard board;
+    MakeBoard(board, 3, 1, c.bits, c.old);
+    if (c.grey)
+        board.SetGreyPalette();
+    board.Fill(c.old);
+    ASSERT_EQ(board.SetPixel(1, 0, c.value, c.transparency), 1);
+    EXPECT_EQ(board.GetPixel(1, 0), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TransparencyTest, ::testing::Values(
+    BlendCase{"palette ignores transparency", 8, false, 0, 7, 50, 7},
+    BlendCase{"grey blends", 8, true, 100, 200, 50, 150},
+    BlendCase{"24 bits red over black", 24, false, 0, 0x0000FF, 25, 0x0000BF},
+    BlendCase{"32 bits alpha kept", 32, false, 0, 0x40000000, 0, 0x40000000},
+    BlendCase{"32 bits alpha blended", 32, false, 0, 0x40000000, 50, 0x20000000},
+    BlendCase{"transparency above 100 keeps the old value", 24, false, 0x102030, 0xFFFFFF, 127, 0x102030},
+    BlendCase{"negative transparency paints fully", 24, false, 0, 0xABCDEF, -40, 0xABCDEF},
+    BlendCase{"grey transparency above 100", 8, true, 100, 200, 300, 100},
+    BlendCase{"1 bit takes bit 0", 1, false, 0, 3, 50, 1},
+    BlendCase{"4 bits takes the nibble", 4, false, 0, 0x1F, 50, 0xF}));
+
+TEST(PenCode, DecodesEveryFieldAndClampsTransparency)
+{
+    const PenCode code(0x45000000u | (127u << 17) | 0xC000u | 0x10000u | (17u << 8) | 63u);
+    EXPECT_EQ(code.Size(), 63);
+    EXPECT_EQ(code.Hardness(), 17);
+    EXPECT_EQ(code.Edge(), EdgeCosine);
+    EXPECT_TRUE(code.Textured());
+    EXPECT_EQ(code.Transparency(), 100);
+    EXPECT_EQ(code.Kind(), BrushBrush);
+    EXPECT_TRUE(code.UsesBackground());
+    EXPECT_FALSE(code.FromFill());
+    EXPECT_EQ(PenCode(PenCode::Make(BrushSpray, 5, 250)).Transparency(), 100);
+    EXPECT_EQ(PenCode(PenCode::Make(BrushSpray, 5, 40)).Transparency(), 40);
+}
+
+TEST(Plot, PenPaintsFullyAndBrushBlends)
+{
+    ImageBoard board;
+    MakeBoard(board, 2, 1, 24, 0);
+    board.Plot(0, 0, PenCode::Make(BrushPen, 1, 80), 0x0000FF);
+    board.Plot(1, 0, PenCode::Make(BrushBrush, 1, 80), 0x0000FF);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(board.GetPixel(1, 0), 0x000033u);   // 255 * 20 / 100
+    EXPECT_EQ(board.Plot(2, 0, PenCode::Make(BrushPen), 1), 0);
+}
+
+TEST(Plot, PastelWithoutTextureLeavesThePixel)
+{
+    g_textureMap.Clear();
+    ImageBoard board;
+    MakeBoard(board, 1, 1, 24, 0x123456);
+    board.Plot(0, 0, PenCode::Make(BrushPastel, 1, 30), 0xFFFFFF);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x123456u);
+}
+
+TEST(Plot, AirbrushPaintsOnlyWhenTheDrawAllowsIt)
+{
+    // With transparency 97, d = 97 + r10 - 5 is at most 99 only for r10 <= 7.
+    EngineRandom::Shared().Seed(1);
+    EngineRandom reference(1);
+    for (int i = 0; i < 50; ++i) {
+        ImageBoard board;
+        MakeBoard(board, 1, 1, 24, 0);
+        board.Plot(0, 0, PenCode::Make(BrushAirbrush, 1, 97), 0xFFFFFF);
+        const int r10 = reference.Next10();
+        EXPECT_EQ(board.GetPixel(0, 0) != 0, r10 <= 7) << "draw " << i;
+    }
+}
+
+TEST(Plot, SprayIsRepeatableFromTheSeed)
+{
+    auto paint = [] {
+        EngineRandom::Shared().Seed(1);
+        ImageBoard board;
+        board.Create(16, 1, 24, 0);
+        for (int x = 0; x < 16; ++x)
+            board.Plot(x, 0, PenCode::Make(BrushSpray, 1, 50), 0xFFFFFF);
+        std::vector<uint32_t> row;
+        for (int x = 0; x < 16; ++x)
+            row.push_back(board.GetPixel(x, 0));
+        return row;
+    };
+    const std::vector<uint32_t> first = paint();
+    EXPECT_EQ(first, paint());
+    EXPECT_NE(std::count(first.begin(), first.end(), 0u), 16);
+    EXPECT_NE(std::count(first.begin(), first.end(), 0u), 0);
+}
+
+TEST(Spans, ClampAndRefuse)
+{
+    ImageBoard board;
+    MakeBoard(board, 6, 2, 8, 0);
+    EXPECT_EQ(board.DrawHSpan(4, 2, 0, 9, 0), 0);
+    EXPECT_EQ(board.DrawHSpan(-3, 1, 0, 9, 0), 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 9u);
+    EXPECT_EQ(board.GetPixel(1, 0), 9u);
+    EXPECT_EQ(board.GetPixel(2, 0), 0u);
+    EXPECT_EQ(board.DrawHSpan(0, 5, 2, 9, 0), 0);
+    EXPECT_EQ(board.DrawVSpan(5, -4, 9, 4, 0), 1);
+    EXPECT_EQ(board.GetPixel(5, 0), 4u);
+    EXPECT_EQ(board.GetPixel(5, 1), 4u);
+}
+
+TEST(Spans, GreyPlaneIgnoresTransparency)
+{
+    ImageBoard board;
+    MakeBoard(board, 4, 1, 8, 0);
+    board.SetGreyPalette();
+    board.DrawHSpan(0, 3, 0, 200, PenCode::Make(BrushBrush, 1, 50));
+    EXPECT_EQ(board.GetPixel(3, 0), 200u);
+}
+
+TEST(Spans, SprayWithFullTransparencyOnlyPaintsFillRuns)
+{
+    ImageBoard board;
+    MakeBoard(board, 5, 1, 24, 0);
+    board.DrawHSpan(0, 4, 0, 0xFFFFFF, PenCode::Make(BrushSpray, 1, 100));
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(board.GetPixel(x, 0), 0u);
+    board.DrawHSpan(0, 4, 0, 0xC8C8C8, PenCode::Make(BrushSpray, 1, 100, PenCode::kFillFlag));
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(board.GetPixel(x, 0), 0x020202u);   // 200 * 1 / 100
+}
+
+TEST(Spans, DeepRunsBlendByTransparencyAlongRowsAndColumns)
+{
+    ImageBoard board;
+    MakeBoard(board, 3, 3, 32, 0);
+    board.DrawVSpan(1, 0, 2, 0x64C8C8C8, PenCode::Make(BrushMarker, 1, 50));
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(board.GetPixel(1, y), 0x32646464u);
+        EXPECT_EQ(board.GetPixel(0, y), 0u);
+    }
+    board.DrawHSpan(0, 2, 2, 0xFF, PenCode::Make(BrushPen, 1, 50));
+    EXPECT_EQ(board.GetPixel(2, 2), 0xFFu);
+}
+
+TEST(PixelLayer, BlurAtACornerAveragesOnlyInsidePixels)
+{
+    ImageBoard board;
+    MakeBoard(board, 4, 4, 24, 0);
+    board.SetPixel(1, 0, 0x000030);
+    board.SetPixel(0, 1, 0x000060);
+    board.SetPixel(1, 1, 0x000090);
+    board.SetPixel(2, 2, 0xFFFFFF);   // outside the window of strength 10
+    uint32_t color = 0;
+    // Strength 10: the window is (1, 0), (0, 1), (1, 1); average red 0x60.
+    ASSERT_EQ(board.BlurSample(0, 0, 10, color), 1);
+    EXPECT_EQ(color, 0x000020u);   // (10 * 0x60 + 20 * 0) / 30
+    // Strength 20 widens the window to two pixels: eight neighbours.
+    ASSERT_EQ(board.BlurSample(0, 0, 20, color), 1);
+    EXPECT_EQ(color, BlendColors(MakeColorWord((0x30 + 0x60 + 0x90 + 0xFF) / 8, 0xFF / 8, 0xFF / 8), 0, 1, 1));
+}
+
+TEST(PixelLayer, BlurLeavesPalettePlanesAlone)
+{
+    ImageBoard board;
+    MakeBoard(board, 3, 3, 8, 5);
+    uint32_t color = 0;
+    EXPECT_EQ(board.BlurSample(1, 1, 50, color), 0);
+}
+
+TEST(PixelLayer, PaletteReadsAndPicks)
+{
+    const PaletteEntry palette[2] = {{0, 0, 0, 0}, {30, 20, 10, 0}};
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 1, 0, 0, 16, false, 2, palette), 1);
+    board.SetPixelColor(1, 0, MakeColorWord(12, 22, 28));
+    EXPECT_EQ(board.GetPixel(1, 0), 1u);
+    EXPECT_EQ(board.GetPixelColor(1, 0), MakeColorWord(10, 20, 30));
+    uint32_t color = 0;
+    EXPECT_EQ(board.PickPixel(1, 0, color), 1);
+    EXPECT_EQ(color, MakeColorWord(10, 20, 30));
+    EXPECT_EQ(board.PaletteColor(2), 0u);
+    ImageBoard deep;
+    deep.Create(1, 1, 24, 0x123456);
+    EXPECT_EQ(deep.PickPixel(0, 0, color), -1);
+    EXPECT_EQ(color, 0x123456u);
+}
+
+TEST(ColorOps, Arithmetic)
+{
+    EXPECT_EQ(BlendColors(0x10203040, 0x10203040, 0, 0), 0x10203040u);
+    EXPECT_EQ(BlendColors(0x000000FF, 0x00000000, 1, 3), 0x0000003Fu);
+    EXPECT_EQ(AddRGB(0xFF10F0FE, 10, -20, 30), MakeColorWord(255, 0xDC, 0x2E));
+    EXPECT_EQ(ShiftRGB(0x00808080, -200), 0u);
+    EXPECT_EQ(ColorDistance(0x00FFFFFF, 0), 765);
+    EXPECT_EQ(ContrastColor(MakeColorWord(200, 50, 128), 100), MakeColorWord(255, 0, 128));
+}
+
+TEST(ColorOps, LuminanceWeighsRedMost)
+{
+    EXPECT_EQ(Luminance(MakeColorWord(255, 0, 0)), 150);
+    EXPECT_EQ(Luminance(MakeColorWord(0, 255, 0)), 76);
+    EXPECT_EQ(Luminance(MakeColorWord(0, 0, 255)), 28);
+    EXPECT_EQ(Luminance(MakeColorWord(255, 255, 255)), 255);
+}
+
+TEST(EngineRandom, MatchesTheClassicSequenceSeededWithOne)
+{
+    EngineRandom random(1);
+    EXPECT_EQ(random.Next(), 1804289383);
+    EXPECT_EQ(random.Next(), 846930886);
+    EXPECT_EQ(random.Next(), 1681692777);
+    random.Seed(1);
+    EXPECT_EQ(random.Next(), 1804289383);
+}
+
+TEST(TextureMap, SamplesTileWithTheSignOfTheDividend)
+{
+    EXPECT_EQ(CTextureMap::Darkness(255, 255, 255), 1);
+    EXPECT_EQ(CTextureMap::Darkness(0, 0, 0), 100);
+    CTextureMap empty;
+    EXPECT_EQ(empty.Sample(3, 4), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Tone, BurnAndDodgeMoveTheValue)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 24, 0), 1);
+    uint32_t color = MakeColorWord(100, 50, 50);
+    ASSERT_EQ(board.AdjustTone(color, BrushBurn, 0), 1);
+    EXPECT_EQ(color, 0u);
+    color = MakeColorWord(100, 50, 50);   // V 39 -> 78
+    ASSERT_EQ(board.AdjustTone(color, BrushDodge, 0), 1);
+    EXPECT_EQ(ColorWordRed(color), 198);   // 78 * 255 / 100
+    color = MakeColorWord(255, 255, 255);
+    EXPECT_EQ(board.AdjustTone(color, BrushDodge, 0), 0);
+}
+
+TEST(Tone, LeavesPalettePlanesAndFullTransparencyAlone)
+{
+    ImageBoard palette;
+    ASSERT_EQ(palette.Create(1, 1, 8, 0), 1);
+    ImageBoard deep;
+    ASSERT_EQ(deep.Create(1, 1, 24, 0), 1);
+    for (int kind = BrushBurn; kind <= BrushDesaturate; ++kind) {
+        uint32_t color = MakeColorWord(100, 50, 50);
+        EXPECT_EQ(palette.AdjustTone(color, kind, 0), 0);
+        EXPECT_EQ(deep.AdjustTone(color, kind, 100), 0);
+        EXPECT_EQ(color, MakeColorWord(100, 50, 50));
+    }
+}
+
+TEST(Tone, DesaturateMakesGreyAndKeepsAlphaOn32Bits)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 32, 0), 1);
+    uint32_t color = 0x80000000 | MakeColorWord(200, 100, 100);
+    ASSERT_EQ(board.AdjustTone(color, BrushDesaturate, 0), 1);
+    EXPECT_EQ(color >> 24, 0x80u);
+    EXPECT_EQ(ColorWordRed(color), ColorWordGreen(color));
+    EXPECT_EQ(ColorWordGreen(color), ColorWordBlue(color));
+}
+
+TEST(Tone, PlotBurnsThroughThePenCode)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 24, 0), 1);
+    board.Fill(MakeColorWord(100, 50, 50));
+    board.Plot(0, 0, PenCode::Make(BrushBurn, 1, 0), 0);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+}
+
+} // namespace
