@@ -6,6 +6,7 @@
 #include "engine/codecs/bmp.h"
 #include "engine/codecs/codecerrors.h"
 #include "foundation/core/global.h"
+#include "foundation/core/pathutil.h"
 
 #include <algorithm>
 #include <cstring>
@@ -85,7 +86,7 @@ int ReadBmp(CArchive& archive, IMAGEFILEINFO& info)
     if (!archive.ReadExact(h + 4, headerSize - 4))
         return CodecError::CantRead;
 
-    info.kind = FileKind::Bmp;
+    info.kind = FileTypeBmp;
     info.frames.resize(1);
     info.frameCount = 1;
     info.frameCapacity = 1;
@@ -167,7 +168,7 @@ int ReadBmp(CArchive& archive, IMAGEFILEINFO& info)
             return CodecError::CantRead;
         if (frame.byteCount > kFreeRunBytes && frame.byteCount / kMaxRunRatio > size)
             return CodecError::NoMemory;
-        std::vector<uint8_t> data(size_t(size));
+        std::vector<uint8_t> data(static_cast<size_t>(size));
         if (!archive.ReadExact(data.data(), size))
             return CodecError::CantRead;
         frame.pixels.assign(size_t(frame.byteCount), 0);

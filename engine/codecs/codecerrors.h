@@ -22,15 +22,3 @@ constexpr int GifDecode = 24;          // "Gif decoding error": bad LZW data
 constexpr int GifInvalidBits = 25;     // "SIDS_GIF_INVALIDBITS": cannot be stored as GIF
 
 } // namespace CodecError
-
-// File-type codes shared by the records and the save dispatch.
-namespace FileKind {
-constexpr int Bi = 1;
-constexpr int Bmp = 2;
-constexpr int Jpeg = 4;
-constexpr int Gif = 5;
-constexpr int Xbm = 9;
-constexpr int Xpm = 10;
-constexpr int Png = 11;
-constexpr int Pnm = 12;
-} // namespace FileKind

@@ -6,6 +6,7 @@
 #include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
+#include "foundation/core/pathutil.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -179,7 +180,7 @@ int GifReader::Read()
     m_versionDigit = header[4] - '0';
     const uint8_t packed = header[10];
     m_globalBits = (packed & 7) + 1;
-    m_info.kind = FileKind::Gif;
+    m_info.kind = FileTypeGif;
     m_info.width = header[6] | header[7] << 8;
     m_info.height = header[8] | header[9] << 8;
     if (packed & 0x80) {

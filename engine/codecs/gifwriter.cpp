@@ -102,7 +102,7 @@ bool LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
     m_clear = 1 << bits;
     Reset();
     Put(m_clear);
-    std::vector<uint8_t> row(size_t(width));
+    std::vector<uint8_t> row(static_cast<size_t>(width));
     int prefix = -1;
     for (int y = 0; y < height; ++y) {
         const uint8_t* src = frame.pixels.data() + int64_t(height - 1 - y) * frame.stride;
@@ -205,7 +205,7 @@ int WriteGif(CArchive& archive, const IMAGEFILEINFO& info, const BORDERINFO* bor
         || info.frameCount > int(info.frames.size()))
         return CodecError::GifInvalidBits;
     const int frameCount = std::max(info.frameCount, 0);
-    std::vector<int> bits(size_t(frameCount));
+    std::vector<int> bits(static_cast<size_t>(frameCount));
     for (int i = 0; i < frameCount; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
         if (!ValidFrame(frame))
