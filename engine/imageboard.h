@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QFont;
 class QImage;
 class CSelection;
 class CArchive;
@@ -269,11 +270,76 @@ public:
 
     // ---- Shapes and coverage masks (shapes*.cpp) ----
 
-    // ---- Flood fill, gradients and select wizard (fill*.cpp) ----
+    // ---- Flood fill, gradients and select wizard (floodfill.cpp, gradient.cpp,
+    //      selectwizard.cpp, polygonfill.cpp) ----
 
-    // ---- Paste, stamps and block copies (paste*.cpp) ----
+    // Fills the 4-connected area of colours within tolerance percent of the
+    // seed's colour. With a mask image (32 bits, the board's size) the area is
+    // written into the mask as white instead and only pixels whose mask value
+    // equals the seed's take part. Every pixel is tested and painted once.
+    // False when the seed lies off the board or already holds the value.
+    int FloodFill(const CGeoPoint& seed, uint32_t value, uint32_t pen, int tolerance, CGeoRect& out,
+                  QImage* mask = nullptr);
+    // Paints kind 801..805 from p1 to p2 over the pixels of rect whose mask
+    // pixel (relative to rect) has a non-zero low byte; values are palette
+    // indexes on palette boards. False when no pixel was painted.
+    int GradientFill(CGeoPoint p1, CGeoPoint p2, uint32_t startValue, uint32_t endValue, int kind,
+                     const CGeoRect& rect, const QImage& regionMask);
+    // Colour word at p; p, p1 and p2 relative to the gradient's rect.
+    static uint32_t GradientColor(const CGeoPoint& p, const CGeoPoint& p1, const CGeoPoint& p2,
+                                  uint32_t startColor, uint32_t endColor, int kind);
+    int FillPolygon(const CGeoPoint* points, int count, uint32_t value, uint32_t pen, CGeoRect& out);
+    // Clears (to black) every mask pixel whose board pixel at the same place in
+    // rect lies within tolerance of the seed's colour, connected or not.
+    int MagicWand(const CGeoPoint& seed, QImage& mask, const CGeoRect& rect, int tolerance) const;
 
-    // ---- Text, coverage fills, shadow and emboss (text*.cpp, shadow*.cpp) ----
+    // ---- Paste, stamps and block copies (paste.cpp, stamp.cpp, blockcopy.cpp) ----
+
+    int StampAt(const CGeoPoint& point, const QImage& stamp, CGeoRect& out);
+    int StampTo(const CGeoPoint& point, const QImage& stamp, CGeoRect& out);
+    int StampPixmap(const QImage& stamp, const CGeoPoint& point, CGeoRect& out);
+    int DrawImageScaled(const QImage& image, const CGeoRect& source, const CGeoRect& target);
+    int PasteQImage(const QImage& image, int x, int y);
+    int PasteImageAt(const QImage& image, int x, int y);
+    // Copies source's rect onto target here; both are cut to their boards
+    // by the same amount, so nothing outside either board is read or written.
+    int CopyRect(const ImageBoard& source, const CGeoRect& sourceRect, const CGeoRect& targetRect);
+    int CopyRect(const ImageBoard& source, const CGeoRect& sourceRect);
+    int CopyPixels(const CGeoRect& targetRect, const ImageBoard& source, int sourceX, int sourceY);
+    // Pastes a floating board at bounds, through an optional mask (white
+    // selected, relative to bounds) and a feather; false when bounds misses
+    // the board.
+    int PasteSelection(const CGeoRect& bounds, const ImageBoard& floating, const QImage* mask,
+                       CGeoRect& out, int feather);
+    CGeoPoint StampPoint() const { return m_stampPoint; }
+
+    // ---- Text, coverage fills, shadow and emboss (text.cpp, coveragefill.cpp,
+    //      shadow.cpp, emboss.cpp) ----
+
+    // Draws the lines of text into rect (top-left aligned, each line below
+    // the last); rect becomes the dirty rect. False for the smudge kind.
+    int DrawText(const QFont& font, CGeoRect& rect, const QString& text, uint32_t value, uint32_t pen,
+                 uint32_t feather);
+    int FillMask(const QImage* mask, const CGeoRect& rect, uint32_t pen, uint32_t value, int softEdge,
+                 CGeoRect& out);
+    // coverage: an 8-bit board of rect's size holding 0..255 (pixels beyond
+    // it count as uncovered).
+    int FillThroughMask(const ImageBoard* coverage, const CGeoRect& rect, uint32_t pen, uint32_t value,
+                        int softEdge, CGeoRect& out);
+    // The water kind softens a copy of the coverage; the caller's stays.
+    int WaterMaskFill(const ImageBoard& coverage, int x, int y, uint32_t pen, uint32_t value);
+    int DrawShadow(int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
+                   int transparency, CGeoRect* out);
+    int DrawShadowInRect(const CGeoRect& rect, const QImage* shape, int type, int depth, int angle,
+                         int transparency, CGeoRect& out);
+    int DrawShadowAt(int x, int y, const QImage* shape, int type, int depth, int angle, int transparency,
+                     CGeoRect& out);
+    int DrawEmboss(int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
+                   int transparency, CGeoRect* out);
+    int DrawEmbossInRect(const CGeoRect& rect, const QImage* shape, int type, int depth, int angle,
+                         int transparency, CGeoRect& out);
+    int DrawEmbossAt(int x, int y, const QImage* shape, int type, int depth, int angle, int transparency,
+                     CGeoRect& out);
 
     // ---- Rendering and save dispatch (render.cpp) ----
 
@@ -369,7 +435,8 @@ private:
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
 
-    // ---- Flood fill and gradient state (fill*.cpp) ----
+    // ---- Stamp stroke state (stamp.cpp) ----
+    CGeoPoint m_stampPoint;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
 };

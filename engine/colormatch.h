@@ -1,0 +1,88 @@
+#pragma once
+// Tests the pixels of a row against a seed colour, a row at a time, for the
+// flood fill and the select wizard. A pixel matches when its colour word lies
+// within the threshold of the seed's (|dR| + |dG| + |dB|), or equals it
+// exactly when the threshold is 0.
+
+#include "engine/colorops.h"
+#include "engine/imageboard.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+class ColorMatcher {
+public:
+    ColorMatcher(const ImageBoard& board, uint32_t seedColor, int threshold)
+        : m_board(board), m_bits(board.BitsPerPixel()), m_seed(seedColor), m_threshold(threshold)
+    {
+        if (m_bits <= 8) {
+            // A palette plane has at most 256 colours: decide each once.
+            for (int i = 0; i < 256; ++i)
+                m_indexMatches[size_t(i)] = Matches(board.PaletteColor(uint32_t(i)));
+        }
+    }
+
+    bool Matches(uint32_t color) const
+    {
+        if (m_threshold > 0)
+            return ColorDistance(color, m_seed) <= m_threshold;
+        return color == m_seed;
+    }
+
+    // Calls sink(x, matches) for x = x1..x2 of row y (inside the board).
+    template <class Sink>
+    void MatchRow(int y, int x1, int x2, Sink&& sink) const
+    {
+        const uint8_t* row = m_board.RowPointer(y);
+        if (!row)
+            return;
+        switch (m_bits) {
+        case 1:
+            for (int x = x1; x <= x2; ++x)
+                sink(x, m_indexMatches[size_t((row[x >> 3] >> (7 - (x & 7))) & 1)]);
+            break;
+        case 4:
+            for (int x = x1; x <= x2; ++x)
+                sink(x, m_indexMatches[size_t((x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4)]);
+            break;
+        case 8:
+            for (int x = x1; x <= x2; ++x)
+                sink(x, m_indexMatches[row[x]]);
+            break;
+        case 24:
+            MatchDeep(row, 3, x1, x2, sink);
+            break;
+        case 32:
+            MatchDeep(row, 4, x1, x2, sink);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    template <class Sink>
+    void MatchDeep(const uint8_t* row, int bytes, int x1, int x2, Sink&& sink) const
+    {
+        const int sb = int((m_seed >> 16) & 0xFF);
+        const int sg = int((m_seed >> 8) & 0xFF);
+        const int sr = int(m_seed & 0xFF);
+        const uint8_t* p = row + int64_t(x1) * bytes;
+        if (m_threshold > 0) {
+            for (int x = x1; x <= x2; ++x, p += bytes)
+                sink(x, std::abs(p[0] - sb) + std::abs(p[1] - sg) + std::abs(p[2] - sr) <= m_threshold);
+            return;
+        }
+        // Exact match: on 32 bits the alpha byte is part of the colour word.
+        const int sa = int(m_seed >> 24);
+        for (int x = x1; x <= x2; ++x, p += bytes)
+            sink(x, p[0] == sb && p[1] == sg && p[2] == sr && (bytes == 3 || p[3] == sa));
+    }
+
+    const ImageBoard& m_board;
+    int m_bits;
+    uint32_t m_seed;
+    int m_threshold;
+    std::array<bool, 256> m_indexMatches{};
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Fonts for text on images: the font list in X logical font description form
+// built from the toolkit's font database, and the raster of a block of text
+// lines, always without antialiasing so a glyph pixel is either on or off.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace FontService {
+
+// "-foundry-family-weight-slant-normal--0-0-0-0-p-0-iso10646-1" for every
+// family and style of the font database, sorted; scalable fonts give sizes 0.
+QStringList XlfdFontNames();
+// The font a description names (family, weight, slant, pixel or point size);
+// an empty family falls back to the application font's.
+QFont FontFromXlfd(const QString& xlfd);
+// The font with antialiasing turned off.
+QFont TextFont(const QFont& font);
+
+// Flags every line is laid out with: left, top, one line.
+constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+
+// Bounding rectangle of one line laid out at (0, 0).
+QRect LineBounds(const QFont& font, const QString& line);
+// Width of the widest line and the sum of the line heights.
+QSize MeasureBlock(const QFont& font, const QString& text);
+// White glyphs on black, w x h, Format_RGB32; each line below the last by
+// its own height. Null for an empty size.
+QImage RenderBlock(const QFont& font, const QString& text, int w, int h);
+
+} // namespace FontService
+
+// Text keeps its first line, rest receives everything after the first line
+// feed (empty when there is none); false for empty text.
+bool SplitFirstLine(QString& text, QString& rest);

@@ -1,0 +1,88 @@
+// The stamp tool: its picture once at the press, then one stamp every half
+// diagonal along the drag.
+
+#include "engine/dirtyrect.h"
+#include "engine/imageboard.h"
+#include "engine/pencode.h"
+#include "foundation/core/units.h"
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+CGeoRect StampRect(const QImage& stamp, const CGeoPoint& p)
+{
+    const int w = stamp.width();
+    const int h = stamp.height();
+    const int left = p.x - w / 2;
+    const int top = p.y - h / 2;
+    return CGeoRect(left, top, left + w, top + h);
+}
+
+// Half the stamp's diagonal, at least one pixel so a drag always advances.
+int StampSpacing(const QImage& stamp)
+{
+    const double w = stamp.width();
+    const double h = stamp.height();
+    return std::max(int(std::sqrt(w * w + h * h)) / 2, 1);
+}
+
+constexpr int kStampStyleBits = 0x1 | 0x2 | 0x8;
+
+} // namespace
+
+int ImageBoard::StampPixmap(const QImage& stamp, const CGeoPoint& point, CGeoRect& out)
+{
+    const CGeoRect r = StampRect(stamp, point);
+    out = r;
+    return DrawImageScaled(stamp, r, r);
+}
+
+int ImageBoard::StampAt(const CGeoPoint& point, const QImage& stamp, CGeoRect& out)
+{
+    if (stamp.isNull())
+        return 0;
+    m_stampPoint = point;
+    CGeoRect r;
+    StampPixmap(stamp, point, r);
+    if (m_style & kStampStyleBits)
+        r.Inflate(2, 2);
+    ClipRectToPlane(r, m_width, m_height);
+    out = r;
+    return 1;
+}
+
+int ImageBoard::StampTo(const CGeoPoint& point, const QImage& stamp, CGeoRect& out)
+{
+    if (stamp.isNull())
+        return 0;
+    const int spacing = StampSpacing(stamp);
+    // Distances are measured from the segment's start, so rounding of the
+    // points found can never hold the walk in place.
+    const CGeoPoint origin = m_stampPoint;
+    CGeoRect r;
+    bool drawn = false;
+    CGeoPoint q;
+    for (int64_t distance = spacing; distance <= INT32_MAX
+         && PointAlongSegment(origin, point, q, int(distance)); distance += spacing) {
+        if (q == m_stampPoint)
+            continue;
+        CGeoRect one;
+        StampPixmap(stamp, q, one);
+        r = drawn ? (r | one) : one;
+        m_stampPoint = q;
+        drawn = true;
+    }
+    if (!drawn)
+        return 0;
+    InflateForStyle(PenCode::Make(BrushPen), r, m_style);
+    ClipRectToPlane(r, m_width, m_height);
+    if (m_style & kStampStyleBits) {
+        r.Inflate(2, 2);
+        ClipRectToPlane(r, m_width, m_height);
+    }
+    out = r;
+    return 1;
+}
