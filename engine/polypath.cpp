@@ -33,6 +33,7 @@ void CPolyPath::Release()
 {
     std::vector<CGeoPoint>().swap(points);
     std::vector<int>().swap(counts);
+    recorded = 0;
     changed = 0;
 }
 
@@ -42,6 +43,7 @@ CPolyPath& CPolyPath::Copy(const CPolyPath& other)
         return *this;
     points = other.points;
     counts = other.counts;
+    recorded = other.recorded;
     changed = other.changed;
     scale = other.scale;
     return *this;
@@ -85,10 +87,7 @@ int CPolyPath::AddPointAutoClose(const CGeoPoint& p, int flag)
 
 int CPolyPath::RecordedPoints() const
 {
-    int64_t s = 0;
-    for (int c : counts)
-        s += std::abs(c);
-    return s > int64_t(points.size()) ? int(points.size()) : int(s);
+    return recorded > int64_t(points.size()) ? int(points.size()) : int(recorded);
 }
 
 int CPolyPath::ClosePolygon()
@@ -120,6 +119,7 @@ int CPolyPath::EndPolygon()
         return 0;
     EnsureCounts();
     counts.push_back(pointCount() - s);
+    recorded += counts.back();
     return 1;
 }
 
@@ -215,6 +215,7 @@ int CPolyPath::AddPolygon(const CGeoPoint* pts, int n)
     EndPolygon();
     points.insert(points.end(), pts, pts + n);
     counts.push_back(n);
+    recorded += n;
     changed = 1;
     return 1;
 }
@@ -231,6 +232,8 @@ int CPolyPath::Append(const CPolyPath& other)
     EnsurePoints(other.pointCount());
     points.insert(points.end(), other.points.begin(), other.points.end());
     counts.insert(counts.end(), otherCounts.begin(), otherCounts.end());
+    for (int c : otherCounts)
+        recorded += std::abs(c);
     return 1;
 }
 
@@ -250,6 +253,7 @@ void CPolyPath::Reset()
 {
     points.clear();
     counts.clear();
+    recorded = 0;
     changed = 0;
     scale = 1;
 }
