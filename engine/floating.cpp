@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -47,44 +46,11 @@ PlaneView MaskView(QImage& mask)
     return v;
 }
 
-// Copies the block s of src to (dx, dy) of dst; both of the same depth.
-// Parts outside either plane are left out.
-void CopyBlock(const PlaneView& dst, int dx, int dy, const PlaneView& src, const CGeoRect& s)
-{
-    const int ox = dx - s.left;
-    const int oy = dy - s.top;
-    const CGeoRect c = s & CGeoRect(0, 0, src.width, src.height) &
-                       CGeoRect(-ox, -oy, dst.width - ox, dst.height - oy);
-    if (c.IsEmpty() || dst.IsEmpty() || src.IsEmpty())
-        return;
-    const int bytes = src.BytesPerPixel();
-    for (int y = c.top; y < c.bottom; ++y) {
-        if (bytes > 0) {
-            std::memcpy(dst.Row(y + oy) + int64_t(c.left + ox) * bytes, src.Row(y) + int64_t(c.left) * bytes,
-                        size_t(c.Width()) * size_t(bytes));
-        } else {
-            for (int x = c.left; x < c.right; ++x)
-                dst.Put(x + ox, y + oy, src.Get(x, y));
-        }
-    }
-}
-
 // The board's pixels of r as an opaque ARGB32 picture.
 QImage RenderBoard(ImageBoard& board, const CGeoRect& r)
 {
-    QImage out(std::max(r.Width(), 0), std::max(r.Height(), 0), QImage::Format_ARGB32_Premultiplied);
-    if (out.isNull())
-        return out;
-    const PlaneView v = BoardView(board);
-    const bool indexed = board.BitsPerPixel() <= 8;
-    for (int y = 0; y < out.height(); ++y) {
-        QRgb* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const uint32_t value = v.Get(x + r.left, y + r.top);
-            to[x] = RgbFromColorWord(indexed ? board.PaletteColor(value) : value);
-        }
-    }
-    return out;
+    const QImage rendered = board.Render(&r);
+    return rendered.isNull() ? rendered : rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Pixels whose coverage is 0 become transparent.
@@ -189,7 +155,7 @@ int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t co
     preview = QImage();
     if (!floating->CreateLike(r.Width(), r.Height(), &document))
         return 1;
-    CopyBlock(BoardView(*floating), 0, 0, BoardView(document), r);
+    floating->CopyRect(document, r);
     if (!BuildMask())
         return 1;
     // The mask lies at the selection's rectangle, which may start outside the
@@ -329,7 +295,7 @@ bool CSelection::ApplyTransform()
         auto cut = std::make_unique<ImageBoard>();
         if (!cut->CreateLike(c.Width(), c.Height(), turned.get()))
             return false;
-        CopyBlock(BoardView(*cut), 0, 0, BoardView(*turned), c);
+        cut->CopyRect(*turned, c);
         floating = std::move(cut);
         s = coverage.copy(c.ToQRect());
     }

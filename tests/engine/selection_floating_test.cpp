@@ -168,6 +168,27 @@ TEST(SelectionFloating, UnselectedPixelsTakeTheColourEvenWhenTheMaskStartsOutsid
     EXPECT_EQ(Pixels(*s.floating), expected);
 }
 
+TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
+{
+    for (int bits : {1, 4, 8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        ImageBoard doc;
+        ASSERT_EQ(doc.Create(9, 5, bits, 0), 1);
+        const uint32_t top = bits == 1 ? 1 : bits == 4 ? 15 : bits == 8 ? 200 : 0x123456;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x)
+                doc.SetPixel(x, y, (x + y) % 3 == 0 ? top : 0);
+        CSelection s;
+        s.SetRect(1, 1, 7, 3, CSelection::KindRect);
+        ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+        ASSERT_EQ(s.floating->Width(), 7);
+        ASSERT_EQ(s.floating->Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(s.floating->GetPixel(x, y), doc.GetPixel(x + 1, y + 1)) << x << "," << y;
+    }
+}
+
 TEST(SelectionFloating, DrawingAReversedRectangleShowsTheMirroredPixels)
 {
     ImageBoard doc;
