@@ -326,4 +326,25 @@ TEST(ImagePrime, StridesDepthsAndClampedReads)
     EXPECT_EQ(p.Create(-1, 3, 24, 0, 0, nullptr), 0);
 }
 
+TEST(ImagePrime, ImageDepthsBecomeEightOrTwentyFourBits)
+{
+    struct Case { QImage::Format format; int bits; int expected; };
+    for (const Case& c : {Case{QImage::Format_RGB16, 0, 24}, Case{QImage::Format_Mono, 0, 8},
+                          Case{QImage::Format_RGB32, 0, 32}, Case{QImage::Format_Mono, 24, 24}}) {
+        QImage image(3, 2, c.format);
+        image.fill(0);
+        CImagePrime p;
+        ASSERT_EQ(p.CreateFromImage(image, false, c.bits), 1);
+        EXPECT_EQ(p.bitsPerPixel, c.expected) << int(c.format);
+        EXPECT_EQ(p.GetSize(), CGeoSize(3, 2));
+    }
+    QImage colours(2, 1, QImage::Format_RGB32);
+    colours.setPixel(0, 0, qRgb(0x12, 0x34, 0x56));
+    colours.setPixel(1, 0, qRgb(255, 255, 255));
+    CImagePrime p;
+    ASSERT_EQ(p.CreateFromImage(colours, true, 24), 1);
+    EXPECT_EQ(p.GetPixel(0, 0), 0x563412u);
+    EXPECT_EQ(p.GetPixel(1, 0), 0xFFFFFFu);
+}
+
 } // namespace
