@@ -1,6 +1,7 @@
 #include "engine/brushtip.h"
 
-#include "engine/planeview.h"
+#include "engine/pencode.h"
+#include "engine/planerows.h"
 #include "engine/resample.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ const uint8_t* TipTexture(int index)
 void BrushTip::Build(uint32_t penCode)
 {
     key = penCode & kKeyMask;
-    const int requested = int(penCode & 0x3F);
-    const int n = std::min(requested, kMaxSize);
+    const PenCode code(penCode);
+    const int n = std::min(code.Size(), kMaxSize);
     std::memset(cells, 0, sizeof cells);
     if (n <= 1) {
         cells[0][0] = kFull;
@@ -43,9 +44,9 @@ void BrushTip::Build(uint32_t penCode)
     }
     size = n;
     radius = n >> 1;
-    const int hardness = int((penCode >> 8) & 0x3F);
+    const int hardness = code.Hardness();
 
-    if (penCode & kTextureTip) {
+    if (code.Textured()) {
         const int side = kTipTextureSide;
         PlaneBuffer texture(side, side, 8, false);
         const uint8_t* bytes = TipTexture(hardness > kTipTextureCount - 1 ? 0 : hardness);
@@ -54,14 +55,14 @@ void BrushTip::Build(uint32_t penCode)
         PlaneBuffer scaled(n, n, 8, false);
         if (n <= side - 1)
             ResamplePlane(scaled.view, texture.view, true);
-        const PlaneView& from = n <= side - 1 ? scaled.view : texture.view;
+        const PlaneRows& from = n <= side - 1 ? scaled.view : texture.view;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 cells[i][j] = CoverageOfGrey(from.Row(i)[j]);
         return;
     }
 
-    const uint32_t profile = penCode & kProfileMask;
+    const int profile = code.Edge();
     const int core = hardness * radius / 50;
     const int half = n / 2;
     auto offset = [n, half](int k) {
@@ -83,11 +84,11 @@ void BrushTip::Build(uint32_t penCode)
                 continue;
             }
             double f = 1;
-            if (core < radius && profile != kProfileHard && d > core) {
+            if (core < radius && profile != EdgeHard && d > core) {
                 const double u = radius + 1 - core;
-                if (profile == kProfileLinear)
+                if (profile == EdgeLinear)
                     f = (radius + 1 - d) / u;
-                else if (profile == kProfileCircular)
+                else if (profile == EdgeCircular)
                     f = std::sqrt(u * u - (d - core) * (d - core)) / u;
                 else
                     f = std::cos((d - core) * kPi / u) * 0.5 + 0.5;

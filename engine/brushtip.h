@@ -35,16 +35,6 @@ private:
     uint32_t key = kNoKey;
 };
 
-// Edge profiles (pen code bits 14-15) and the texture flag (bit 16).
-enum : uint32_t {
-    kProfileHard = 0,
-    kProfileLinear = 0x4000,
-    kProfileCircular = 0x8000,
-    kProfileCosine = 0xC000,
-    kProfileMask = 0xC000,
-    kTextureTip = 0x10000,
-};
-
 inline constexpr int kTipTextureCount = 20;
 inline constexpr int kTipTextureSide = 60;
 // Texture i: 60 x 60 grey bytes, top row first; black paints fully.

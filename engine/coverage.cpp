@@ -1,10 +1,13 @@
 #include "engine/coverage.h"
 
+#include "engine/imageboard.h"
+#include "engine/resample.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-void BuildCoverageMask(const PlaneView& mask, const QImage& image, uint32_t flags)
+void BuildCoverageMask(const PlaneRows& mask, const QImage& image, uint32_t flags)
 {
     if (mask.IsEmpty() || image.isNull())
         return;
@@ -69,13 +72,13 @@ void BuildCoverageMask(const PlaneView& mask, const QImage& image, uint32_t flag
         SmoothMaskEdges(mask);
 }
 
-void SmoothMaskEdges(const PlaneView& mask)
+void SmoothMaskEdges(const PlaneRows& mask)
 {
     if (mask.IsEmpty())
         return;
     PlaneBuffer before;
     PlaneBuffer::CopyFrom(before, mask);
-    const PlaneView& b = before.view;
+    const PlaneRows& b = before.view;
     for (int y = 1; y < mask.height - 1; ++y) {
         const uint8_t* above = b.Row(y - 1);
         const uint8_t* row = b.Row(y);
@@ -92,12 +95,12 @@ void SmoothMaskEdges(const PlaneView& mask)
     }
 }
 
-void BlurMask(const PlaneView& target, const PlaneView& source, int r)
+void BlurMask(const PlaneRows& target, const PlaneRows& source, int r)
 {
     if (target.IsEmpty() || source.IsEmpty() || r < 0)
         return;
     PlaneBuffer copy;
-    const PlaneView* src = &source;
+    const PlaneRows* src = &source;
     if (target.bits == source.bits) {
         PlaneBuffer::CopyFrom(copy, source);
         src = &copy.view;
@@ -142,4 +145,45 @@ void BlurMask(const PlaneView& target, const PlaneView& source, int r)
                 out[x] = uint8_t(sum / area);
         }
     }
+}
+
+void MakeMask(ImageBoard& target, int width, int height, const QImage* picture, uint32_t flags)
+{
+    if (width < 1 || height < 1 || !target.Create(width, height, 8, 0))
+        return;
+    target.SetGreyPalette();
+    if (!picture || picture->isNull()) {
+        target.Fill(255);
+        return;
+    }
+    target.Fill(0);
+    const uint32_t featherOnly = flags & kMaskFeatherBits;
+    if (picture->width() == width && picture->height() == height) {
+        BuildCoverageMask(target.WorkingView(), *picture, featherOnly);
+    } else {
+        // Another size is scaled, never cut.
+        ImageBoard scratch;
+        if (!scratch.Create(picture->width(), picture->height(), 8, 0, 0,
+                            StyleDefault | StyleContinuousTone))
+            return;
+        scratch.SetGreyPalette();
+        scratch.Fill(0);
+        BuildCoverageMask(scratch.WorkingView(), *picture, featherOnly);
+        ScaleRect(target.WorkingView(), scratch.WorkingView(), {0, 0, picture->width(), picture->height()},
+                  {0, 0, width, height}, true);
+    }
+    if (flags & kMaskSmoothEdges)
+        SmoothMaskEdges(target.WorkingView());
+}
+
+void SmoothMaskEdges(ImageBoard& mask)
+{
+    if (mask.BitsPerPixel() == 8)
+        SmoothMaskEdges(mask.WorkingView());
+}
+
+void BlurMask(ImageBoard& target, const ImageBoard& source, int r)
+{
+    if (target.BitsPerPixel() == 8 && source.BitsPerPixel() == 8)
+        BlurMask(target.WorkingView(), source.WorkingView(), r);
 }

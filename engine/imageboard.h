@@ -15,6 +15,8 @@
 // Results are 1 for done and 0 for refused unless said otherwise.
 
 #include "engine/planerecord.h"
+#include "engine/brushtip.h"
+#include "engine/planerows.h"
 #include "engine/undostep.h"
 #include "foundation/core/geometry.h"
 
@@ -29,6 +31,7 @@ class QImage;
 class CSelection;
 class CArchive;
 struct IMAGEFILEINFO;
+class QPainter;
 
 // The properties of one frame as the frame dialog exchanges them (20 words).
 struct FramePropRecord {
@@ -278,9 +281,76 @@ public:
 
     // ---- Canvas and image size, resampling, rotation (board_transform.cpp) ----
 
+    // New pixel buffer of the size, filled with the background; the palette
+    // stays. 0 when it cannot be allocated; nothing when the size is the same.
+    int ResizeBuffer(int width, int height, bool keep = false);
+    // Crops or extends the current frame and its alpha channel to the rect
+    // (plane coordinates, may reach beyond the plane).
+    int OffsetCanvas(const CGeoRect& rect);
+    int SetCanvasSize(int width, int height, uint32_t flags);
+    int ScaleImage(int width, int height, uint32_t flags);
+    void Resample(int width, int height, uint32_t flags);
+    // Rotates the block rect of source (pixels from its own (0, 0)) into
+    // destination; rect returns the area written.
+    static int RotateBlock(ImageBoard& destination, const ImageBoard& source, const ImageBoard* mask,
+                           CGeoRect& rect, int angle, bool smooth, const CGeoPoint* centre,
+                           ImageBoard* coverage);
+    // Flips and turns (10001..10005) and rotations (1..3599) of the current
+    // frame, its alpha channel included.
+    int Transform(int code);
+    // The working plane for the row kernels; empty without pixels.
+    PlaneRows WorkingView() const;
+
     // ---- Brush engine and strokes (brush*.cpp, stroke*.cpp) ----
 
+    void BuildBrushTip(uint32_t pen);
+    void DrawBrushDab(int x, int y, uint32_t pen, uint32_t value, bool continuation);
+    bool DabAt(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty);
+    bool DabClipped(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty, bool setLastPoint);
+    void ResetPaintCells(uint32_t pen, uint32_t color);
+    int PaintAmount(int i, int j) const;
+    uint32_t WetColor(int i, int j) const;
+    // Clamps to the plane; never inverted (a rect outside comes back empty).
+    void ClipRect(CGeoRect& rect) const;
+    void DabDirtyRect(const CGeoPoint& p, uint32_t pen, CGeoRect& out) const;
+    void SegmentDirtyRect(const CGeoPoint& a, const CGeoPoint& b, uint32_t pen, CGeoRect& out) const;
+    void InflateForStyle(uint32_t pen, CGeoRect& rect) const;
+    const BrushTip& Tip() const { return m_tip; }
+
+    bool StrokeBegin(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty,
+                     bool* repeat = nullptr);
+    bool StrokeTo(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty);
+    bool DrawPolyline(const CGeoPoint* points, int count, uint32_t pen, uint32_t value, CGeoRect& dirty);
+    bool DrawPolyPolyline(const CGeoPoint* points, const int* counts, int polylines, uint32_t pen,
+                          uint32_t value, CGeoRect& dirty);
+    bool EraseTo(const CGeoPoint& p, uint32_t pen, CGeoRect& dirty);
+    bool ErasePolyline(const CGeoPoint* points, int count, uint32_t pen, CGeoRect& dirty);
+    bool DabAlongSegment(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty);
+    // true: both masks of the plane's size, all zero; false: both deleted.
+    bool CreateStrokeMasks(bool create);
+    void StampTipToMask(ImageBoard& mask, int x, int y, uint32_t pen);
+    void StampTipLine(ImageBoard& mask, CGeoPoint a, CGeoPoint b, uint32_t pen);
+    void CompositeMask(const CGeoRect& rect, uint32_t value, uint32_t pen);
+    void WalkSegment(CGeoPoint a, CGeoPoint b, uint32_t pen, uint32_t value, bool smudge);
+    void SmudgeStep(const CGeoPoint& previous, const CGeoPoint& current, uint32_t pen);
+    void DrawLine(CGeoPoint a, CGeoPoint b, uint32_t value, uint32_t pen);
+    // Clips against the plane grown by the radius of the pen's tip.
+    bool ClipSegment(CGeoPoint& a, CGeoPoint& b, uint32_t pen) const;
+    CGeoPoint LastPoint() const { return m_lastPoint; }
+    const ImageBoard* StrokeMask() const { return m_strokeMask.get(); }
+
     // ---- Shapes and coverage masks (shapes*.cpp) ----
+
+    bool DrawRectangle(CGeoRect& rect, uint32_t pen, uint32_t value, bool filled);
+    bool DrawEllipse(CGeoRect& rect, uint32_t pen, uint32_t value, bool filled);
+    // Preview of the ellipse tool, painted on the canvas's painter.
+    void PaintEllipse(QPainter& painter, CGeoRect& rect, uint32_t rgb) const;
+    bool ClampShapeRect(CGeoRect& rect, bool clampFar) const;
+    bool PlotHSpan(int x1, int x2, int y, uint32_t pen, uint32_t value);
+    void DrawHairyEdges(const CGeoRect& rect, uint32_t value);
+    void DrawHair(const CGeoPoint& start, int dx, int dy, int strength, uint32_t value);
+    void FillEllipseSpans(const CGeoRect& rect, uint32_t pen, uint32_t value);
+    void StampEllipseOutline(ImageBoard& mask, const CGeoRect& rect, uint32_t pen);
 
     // ---- Flood fill, gradients and select wizard (floodfill.cpp, gradient.cpp,
     //      selectwizard.cpp, polygonfill.cpp) ----
@@ -451,4 +521,23 @@ private:
     CGeoPoint m_stampPoint;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
+    BrushTip m_tip;
+    CGeoPoint m_lastDab;
+    // Key of the tip that painted m_lastDab: continuation only within one tip.
+    uint32_t m_lastDabKey = BrushTip::kNoKey;
+    std::vector<uint32_t> m_wetColor;
+    std::vector<int32_t> m_paintAmount;
+    CGeoPoint m_lastPoint;
+    std::unique_ptr<ImageBoard> m_strokeMask;
+    std::unique_ptr<ImageBoard> m_appliedMask;
 };
+
+// Scaling and sampling between boards (board_transform.cpp).
+void ScaleRect(ImageBoard& destination, const ImageBoard& source, const CGeoRect& s,
+               const CGeoRect& d, bool smooth);
+uint32_t SampleBilinear(const ImageBoard& board, int X, int Y);
+
+// Coverage masks on boards (coverage.cpp): 8-bit, grey palette.
+void MakeMask(ImageBoard& target, int width, int height, const QImage* picture, uint32_t flags);
+void SmoothMaskEdges(ImageBoard& mask);
+void BlurMask(ImageBoard& target, const ImageBoard& source, int r);

@@ -28,7 +28,7 @@ void SwapPixels(uint8_t* a, uint8_t* b, int nb)
 
 } // namespace
 
-void HalfTurnPlane(const PlaneView& plane)
+void HalfTurnPlane(const PlaneRows& plane)
 {
     const int W = plane.width, H = plane.height;
     const int nb = plane.BytesPerPixel();
@@ -47,7 +47,7 @@ void HalfTurnPlane(const PlaneView& plane)
     }
 }
 
-void MirrorPlaneLeftRight(const PlaneView& plane)
+void MirrorPlaneLeftRight(const PlaneRows& plane)
 {
     const int W = plane.width;
     const int nb = plane.BytesPerPixel();
@@ -65,7 +65,7 @@ void MirrorPlaneLeftRight(const PlaneView& plane)
     }
 }
 
-void MirrorPlaneTopBottom(const PlaneView& plane)
+void MirrorPlaneTopBottom(const PlaneRows& plane)
 {
     const int64_t rowBytes = plane.stride;
     std::vector<uint8_t> t(static_cast<size_t>(rowBytes));
@@ -78,7 +78,7 @@ void MirrorPlaneTopBottom(const PlaneView& plane)
     }
 }
 
-void QuarterTurnPlane(const PlaneView& dst, const PlaneView& src, bool clockwise)
+void QuarterTurnPlane(const PlaneRows& dst, const PlaneRows& src, bool clockwise)
 {
     const int W = src.width, H = src.height;
     const int nb = src.BytesPerPixel();
@@ -96,10 +96,10 @@ void QuarterTurnPlane(const PlaneView& dst, const PlaneView& src, bool clockwise
     }
 }
 
-CGeoRect RotateBlockPlane(const PlaneView& dst, const PlaneView& src, const PlaneView* mask,
+CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const PlaneRows* mask,
                           const CGeoRect& R, int angle, bool smooth,
                           std::optional<std::pair<double, double>> centre,
-                          const PlaneView* coverage)
+                          const PlaneRows* coverage)
 {
     const double cx = centre ? centre->first : (double(R.left) + R.right - 1) / 2;
     const double cy = centre ? centre->second : (double(R.top) + R.bottom - 1) / 2;

@@ -2,7 +2,7 @@
 // Geometry kernels on plane views: flips, half and quarter turns, rotation of
 // a block by any angle, and the rectangles of canvas changes.
 
-#include "engine/planeview.h"
+#include "engine/planerows.h"
 #include "foundation/core/geometry.h"
 
 #include <optional>
@@ -30,20 +30,20 @@ enum : int {
 // Tenths of a degree to radians, with pi taken as 3.141592.
 inline constexpr double kTenthRadians = 3.141592 / 1800;
 
-void HalfTurnPlane(const PlaneView& plane);
-void MirrorPlaneLeftRight(const PlaneView& plane);
-void MirrorPlaneTopBottom(const PlaneView& plane);
+void HalfTurnPlane(const PlaneRows& plane);
+void MirrorPlaneLeftRight(const PlaneRows& plane);
+void MirrorPlaneTopBottom(const PlaneRows& plane);
 // dst is src's height wide and src's width high.
-void QuarterTurnPlane(const PlaneView& dst, const PlaneView& src, bool clockwise);
+void QuarterTurnPlane(const PlaneRows& dst, const PlaneRows& src, bool clockwise);
 
 // Rotates the block R of src (whose pixels start at src's (0, 0)) by the angle
 // into dst about centre (R's middle by default); pixels of M that are 0 are
 // not carried. Each written pixel sets 255 in the coverage plane K. Returns
 // the destination area, clamped to dst.
-CGeoRect RotateBlockPlane(const PlaneView& dst, const PlaneView& src, const PlaneView* mask,
+CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const PlaneRows* mask,
                           const CGeoRect& R, int angle, bool smooth,
                           std::optional<std::pair<double, double>> centre,
-                          const PlaneView* coverage);
+                          const PlaneRows* coverage);
 
 // Applies the percent flags to a requested size.
 void ApplySizePercent(int W, int H, int& w, int& h, uint32_t flags);

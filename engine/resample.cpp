@@ -1,5 +1,7 @@
 #include "engine/resample.h"
 
+#include "engine/colorops.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +19,7 @@ std::vector<int> BlockEnds(int w, int W)
     return ends;
 }
 
-void NearestRows(const PlaneView& dst, const PlaneView& src)
+void NearestRows(const PlaneRows& dst, const PlaneRows& src)
 {
     const int nb = src.BytesPerPixel();
     std::vector<int64_t> xmap(size_t(dst.width));
@@ -37,14 +39,36 @@ void NearestRows(const PlaneView& dst, const PlaneView& src)
     }
 }
 
+// Divides block sums of bytes (at most 255 per pixel) by the block's pixel
+// count: by a multiplication for the usual small blocks, exactly.
+class BlockDivider {
+public:
+    void SetCount(uint64_t count)
+    {
+        if (count == m_count)
+            return;
+        m_count = count;
+        // Exact for sums up to 255 * count while 255 * count^2 < 2^40.
+        m_magic = count < 65536 ? ((uint64_t(1) << 40) + count - 1) / count : 0;
+    }
+    uint64_t operator()(uint64_t sum) const { return m_magic ? (sum * m_magic) >> 40 : sum / m_count; }
+
+private:
+    uint64_t m_count = 0;
+    uint64_t m_magic = 0;
+};
+
 // Shrinking: every destination pixel is the average of its source block.
 template <int NB>
-void AverageRows(const PlaneView& dst, const PlaneView& src)
+void AverageRows(const PlaneRows& dst, const PlaneRows& src)
 {
+    // Column sums keep the source's byte layout so that one flat loop adds a
+    // row; only the three low value bytes are averaged.
     constexpr int channels = NB == 1 ? 1 : 3;
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
-    std::vector<uint32_t> columns(size_t(src.width) * channels);
+    const size_t rowBytes = size_t(src.width) * NB;
+    std::vector<uint32_t> columns(rowBytes);
     for (int y = 0; y < dst.height; ++y) {
         const int y0 = ys[size_t(y)];
         const int y1 = ys[size_t(y) + 1];
@@ -56,70 +80,95 @@ void AverageRows(const PlaneView& dst, const PlaneView& src)
                 std::memcpy(out, in + int64_t(xs[size_t(x)]) * NB, NB);
             continue;
         }
-        std::fill(columns.begin(), columns.end(), 0u);
-        for (int sy = y0; sy < y1; ++sy) {
+        uint32_t* c = columns.data();
+        const uint8_t* first = src.Row(y0);
+        for (size_t i = 0; i < rowBytes; ++i)
+            c[i] = first[i];
+        for (int sy = y0 + 1; sy < y1; ++sy) {
             const uint8_t* in = src.Row(sy);
-            uint32_t* c = columns.data();
-            for (int sx = 0; sx < src.width; ++sx, in += NB, c += channels)
-                for (int k = 0; k < channels; ++k)
-                    c[k] += in[k];
+            for (size_t i = 0; i < rowBytes; ++i)
+                c[i] += in[i];
         }
         const uint64_t rows = uint64_t(y1 - y0);
+        BlockDivider divide;
         for (int x = 0; x < dst.width; ++x, out += NB) {
             const int x0 = xs[size_t(x)];
             const int x1 = xs[size_t(x) + 1];
             uint64_t sum[channels] = {};
-            for (int sx = x0; sx < x1; ++sx)
+            for (const uint32_t* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
                 for (int k = 0; k < channels; ++k)
-                    sum[k] += columns[size_t(sx) * channels + size_t(k)];
-            const uint64_t count = rows * uint64_t(x1 - x0);
+                    sum[k] += p[k];
+            divide.SetCount(rows * uint64_t(x1 - x0));
             for (int k = 0; k < channels; ++k)
-                out[k] = uint8_t(sum[k] / count);
+                out[k] = uint8_t(divide(sum[k]));
             if constexpr (NB == 4)
                 out[3] = 0;
         }
     }
 }
 
-// Enlarging: each destination pixel samples the middle of its block.
+// Enlarging: each destination pixel samples the middle of its block. The
+// horizontal mix of a source row is made once and kept while neighbouring
+// destination rows use it; the vertical mix then runs along whole rows. A
+// column without a right neighbour, or with no tenths, mixes with weight 0,
+// which gives the pixel itself exactly as the sampling rules do.
 template <int NB>
-void BilinearRows(const PlaneView& dst, const PlaneView& src)
+void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
 {
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
     const int W = src.width;
     const int H = src.height;
+    const size_t rowBytes = size_t(dst.width) * NB;
+    std::vector<int64_t> offset(size_t(dst.width));
+    std::vector<int> next(size_t(dst.width)), weight(size_t(dst.width));
+    for (int x = 0; x < dst.width; ++x) {
+        const int X = 5 * (xs[size_t(x)] + xs[size_t(x) + 1]);
+        const int sx = std::min(X / 10, W - 1);
+        const bool right = X / 10 < W - 1 && X % 10 >= 1;
+        offset[size_t(x)] = int64_t(sx) * NB;
+        next[size_t(x)] = right ? NB : 0;
+        weight[size_t(x)] = right ? X % 10 : 0;
+    }
+
+    std::vector<uint8_t> mixed[2] = {std::vector<uint8_t>(rowBytes), std::vector<uint8_t>(rowBytes)};
+    int mixedRow[2] = {-1, -1};
+    auto horizontal = [&](int sy, int keep) -> const uint8_t* {
+        for (int slot = 0; slot < 2; ++slot)
+            if (mixedRow[slot] == sy)
+                return mixed[slot].data();
+        const int slot = mixedRow[0] == keep ? 1 : 0;
+        mixedRow[slot] = sy;
+        const uint8_t* in = src.Row(sy);
+        uint8_t* out = mixed[slot].data();
+        for (int x = 0; x < dst.width; ++x, out += NB) {
+            const uint8_t* a = in + offset[size_t(x)];
+            const int n = next[size_t(x)];
+            const int fx = weight[size_t(x)];
+            for (int k = 0; k < NB; ++k)
+                out[k] = uint8_t(((10 - fx) * a[k] + fx * a[k + n]) / 10);
+        }
+        return mixed[slot].data();
+    };
+
     for (int y = 0; y < dst.height; ++y) {
         const int Y = 5 * (ys[size_t(y)] + ys[size_t(y) + 1]);
         const int sy = Y / 10;
-        const int fy = Y % 10;
-        const uint8_t* r0 = src.Row(std::min(sy, H - 1));
-        const uint8_t* r1 = src.Row(std::min(sy + 1, H - 1));
+        const int fy = sy < H ? Y % 10 : 0;
+        const int row0 = std::min(sy, H - 1), row1 = std::min(sy + 1, H - 1);
+        const uint8_t* top = horizontal(row0, row1);
         uint8_t* out = dst.Row(y);
-        for (int x = 0; x < dst.width; ++x, out += NB) {
-            const int X = 5 * (xs[size_t(x)] + xs[size_t(x) + 1]);
-            const int sx = std::min(X / 10, W - 1);
-            const int fx = X / 10 >= W || sy >= H ? 0 : X % 10;
-            const bool right = fx >= 1 && sx < W - 1;
-            const bool lastRow = sy >= H - 1;
-            const uint8_t* a = r0 + int64_t(sx) * NB;
-            const uint8_t* b = r1 + int64_t(sx) * NB;
-            for (int k = 0; k < NB; ++k) {
-                const int top = right ? ((10 - fx) * a[k] + fx * a[k + NB]) / 10 : a[k];
-                int bottom;
-                if (fx < 1)
-                    bottom = b[k];
-                else if (lastRow)
-                    bottom = top;
-                else
-                    bottom = right ? ((10 - fx) * b[k] + fx * b[k + NB]) / 10 : b[k];
-                out[k] = uint8_t(fy > 0 && sy < H ? ((10 - fy) * top + fy * bottom) / 10 : top);
-            }
+        if (fy == 0) {
+            std::memcpy(out, top, rowBytes);
+            continue;
         }
+        const uint8_t* bottom = horizontal(row1, row0);
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = uint8_t(((10 - fy) * top[i] + fy * bottom[i]) / 10);
     }
 }
 
-void GenericSmooth(const PlaneView& dst, const PlaneView& src)
+void GenericSmooth(const PlaneRows& dst, const PlaneRows& src)
 {
     const std::vector<int> xs = BlockEnds(dst.width, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
@@ -158,7 +207,7 @@ uint32_t AverageBytes(const uint64_t* sum, uint64_t count, int bytes)
 
 } // namespace
 
-void ResamplePlane(const PlaneView& dst, const PlaneView& src, bool smooth)
+void ResamplePlane(const PlaneRows& dst, const PlaneRows& src, bool smooth)
 {
     if (dst.IsEmpty() || src.IsEmpty())
         return;
@@ -183,7 +232,7 @@ void ResamplePlane(const PlaneView& dst, const PlaneView& src, bool smooth)
     }
 }
 
-uint32_t SampleBilinear(const PlaneView& plane, int X, int Y)
+uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y)
 {
     const int x = X / 10;
     const int y = Y / 10;
@@ -198,19 +247,19 @@ uint32_t SampleBilinear(const PlaneView& plane, int X, int Y)
     } else {
         const bool right = x < plane.width - 1;
         if (right)
-            top = MixPixelBytes(top, plane.Get(x + 1, y), 10 - fx, fx);
+            top = BlendColors(top, plane.Get(x + 1, y), 10 - fx, fx);
         if (y == plane.height - 1) {
             bottom = top;
         } else {
             bottom = plane.Get(x, y + 1);
             if (right)
-                bottom = MixPixelBytes(bottom, plane.Get(x + 1, y + 1), 10 - fx, fx);
+                bottom = BlendColors(bottom, plane.Get(x + 1, y + 1), 10 - fx, fx);
         }
     }
-    return fy > 0 ? MixPixelBytes(top, bottom, 10 - fy, fy) : top;
+    return fy > 0 ? BlendColors(top, bottom, 10 - fy, fy) : top;
 }
 
-void ScaleRect(const PlaneView& dst, const PlaneView& src, const CGeoRect& s, const CGeoRect& d,
+void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
                bool smooth)
 {
     const int sl = s.left, st = s.top, sw = s.Width(), sh = s.Height();
@@ -229,7 +278,7 @@ void ScaleRect(const PlaneView& dst, const PlaneView& src, const CGeoRect& s, co
         return;
     }
     auto mix = [nb](uint32_t a, uint32_t b, int wa, int wb) {
-        return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : MixPixelBytes(a, b, wa, wb);
+        return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : BlendColors(a, b, wa, wb);
     };
     // Bytes averaged: byte 0 always, 1 and 2 on multi-byte planes, 3 on 32-bit ones.
     const int avgBytes = nb == 1 ? 1 : (nb == 4 ? 4 : 3);

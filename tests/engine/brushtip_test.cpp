@@ -1,4 +1,5 @@
 #include "engine/brushtip.h"
+#include "engine/pencode.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,16 @@ TEST(BrushTip, HardShapes)
         {5, {{0, 0, X, 0, 0}, {0, X, X, X, 0}, {X, X, X, X, X}, {0, X, X, X, 0}, {0, 0, X, 0, 0}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(TipCells(Pen(c.size, 0, kProfileHard)), c.cells) << "size " << c.size;
+        EXPECT_EQ(TipCells(Pen(c.size, 0, EdgeHard)), c.cells) << "size " << c.size;
 }
 
 TEST(BrushTip, SoftProfiles)
 {
     struct Case { uint32_t profile; int rim, diagonal, near; };
     // Size 5, hardness 0: distances 2, sqrt 2 and 1 from the centre.
-    const Case cases[] = {{kProfileLinear, 60, 95, 120},
-                          {kProfileCircular, 134, 158, 169},
-                          {kProfileCosine, 45, 98, 135}};
+    const Case cases[] = {{EdgeLinear, 60, 95, 120},
+                          {EdgeCircular, 134, 158, 169},
+                          {EdgeCosine, 45, 98, 135}};
     for (const Case& c : cases) {
         const int r = c.rim, g = c.diagonal, n = c.near;
         const Cells expected = {{0, 0, r, 0, 0},
@@ -57,23 +58,23 @@ TEST(BrushTip, SoftProfiles)
         EXPECT_EQ(TipCells(Pen(5, 0, c.profile)), expected) << c.profile;
     }
     // An even soft tip never reaches full coverage: its centre lies between cells.
-    EXPECT_EQ(TipCells(Pen(6, 0, kProfileLinear))[2], (std::vector<int>{65, 108, 148, 148, 108, 65}));
+    EXPECT_EQ(TipCells(Pen(6, 0, EdgeLinear))[2], (std::vector<int>{65, 108, 148, 148, 108, 65}));
 }
 
 TEST(BrushTip, HardnessOfFiftyOrMoreIsAHardDisc)
 {
-    const Cells hard = TipCells(Pen(9, 0, kProfileHard));
-    for (uint32_t profile : {kProfileLinear, kProfileCircular, kProfileCosine})
+    const Cells hard = TipCells(Pen(9, 0, EdgeHard));
+    for (uint32_t profile : {EdgeLinear, EdgeCircular, EdgeCosine})
         for (int hardness : {50, 63})
             EXPECT_EQ(TipCells(Pen(9, hardness, profile)), hard);
-    EXPECT_NE(TipCells(Pen(9, 49, kProfileLinear)), hard);
+    EXPECT_NE(TipCells(Pen(9, 49, EdgeLinear)), hard);
 }
 
 TEST(BrushTip, SizesAboveSixtyAreCapped)
 {
     for (int size : {61, 62, 63}) {
         BrushTip tip;
-        tip.Build(Pen(size, 0, kProfileHard));
+        tip.Build(Pen(size, 0, EdgeHard));
         EXPECT_EQ(tip.Size(), 60);
         EXPECT_EQ(tip.Radius(), 30);
     }
@@ -81,13 +82,13 @@ TEST(BrushTip, SizesAboveSixtyAreCapped)
 
 TEST(BrushTip, TexturesAndTheirIndexRange)
 {
-    const Cells first = TipCells(Pen(30, 0, kTextureTip));
-    EXPECT_EQ(TipCells(Pen(30, 25, kTextureTip)), first);
-    EXPECT_EQ(TipCells(Pen(30, 63, kTextureTip)), first);
-    EXPECT_NE(TipCells(Pen(30, 1, kTextureTip)), first);
+    const Cells first = TipCells(Pen(30, 0, PenCode::kTextureFlag));
+    EXPECT_EQ(TipCells(Pen(30, 25, PenCode::kTextureFlag)), first);
+    EXPECT_EQ(TipCells(Pen(30, 63, PenCode::kTextureFlag)), first);
+    EXPECT_NE(TipCells(Pen(30, 1, PenCode::kTextureFlag)), first);
 
     // At full size the texture is taken as stored: byte g gives (255 - g) * 180 / 255.
-    const Cells full = TipCells(Pen(60, 3, kTextureTip));
+    const Cells full = TipCells(Pen(60, 3, PenCode::kTextureFlag));
     const uint8_t* bytes = TipTexture(3);
     for (int i = 0; i < 60; ++i)
         for (int j = 0; j < 60; ++j)
@@ -98,12 +99,12 @@ TEST(BrushTip, CacheRebuildsOnlyForANewKey)
 {
     BrushTip tip;
     EXPECT_EQ(tip.Key(), BrushTip::kNoKey);
-    tip.Refresh(Pen(7, 0, kProfileHard) | 0x05000000);
+    tip.Refresh(Pen(7, 0, EdgeHard) | 0x05000000);
     EXPECT_EQ(tip.Size(), 7);
     // Transparency and the background flag are not part of the key.
-    tip.Refresh(Pen(7, 0, kProfileHard) | 0x05000000 | 50u << 17 | 0x40000000);
-    EXPECT_EQ(tip.Key(), (Pen(7, 0, kProfileHard) | 0x05000000) & BrushTip::kKeyMask);
-    tip.Refresh(Pen(9, 0, kProfileHard));
+    tip.Refresh(Pen(7, 0, EdgeHard) | 0x05000000 | 50u << 17 | 0x40000000);
+    EXPECT_EQ(tip.Key(), (Pen(7, 0, EdgeHard) | 0x05000000) & BrushTip::kKeyMask);
+    tip.Refresh(Pen(9, 0, EdgeHard));
     EXPECT_EQ(tip.Size(), 9);
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void FillPattern(const PlaneView& p, uint32_t seed)
+void FillPattern(const PlaneRows& p, uint32_t seed)
 {
     uint32_t v = seed;
     for (int y = 0; y < p.height; ++y)
@@ -17,7 +17,7 @@ void FillPattern(const PlaneView& p, uint32_t seed)
         }
 }
 
-std::vector<uint32_t> Pixels(const PlaneView& p)
+std::vector<uint32_t> Pixels(const PlaneRows& p)
 {
     std::vector<uint32_t> out;
     for (int y = 0; y < p.height; ++y)
@@ -27,7 +27,7 @@ std::vector<uint32_t> Pixels(const PlaneView& p)
 }
 
 // Plain reading of the resampling rules, one pixel at a time.
-void ReferenceSmooth(const PlaneView& dst, const PlaneView& src)
+void ReferenceSmooth(const PlaneRows& dst, const PlaneRows& src)
 {
     const int W = src.width, H = src.height, w = dst.width, h = dst.height;
     int y0 = 0;

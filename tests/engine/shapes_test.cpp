@@ -94,7 +94,7 @@ TEST(Ellipse, LargeEllipseIsSymmetricAndClosed)
     }
 }
 
-std::vector<int> MaskRow(const PlaneView& mask, int y)
+std::vector<int> MaskRow(const PlaneRows& mask, int y)
 {
     std::vector<int> out;
     for (int x = 0; x < mask.width; ++x)

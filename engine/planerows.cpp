@@ -1,9 +1,11 @@
-#include "engine/planeview.h"
+#include "engine/planerows.h"
+
+#include "engine/planerecord.h"
 
 #include <algorithm>
 #include <cstring>
 
-uint32_t PlaneView::Get(int x, int y) const
+uint32_t PlaneRows::Get(int x, int y) const
 {
     if (IsEmpty())
         return 0;
@@ -28,7 +30,7 @@ uint32_t PlaneView::Get(int x, int y) const
     }
 }
 
-void PlaneView::Put(int x, int y, uint32_t value) const
+void PlaneRows::Put(int x, int y, uint32_t value) const
 {
     if (IsEmpty() || x < 0 || y < 0 || x >= width || y >= height)
         return;
@@ -66,11 +68,6 @@ void PlaneView::Put(int x, int y, uint32_t value) const
     }
 }
 
-int64_t PlaneStride(int width, int bitsPerPixel)
-{
-    return (int64_t(width) * bitsPerPixel + 31) / 32 * 4;
-}
-
 PlaneBuffer::PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp)
 {
     view.width = std::max(width, 0);
@@ -82,25 +79,11 @@ PlaneBuffer::PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp)
     view.bits = data.empty() ? nullptr : data.data();
 }
 
-void PlaneBuffer::CopyFrom(PlaneBuffer& out, const PlaneView& from)
+void PlaneBuffer::CopyFrom(PlaneBuffer& out, const PlaneRows& from)
 {
     out.view = from;
     out.data.assign(size_t(from.stride * from.height), 0);
     if (!out.data.empty() && from.bits)
         std::memcpy(out.data.data(), from.bits, out.data.size());
     out.view.bits = out.data.empty() ? nullptr : out.data.data();
-}
-
-uint32_t MixPixelBytes(uint32_t a, uint32_t b, int wa, int wb)
-{
-    if (a == b)
-        return a;
-    const uint32_t sum = uint32_t(wa + wb);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t ca = (a >> shift) & 0xFF;
-        const uint32_t cb = (b >> shift) & 0xFF;
-        out |= ((uint32_t(wa) * ca + uint32_t(wb) * cb) / sum) << shift;
-    }
-    return out;
 }

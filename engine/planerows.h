@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-struct PlaneView {
+struct PlaneRows {
     uint8_t* bits = nullptr;
     int width = 0;
     int height = 0;
@@ -27,13 +27,10 @@ struct PlaneView {
     void Put(int x, int y, uint32_t value) const;
 };
 
-// Rows padded to 4 bytes, as the document keeps them.
-int64_t PlaneStride(int width, int bitsPerPixel);
-
 // An owned plane, for scratch copies and tests.
 struct PlaneBuffer {
     std::vector<uint8_t> data;
-    PlaneView view;
+    PlaneRows view;
 
     PlaneBuffer() = default;
     PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp = true);
@@ -43,8 +40,5 @@ struct PlaneBuffer {
     PlaneBuffer(PlaneBuffer&&) = default;
     PlaneBuffer& operator=(PlaneBuffer&&) = default;
     // A deep copy of any view's pixels, with the same row order.
-    static void CopyFrom(PlaneBuffer& out, const PlaneView& from);
+    static void CopyFrom(PlaneBuffer& out, const PlaneRows& from);
 };
-
-// Each byte mixed by the weights: (wa * a + wb * b) / (wa + wb); a when a == b.
-uint32_t MixPixelBytes(uint32_t a, uint32_t b, int wa, int wb);

@@ -1,0 +1,223 @@
+// Canvas size, image size, resampling and rotation of the current frame.
+
+#include "engine/imageboard.h"
+#include "engine/planetransform.h"
+#include "engine/resample.h"
+
+#include <cstring>
+
+namespace {
+
+// Runs op on the working plane and, when the frame has one, on its alpha
+// channel too, so that both keep the same size and place.
+template <class Op>
+int OnImageAndChannel(ImageBoard& board, Op&& op)
+{
+    const int frame = board.CurrentFrame();
+    const int channel = board.CurrentChannel();
+    if (!op())
+        return 0;
+    board.StorePlane();
+    if (!board.HasChannel(frame))
+        return 1;
+    const int other = channel ? 0 : 1;
+    board.SelectPlane(frame, other, true);
+    op();
+    board.StorePlane();
+    board.SelectPlane(frame, channel, true);
+    return 1;
+}
+
+bool MayMix(const ImageBoard& board)
+{
+    return board.BitsPerPixel() > 8 || board.IsContinuousTone();
+}
+
+} // namespace
+
+// The rows stay writable: the kernels take one view type for sources and
+// destinations, and a const board is only ever passed as a source.
+PlaneRows ImageBoard::WorkingView() const
+{
+    PlaneRows view;
+    const uint8_t* pixels = Pixels();
+    if (!pixels || m_width <= 0 || m_height <= 0)
+        return view;
+    view.bits = const_cast<uint8_t*>(pixels);
+    view.width = m_width;
+    view.height = m_height;
+    view.bitsPerPixel = m_bitsPerPixel;
+    view.stride = m_stride;
+    view.bottomUp = true;
+    return view;
+}
+
+int ImageBoard::ResizeBuffer(int width, int height, bool)
+{
+    if (width == m_width && height == m_height)
+        return 1;
+    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
+        return 0;
+    const PlaneRecord* record = WorkingRecord();
+    if (!record)
+        return 0;
+    // The palette survives the new buffer.
+    const std::vector<PaletteEntry> palette = record->palette;
+    const int count = m_paletteCount;
+    if (!ReplaceWorkingBuffers(width, height, m_bitsPerPixel, count))
+        return 0;
+    std::copy_n(palette.begin(), std::min<size_t>(palette.size(), size_t(count)), Palette());
+    Clear();
+    return 1;
+}
+
+int ImageBoard::OffsetCanvas(const CGeoRect& rect)
+{
+    if (rect.Width() < 1 || rect.Height() < 1)
+        return 0;
+    const int done = OnImageAndChannel(*this, [this, &rect] {
+        PlaneBuffer saved;
+        PlaneBuffer::CopyFrom(saved, WorkingView());
+        const int W = m_width, H = m_height;
+        if (rect.Width() == W && rect.Height() == H)
+            Clear();
+        else if (!ResizeBuffer(rect.Width(), rect.Height()))
+            return false;
+        CGeoRect s, d;
+        if (OffsetCopyRects(rect, W, H, s, d)) {
+            const PlaneRows to = WorkingView();
+            const int bits = m_bitsPerPixel;
+            for (int y = 0; y < s.Height(); ++y) {
+                if (bits >= 8) {
+                    const int nb = bits / 8;
+                    std::memcpy(to.Row(d.top + y) + int64_t(d.left) * nb,
+                                saved.view.Row(s.top + y) + int64_t(s.left) * nb,
+                                size_t(s.Width()) * size_t(nb));
+                } else {
+                    for (int x = 0; x < s.Width(); ++x)
+                        to.Put(d.left + x, d.top + y, saved.view.Get(s.left + x, s.top + y));
+                }
+            }
+        }
+        m_offset.x += rect.left;
+        m_offset.y += rect.top;
+        return true;
+    });
+    if (done)
+        NormalizeOffsets();
+    return done;
+}
+
+int ImageBoard::SetCanvasSize(int width, int height, uint32_t flags)
+{
+    CGeoRect rect;
+    if (!CanvasSizeRect(m_width, m_height, width, height, flags, rect))
+        return 0;
+    if (rect.Width() < 1 || rect.Height() < 1 || rect.Width() > kMaxPlaneSide
+        || rect.Height() > kMaxPlaneSide)
+        return 0;
+    return OffsetCanvas(rect);
+}
+
+int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
+{
+    ApplySizePercent(m_width, m_height, width, height, flags);
+    if (width == m_width && height == m_height)
+        return 0;
+    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
+        return 0;
+    const int shiftX = (m_width - width) / 2;
+    const int shiftY = (m_height - height) / 2;
+    const uint32_t sizeFlags = flags & kSmoothResample;
+    OnImageAndChannel(*this, [&] {
+        Resample(width, height, sizeFlags);
+        if (m_width != width || m_height != height)
+            return false;
+        m_offset.x += shiftX;
+        m_offset.y += shiftY;
+        return true;
+    });
+    NormalizeOffsets();
+    return 1;
+}
+
+void ImageBoard::Resample(int width, int height, uint32_t flags)
+{
+    ApplySizePercent(m_width, m_height, width, height, flags);
+    if (width == m_width && height == m_height)
+        return;
+    const bool smooth = (flags & kSmoothResample) && MayMix(*this);
+    PlaneBuffer saved;
+    PlaneBuffer::CopyFrom(saved, WorkingView());
+    if (saved.view.IsEmpty() || !ResizeBuffer(width, height))
+        return;
+    ResamplePlane(WorkingView(), saved.view, smooth);
+}
+
+int ImageBoard::RotateBlock(ImageBoard& destination, const ImageBoard& source,
+                            const ImageBoard* mask, CGeoRect& rect, int angle, bool smooth,
+                            const CGeoPoint* centre, ImageBoard* coverage)
+{
+    std::optional<std::pair<double, double>> about;
+    if (centre)
+        about = std::pair<double, double>(centre->x, centre->y);
+    const PlaneRows maskView = mask ? mask->WorkingView() : PlaneRows();
+    const PlaneRows coverageView = coverage ? coverage->WorkingView() : PlaneRows();
+    rect = RotateBlockPlane(destination.WorkingView(), source.WorkingView(),
+                            maskView.IsEmpty() ? nullptr : &maskView, rect, angle, smooth, about,
+                            coverageView.IsEmpty() ? nullptr : &coverageView);
+    return 1;
+}
+
+int ImageBoard::Transform(int code)
+{
+    const bool known = (code >= 1 && code <= 3599)
+        || (code >= kTurnHalf && code <= kTurnCounterClockwise);
+    if (!known || !Pixels())
+        return 0;
+    OnImageAndChannel(*this, [this, code] {
+        const PlaneRows plane = WorkingView();
+        switch (code) {
+        case kTurnHalf:
+            HalfTurnPlane(plane);
+            return true;
+        case kMirrorLeftRight:
+            MirrorPlaneLeftRight(plane);
+            return true;
+        case kMirrorTopBottom:
+            MirrorPlaneTopBottom(plane);
+            return true;
+        case kTurnClockwise:
+        case kTurnCounterClockwise: {
+            PlaneBuffer saved;
+            PlaneBuffer::CopyFrom(saved, plane);
+            if (!ResizeBuffer(m_height, m_width))
+                return false;
+            QuarterTurnPlane(WorkingView(), saved.view, code == kTurnClockwise);
+            return true;
+        }
+        default: {
+            PlaneBuffer saved;
+            PlaneBuffer::CopyFrom(saved, plane);
+            RotateBlockPlane(plane, saved.view, nullptr, {0, 0, m_width, m_height}, code,
+                             MayMix(*this), std::nullopt, nullptr);
+            return true;
+        }
+        }
+    });
+    // Quarter turns change the canvas.
+    NormalizeOffsets();
+    return 1;
+}
+
+void ScaleRect(ImageBoard& destination, const ImageBoard& source, const CGeoRect& s,
+               const CGeoRect& d, bool smooth)
+{
+    ScaleRect(destination.WorkingView(), source.WorkingView(), s, d,
+              smooth && MayMix(destination) && MayMix(source));
+}
+
+uint32_t SampleBilinear(const ImageBoard& board, int X, int Y)
+{
+    return SampleBilinear(board.WorkingView(), X, Y);
+}

@@ -1,0 +1,211 @@
+#include "engine/imageboard.h"
+#include "engine/planetransform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// Column x of every row holds x + 1 in red (never the white background).
+void FillColumns(ImageBoard& board)
+{
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            board.SetPixel(x, y, uint32_t(x + 1));
+}
+
+TEST(BoardTransform, CanvasSizeAnchorsKeepTheOldColumns)
+{
+    struct Case { int width; uint32_t flags; int firstOld; int oldColumn; };
+    // Where old column oldColumn lands, for a 100 x 50 plane.
+    const Case cases[] = {{120, kAnchorLeft | kAnchorTop, 0, 0},
+                          {120, kAnchorTop, 20, 0},
+                          {120, kAnchorCentre | kAnchorTop, 10, 0},
+                          {80, kAnchorCentre | kAnchorTop, 0, 10}};
+    for (const Case& c : cases) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(100, 50, 24), 1);
+        FillColumns(board);
+        ASSERT_EQ(board.SetCanvasSize(c.width, 50, c.flags), 1);
+        ASSERT_EQ(board.Width(), c.width);
+        for (int x = 0; x < c.width; ++x) {
+            const int old = x - c.firstOld + c.oldColumn;
+            const uint32_t expected = old >= 0 && old < 100 ? uint32_t(old + 1) : kWhite;
+            ASSERT_EQ(board.GetPixel(x, 25), expected) << c.width << " flags " << c.flags << " x " << x;
+        }
+    }
+    ImageBoard same;
+    same.Create(100, 50, 24);
+    EXPECT_EQ(same.SetCanvasSize(100, 50, 0), 0);
+    EXPECT_EQ(same.SetCanvasSize(10000, 10000, kWidthPercent | kHeightPercent), 0);
+    EXPECT_EQ(same.SetCanvasSize(0, 50, 0), 0);
+}
+
+TEST(BoardTransform, OffsetCanvasAddsABorder)
+{
+    ImageBoard board;
+    board.Create(30, 20, 24);
+    FillColumns(board);
+    ASSERT_EQ(board.OffsetCanvas({-10, -10, 40, 30}), 1);
+    EXPECT_EQ(board.Width(), 50);
+    EXPECT_EQ(board.Height(), 40);
+    EXPECT_EQ(board.CanvasWidth(), 50);
+    EXPECT_EQ(board.CanvasHeight(), 40);
+    EXPECT_EQ(board.Offset(), CGeoPoint(0, 0));
+    EXPECT_EQ(board.GetPixel(9, 10), kWhite);
+    EXPECT_EQ(board.GetPixel(10, 10), 1u);
+    EXPECT_EQ(board.GetPixel(39, 29), 30u);
+    EXPECT_EQ(board.GetPixel(40, 29), kWhite);
+    // A rectangle beside the plane keeps no pixel but is no fault.
+    ASSERT_EQ(board.OffsetCanvas({100, 0, 110, 5}), 1);
+    EXPECT_EQ(board.GetPixel(5, 2), kWhite);
+}
+
+TEST(BoardTransform, ScaleImageByPercentAndSmoothPaletteSampling)
+{
+    ImageBoard board;
+    board.Create(101, 101, 24);
+    EXPECT_EQ(board.ScaleImage(5000, 5000, kWidthPercent | kHeightPercent), 1);
+    EXPECT_EQ(board.Width(), 51);
+    EXPECT_EQ(board.Height(), 51);
+    EXPECT_EQ(board.ScaleImage(51, 51, kSmoothResample), 0);
+
+    ImageBoard palette;
+    palette.Create(4, 1, 8);
+    for (int x = 0; x < 4; ++x)
+        palette.SetPixel(x, 0, uint32_t(10 * x + 10));
+    palette.Resample(2, 1, kSmoothResample);
+    EXPECT_EQ(palette.GetPixel(0, 0), 10u);
+    EXPECT_EQ(palette.GetPixel(1, 0), 30u);
+
+    ImageBoard deep;
+    deep.Create(4, 1, 24);
+    for (int x = 0; x < 4; ++x)
+        deep.SetPixel(x, 0, uint32_t(10 * x + 10));
+    deep.Resample(2, 1, kSmoothResample);
+    EXPECT_EQ(deep.GetPixel(0, 0), 15u);
+    EXPECT_EQ(deep.GetPixel(1, 0), 35u);
+}
+
+TEST(BoardTransform, QuarterTurnsTurnTheAlphaChannelToo)
+{
+    for (int code : {kTurnClockwise, kTurnCounterClockwise}) {
+        ImageBoard board;
+        board.Create(3, 2, 24);
+        board.SetPixel(0, 0, 0x123456);
+        ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        ASSERT_TRUE(board.HasChannel());
+        board.SelectPlane(0, 1, true);
+        board.SetPixel(0, 0, 200);
+        board.StorePlane();
+        board.SelectPlane(0, 0, true);
+        ASSERT_EQ(board.Transform(code), 1);
+        EXPECT_EQ(board.Width(), 2);
+        EXPECT_EQ(board.Height(), 3);
+        const CGeoPoint corner = code == kTurnClockwise ? CGeoPoint(1, 0) : CGeoPoint(0, 2);
+        EXPECT_EQ(board.GetPixel(corner.x, corner.y), 0x123456u);
+        const PlaneRecord* alpha = board.Plane(board.PlaneIndex(0, 1));
+        ASSERT_NE(alpha, nullptr);
+        EXPECT_EQ(alpha->width, 2);
+        EXPECT_EQ(alpha->height, 3);
+        EXPECT_EQ(board.GetPlanePixel(board.PlaneIndex(0, 1), corner.x, corner.y), 200u);
+        EXPECT_EQ(board.CurrentChannel(), 0);
+    }
+}
+
+TEST(BoardTransform, CodesOutsideTheTableAreRefused)
+{
+    ImageBoard board;
+    board.Create(4, 4, 24);
+    for (int code : {0, 3600, 10000, 10006, -5})
+        EXPECT_EQ(board.Transform(code), 0) << code;
+    board.SetPixel(0, 0, 7);
+    EXPECT_EQ(board.Transform(kMirrorLeftRight), 1);
+    EXPECT_EQ(board.GetPixel(3, 0), 7u);
+    EXPECT_EQ(board.Transform(kMirrorTopBottom), 1);
+    EXPECT_EQ(board.GetPixel(3, 3), 7u);
+    EXPECT_EQ(board.Transform(kTurnHalf), 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 7u);
+}
+
+TEST(BoardTransform, RotateBlockMarksCoverageWhereItWrites)
+{
+    ImageBoard dest, source, cover;
+    dest.Create(40, 40, 24);
+    source.Create(20, 10, 24);
+    source.Fill(0x112233);
+    cover.Create(40, 40, 8);
+    cover.Fill(0);
+    CGeoRect rect(10, 15, 30, 25);
+    ASSERT_EQ(ImageBoard::RotateBlock(dest, source, nullptr, rect, 300, true, nullptr, &cover), 1);
+    int written = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const bool painted = dest.GetPixel(x, y) != kWhite;
+            ASSERT_EQ(cover.GetPixel(x, y) == 255, painted) << x << "," << y;
+            written += painted;
+            if (painted) {
+                ASSERT_TRUE(rect.left <= x && x < rect.right && rect.top <= y && y < rect.bottom);
+            }
+        }
+    EXPECT_GT(written, 150);
+}
+
+} // namespace
+
+namespace {
+
+// Both planes of a frame with an alpha channel keep one size and place.
+TEST(BoardTransform, CanvasChangesAndRotationsReachTheAlphaChannel)
+{
+    ImageBoard board;
+    board.Create(100, 100, 24);
+    board.Fill(0x000001);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.SelectPlane(0, 1, true);
+    board.Fill(9);
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+    const int alpha = board.PlaneIndex(0, 1);
+
+    ASSERT_EQ(board.Transform(450), 1);
+    for (auto [x, y] : {std::pair{0, 0}, {99, 0}, {0, 99}, {99, 99}})
+        EXPECT_EQ(board.GetPlanePixel(alpha, x, y), 9u);
+    EXPECT_EQ(board.GetPixel(50, 50), 1u);
+
+    ASSERT_EQ(board.SetCanvasSize(120, 80, kAnchorLeft | kAnchorTop), 1);
+    const PlaneRecord* a = board.Plane(alpha);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->width, 120);
+    EXPECT_EQ(a->height, 80);
+    EXPECT_EQ(board.Width(), 120);
+    EXPECT_EQ(board.GetPlanePixel(alpha, 50, 50), 9u);
+
+    ASSERT_EQ(board.ScaleImage(60, 40, kSmoothResample), 1);
+    EXPECT_EQ(board.Plane(alpha)->width, 60);
+    EXPECT_EQ(board.Plane(alpha)->height, 40);
+    EXPECT_EQ(board.Plane(board.PlaneIndex(0, 0))->width, 60);
+}
+
+TEST(BoardTransform, RotateBlockCarriesOnlyMaskedPixels)
+{
+    ImageBoard dest, source, mask;
+    dest.Create(10, 10, 24);
+    source.Create(4, 4, 24);
+    source.Fill(0x000005);
+    mask.Create(4, 4, 8);
+    mask.SetGreyPalette();
+    mask.Fill(0);
+    mask.SetPixel(0, 0, 255);
+    mask.SetPixel(3, 3, 255);
+    CGeoRect rect(3, 3, 7, 7);
+    ASSERT_EQ(ImageBoard::RotateBlock(dest, source, &mask, rect, 1800, false, nullptr, nullptr), 1);
+    EXPECT_EQ(dest.GetPixel(6, 6), 5u);
+    EXPECT_EQ(dest.GetPixel(3, 3), 5u);
+    EXPECT_EQ(dest.GetPixel(4, 3), 0xFFFFFFu);
+    // The exclusive corners turn about the middle pixel: the area grows by one.
+    EXPECT_EQ(rect, CGeoRect(2, 2, 7, 7));
+}
+
+} // namespace
