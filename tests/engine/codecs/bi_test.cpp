@@ -21,58 +21,6 @@ void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
         bytes[at + i] = char(value >> (8 * i));
 }
 
-void FillPattern(ImageBoard& board, int seed)
-{
-    const uint32_t mask = board.BitsPerPixel() >= 24 ? 0xFFFFFFFFu : (1u << board.BitsPerPixel()) - 1;
-    for (int y = 0; y < board.Height(); ++y)
-        for (int x = 0; x < board.Width(); ++x)
-            board.SetPixel(x, y, uint32_t(x * 73 + y * 151 + seed * 31) * 2654435761u & mask);
-}
-
-// The tiny document of the golden file: one 1-bit frame of 1 x 1 pixel.
-void MakeTiny(ImageBoard& board)
-{
-    ASSERT_EQ(board.Create(1, 1, 1, 0xFFFFFF), 1);
-    const PaletteEntry palette[2] = {{0x10, 0x20, 0x30, 0}, {0xA0, 0xB0, 0xC0, 0}};
-    board.SetPalette(2, palette);
-    board.SetPixel(0, 0, 1);
-    board.SetName(-1, "tiny");
-    board.SetName(0, "plane");
-}
-
-// Five frames of every depth, one with an alpha channel, with offsets,
-// delays, names and loop and document words.
-void MakeDocument(ImageBoard& board)
-{
-    const int depths[5] = {1, 4, 8, 24, 32};
-    const int widths[5] = {9, 7, 15, 4, 33};
-    for (int f = 0; f < 5; ++f) {
-        if (f > 0) {
-            ASSERT_EQ(board.InsertFrame(false, f, 1, true), 1);
-        }
-        ASSERT_EQ(board.Create(widths[f], 3 + f, depths[f], 0x102030), 1);
-        if (depths[f] <= 8) {
-            std::vector<PaletteEntry> palette;
-            for (int i = 0; i < (depths[f] == 8 ? 77 : 1 << depths[f]); ++i)
-                palette.push_back({uint8_t(i * 3), uint8_t(i * 5), uint8_t(255 - i), 0});
-            board.SetPalette(int(palette.size()), palette.data());
-        }
-        FillPattern(board, f);
-        CGeoPoint offset(f * 2, 10 - f);
-        board.SetFrameOffset(offset);
-        board.SetFrameDelay(100 + f * 10);
-        board.SetTransparentIndex(uint32_t(f));
-        board.SetName(board.PlaneIndex(f, 0), QString("frame %1").arg(f));
-    }
-    ASSERT_EQ(board.AddChannel(2, 1, true), 1);
-    FillPattern(board, 9);
-    board.SetName(board.PlaneIndex(2, 1), "alpha");
-    board.GotoFrame(0, 0);
-    board.SetLoopWord(ImageBoard::kLoopFlag | 3);
-    board.SetDocumentWord(0xCAFE);
-    board.SetName(-1, "a round trip of every depth");
-}
-
 void ExpectSameDocument(ImageBoard& a, ImageBoard& b)
 {
     a.StorePlane();

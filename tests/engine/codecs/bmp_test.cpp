@@ -1,3 +1,5 @@
+#include "codec_support.h"
+
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bmp.h"
 #include "engine/codecs/codecerrors.h"
@@ -6,62 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace codectest;
+
 namespace {
-
-// Builder of BMP files: file header, an info header of the given size, a
-// palette of n entries and the data.
-struct BmpSpec {
-    int headerSize = 40;
-    int width = 4;
-    int height = 2;
-    int bits = 8;
-    int compression = 0;
-    int pelsPerMeter = 2835;
-    int paletteEntries = 0;
-    QByteArray data;
-    int dataOffsetShift = 0;
-    int imageSize = -1;
-};
-
-void Put32(QByteArray& b, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b += char(v >> (8 * i));
-}
-
-QByteArray MakeBmp(const BmpSpec& s)
-{
-    const int dataOffset = 14 + s.headerSize + 4 * s.paletteEntries + s.dataOffsetShift;
-    QByteArray b("BM");
-    Put32(b, uint32_t(dataOffset + s.data.size()));
-    Put32(b, 0);
-    Put32(b, uint32_t(dataOffset));
-    QByteArray h;
-    Put32(h, uint32_t(s.headerSize));
-    Put32(h, uint32_t(s.width));
-    Put32(h, uint32_t(s.height));
-    h += char(1);
-    h += char(0);
-    h += char(s.bits);
-    h += char(0);
-    Put32(h, uint32_t(s.compression));
-    Put32(h, uint32_t(s.imageSize >= 0 ? s.imageSize : s.data.size()));
-    Put32(h, uint32_t(s.pelsPerMeter));
-    Put32(h, uint32_t(s.pelsPerMeter));
-    Put32(h, uint32_t(s.paletteEntries));
-    Put32(h, 0);
-    h.resize(s.headerSize, 0);
-    b += h;
-    for (int i = 0; i < s.paletteEntries; ++i) {
-        b += char(i);
-        b += char(2 * i);
-        b += char(3 * i);
-        b += char(0x55);
-    }
-    b += QByteArray(std::max(0, s.dataOffsetShift), 0);
-    b += s.data;
-    return b;
-}
 
 int Read(const QByteArray& bytes, IMAGEFILEINFO& info)
 {
