@@ -21,5 +21,8 @@ enum BiLoadFlag {
     BiFirstFrameOnly = 0x100,
 };
 
+class CArchive;
+
 // 0, 11, 13, 15 (cut or malformed), 20 (cannot be opened) or 22.
 int LoadBi(const QString& path, IMAGEFILEINFO& info, int flags);
+int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags);

@@ -254,6 +254,12 @@ int LoadBi(const QString& path, IMAGEFILEINFO& info, int flags)
     CArchive archive(path);
     if (!archive.Open(QIODevice::ReadOnly))
         return CodecError::CantOpen;
+    return ReadBiInfo(archive, info, flags);
+}
+
+int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
+{
+    info = IMAGEFILEINFO();
     BiHeader header;
     if (const int error = ReadHeader(archive, header))
         return error;

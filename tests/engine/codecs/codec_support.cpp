@@ -5,6 +5,7 @@
 #include "engine/imageboard.h"
 
 #include <QBuffer>
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
 #include <gif_lib.h>
@@ -293,6 +294,96 @@ std::vector<Code> SimpleCodes(const std::vector<uint8_t>& indexes, int minCodeSi
     }
     codes.push_back({clear + 1, width});
     return codes;
+}
+
+
+static void Put32(QByteArray& b, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b += char(v >> (8 * i));
+}
+
+QByteArray MakeBmp(const BmpSpec& s)
+{
+    const int dataOffset = 14 + s.headerSize + 4 * s.paletteEntries + s.dataOffsetShift;
+    QByteArray b("BM");
+    Put32(b, uint32_t(dataOffset + s.data.size()));
+    Put32(b, 0);
+    Put32(b, uint32_t(dataOffset));
+    QByteArray h;
+    Put32(h, uint32_t(s.headerSize));
+    Put32(h, uint32_t(s.width));
+    Put32(h, uint32_t(s.height));
+    h += char(1);
+    h += char(0);
+    h += char(s.bits);
+    h += char(0);
+    Put32(h, uint32_t(s.compression));
+    Put32(h, uint32_t(s.imageSize >= 0 ? s.imageSize : s.data.size()));
+    Put32(h, uint32_t(s.pelsPerMeter));
+    Put32(h, uint32_t(s.pelsPerMeter));
+    Put32(h, uint32_t(s.paletteEntries));
+    Put32(h, 0);
+    h.resize(s.headerSize, 0);
+    b += h;
+    for (int i = 0; i < s.paletteEntries; ++i) {
+        b += char(i);
+        b += char(2 * i);
+        b += char(3 * i);
+        b += char(0x55);
+    }
+    b += QByteArray(std::max(0, s.dataOffsetShift), 0);
+    b += s.data;
+    return b;
+}
+
+static void FillPattern(ImageBoard& board, int seed)
+{
+    const uint32_t mask = board.BitsPerPixel() >= 24 ? 0xFFFFFFFFu : (1u << board.BitsPerPixel()) - 1;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            board.SetPixel(x, y, uint32_t(x * 73 + y * 151 + seed * 31) * 2654435761u & mask);
+}
+
+void MakeTiny(ImageBoard& board)
+{
+    EXPECT_EQ(board.Create(1, 1, 1, 0xFFFFFF), 1);
+    const PaletteEntry palette[2] = {{0x10, 0x20, 0x30, 0}, {0xA0, 0xB0, 0xC0, 0}};
+    board.SetPalette(2, palette);
+    board.SetPixel(0, 0, 1);
+    board.SetName(-1, "tiny");
+    board.SetName(0, "plane");
+}
+
+void MakeDocument(ImageBoard& board)
+{
+    const int depths[5] = {1, 4, 8, 24, 32};
+    const int widths[5] = {9, 7, 15, 4, 33};
+    for (int f = 0; f < 5; ++f) {
+        if (f > 0) {
+            EXPECT_EQ(board.InsertFrame(false, f, 1, true), 1);
+        }
+        EXPECT_EQ(board.Create(widths[f], 3 + f, depths[f], 0x102030), 1);
+        if (depths[f] <= 8) {
+            std::vector<PaletteEntry> palette;
+            for (int i = 0; i < (depths[f] == 8 ? 77 : 1 << depths[f]); ++i)
+                palette.push_back({uint8_t(i * 3), uint8_t(i * 5), uint8_t(255 - i), 0});
+            board.SetPalette(int(palette.size()), palette.data());
+        }
+        FillPattern(board, f);
+        CGeoPoint offset(f * 2, 10 - f);
+        board.SetFrameOffset(offset);
+        board.SetFrameDelay(100 + f * 10);
+        board.SetTransparentIndex(uint32_t(f));
+        board.SetName(board.PlaneIndex(f, 0), QString("frame %1").arg(f));
+    }
+    EXPECT_EQ(board.AddChannel(2, 1, true), 1);
+    FillPattern(board, 9);
+    board.SetName(board.PlaneIndex(2, 1), "alpha");
+    board.GotoFrame(0, 0);
+    board.SetLoopWord(ImageBoard::kLoopFlag | 3);
+    board.SetDocumentWord(0xCAFE);
+    board.SetName(-1, "a round trip of every depth");
 }
 
 GifBuilder& GifBuilder::Header(int width, int height, int globalBits, const char* version)

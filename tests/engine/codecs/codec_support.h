@@ -69,6 +69,28 @@ QByteArray PackCodes(const std::vector<Code>& codes);
 // every run. Ends with the end code.
 std::vector<Code> SimpleCodes(const std::vector<uint8_t>& indexes, int minCodeSize);
 
+// BMP files: file header, an info header of headerSize bytes, a palette of
+// paletteEntries entries and the data.
+struct BmpSpec {
+    int headerSize = 40;
+    int width = 4;
+    int height = 2;
+    int bits = 8;
+    int compression = 0;
+    int pelsPerMeter = 2835;
+    int paletteEntries = 0;
+    QByteArray data;
+    int dataOffsetShift = 0;
+    int imageSize = -1;     // -1: the data's size
+};
+QByteArray MakeBmp(const BmpSpec& spec);
+
+// The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
+void MakeTiny(ImageBoard& board);
+// Five frames of every depth, one with an alpha channel, with offsets,
+// delays, names and loop and document words.
+void MakeDocument(ImageBoard& board);
+
 // Builder of hand-made GIF files.
 class GifBuilder {
 public:
