@@ -51,10 +51,10 @@ public:
                 sink(x, m_indexMatches[row[x]]);
             break;
         case 24:
-            MatchDeep(row, 3, x1, x2, sink);
+            MatchDeep<3>(row, x1, x2, sink);
             break;
         case 32:
-            MatchDeep(row, 4, x1, x2, sink);
+            MatchDeep<4>(row, x1, x2, sink);
             break;
         default:
             break;
@@ -62,16 +62,17 @@ public:
     }
 
 private:
-    template <class Sink>
-    void MatchDeep(const uint8_t* row, int bytes, int x1, int x2, Sink&& sink) const
+    template <int bytes, class Sink>
+    void MatchDeep(const uint8_t* row, int x1, int x2, Sink&& sink) const
     {
         const int sb = int((m_seed >> 16) & 0xFF);
         const int sg = int((m_seed >> 8) & 0xFF);
         const int sr = int(m_seed & 0xFF);
         const uint8_t* p = row + int64_t(x1) * bytes;
         if (m_threshold > 0) {
+            const int threshold = m_threshold;
             for (int x = x1; x <= x2; ++x, p += bytes)
-                sink(x, std::abs(p[0] - sb) + std::abs(p[1] - sg) + std::abs(p[2] - sr) <= m_threshold);
+                sink(x, std::abs(p[0] - sb) + std::abs(p[1] - sg) + std::abs(p[2] - sr) <= threshold);
             return;
         }
         // Exact match: on 32 bits the alpha byte is part of the colour word.

@@ -4,7 +4,6 @@
 #include "engine/coveragefill.h"
 
 #include "engine/coverage.h"
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 
@@ -15,7 +14,7 @@
 namespace {
 
 template <class Read>
-void Soften(Read&& read, const CGeoRect& rect, const PlaneView& target)
+void Soften(Read&& read, const CGeoRect& rect, const PlaneRows& target)
 {
     for (int y = rect.top; y < rect.bottom; ++y) {
         uint8_t* out = target.Row(y);
@@ -40,7 +39,7 @@ void Soften(Read&& read, const CGeoRect& rect, const PlaneView& target)
 
 } // namespace
 
-void SoftenCoverage(const PlaneView& source, const CGeoRect& rect, const PlaneView& target)
+void SoftenCoverage(const PlaneRows& source, const CGeoRect& rect, const PlaneRows& target)
 {
     const CGeoRect area = rect & CGeoRect(0, 0, std::min(source.width, target.width),
                                           std::min(source.height, target.height));
@@ -49,7 +48,7 @@ void SoftenCoverage(const PlaneView& source, const CGeoRect& rect, const PlaneVi
     Soften([&source](int x, int y) { return int(source.Row(y)[x]); }, area, target);
 }
 
-void SoftenCoverage(const QImage& source, const CGeoRect& rect, const PlaneView& target)
+void SoftenCoverage(const QImage& source, const CGeoRect& rect, const PlaneRows& target)
 {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
     const CGeoRect area = rect & CGeoRect(0, 0, std::min(rgb.width(), target.width),
@@ -60,35 +59,17 @@ void SoftenCoverage(const QImage& source, const CGeoRect& rect, const PlaneView&
            area, target);
 }
 
-bool MakeCoverageBoard(ImageBoard& board, int w, int h)
+PlaneRows CoverageView(const ImageBoard& board)
 {
-    if (!board.Create(w, h, 8, 0))
-        return false;
-    board.SetGreyPalette();
-    board.Fill(0);
-    return true;
-}
-
-PlaneView CoverageView(const ImageBoard& board)
-{
-    PlaneView view;
-    if (board.BitsPerPixel() != 8 || !board.Pixels())
-        return view;
-    view.bits = const_cast<uint8_t*>(board.Pixels());
-    view.width = board.Width();
-    view.height = board.Height();
-    view.bitsPerPixel = 8;
-    view.stride = board.Stride();
-    view.bottomUp = true;
-    return view;
+    return board.BitsPerPixel() == 8 ? board.WorkingView() : PlaneRows();
 }
 
 int ImageBoard::WaterMaskFill(const ImageBoard& board, int x, int y, uint32_t pen, uint32_t value)
 {
-    const PlaneView coverage = CoverageView(board);
+    const PlaneRows coverage = CoverageView(board);
     if (coverage.IsEmpty())
         return 0;
-    const PlaneView* levels = &coverage;
+    const PlaneRows* levels = &coverage;
     PlaneBuffer softened;
     if (PenCode(pen).Kind() == BrushWater) {
         softened = PlaneBuffer(coverage.width, coverage.height, 8, coverage.bottomUp);
@@ -110,8 +91,8 @@ int ImageBoard::WaterMaskFill(const ImageBoard& board, int x, int y, uint32_t pe
 int ImageBoard::FillThroughMask(const ImageBoard* board, const CGeoRect& rect, uint32_t pen, uint32_t value,
                                 int softEdge, CGeoRect& out)
 {
-    const PlaneView view = board ? CoverageView(*board) : PlaneView();
-    const PlaneView* coverage = view.IsEmpty() ? nullptr : &view;
+    const PlaneRows view = board ? CoverageView(*board) : PlaneRows();
+    const PlaneRows* coverage = view.IsEmpty() ? nullptr : &view;
     const PenCode code(pen);
     const int kind = code.Kind();
     const CGeoRect area = rect & CGeoRect(0, 0, m_width, m_height);
@@ -128,11 +109,11 @@ int ImageBoard::FillThroughMask(const ImageBoard* board, const CGeoRect& rect, u
 
     if (kind != BrushPen || softEdge != 0) {
         if (kind == BrushWater) {
-            ImageBoard full;
             if (coverage) {
                 WaterMaskFill(*board, rect.left, rect.top, pen, value);
-            } else if (!rect.IsEmpty() && MakeCoverageBoard(full, rect.Width(), rect.Height())) {
-                full.Fill(255);
+            } else {
+                ImageBoard full;
+                MakeMask(full, rect.Width(), rect.Height(), nullptr, 0);
                 WaterMaskFill(full, rect.left, rect.top, pen, value);
             }
         } else {
@@ -154,8 +135,8 @@ int ImageBoard::FillThroughMask(const ImageBoard* board, const CGeoRect& rect, u
             DrawHSpan(area.left, area.right - 1, y, value, PenCode::Make(BrushPen, 0));
     }
     CGeoRect r = rect;
-    InflateForStyle(pen, r, m_style);
-    ClipRectToPlane(r, m_width, m_height);
+    InflateForStyle(pen, r);
+    ClipRect(r);
     out = r;
     return 1;
 }
@@ -165,11 +146,9 @@ int ImageBoard::FillMask(const QImage* mask, const CGeoRect& rect, uint32_t pen,
 {
     if (!mask || mask->isNull())
         return FillThroughMask(nullptr, rect, pen, value, softEdge, out);
-    if (rect.IsEmpty())
-        return 0;
     ImageBoard coverage;
-    if (!MakeCoverageBoard(coverage, rect.Width(), rect.Height()))
+    MakeMask(coverage, rect.Width(), rect.Height(), mask, 0);
+    if (!coverage.Pixels())
         return 0;
-    BuildCoverageMask(CoverageView(coverage), *mask, 0);
     return FillThroughMask(&coverage, rect, pen, value, softEdge, out);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Coverage helpers of the text, fill and water-colour routes.
 
-#include "engine/planeview.h"
+#include "engine/planerows.h"
 #include "foundation/core/geometry.h"
 
 #include <cstdint>
@@ -13,14 +13,12 @@ class QImage;
 // sum of its window (cut by the rect's right and bottom and by 0) over 9,
 // twice squared down when below 255; others become 0. Source and target are
 // 8-bit views at least rect's size; they must not be the same plane.
-void SoftenCoverage(const PlaneView& source, const CGeoRect& rect, const PlaneView& target);
+void SoftenCoverage(const PlaneRows& source, const CGeoRect& rect, const PlaneRows& target);
 // The same over the low bytes of an image.
-void SoftenCoverage(const QImage& source, const CGeoRect& rect, const PlaneView& target);
+void SoftenCoverage(const QImage& source, const CGeoRect& rect, const PlaneRows& target);
 
-// Makes board an 8-bit coverage board of w x h (grey palette, all 0).
-bool MakeCoverageBoard(ImageBoard& board, int w, int h);
 // The pixels of an 8-bit board; empty for any other board.
-PlaneView CoverageView(const ImageBoard& board);
+PlaneRows CoverageView(const ImageBoard& board);
 
 // The pen code with its transparency field replaced (clamped to 0..100).
 constexpr uint32_t WithTransparency(uint32_t pen, int transparency)

@@ -3,7 +3,6 @@
 
 #include "engine/shadow.h"
 
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/units.h"
@@ -79,7 +78,7 @@ int ImageBoard::DrawEmboss(int x, int y, int w, int h, const QImage* shape, int 
     }
     if (out) {
         *out = area;
-        ClipRectToPlane(*out, m_width, m_height);
+        ClipRect(*out);
     }
     return 1;
 }

@@ -171,8 +171,7 @@ int ImageBoard::FloodFill(const CGeoPoint& seed, uint32_t value, uint32_t pen, i
             QRgb* maskRow = reinterpret_cast<QRgb*>(mask->scanLine(y));
             std::fill(maskRow + x1, maskRow + x2 + 1, QRgb(0xFFFFFFFF));
         } else if (toneKind) {
-            for (int x = x1; x <= x2; ++x)
-                Plot(x, y, pen, value);
+            PlotHSpan(x1, x2, y, pen, value);
         } else {
             DrawHSpan(x1, x2, y, value, pen | PenCode::kFillFlag);
         }

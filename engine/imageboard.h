@@ -393,7 +393,6 @@ public:
     // the board.
     int PasteSelection(const CGeoRect& bounds, const ImageBoard& floating, const QImage* mask,
                        CGeoRect& out, int feather);
-    CGeoPoint StampPoint() const { return m_stampPoint; }
 
     // ---- Text, coverage fills, shadow and emboss (text.cpp, coveragefill.cpp,
     //      shadow.cpp, emboss.cpp) ----
@@ -516,9 +515,6 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
-
-    // ---- Stamp stroke state (stamp.cpp) ----
-    CGeoPoint m_stampPoint;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
     BrushTip m_tip;

@@ -2,7 +2,6 @@
 
 #include "engine/colorops.h"
 #include "engine/coverage.h"
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/colormodels.h"
@@ -110,8 +109,8 @@ int ImageBoard::PasteSelection(const CGeoRect& bounds, const ImageBoard& floatin
             SetPixelColor(x, y, f, 0);
         }
     }
-    InflateForStyle(PenCode::Make(BrushPen), b, m_style);
-    ClipRectToPlane(b, m_width, m_height);
+    InflateForStyle(PenCode::Make(BrushPen), b);
+    ClipRect(b);
     out = b;
     return 1;
 }

@@ -1,7 +1,6 @@
 // Polygon fill with the pen code: the interior rasterised by the painter with
 // the odd-even rule; the one-pixel outline is painted black so it stays out.
 
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/polypath.h"
@@ -22,7 +21,7 @@ int ImageBoard::FillPolygon(const CGeoPoint* points, int count, uint32_t value, 
         return 0;
     coverage.fill(Qt::black);
     QPolygon polygon;
-    PointsToPointArray(polygon, count, points, -r.left, -r.top);
+    PointsToPointArray(polygon, count, points, r.left, r.top);
     {
         QPainter painter(&coverage);
         painter.setPen(QPen(Qt::black, 0));
@@ -40,8 +39,8 @@ int ImageBoard::FillPolygon(const CGeoPoint* points, int count, uint32_t value, 
             if ((row[x - r.left] & 0xFFFFFF) == 0xFFFFFF)
                 Plot(x, y, pen, value);
     }
-    InflateForStyle(pen, r, m_style);
-    ClipRectToPlane(r, m_width, m_height);
+    InflateForStyle(pen, r);
+    ClipRect(r);
     out = r;
     return 1;
 }

@@ -31,15 +31,14 @@ int ImageBoard::MagicWand(const CGeoPoint& seed, QImage& mask, const CGeoRect& r
         uchar* line = mask.scanLine(y - rect.top);
         const int shift = rect.left;
         if (grey) {
+            // Branch-free stores: on noisy pictures matches are unpredictable.
             matcher.MatchRow(y, area.left, area.right - 1, [line, shift](int x, bool match) {
-                if (match)
-                    line[x - shift] = 0;
+                line[x - shift] = match ? uchar(0) : line[x - shift];
             });
         } else {
             QRgb* row = reinterpret_cast<QRgb*>(line);
             matcher.MatchRow(y, area.left, area.right - 1, [row, shift](int x, bool match) {
-                if (match)
-                    row[x - shift] = 0xFF000000;
+                row[x - shift] = match ? QRgb(0xFF000000) : row[x - shift];
             });
         }
     }

@@ -3,7 +3,6 @@
 
 #include "engine/shadow.h"
 
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/planerecord.h"
@@ -128,7 +127,7 @@ int ImageBoard::DrawShadow(int x, int y, int w, int h, const QImage* shape, int 
     }
     if (out) {
         *out = area;
-        ClipRectToPlane(*out, m_width, m_height);
+        ClipRect(*out);
     }
     return 1;
 }

@@ -1,7 +1,6 @@
 // The stamp tool: its picture once at the press, then one stamp every half
 // diagonal along the drag.
 
-#include "engine/dirtyrect.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/units.h"
@@ -44,12 +43,12 @@ int ImageBoard::StampAt(const CGeoPoint& point, const QImage& stamp, CGeoRect& o
 {
     if (stamp.isNull())
         return 0;
-    m_stampPoint = point;
+    m_lastPoint = point;
     CGeoRect r;
     StampPixmap(stamp, point, r);
     if (m_style & kStampStyleBits)
         r.Inflate(2, 2);
-    ClipRectToPlane(r, m_width, m_height);
+    ClipRect(r);
     out = r;
     return 1;
 }
@@ -61,27 +60,27 @@ int ImageBoard::StampTo(const CGeoPoint& point, const QImage& stamp, CGeoRect& o
     const int spacing = StampSpacing(stamp);
     // Distances are measured from the segment's start, so rounding of the
     // points found can never hold the walk in place.
-    const CGeoPoint origin = m_stampPoint;
+    const CGeoPoint origin = m_lastPoint;
     CGeoRect r;
     bool drawn = false;
     CGeoPoint q;
     for (int64_t distance = spacing; distance <= INT32_MAX
          && PointAlongSegment(origin, point, q, int(distance)); distance += spacing) {
-        if (q == m_stampPoint)
+        if (q == m_lastPoint)
             continue;
         CGeoRect one;
         StampPixmap(stamp, q, one);
         r = drawn ? (r | one) : one;
-        m_stampPoint = q;
+        m_lastPoint = q;
         drawn = true;
     }
     if (!drawn)
         return 0;
-    InflateForStyle(PenCode::Make(BrushPen), r, m_style);
-    ClipRectToPlane(r, m_width, m_height);
+    InflateForStyle(PenCode::Make(BrushPen), r);
+    ClipRect(r);
     if (m_style & kStampStyleBits) {
         r.Inflate(2, 2);
-        ClipRectToPlane(r, m_width, m_height);
+        ClipRect(r);
     }
     out = r;
     return 1;

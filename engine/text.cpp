@@ -3,7 +3,6 @@
 
 #include "engine/coverage.h"
 #include "engine/coveragefill.h"
-#include "engine/dirtyrect.h"
 #include "engine/fontservice.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
@@ -38,10 +37,13 @@ int ImageBoard::DrawText(const QFont& font, CGeoRect& rect, const QString& text,
         if (kind == BrushPen)
             used = (pen & ~(uint32_t(0x7FF) << 17)) | (uint32_t(BrushBrush) << 24);
         const int t = PenCode(used).Transparency();
-        PlaneBuffer coverage(w, h, 8, false);
-        BuildCoverageMask(coverage.view, glyphs, feather);
+        ImageBoard coverage;
+        MakeMask(coverage, w, h, &glyphs, feather);
+        const PlaneRows rows = CoverageView(coverage);
+        if (rows.IsEmpty())
+            return 0;
         for (int y = area.top; y < area.bottom; ++y) {
-            const uint8_t* row = coverage.view.Row(y - rect.top);
+            const uint8_t* row = rows.Row(y - rect.top);
             for (int x = area.left; x < area.right; ++x) {
                 const int c = row[x - rect.left];
                 if (c > 0)
@@ -67,7 +69,7 @@ int ImageBoard::DrawText(const QFont& font, CGeoRect& rect, const QString& text,
                     Plot(x, y, pen, value);
         }
     }
-    InflateForStyle(used, rect, m_style);
-    ClipRectToPlane(rect, m_width, m_height);
+    InflateForStyle(used, rect);
+    ClipRect(rect);
     return 1;
 }
