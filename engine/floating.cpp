@@ -8,7 +8,7 @@
 #include "engine/imageboard.h"
 #include "engine/imageprime.h"
 #include "engine/planetransform.h"
-#include "engine/planeview.h"
+#include "engine/planerows.h"
 #include "engine/resample.h"
 #include "engine/tracing.h"
 #include "foundation/core/colormodels.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-PlaneView BoardView(ImageBoard& board)
+PlaneRows BoardView(ImageBoard& board)
 {
-    PlaneView v;
+    PlaneRows v;
     v.bits = board.Pixels();
     v.width = board.Width();
     v.height = board.Height();
@@ -32,9 +32,9 @@ PlaneView BoardView(ImageBoard& board)
 }
 
 // An 8-bit mask image seen as a top-down plane (its rows are 4-byte aligned).
-PlaneView MaskView(QImage& mask)
+PlaneRows MaskView(QImage& mask)
 {
-    PlaneView v;
+    PlaneRows v;
     if (mask.isNull())
         return v;
     v.bits = mask.bits();
@@ -236,8 +236,8 @@ void CSelection::BuildTransformPreview()
             QImage coverage = NewMask(side, side);
             if (turned.CreateLike(side, side, source) && !coverage.isNull()) {
                 turned.Fill(0);
-                const PlaneView maskView = MaskView(maskSource);
-                const PlaneView coverageView = MaskView(coverage);
+                const PlaneRows maskView = MaskView(maskSource);
+                const PlaneRows coverageView = MaskView(coverage);
                 c = RotateBlockPlane(BoardView(turned), BoardView(*source), maskSource.isNull() ? nullptr : &maskView,
                                      c, angle, false, std::nullopt, &coverageView);
                 preview = RenderBoard(turned, c);
@@ -288,8 +288,8 @@ bool CSelection::ApplyTransform()
         if (!turned->CreateLike(side, side, floating.get()) || coverage.isNull())
             return false;
         turned->Fill(0);
-        const PlaneView maskView = MaskView(s);
-        const PlaneView coverageView = MaskView(coverage);
+        const PlaneRows maskView = MaskView(s);
+        const PlaneRows coverageView = MaskView(coverage);
         c = RotateBlockPlane(BoardView(*turned), BoardView(*floating), s.isNull() ? nullptr : &maskView, c,
                              angle, false, std::nullopt, &coverageView);
         auto cut = std::make_unique<ImageBoard>();
