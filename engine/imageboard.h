@@ -29,6 +29,8 @@
 class QFont;
 class QImage;
 class CSelection;
+class CArchive;
+struct IMAGEFILEINFO;
 class QPainter;
 
 // The properties of one frame as the frame dialog exchanges them (20 words).
@@ -422,7 +424,45 @@ public:
 
     // ---- Rendering and save dispatch (render.cpp) ----
 
+    // Renders a rectangle (none: the whole plane) of a plane to a new image:
+    // Indexed8 with the plane's palette for planes of 8 bits or less,
+    // RGB32 otherwise. plane -1 is the working copy; a frame's image plane
+    // renders by its channels' visibility. The rectangle is clipped to the
+    // rendered plane; a null image when nothing is left.
+    QImage Render(const CGeoRect* rect = nullptr, int plane = -1);
+    QImage RenderCurrentFrame(const CGeoRect* rect = nullptr);
+    // The whole frame (frame 0 for an index outside the frames), composited
+    // when it has an alpha channel; out gets (0, 0, width, height).
+    QImage RenderFrame(CGeoRect& out, int frame);
+    // mode 0 the working copy, 1 the stored plane, 2 the plane composited
+    // with its alpha plane (the next record).
+    QImage RenderRegion(const CGeoRect& rect, int plane, int mode);
+    void UpdateSubBoard(const CGeoRect&) {}
+    // Saves by file-type code: 0, 3 (cannot create), 4 (unknown type), 14
+    // (write failed), or the "bi" and GIF writers' codes. The old file stays
+    // whole unless the new one was written completely.
+    int SaveFile(const QString& name, int type);
+    int SaveToStream(CArchive& archive, int type);
+    int SaveJpeg(const QString& name);
+    // JPEG quality from the board's compression value 0..255.
+    static int JpegQuality(int compression);
+
     // ---- Files ("bi", GIF bridge) (codecs/) ----
+
+    // Replaces the document with a "bi" file read whole: 0, 11, 13, 15
+    // (cut or malformed); on an error the document is unchanged.
+    int ReadBiFile(CArchive& archive);
+    // 0, or 14 when a write failed.
+    int WriteBiFile(CArchive& archive);
+    // Fills a record for the GIF writer from copies of the document's
+    // buffers; the document is not changed. Returns the frame count.
+    int ExportFileInfo(IMAGEFILEINFO& info, bool allFrames);
+    // Builds the document's frames from a decoded record: 0, 15 (no frames)
+    // or 22 (too many frames or too large).
+    int CreateFromFileInfo(const IMAGEFILEINFO& info, bool allFrames = true);
+    // 1 when a transparent index is also used by pixels that the frame's
+    // alpha channel shows opaque; flag 0x100000 checks every frame.
+    int TransparencyOverlaps(int flags);
 
 private:
     // Replaces the working plane's buffers in its record and sets the working

@@ -33,6 +33,7 @@ void CPolyPath::Release()
 {
     std::vector<CGeoPoint>().swap(points);
     std::vector<int>().swap(counts);
+    recorded = 0;
     changed = 0;
 }
 
@@ -42,6 +43,7 @@ CPolyPath& CPolyPath::Copy(const CPolyPath& other)
         return *this;
     points = other.points;
     counts = other.counts;
+    recorded = other.recorded;
     changed = other.changed;
     scale = other.scale;
     return *this;
@@ -49,16 +51,17 @@ CPolyPath& CPolyPath::Copy(const CPolyPath& other)
 
 int CPolyPath::EnsurePoints(int n)
 {
+    // Geometric growth: traced outlines append millions of points.
     const size_t need = points.size() + size_t(n < 0 ? 0 : n);
     if (need >= points.capacity())
-        points.reserve((need / 10 + 1) * 10);
+        points.reserve(std::max((need / 10 + 1) * 10, points.capacity() * 2));
     return 1;
 }
 
 int CPolyPath::EnsureCounts()
 {
     if (counts.size() >= counts.capacity())
-        counts.reserve(counts.size() + 4);
+        counts.reserve(std::max(counts.size() + 4, counts.capacity() * 2));
     return 1;
 }
 
@@ -84,10 +87,7 @@ int CPolyPath::AddPointAutoClose(const CGeoPoint& p, int flag)
 
 int CPolyPath::RecordedPoints() const
 {
-    int64_t s = 0;
-    for (int c : counts)
-        s += std::abs(c);
-    return s > int64_t(points.size()) ? int(points.size()) : int(s);
+    return recorded > int64_t(points.size()) ? int(points.size()) : int(recorded);
 }
 
 int CPolyPath::ClosePolygon()
@@ -119,6 +119,7 @@ int CPolyPath::EndPolygon()
         return 0;
     EnsureCounts();
     counts.push_back(pointCount() - s);
+    recorded += counts.back();
     return 1;
 }
 
@@ -214,6 +215,7 @@ int CPolyPath::AddPolygon(const CGeoPoint* pts, int n)
     EndPolygon();
     points.insert(points.end(), pts, pts + n);
     counts.push_back(n);
+    recorded += n;
     changed = 1;
     return 1;
 }
@@ -230,6 +232,8 @@ int CPolyPath::Append(const CPolyPath& other)
     EnsurePoints(other.pointCount());
     points.insert(points.end(), other.points.begin(), other.points.end());
     counts.insert(counts.end(), otherCounts.begin(), otherCounts.end());
+    for (int c : otherCounts)
+        recorded += std::abs(c);
     return 1;
 }
 
@@ -249,6 +253,7 @@ void CPolyPath::Reset()
 {
     points.clear();
     counts.clear();
+    recorded = 0;
     changed = 0;
     scale = 1;
 }

@@ -7,6 +7,7 @@
 #include "foundation/core/geometry.h"
 
 #include <QPolygon>
+#include <cstdint>
 #include <vector>
 
 class CPolyPath {
@@ -58,6 +59,9 @@ private:
 
     std::vector<CGeoPoint> points;
     std::vector<int> counts;
+    // Sum of the counts, kept so that appending a polygon costs no walk
+    // over all earlier ones (traced outlines hold hundreds of thousands).
+    int64_t recorded = 0;
 };
 
 // Free geometry helpers on points, segments and half-open rectangles.

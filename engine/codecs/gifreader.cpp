@@ -1,0 +1,485 @@
+// GIF reader. Each image's data sub-blocks are gathered first (their size
+// bounds what the image can decode to), then decoded by LZW into one index
+// per pixel and packed into bottom-up rows.
+
+#include "engine/codecs/archive.h"
+#include "engine/codecs/borderinfo.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "foundation/core/pathutil.h"
+
+#include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxCodes = 4096;
+constexpr int kMaxComment = 65535;
+// One LZW code of at least 3 bits yields at most kMaxCodes pixels.
+constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 3 + 1;
+
+// Reads data sub-blocks up to the terminator; keeps at most `keep` bytes.
+bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep)
+{
+    uint8_t block[255];
+    for (;;) {
+        const int size = archive.ReadByte();
+        if (size < 0)
+            return false;
+        if (size == 0)
+            return true;
+        if (!archive.ReadExact(block, size))
+            return false;
+        const size_t take = std::min(size_t(size), keep - std::min(keep, out.size()));
+        out.insert(out.end(), block, block + take);
+    }
+}
+
+bool SkipSubBlocks(CArchive& archive)
+{
+    for (;;) {
+        const int size = archive.ReadByte();
+        if (size < 0)
+            return false;
+        if (size == 0)
+            return true;
+        if (archive.Skip(size) != size)
+            return false;
+    }
+}
+
+bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)
+{
+    uint8_t rgb[256 * 3];
+    if (!archive.ReadExact(rgb, 3 * count))
+        return false;
+    palette.assign(size_t(4 * count), 0);
+    for (int i = 0; i < count; ++i) {
+        palette[size_t(4 * i)] = rgb[3 * i + 2];
+        palette[size_t(4 * i + 1)] = rgb[3 * i + 1];
+        palette[size_t(4 * i + 2)] = rgb[3 * i];
+    }
+    return true;
+}
+
+struct PendingControl {
+    bool present = false;
+    uint16_t flags = 0;
+    int delay = 0;
+    int transparentIndex = 0;
+};
+
+class LzwDecoder {
+public:
+    // Decodes into out (which has room for need + kMaxCodes bytes); returns
+    // the pixels produced (at most need) or -1 for a bad code.
+    int64_t Decode(const uint8_t* data, size_t size, int minCodeSize, uint8_t* out, int64_t need)
+    {
+        const int clear = 1 << minCodeSize;
+        const int end = clear + 1;
+        for (int i = 0; i < clear; ++i) {
+            m_suffix[i] = uint8_t(i);
+            m_first[i] = uint8_t(i);
+            m_length[i] = 1;
+        }
+        int codeSize = minCodeSize + 1;
+        int mask = (1 << codeSize) - 1;
+        int nextFree = clear + 2;
+        int previous = -1;
+        uint64_t bits = 0;
+        int bitCount = 0;
+        size_t in = 0;
+        int64_t pos = 0;
+        while (pos < need) {
+            while (bitCount < codeSize) {
+                if (in >= size)
+                    return pos;
+                bits |= uint64_t(data[in++]) << bitCount;
+                bitCount += 8;
+            }
+            const int code = int(bits & uint64_t(mask));
+            bits >>= codeSize;
+            bitCount -= codeSize;
+            if (code == clear) {
+                codeSize = minCodeSize + 1;
+                mask = (1 << codeSize) - 1;
+                nextFree = clear + 2;
+                previous = -1;
+                continue;
+            }
+            if (code == end)
+                break;
+            if (code > nextFree || (code == nextFree && previous < 0))
+                return -1;
+            if (previous >= 0 && nextFree < kMaxCodes) {
+                m_prefix[nextFree] = uint16_t(previous);
+                m_first[nextFree] = m_first[previous];
+                m_suffix[nextFree] = code == nextFree ? m_first[previous] : m_first[code];
+                m_length[nextFree] = uint16_t(m_length[previous] + 1);
+                ++nextFree;
+                if (nextFree > mask && codeSize < 12) {
+                    ++codeSize;
+                    mask = (1 << codeSize) - 1;
+                }
+            }
+            const int length = m_length[code];
+            uint8_t* p = out + pos + length - 1;
+            int c = code;
+            while (c >= clear) {
+                *p-- = m_suffix[c];
+                c = m_prefix[c];
+            }
+            *p = uint8_t(c);
+            pos += length;
+            previous = code;
+        }
+        return std::min(pos, need);
+    }
+
+private:
+    uint16_t m_prefix[kMaxCodes] = {};
+    uint8_t m_suffix[kMaxCodes] = {};
+    uint8_t m_first[kMaxCodes] = {};
+    uint16_t m_length[kMaxCodes] = {};
+};
+
+class GifReader {
+public:
+    GifReader(CArchive& archive, IMAGEFILEINFO& info, BORDERINFO* border, int flags)
+        : m_archive(archive), m_info(info), m_border(border), m_flags(flags) {}
+    int Read();
+
+private:
+    int ReadImage(FRAMEINFO& frame);
+    int ReadExtension();
+    int Fail(int error) { return m_archive.Failed() ? CodecError::CantRead : error; }
+
+    CArchive& m_archive;
+    IMAGEFILEINFO& m_info;
+    BORDERINFO* m_border;
+    int m_flags;
+    int m_globalBits = 0;
+    int m_versionDigit = 0;
+    int64_t m_decodedBytes = 0;
+    PendingControl m_control;
+    std::unique_ptr<LzwDecoder> m_lzw;
+    std::vector<uint8_t> m_data;
+    std::unique_ptr<uint8_t[]> m_indexes;
+    int64_t m_indexCapacity = 0;
+};
+
+int GifReader::Read()
+{
+    uint8_t header[13];
+    if (!m_archive.ReadExact(header, 13))
+        return CodecError::CantRead;
+    if (std::memcmp(header, "GIF", 3) != 0)
+        return CodecError::NotGif;
+    m_versionDigit = header[4] - '0';
+    const uint8_t packed = header[10];
+    m_globalBits = (packed & 7) + 1;
+    m_info.kind = FileTypeGif;
+    m_info.width = header[6] | header[7] << 8;
+    m_info.height = header[8] | header[9] << 8;
+    if (packed & 0x80) {
+        if (!ReadPalette(m_archive, 1 << m_globalBits, m_info.globalPalette))
+            return CodecError::CantRead;
+        m_info.globalCount = 1 << m_globalBits;
+    }
+    if (m_flags & GifHeaderOnly) {
+        m_info.globalPalette.clear();
+        m_info.framesToUse = 1;
+        return CodecError::Ok;
+    }
+
+    m_lzw = std::make_unique<LzwDecoder>();
+    for (;;) {
+        const int introducer = m_archive.ReadByte();
+        if (introducer < 0)
+            return CodecError::CantRead;   // no trailer: the file was cut
+        if (introducer == 0x3B)
+            break;
+        if (introducer == 0x21) {
+            if (const int error = ReadExtension())
+                return error;
+            continue;
+        }
+        if (introducer != 0x2C)
+            return CodecError::CantRead;
+        if (int(m_info.frames.size()) >= kMaxGifFrames)
+            return CodecError::NoMemory;
+        FRAMEINFO frame;
+        frame.resolution = 72;
+        if (const int error = ReadImage(frame))
+            return error;
+        // A Graphic Control Extension belongs to the next image only.
+        if (m_control.present) {
+            frame.flags = m_control.flags;
+            frame.delay = m_control.delay;
+            frame.transparentIndex = m_control.transparentIndex;
+        }
+        m_control = PendingControl();
+        m_info.frames.push_back(std::move(frame));
+        if (m_flags & GifFirstFrameOnly)
+            break;
+    }
+    m_info.frameCount = int(m_info.frames.size());
+    m_info.frameCapacity = m_info.frameCount;
+    if (m_info.frameCount == 0) {
+        m_info.globalPalette.clear();
+        m_info.globalCount = 0;
+    }
+    m_info.framesToUse = (m_flags & GifFirstFrameOnly) ? 1 : m_info.frameCount;
+    return CodecError::Ok;
+}
+
+int GifReader::ReadExtension()
+{
+    if (m_versionDigit <= 8)
+        m_info.versionDigit = m_versionDigit;
+    const int label = m_archive.ReadByte();
+    if (label < 0)
+        return CodecError::CantRead;
+    std::vector<uint8_t> data;
+    switch (label) {
+    case 0xF9: {
+        if (!ReadSubBlocks(m_archive, data, 4))
+            return CodecError::CantRead;
+        if (data.size() == 4) {
+            m_control.present = true;
+            m_control.flags = data[0];
+            m_control.delay = data[1] | data[2] << 8;
+            m_control.transparentIndex = data[3];
+        }
+        return CodecError::Ok;
+    }
+    case 0xFE:
+        if (!ReadSubBlocks(m_archive, data, kMaxComment))
+            return CodecError::CantRead;
+        m_info.comment = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+        return CodecError::Ok;
+    case 0x01:
+        // Plain text takes the pending control block with it.
+        m_control = PendingControl();
+        return SkipSubBlocks(m_archive) ? CodecError::Ok : CodecError::CantRead;
+    case 0xFF: {
+        const int size = m_archive.ReadByte();
+        if (size < 0)
+            return CodecError::CantRead;
+        uint8_t id[255];
+        if (!m_archive.ReadExact(id, size))
+            return CodecError::CantRead;
+        if (size == 11 && std::memcmp(id, "Kvenstal", 8) == 0) {
+            if (!ReadSubBlocks(m_archive, data, 256))
+                return CodecError::CantRead;
+            if (!data.empty() && m_border)
+                DecodeBorderBlock(reinterpret_cast<const char*>(data.data()), int(data.size()), *m_border);
+            return CodecError::Ok;
+        }
+        if (size == 11 && std::memcmp(id, "NETSCAPE2.0", 11) == 0) {
+            if (!ReadSubBlocks(m_archive, data, 3))
+                return CodecError::CantRead;
+            if (data.size() == 3 && (data[0] & 7) == 1) {
+                m_info.loopFlags |= 1;
+                m_info.loopCount = data[1] | data[2] << 8;
+            }
+            return CodecError::Ok;
+        }
+        return SkipSubBlocks(m_archive) ? CodecError::Ok : CodecError::CantRead;
+    }
+    default:
+        return SkipSubBlocks(m_archive) ? CodecError::Ok : CodecError::CantRead;
+    }
+}
+
+int GifReader::ReadImage(FRAMEINFO& frame)
+{
+    uint8_t descriptor[9];
+    if (!m_archive.ReadExact(descriptor, 9))
+        return CodecError::CantRead;
+    const int width = descriptor[4] | descriptor[5] << 8;
+    const int height = descriptor[6] | descriptor[7] << 8;
+    const uint8_t packed = descriptor[8];
+    frame.left = descriptor[0] | descriptor[1] << 8;
+    frame.top = descriptor[2] | descriptor[3] << 8;
+    frame.header.width = width;
+    frame.header.height = height;
+    int colorBits = m_globalBits;
+    if (packed & 0x80) {
+        colorBits = (packed & 7) + 1;
+        if (!ReadPalette(m_archive, 1 << colorBits, frame.palette))
+            return CodecError::CantRead;
+        frame.paletteCount = 1 << colorBits;
+    }
+    frame.colorBits = colorBits;
+    frame.header.bitCount = uint16_t(BitCountForColorBits(colorBits));
+    if (width <= 0 || height <= 0)
+        return CodecError::CantRead;
+
+    const int minCodeSize = m_archive.ReadByte();
+    if (minCodeSize < 0)
+        return CodecError::CantRead;
+    if (minCodeSize < 2 || minCodeSize > 8)
+        return CodecError::GifDecode;
+    m_data.clear();
+    if (!ReadSubBlocks(m_archive, m_data, size_t(-1)))
+        return CodecError::CantRead;
+
+    const int64_t pixelCount = int64_t(width) * height;
+    // Data that cannot decode to every pixel means a cut frame; refusing it
+    // here also means no allocation the file cannot fill.
+    if (pixelCount > int64_t(m_data.size()) * kMaxPixelsPerDataByte)
+        return CodecError::CantRead;
+    frame.stride = int(FrameStride(width, frame.BitCount()));
+    frame.byteCount = int64_t(frame.stride) * height;
+    m_decodedBytes += frame.byteCount;
+    if (m_decodedBytes > kMaxDecodedBytes)
+        return CodecError::NoMemory;
+
+    if (m_indexCapacity < pixelCount + kMaxCodes) {
+        m_indexCapacity = pixelCount + kMaxCodes;
+        m_indexes.reset(new (std::nothrow) uint8_t[size_t(m_indexCapacity)]);
+        if (!m_indexes) {
+            m_indexCapacity = 0;
+            return CodecError::NoMemory;
+        }
+    }
+    const int64_t produced = m_lzw->Decode(m_data.data(), m_data.size(), minCodeSize, m_indexes.get(), pixelCount);
+    if (produced < 0) {
+        qWarning("Gif decoding error");
+        return CodecError::GifDecode;
+    }
+    if (produced < pixelCount)
+        return CodecError::CantRead;
+
+    frame.pixels.assign(size_t(frame.byteCount), 0);
+    const bool interlaced = packed & 0x40;
+    static constexpr int kPassStart[4] = {0, 4, 2, 1};
+    static constexpr int kPassStep[4] = {8, 8, 4, 2};
+    int pass = 0;
+    int y = 0;
+    unsigned used = 0;
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* src = m_indexes.get() + int64_t(row) * width;
+        uint8_t* dst = frame.pixels.data() + int64_t(height - 1 - y) * frame.stride;
+        switch (frame.BitCount()) {
+        case 8:
+            for (int x = 0; x < width; ++x)
+                used |= src[x];
+            std::memcpy(dst, src, size_t(width));
+            break;
+        case 4:
+            for (int x = 0; x < width; ++x) {
+                used |= src[x];
+                dst[x >> 1] = uint8_t(dst[x >> 1] | (x & 1 ? src[x] & 0xF : src[x] << 4));
+            }
+            break;
+        default:
+            for (int x = 0; x < width; ++x) {
+                used |= src[x];
+                dst[x >> 3] = uint8_t(dst[x >> 3] | (src[x] & 1) << (7 - (x & 7)));
+            }
+            break;
+        }
+        if (!interlaced) {
+            ++y;
+            continue;
+        }
+        y += kPassStep[pass];
+        while (y >= height && pass < 3) {
+            ++pass;
+            y = kPassStart[pass];
+        }
+    }
+    // Every index must lie inside the frame's palette of 2^colorBits entries.
+    if (used >> colorBits)
+        return CodecError::GifDecode;
+    return CodecError::Ok;
+}
+
+} // namespace
+
+int ReadGif(CArchive& archive, IMAGEFILEINFO& info, BORDERINFO* border, int flags)
+{
+    info = IMAGEFILEINFO();
+    GifReader reader(archive, info, border, flags);
+    const int error = reader.Read();
+    if (error != CodecError::Ok)
+        info = IMAGEFILEINFO();
+    return error;
+}
+
+int LoadGif(const QString& path, IMAGEFILEINFO& info, BORDERINFO* border, int flags)
+{
+    CArchive archive(path);
+    if (!archive.Open(QIODevice::ReadOnly))
+        return CodecError::GifCantOpen;
+    info.versionDigit = 0;
+    return ReadGif(archive, info, border, flags);
+}
+
+int ReadBorderInfo(CArchive& archive, BORDERINFO& border)
+{
+    uint8_t header[13];
+    if (!archive.ReadExact(header, 13))
+        return CodecError::CantRead;
+    if (std::memcmp(header, "GIF", 3) != 0 || header[4] != '9')
+        return CodecError::NotGif;
+    if (header[10] & 0x80) {
+        const int64_t bytes = 3 * (int64_t(1) << ((header[10] & 7) + 1));
+        if (archive.Skip(bytes) != bytes)
+            return CodecError::CantRead;
+    }
+    const int screenWidth = header[6] | header[7] << 8;
+    const int screenHeight = header[8] | header[9] << 8;
+    for (;;) {
+        const int introducer = archive.ReadByte();
+        // The file ended before any image; this scan reports that as 23.
+        if (introducer < 0)
+            return CodecError::GifEncode;
+        if (introducer == 0x2C || introducer == 0x3B)
+            return -1;
+        if (introducer != 0x21)
+            continue;
+        const int label = archive.ReadByte();
+        if (label < 0)
+            return CodecError::GifEncode;
+        if (label != 0xFF) {
+            if (!SkipSubBlocks(archive))
+                return CodecError::CantRead;
+            continue;
+        }
+        const int size = archive.ReadByte();
+        uint8_t id[255];
+        if (size < 0 || !archive.ReadExact(id, size))
+            return CodecError::CantRead;
+        if (size != 11 || std::memcmp(id, "Kvenstal", 8) != 0) {
+            if (!SkipSubBlocks(archive))
+                return CodecError::CantRead;
+            continue;
+        }
+        std::vector<uint8_t> data;
+        if (!ReadSubBlocks(archive, data, 256))
+            return CodecError::CantRead;
+        if (!DecodeBorderBlock(reinterpret_cast<const char*>(data.data()), int(data.size()), border))
+            continue;
+        if (border.type == kBorderTile) {
+            border.width = screenWidth;
+            border.height = screenHeight;
+        } else {
+            border.width = int32_t(int64_t(screenWidth) - border.insetLeft - border.insetRight);
+            border.height = int32_t(int64_t(screenHeight) - border.insetTop - border.insetBottom);
+        }
+        return CodecError::Ok;
+    }
+}
+
+int ReadBorderInfo(const QString& path, BORDERINFO& border)
+{
+    CArchive archive(path);
+    if (!archive.Open(QIODevice::ReadOnly))
+        return CodecError::GifCantOpen;
+    return ReadBorderInfo(archive, border);
+}

@@ -1,0 +1,306 @@
+// The floating selection: a copy of the selected pixels in the selection's
+// own board, shown through a cached preview with the pending scale (the size
+// of the rectangle), mirroring (a reversed rectangle) and rotation (the
+// angle), and baked into the board and its mask when the user puts it down.
+
+#include "engine/selection.h"
+
+#include "engine/imageboard.h"
+#include "engine/imageprime.h"
+#include "engine/planetransform.h"
+#include "engine/planerows.h"
+#include "engine/resample.h"
+#include "engine/tracing.h"
+#include "foundation/core/colormodels.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+PlaneRows BoardView(ImageBoard& board)
+{
+    PlaneRows v;
+    v.bits = board.Pixels();
+    v.width = board.Width();
+    v.height = board.Height();
+    v.bitsPerPixel = board.BitsPerPixel();
+    v.stride = board.Stride();
+    v.bottomUp = true;
+    return v;
+}
+
+// An 8-bit mask image seen as a top-down plane (its rows are 4-byte aligned).
+PlaneRows MaskView(QImage& mask)
+{
+    PlaneRows v;
+    if (mask.isNull())
+        return v;
+    v.bits = mask.bits();
+    v.width = mask.width();
+    v.height = mask.height();
+    v.bitsPerPixel = 8;
+    v.stride = mask.bytesPerLine();
+    v.bottomUp = false;
+    return v;
+}
+
+// The board's pixels of r as an opaque ARGB32 picture.
+QImage RenderBoard(ImageBoard& board, const CGeoRect& r)
+{
+    const QImage rendered = board.Render(&r);
+    return rendered.isNull() ? rendered : rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Pixels whose coverage is 0 become transparent.
+void ApplyCoverage(QImage& picture, const QImage& coverage)
+{
+    if (picture.size() != coverage.size())
+        return;
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uchar* from = coverage.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            if (!from[x])
+                to[x] = 0;
+    }
+}
+
+void MirrorBoardAndMask(ImageBoard& board, QImage& mask, const CGeoRect& r)
+{
+    if (r.right < r.left) {
+        MirrorPlaneLeftRight(BoardView(board));
+        if (!mask.isNull())
+            MirrorPlaneLeftRight(MaskView(mask));
+    }
+    if (r.bottom < r.top) {
+        MirrorPlaneTopBottom(BoardView(board));
+        if (!mask.isNull())
+            MirrorPlaneTopBottom(MaskView(mask));
+    }
+}
+
+// A board like the model at the size, filled from the model by nearest pixel.
+std::unique_ptr<ImageBoard> ScaledBoard(ImageBoard& model, int w, int h)
+{
+    auto out = std::make_unique<ImageBoard>();
+    if (!out->CreateLike(w, h, &model))
+        return nullptr;
+    ScaleRect(BoardView(*out), BoardView(model), CGeoRect(0, 0, model.Width(), model.Height()),
+              CGeoRect(0, 0, w, h), false);
+    return out;
+}
+
+QImage ScaledMask(QImage& mask, int w, int h)
+{
+    if (mask.isNull())
+        return QImage();
+    QImage out = NewMask(w, h);
+    if (!out.isNull())
+        ScaleRect(MaskView(out), MaskView(mask), CGeoRect(0, 0, mask.width(), mask.height()),
+                  CGeoRect(0, 0, w, h), false);
+    return out;
+}
+
+} // namespace
+
+int CSelection::RotationSide(int w, int h)
+{
+    const double a = w / 2 + 1;
+    const double b = h / 2 + 1;
+    return 2 * int(std::sqrt(a * a + b * b)) + 2;
+}
+
+void CSelection::ReleaseImages()
+{
+    floating.reset();
+    preview = QImage();
+    mask = QImage();
+}
+
+void CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild)
+{
+    rect.left += dLeft;
+    rect.top += dTop;
+    rect.right += dRight;
+    rect.bottom += dBottom;
+    if (dLeft == dRight && dTop == dBottom && shownOutline)
+        shownOutline->Translate(dLeft, dTop);
+    else
+        UpdateOutline();
+    if (rebuild) {
+        preview = QImage();
+        BuildTransformPreview();
+    }
+}
+
+void CSelection::SetAngle(int tenths, int, bool rebuild)
+{
+    if (tenths < 0)
+        tenths += 3600;
+    else if (tenths > 3599)
+        tenths -= 3600;
+    angle = tenths;
+    UpdateOutline();
+    if (rebuild) {
+        preview = QImage();
+        BuildTransformPreview();
+    }
+}
+
+int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour)
+{
+    floating = std::make_unique<ImageBoard>();
+    preview = QImage();
+    if (!floating->CreateLike(r.Width(), r.Height(), &document))
+        return 1;
+    floating->CopyRect(document, r);
+    if (!BuildMask())
+        return 1;
+    // The mask lies at the selection's rectangle, which may start outside the
+    // document where r was clamped: look it up from r's offset against it.
+    const CGeoRect m = OrderedRect();
+    const int ox = r.left - m.left;
+    const int oy = r.top - m.top;
+    for (int y = 0; y < floating->Height(); ++y) {
+        const int my = y + oy;
+        const uchar* row = my >= 0 && my < mask.height() ? mask.constScanLine(my) : nullptr;
+        for (int x = 0; x < floating->Width(); ++x) {
+            const int mx = x + ox;
+            if (!row || mx < 0 || mx >= mask.width() || row[mx] == 0)
+                floating->SetPixel(x, y, colour, 0);
+        }
+    }
+    return 1;
+}
+
+bool CSelection::BuildFloatingPixmap()
+{
+    if (!floating)
+        return !preview.isNull();
+    if (preview.isNull()) {
+        preview = RenderBoard(*floating, CGeoRect(0, 0, floating->Width(), floating->Height()));
+        ApplyCoverage(preview, mask);
+    }
+    return !preview.isNull();
+}
+
+void CSelection::DrawFloating(QPainter& painter, const CGeoPoint& origin)
+{
+    if (preview.isNull() && !BuildFloatingPixmap())
+        return;
+    CGeoRect b;
+    GetBoundingRect(b);
+    const bool mirrorX = b.Width() < 0;
+    const bool mirrorY = b.Height() < 0;
+    b.Normalize();
+    const QRect target(b.left - origin.x, b.top - origin.y, b.Width(), b.Height());
+    if (!mirrorX && !mirrorY && preview.size() == target.size())
+        painter.drawImage(target.topLeft(), preview);
+    else
+        painter.drawImage(target, preview.mirrored(mirrorX, mirrorY));
+}
+
+void CSelection::BuildTransformPreview()
+{
+    if (!floating)
+        return;
+    QImage q = mask.copy();
+    if (angle > 0)
+        MirrorBoardAndMask(*floating, q, rect);
+    const int W = floating->Width();
+    const int H = floating->Height();
+    if (angle == 0) {
+        preview = RenderBoard(*floating, CGeoRect(0, 0, W, H));
+        ApplyCoverage(preview, q);
+        return;
+    }
+
+    const CGeoRect d = OrderedRect();
+    if (d.Width() > 0 && d.Height() > 0) {
+        std::unique_ptr<ImageBoard> scaled;
+        ImageBoard* source = floating.get();
+        QImage maskSource = q;
+        if (d.Width() != W || d.Height() != H) {
+            scaled = ScaledBoard(*floating, d.Width(), d.Height());
+            source = scaled.get();
+            maskSource = ScaledMask(q, d.Width(), d.Height());
+        }
+        if (source) {
+            const int sw = source->Width();
+            const int sh = source->Height();
+            const int side = RotationSide(sw, sh);
+            CGeoRect c((side - sw) / 2, (side - sh) / 2, (side - sw) / 2 + sw, (side - sh) / 2 + sh);
+            ImageBoard turned;
+            QImage coverage = NewMask(side, side);
+            if (turned.CreateLike(side, side, source) && !coverage.isNull()) {
+                turned.Fill(0);
+                const PlaneRows maskView = MaskView(maskSource);
+                const PlaneRows coverageView = MaskView(coverage);
+                c = RotateBlockPlane(BoardView(turned), BoardView(*source), maskSource.isNull() ? nullptr : &maskView,
+                                     c, angle, false, std::nullopt, &coverageView);
+                preview = RenderBoard(turned, c);
+                const QImage cut = coverage.copy(c.ToQRect());
+                ApplyCoverage(preview, cut);
+                if (shownOutline) {
+                    CImagePrime buffer;
+                    buffer.CreateFromImage(cut, true, 24);
+                    shownOutline->Reset();
+                    TraceMask(*shownOutline, buffer, c.Width(), c.Height());
+                    CGeoRect b;
+                    GetBoundingRect(b);
+                    b.Normalize();
+                    shownOutline->Translate(b.left, b.top);
+                }
+            }
+        }
+    }
+    QImage unused;
+    MirrorBoardAndMask(*floating, unused, rect);
+}
+
+bool CSelection::ApplyTransform()
+{
+    if (!floating)
+        return false;
+    const CGeoRect d = OrderedRect();
+    if (d.Width() <= 0 || d.Height() <= 0)
+        return false;
+    const bool hadMask = !mask.isNull();
+    QImage s = mask.copy();
+    if (d.Width() != floating->Width() || d.Height() != floating->Height()) {
+        std::unique_ptr<ImageBoard> scaled = ScaledBoard(*floating, d.Width(), d.Height());
+        if (!scaled)
+            return false;
+        floating = std::move(scaled);
+        s = ScaledMask(s, d.Width(), d.Height());
+    }
+    MirrorBoardAndMask(*floating, s, rect);
+
+    if (angle > 0) {
+        const int W = floating->Width();
+        const int H = floating->Height();
+        const int side = RotationSide(W, H);
+        CGeoRect c((side - W) / 2, (side - H) / 2, (side - W) / 2 + W, (side - H) / 2 + H);
+        auto turned = std::make_unique<ImageBoard>();
+        QImage coverage = NewMask(side, side);
+        if (!turned->CreateLike(side, side, floating.get()) || coverage.isNull())
+            return false;
+        turned->Fill(0);
+        const PlaneRows maskView = MaskView(s);
+        const PlaneRows coverageView = MaskView(coverage);
+        c = RotateBlockPlane(BoardView(*turned), BoardView(*floating), s.isNull() ? nullptr : &maskView, c,
+                             angle, false, std::nullopt, &coverageView);
+        auto cut = std::make_unique<ImageBoard>();
+        if (!cut->CreateLike(c.Width(), c.Height(), turned.get()))
+            return false;
+        cut->CopyRect(*turned, c);
+        floating = std::move(cut);
+        s = coverage.copy(c.ToQRect());
+    }
+    if (hadMask || angle > 0)
+        mask = s;
+    preview = QImage();
+    return true;
+}

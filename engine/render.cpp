@@ -1,0 +1,303 @@
+// Rendering of planes to images, and the save dispatch by file-type code.
+
+#include "engine/codecs/archive.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "engine/codecs/imagefileinfo.h"
+#include "engine/imageboard.h"
+#include "foundation/core/pathutil.h"
+
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// What a render reads of one plane.
+struct PlaneView {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    int stride = 0;
+    const uint8_t* pixels = nullptr;
+    int64_t byteCount = 0;
+    const std::vector<PaletteEntry>* palette = nullptr;
+    int paletteCount = 0;
+    uint32_t transparentIndex = 0;
+
+    bool Valid() const
+    {
+        return pixels && width > 0 && height > 0 && int64_t(stride) * height <= byteCount
+            && PlaneStride(width, bits) <= stride;
+    }
+    const uint8_t* Row(int y) const { return pixels + int64_t(height - 1 - y) * stride; }
+};
+
+PlaneView ViewOf(const PlaneRecord& record)
+{
+    PlaneView view;
+    view.width = record.width;
+    view.height = record.height;
+    view.bits = record.bitsPerPixel;
+    view.stride = record.stride;
+    view.pixels = record.pixels.empty() ? nullptr : record.pixels.data();
+    view.byteCount = int64_t(record.pixels.size());
+    view.palette = &record.palette;
+    view.paletteCount = std::clamp(record.paletteCount, 0, int(record.palette.size()));
+    view.transparentIndex = record.transparentIndex;
+    return view;
+}
+
+// Colour table of 256 opaque entries; indexes past the palette show black.
+QList<QRgb> ColorTable(const PlaneView& view)
+{
+    QList<QRgb> table(256, qRgb(0, 0, 0));
+    for (int i = 0; i < view.paletteCount && i < 256; ++i) {
+        const PaletteEntry& e = (*view.palette)[size_t(i)];
+        table[i] = qRgb(e.red, e.green, e.blue);
+    }
+    return table;
+}
+
+void IndexRow(const PlaneView& view, int y, int left, int count, uint8_t* out)
+{
+    const uint8_t* row = view.Row(y);
+    switch (view.bits) {
+    case 8:
+        std::memcpy(out, row + left, size_t(count));
+        break;
+    case 4:
+        for (int i = 0, x = left; i < count; ++i, ++x)
+            out[i] = (x & 1) ? row[x >> 1] & 0xF : row[x >> 1] >> 4;
+        break;
+    default:
+        for (int i = 0, x = left; i < count; ++i, ++x)
+            out[i] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        break;
+    }
+}
+
+void ColorRow(const PlaneView& view, int y, int left, int count, QRgb* out)
+{
+    const uint8_t* row = view.Row(y);
+    const int step = view.bits / 8;
+    const uint8_t* p = row + int64_t(left) * step;
+    for (int i = 0; i < count; ++i, p += step)
+        out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+}
+
+QImage RenderView(const PlaneView& view, const CGeoRect& rect, const PlaneView* alpha)
+{
+    const int width = rect.Width();
+    const int height = rect.Height();
+    if (view.bits <= 8) {
+        QImage image(width, height, QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        image.setColorTable(ColorTable(view));
+        std::vector<uint8_t> mask(static_cast<size_t>(width));
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            uint8_t* out = image.scanLine(y - rect.top);
+            IndexRow(view, y, rect.left, width, out);
+            if (!alpha)
+                continue;
+            // Alpha below 128 shows the transparent index.
+            std::fill(mask.begin(), mask.end(), uint8_t(255));
+            if (y < alpha->height) {
+                const int n = std::clamp(alpha->width - rect.left, 0, width);
+                if (n > 0)
+                    std::memcpy(mask.data(), alpha->Row(y) + rect.left, size_t(n));
+            }
+            for (int i = 0; i < width; ++i) {
+                if (mask[size_t(i)] < 128)
+                    out[i] = uint8_t(view.transparentIndex);
+            }
+        }
+        return image;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const uint32_t t = view.transparentIndex;
+    const int tr = int(t & 0xFF), tg = int((t >> 8) & 0xFF), tb = int((t >> 16) & 0xFF);
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - rect.top));
+        ColorRow(view, y, rect.left, width, out);
+        if (!alpha)
+            continue;
+        const uint8_t* arow = y < alpha->height ? alpha->Row(y) : nullptr;
+        for (int i = 0; i < width; ++i) {
+            const int x = rect.left + i;
+            const int g = arow && x < alpha->width ? arow[x] : 255;
+            if (g >= 255)
+                continue;
+            if (g == 0) {
+                out[i] = qRgb(tr, tg, tb);
+                continue;
+            }
+            const QRgb f = out[i];
+            out[i] = qRgb((g * qRed(f) + (255 - g) * tr) / 255, (g * qGreen(f) + (255 - g) * tg) / 255,
+                          (g * qBlue(f) + (255 - g) * tb) / 255);
+        }
+    }
+    return image;
+}
+
+const char* ToolkitFormat(int type)
+{
+    switch (type) {
+    case FileTypeBmp: return "BMP";
+    case FileTypeJpeg: return "JPEG";
+    case FileTypeXbm: return "XBM";
+    case FileTypeXpm: return "XPM";
+    case FileTypePng: return "PNG";
+    case FileTypePnm: return "PPM";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+int ImageBoard::JpegQuality(int compression)
+{
+    return 100 - std::clamp(compression, 0, 255) * 100 / 255;
+}
+
+QImage ImageBoard::RenderRegion(const CGeoRect& rect, int plane, int mode)
+{
+    StorePlane();
+    const int index = mode == 0 || plane < 0 ? m_workIndex : plane;
+    const PlaneRecord* record = Plane(index);
+    if (!record)
+        return {};
+    const PlaneView view = ViewOf(*record);
+    if (!view.Valid() || (view.bits != 1 && view.bits != 4 && view.bits != 8 && view.bits != 24 && view.bits != 32))
+        return {};
+    CGeoRect clip;
+    clip.left = std::max(rect.left, 0);
+    clip.top = std::max(rect.top, 0);
+    clip.right = std::min(rect.right, view.width);
+    clip.bottom = std::min(rect.bottom, view.height);
+    if (clip.IsEmpty())
+        return {};
+    PlaneView alpha;
+    const PlaneView* alphaView = nullptr;
+    if (mode == 2) {
+        if (const PlaneRecord* a = Plane(index + 1); a && a->bitsPerPixel == 8) {
+            alpha = ViewOf(*a);
+            if (alpha.Valid())
+                alphaView = &alpha;
+        }
+    }
+    return RenderView(view, clip, alphaView);
+}
+
+QImage ImageBoard::Render(const CGeoRect* rect, int plane)
+{
+    StorePlane();
+    int index = plane < 0 ? m_workIndex : plane;
+    int mode = plane < 0 ? 0 : 1;
+    if (plane >= 0) {
+        const PlaneRecord* image = Plane(plane);
+        const PlaneRecord* alpha = Plane(plane + 1);
+        if (image && (image->flags & PlaneHasChannel) && alpha) {
+            const bool imageShown = image->flags & PlaneShown;
+            const bool alphaShown = alpha->flags & PlaneShown;
+            if (imageShown && alphaShown)
+                mode = 2;
+            else if (!imageShown)
+                index = plane + 1;
+        }
+    }
+    const PlaneRecord* record = Plane(index);
+    if (!record)
+        return {};
+    const CGeoRect whole(0, 0, record->width, record->height);
+    const CGeoRect area = rect ? *rect : whole;
+    if (area.IsEmpty() || area.left >= record->width || area.top >= record->height)
+        return {};
+    return RenderRegion(area, index, mode);
+}
+
+QImage ImageBoard::RenderCurrentFrame(const CGeoRect* rect)
+{
+    if (m_planes.empty())
+        return {};
+    return Render(rect, HasChannel(m_currentFrame) ? PlaneIndex(m_currentFrame, 0) : -1);
+}
+
+QImage ImageBoard::RenderFrame(CGeoRect& out, int frame)
+{
+    if (frame < 0 || frame >= m_frameCount)
+        frame = 0;
+    StorePlane();
+    const int index = PlaneIndex(frame, 0);
+    const PlaneRecord* record = Plane(index);
+    if (!record)
+        return {};
+    out = CGeoRect(0, 0, record->width, record->height);
+    return RenderRegion(out, index, HasChannel(frame) ? 2 : 1);
+}
+
+int ImageBoard::SaveToStream(CArchive& archive, int type)
+{
+    StorePlane();
+    int result = CodecError::BadSaveFormat;
+    if (type == FileTypeBi) {
+        result = WriteBiFile(archive);
+    } else if (type == FileTypeGif) {
+        IMAGEFILEINFO info;
+        ExportFileInfo(info, true);
+        result = WriteGif(archive, info, nullptr);
+    }
+    SelectPlane(m_currentFrame, m_currentChannel, true);
+    return result;
+}
+
+int ImageBoard::SaveFile(const QString& name, int type)
+{
+    if (type == FileTypeBi || type == FileTypeGif) {
+        CArchive archive(name);
+        if (!archive.Open(QIODevice::WriteOnly))
+            return CodecError::CantCreateFile;
+        const int result = SaveToStream(archive, type);
+        if (result != CodecError::Ok)
+            return result;     // the archive is dropped unclosed: nothing replaces the file
+        return archive.Close() ? CodecError::Ok : CodecError::CantWrite;
+    }
+    const char* format = ToolkitFormat(type);
+    if (!format)
+        return CodecError::BadSaveFormat;
+    // The current frame's picture, never its alpha mask.
+    StorePlane();
+    const QImage image = RenderRegion(CGeoRect(0, 0, kMaxPlaneSide, kMaxPlaneSide), PlaneIndex(m_currentFrame, 0), 1);
+    if (image.isNull())
+        return CodecError::CantWrite;
+    if (type == FileTypePnm) {
+        const PlaneRecord* record = FramePlane(m_currentFrame, 0);
+        if (record && record->bitsPerPixel == 1)
+            format = "PBM";
+        else if (record && record->bitsPerPixel == 8 && image.isGrayscale())
+            format = "PGM";
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return CodecError::CantWrite;
+    QImageWriter writer(&file, format);
+    if (type == FileTypeJpeg)
+        writer.setQuality(JpegQuality(m_jpegCompression));
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return CodecError::CantWrite;
+    }
+    return file.commit() ? CodecError::Ok : CodecError::CantWrite;
+}
+
+int ImageBoard::SaveJpeg(const QString& name)
+{
+    const int result = SaveFile(name, FileTypeJpeg);
+    SelectPlane(m_currentFrame, m_currentChannel, true);
+    return result == CodecError::Ok ? 0 : CodecError::CantWrite;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// CSelection: which pixels of the current image the next command affects,
+// how the outline is shown, and, while the user moves, resizes, mirrors or
+// rotates the selected pixels, the floating copy of them with a preview of
+// the pending transform (floating.cpp).
+//
+// Kinds: none, rectangle, ellipse, polygon, mask. Masks are 8-bit grey images
+// (0 not selected, 255 selected) of the size of the ordered rectangle, their
+// top-left pixel at the rectangle's top-left. Every shape but a rectangle can
+// become a mask, and a mask's outline is traced back into polygons, so adding,
+// subtracting and inverting work on masks of any shape. The mask and the
+// traced outline always cover the same pixels.
+
+#include "engine/polypath.h"
+#include "foundation/core/geometry.h"
+
+#include <QImage>
+#include <memory>
+
+class ImageBoard;
+class QPainter;
+
+class CSelection {
+public:
+    enum Kind : int { KindNone = 0, KindRect = 1, KindEllipse = 2, KindPolygon = 3, KindMask = 4 };
+    // Combine modes; neither bit replaces.
+    enum : int { CombineSubtract = 0x1, CombineAdd = 0x10 };
+
+    CSelection();
+    virtual ~CSelection();
+    // Copies never share images, boards or paths; the floating pixels, the
+    // preview and the shown outline are not copied.
+    CSelection(const CSelection& other);
+    CSelection& operator=(const CSelection& other) { return Copy(other); }
+
+    void Clear();
+    CSelection& Copy(const CSelection& other);
+    bool IsValid() const;
+    bool IsFloating() const { return kind != KindNone && floating != nullptr; }
+
+    // Both corners inclusive, in any order; kind 0 when the area is empty.
+    void SetRect(int x0, int y0, int x1, int y1, int newKind);
+    void SetShapeRect(const CGeoRect& r, int newKind);
+    void SetPolygon(const CPolyPath& path);
+    // The mask (made Grayscale8, 255 where the source is non-zero) and where
+    // it lies; the outline is traced from it.
+    void SetMask(const QImage& newMask, const CGeoRect& r);
+
+    void Offset(int dx, int dy);
+    void GetBoundingRect(CGeoRect& out) const;
+    CGeoRect OrderedRect() const;
+    void UpdateOutline();
+    int GetOutline(CPolyPath& path) const;
+
+    bool BuildMask();
+    int ConvertToMask(const CGeoRect& r);
+    void RebuildOutline();
+    int Combine(const CSelection& other, int flags, int w, int h);
+    void Invert(int w, int h);
+    void ClipTo(int left, int top, int right, int bottom);
+    void FitMaskToRect();
+    int CompareRects(const CSelection& other) const;
+    void Update() {}
+
+    // ---- Floating pixels and the pending transform (floating.cpp) ----
+
+    void ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
+    void SetAngle(int tenths, int unused, bool rebuild);
+    // Copies the document's pixels under r (ordered, inside the document)
+    // into the floating board; unselected pixels take the colour.
+    int FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour);
+    bool BuildFloatingPixmap();
+    // Draws the preview at the bounding rectangle, minus the origin.
+    void DrawFloating(QPainter& painter, const CGeoPoint& origin);
+    void BuildTransformPreview();
+    bool ApplyTransform();
+    void ReleaseImages();
+
+    // Side of the square canvas a W x H block turns on at any angle.
+    static int RotationSide(int w, int h);
+
+    int outlineVisible = 0;
+    int kind = KindNone;
+    CGeoRect rect;
+    // ARGB32 premultiplied; transparent where unselected.
+    QImage preview;
+    QImage mask;
+    CPolyPath outline;
+    int angle = 0;
+    std::unique_ptr<CPolyPath> shownOutline;
+    std::unique_ptr<ImageBoard> floating;
+
+private:
+    // The outline placed where the rectangle now lies: moved when only the
+    // position changed, fitted when the size changed.
+    CPolyPath PlacedOutline(const CGeoRect& target) const;
+    // Draws the shape white into the mask, whose top-left lies at origin.
+    void PaintShape(QImage& target, const CGeoPoint& origin) const;
+};
+
+// An empty (black) 8-bit mask of the size, or a null image when it is empty.
+QImage NewMask(int width, int height);

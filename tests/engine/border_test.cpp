@@ -1,0 +1,357 @@
+#include "engine/borderlist.h"
+#include "engine/borderwriter.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/imageboard.h"
+#include "foundation/core/global.h"
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Drawn {
+    QRect source;
+    CGeoRect target;
+    bool operator==(const Drawn&) const = default;
+};
+
+class RecordingTarget : public BorderTarget {
+public:
+    void DrawPicture(const QImage&, const QRect& source, const CGeoRect& target) override
+    {
+        calls.push_back({source, target});
+    }
+    std::vector<int> Lefts() const
+    {
+        std::vector<int> out;
+        for (const Drawn& d : calls)
+            out.push_back(d.target.left);
+        return out;
+    }
+    std::vector<Drawn> calls;
+};
+
+// A solid picture of one palette colour (index 1), index 0 black.
+QImage Solid(int w, int h, QRgb colour)
+{
+    QImage image(w, h, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), colour});
+    image.fill(1);
+    return image;
+}
+
+BORDERINFO Block(int id, int type, uint32_t flags, int l, int t, int r, int b, const char* name = "block name")
+{
+    BORDERINFO info;
+    info.id = id;
+    info.type = type;
+    info.flags = flags;
+    info.insetLeft = l;
+    info.insetTop = t;
+    info.insetRight = r;
+    info.insetBottom = b;
+    for (int i = 0; i < 8; ++i)
+        info.roles[size_t(i)] = uint8_t(i + 2);
+    std::strncpy(info.name.data(), name, info.name.size() - 1);
+    return info;
+}
+
+class BorderLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("Border"));
+        m_savedLocale = g_global.m_localeKind;
+        g_global.m_localeKind = CGlobal::LocaleDefault;
+    }
+    void TearDown() override { g_global.m_localeKind = m_savedLocale; }
+
+    QString PathOf(const QString& file) const { return m_dir.path() + "/Border/" + file; }
+
+    void WriteTile(const QString& file, int id, uint32_t flags, int tileW = 20, int tileH = 20)
+    {
+        ASSERT_EQ(WriteBorderGif(PathOf(file), Block(id, kBorderTile, flags, 0, 0, 0, 0),
+                                 {{Solid(tileW, tileH, qRgb(200, 0, 0)), 0, 0, -1}}, tileW, tileH),
+                  CodecError::Ok);
+    }
+
+    // Corners 10 x 10, top and bottom edges 8 x 10, left and right edges
+    // 10 x 6, on a 40 x 40 screen with insets of 10.
+    void WritePieces(const QString& file, int id, int edgeWidth = 8)
+    {
+        std::vector<BorderPicture> pictures = {
+            {Solid(10, 6, qRgb(1, 0, 0)), 0, 10, -1},          // 2 left edge
+            {Solid(10, 6, qRgb(2, 0, 0)), 30, 10, -1},         // 3 right edge
+            {Solid(edgeWidth, 10, qRgb(3, 0, 0)), 10, 0, -1},  // 4 top edge
+            {Solid(edgeWidth, 10, qRgb(4, 0, 0)), 10, 30, -1}, // 5 bottom edge
+            {Solid(10, 10, qRgb(5, 0, 0)), 0, 0, -1},          // 6 top-left
+            {Solid(10, 10, qRgb(6, 0, 0)), 30, 0, -1},         // 7 top-right
+            {Solid(10, 10, qRgb(7, 0, 0)), 0, 30, -1},         // 8 bottom-left
+            {Solid(10, 10, qRgb(8, 0, 0)), 30, 30, -1},        // 9 bottom-right
+        };
+        ASSERT_EQ(WriteBorderGif(PathOf(file), Block(id, kBorderPiece, BorderSpacingStart, 10, 10, 10, 10),
+                                 pictures, 40, 40),
+                  CodecError::Ok);
+    }
+
+    QTemporaryDir m_dir;
+    int m_savedLocale = 1;
+};
+
+TEST_F(BorderLibrary, ScanReadsGifFilesByNameIgnoringCase)
+{
+    WriteTile("b.GIF", 2, BorderSideTop);
+    WriteTile("A.gif", 1, BorderSideTop);
+    WriteTile("c.png", 3, BorderSideTop);
+    QFile plain(PathOf("d.gif"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("not a picture");
+    plain.close();
+
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 2);
+    EXPECT_EQ(list.GetName(0), "A.gif");
+    EXPECT_EQ(list.GetName(1), "b.GIF");
+    EXPECT_EQ(list.GetId(1), 2);
+    EXPECT_EQ(list.GetName(2), QString());
+    EXPECT_TRUE(ui.ui.warnings.empty());
+
+    g_global.m_localeKind = CGlobal::LocaleKorean;
+    CBorderList korean;
+    korean.SetBaseDir(m_dir.path());
+    EXPECT_EQ(korean.GetName(0), "block name");
+}
+
+TEST_F(BorderLibrary, DuplicateIdsAreKeptWithOneWarning)
+{
+    WriteTile("first.gif", 7, BorderSideTop);
+    WriteTile("second.gif", 7, BorderSideTop);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    EXPECT_EQ(list.GetCount(), 2);
+    ASSERT_EQ(ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.ui.warnings[0].text, "Border 'second.gif' has overlapping ID");
+    EXPECT_EQ(list.FindById(7), 0);
+    EXPECT_EQ(list.FindById(8), -1);
+}
+
+TEST_F(BorderLibrary, InsetsScaleByPerMille)
+{
+    ASSERT_EQ(WriteBorderGif(PathOf("p.gif"), Block(1, kBorderPiece, 0, 10, 12, 10, 12),
+                             {{Solid(10, 12, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
+              CodecError::Ok);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    struct Case { int scale; CGeoRect insets; };
+    for (const Case& c : {Case{1000, CGeoRect(10, 12, 10, 12)}, Case{500, CGeoRect(5, 6, 5, 6)},
+                          Case{1500, CGeoRect(15, 18, 15, 18)}}) {
+        CGeoRect out;
+        ASSERT_EQ(list.GetInsets(out, 0, c.scale), 1);
+        EXPECT_EQ(out, c.insets) << c.scale;
+    }
+    CGeoRect out;
+    EXPECT_EQ(list.GetInsets(out, 1, 1000), 0);
+}
+
+TEST_F(BorderLibrary, TileLayoutOfEachSpacingMode)
+{
+    WriteTile("0.gif", 1, BorderSpacingStart | BorderSideTop);
+    WriteTile("1.gif", 2, BorderSpacingSpread | BorderSideTop);
+    WriteTile("2.gif", 3, BorderSpacingWhole | BorderSideTop);
+    WriteTile("3.gif", 4, BorderSpacingCentre | BorderSideTop);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 4);
+    struct Case { int index; std::vector<int> lefts; };
+    const Case cases[] = {
+        {0, {0, 20, 40, 60, 80, 100}},
+        {1, {0, 22, 45, 67, 90}},
+        {2, {0, 20, 40, 60, 80}},
+        {3, {5, 25, 45, 65, 85}},
+    };
+    for (const Case& c : cases) {
+        RecordingTarget target;
+        list.DrawBorder(target, c.index, CGeoRect(0, 0, 110, 40), 1000, nullptr, BorderIgnorePosition);
+        EXPECT_EQ(target.Lefts(), c.lefts) << "mode " << c.index;
+    }
+    // Mode 0's last tile is 10 wide and shows the left half of the tile.
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 110, 40), 1000, nullptr, BorderIgnorePosition);
+    EXPECT_EQ(target.calls.back(), (Drawn{QRect(0, 0, 10, 20), CGeoRect(100, 0, 110, 20)}));
+}
+
+TEST_F(BorderLibrary, TileSidesAndScale)
+{
+    WriteTile("t.gif", 1, BorderSpacingWhole | BorderSideTop | BorderSideBottom | BorderSideLeft | BorderSideRight);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 60, 80), 1000, nullptr, BorderIgnorePosition);
+    // 3 across on top and bottom, rows 1 and 2 of 4 down each side.
+    const std::vector<Drawn> expected = {
+        {QRect(0, 0, 20, 20), CGeoRect(0, 0, 20, 20)},   {QRect(0, 0, 20, 20), CGeoRect(0, 60, 20, 80)},
+        {QRect(0, 0, 20, 20), CGeoRect(20, 0, 40, 20)},  {QRect(0, 0, 20, 20), CGeoRect(20, 60, 40, 80)},
+        {QRect(0, 0, 20, 20), CGeoRect(40, 0, 60, 20)},  {QRect(0, 0, 20, 20), CGeoRect(40, 60, 60, 80)},
+        {QRect(0, 0, 20, 20), CGeoRect(0, 20, 20, 40)},  {QRect(0, 0, 20, 20), CGeoRect(40, 20, 60, 40)},
+        {QRect(0, 0, 20, 20), CGeoRect(0, 40, 20, 60)},  {QRect(0, 0, 20, 20), CGeoRect(40, 40, 60, 60)},
+    };
+    EXPECT_EQ(target.calls, expected);
+
+    RecordingTarget atTen;
+    list.DrawBorder(atTen, 0, CGeoRect(0, 0, 60, 80), 10, nullptr, BorderIgnorePosition);
+    EXPECT_TRUE(atTen.calls.empty());
+    RecordingTarget atEleven;
+    list.DrawBorder(atEleven, 0, CGeoRect(0, 0, 60, 80), 100, nullptr, BorderIgnorePosition);
+    ASSERT_FALSE(atEleven.calls.empty());
+    EXPECT_EQ(atEleven.calls[0], (Drawn{QRect(0, 0, 20, 20), CGeoRect(0, 0, 2, 2)}));
+}
+
+TEST_F(BorderLibrary, PieceLayoutPutsCornersAndRepeatsEdges)
+{
+    WritePieces("p.gif", 1);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    RecordingTarget target;
+    CGeoRect outer;
+    // Inner 20 x 14 at (10, 10): the outer rectangle is (0, 0, 40, 34), so the
+    // spans between the corners are 20 across and 14 down.
+    list.DrawBorder(target, 0, CGeoRect(10, 10, 30, 24), 1000, &outer, 0);
+    EXPECT_EQ(outer, CGeoRect(0, 0, 40, 34));
+    const std::vector<Drawn> expected = {
+        {QRect(0, 0, 10, 6), CGeoRect(0, 10, 10, 16)},   // left edge, 2 whole
+        {QRect(0, 0, 10, 6), CGeoRect(0, 16, 10, 22)},
+        {QRect(0, 0, 10, 2), CGeoRect(0, 22, 10, 24)},   // and a last 2 high
+        {QRect(0, 0, 10, 6), CGeoRect(30, 10, 40, 16)},  // right edge
+        {QRect(0, 0, 10, 6), CGeoRect(30, 16, 40, 22)},
+        {QRect(0, 0, 10, 2), CGeoRect(30, 22, 40, 24)},
+        {QRect(0, 0, 8, 10), CGeoRect(10, 0, 18, 10)},   // top edge, 2 whole
+        {QRect(0, 0, 8, 10), CGeoRect(18, 0, 26, 10)},
+        {QRect(0, 0, 4, 10), CGeoRect(26, 0, 30, 10)},   // and a last 4 wide
+        {QRect(0, 0, 8, 10), CGeoRect(10, 24, 18, 34)},  // bottom edge
+        {QRect(0, 0, 8, 10), CGeoRect(18, 24, 26, 34)},
+        {QRect(0, 0, 4, 10), CGeoRect(26, 24, 30, 34)},
+        {QRect(0, 0, 10, 10), CGeoRect(0, 0, 10, 10)},   // corners
+        {QRect(0, 0, 10, 10), CGeoRect(30, 0, 40, 10)},
+        {QRect(0, 0, 10, 10), CGeoRect(0, 24, 10, 34)},
+        {QRect(0, 0, 10, 10), CGeoRect(30, 24, 40, 34)},
+    };
+    EXPECT_EQ(target.calls, expected);
+}
+
+TEST_F(BorderLibrary, EdgeThatScalesToNothingLeavesTheCorners)
+{
+    WritePieces("p.gif", 1, 1);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(10, 10, 30, 30), 500, nullptr, 0);
+    // At half size the 1-pixel edges are 0 wide; only the side edges (5 x 3)
+    // and the four corners (5 x 5) remain.
+    for (const Drawn& d : target.calls)
+        EXPECT_NE(d.source.width(), 1) << d.target.left << "," << d.target.top;
+    int corners = 0;
+    for (const Drawn& d : target.calls)
+        corners += d.target.Width() == 5 && d.target.Height() == 5;
+    EXPECT_EQ(corners, 4);
+}
+
+TEST_F(BorderLibrary, TransparentPixelsLeaveTheDocumentAlone)
+{
+    QImage tile(4, 4, QImage::Format_Indexed8);
+    tile.setColorTable({qRgb(0, 0, 0), qRgb(0, 0, 255)});
+    tile.fill(1);
+    tile.setPixel(1, 1, 0);
+    tile.setPixel(2, 2, 0);
+    ASSERT_EQ(WriteBorderGif(PathOf("glass.gif"), Block(1, kBorderTile, BorderSpacingWhole | BorderSideTop, 0, 0, 0, 0),
+                             {{tile, 0, 0, 0}}, 4, 4),
+              CodecError::Ok);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ImageBoard board;
+    ASSERT_EQ(board.Create(8, 4, 24, 0x00FF00), 1);
+    BoardBorderTarget target(board);
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 8, 4), 1000, nullptr, BorderIgnorePosition);
+    EXPECT_EQ(board.GetPixel(0, 0), 0xFF0000u);
+    EXPECT_EQ(board.GetPixel(1, 1), 0x00FF00u);
+    EXPECT_EQ(board.GetPixel(6, 2), 0x00FF00u);
+    EXPECT_EQ(board.GetPixel(7, 3), 0xFF0000u);
+}
+
+TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)
+{
+    // Insets beyond the picture.
+    ASSERT_EQ(WriteBorderGif(PathOf("a_insets.gif"), Block(1, kBorderPiece, 0, 30, 0, 30, 0),
+                             {{Solid(10, 10, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
+              CodecError::Ok);
+    // More frames than eight pictures with masks can have.
+    std::vector<BorderPicture> many;
+    for (int i = 0; i < 17; ++i)
+        many.push_back({Solid(4, 4, qRgb(i, 0, 0)), 0, 0, -1});
+    ASSERT_EQ(WriteBorderGif(PathOf("b_many.gif"), Block(2, kBorderTile, BorderSideTop, 0, 0, 0, 0), many, 4, 4),
+              CodecError::Ok);
+    // A block and no picture.
+    ASSERT_EQ(WriteBorderGif(PathOf("c_empty.gif"), Block(3, kBorderTile, BorderSideTop, 0, 0, 0, 0), {}, 4, 4),
+              CodecError::Ok);
+
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.ui.warnings[0].text, "cannot load Border " + PathOf("a_insets.gif"));
+    ASSERT_EQ(list.GetCount(), 2);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        RecordingTarget target;
+        list.DrawBorder(target, i, CGeoRect(0, 0, 40, 40), 1000, nullptr, 0);
+        list.DrawBorder(target, i, CGeoRect(0, 0, 40, 40), 1000, nullptr, 0);
+        EXPECT_TRUE(target.calls.empty());
+        EXPECT_EQ(list.Record(i)->loadFailed, CBorderList::kLoadFailed);
+    }
+    // One warning per file, however often it is drawn.
+    ASSERT_EQ(ui.ui.warnings.size(), 3u);
+    EXPECT_EQ(ui.ui.warnings[1].text, "cannot load Border " + PathOf("b_many.gif"));
+    EXPECT_EQ(ui.ui.warnings[2].text, "cannot load Border " + PathOf("c_empty.gif"));
+}
+
+TEST(BorderFiles, ShippedBordersLoadAndDraw)
+{
+    const QString base = QStringLiteral(ORVEL_SOURCE_DIR) + "/resources";
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(base);
+    ASSERT_GE(list.GetCount(), 4);
+    bool piece = false, tile = false, transparent = false;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        ASSERT_EQ(list.LoadBorder(i), 1) << list.GetName(i).toStdString();
+        const BorderRecord* record = list.Record(i);
+        piece |= record->info.type == kBorderPiece;
+        tile |= record->info.type == kBorderTile;
+        for (const BorderPiece& p : record->frames)
+            transparent |= (p.frameFlags & 0x80) != 0;
+        ImageBoard board;
+        ASSERT_EQ(board.Create(200, 150, 24, 0xFFFFFF), 1);
+        BoardBorderTarget target(board);
+        CGeoRect insets;
+        list.GetInsets(insets, i, 1000);
+        list.DrawBorder(target, i, CGeoRect(insets.left, insets.top, 200 - insets.right, 150 - insets.bottom), 1000,
+                        nullptr, 0);
+        EXPECT_NE(board.GetPixel(0, 0) == 0xFFFFFF && board.GetPixel(100, 0) == 0xFFFFFF, true)
+            << list.GetName(i).toStdString();
+    }
+    EXPECT_TRUE(piece);
+    EXPECT_TRUE(tile);
+    EXPECT_TRUE(transparent);
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
+} // namespace

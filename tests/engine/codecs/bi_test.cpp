@@ -1,0 +1,213 @@
+#include "codec_support.h"
+
+#include "engine/codecs/archive.h"
+#include "engine/codecs/bi.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/imageboard.h"
+#include "support/test_environment.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace codectest;
+
+namespace {
+
+void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+void ExpectSameDocument(ImageBoard& a, ImageBoard& b)
+{
+    a.StorePlane();
+    b.StorePlane();
+    EXPECT_EQ(a.CanvasWidth(), b.CanvasWidth());
+    EXPECT_EQ(a.CanvasHeight(), b.CanvasHeight());
+    EXPECT_EQ(a.FrameCount(), b.FrameCount());
+    EXPECT_EQ(a.LoopWord(), b.LoopWord());
+    EXPECT_EQ(a.GetDocumentWord(), b.GetDocumentWord());
+    ASSERT_EQ(a.PlaneCount(), b.PlaneCount());
+    for (int i = 0; i < a.PlaneCount(); ++i) {
+        const PlaneRecord& p = *a.Plane(i);
+        const PlaneRecord& q = *b.Plane(i);
+        EXPECT_EQ(p.kind, q.kind) << i;
+        EXPECT_EQ(p.flags, q.flags) << i;
+        EXPECT_EQ(p.style, q.style) << i;
+        EXPECT_EQ(p.bitsPerPixel, q.bitsPerPixel) << i;
+        EXPECT_EQ(p.width, q.width) << i;
+        EXPECT_EQ(p.height, q.height) << i;
+        EXPECT_EQ(p.stride, q.stride) << i;
+        EXPECT_EQ(p.offsetX, q.offsetX) << i;
+        EXPECT_EQ(p.offsetY, q.offsetY) << i;
+        EXPECT_EQ(p.delay, q.delay) << i;
+        EXPECT_EQ(p.backgroundColor, q.backgroundColor) << i;
+        EXPECT_EQ(p.backgroundIndex, q.backgroundIndex) << i;
+        EXPECT_EQ(p.transparentIndex, q.transparentIndex) << i;
+        EXPECT_EQ(p.resolution, q.resolution) << i;
+        EXPECT_EQ(p.disposal, q.disposal) << i;
+        EXPECT_EQ(p.name, q.name) << i;
+        ASSERT_EQ(p.paletteCount, q.paletteCount) << i;
+        EXPECT_TRUE(std::equal(p.palette.begin(), p.palette.begin() + p.paletteCount, q.palette.begin())) << i;
+        EXPECT_EQ(p.pixels, q.pixels) << i;
+    }
+}
+
+QString GoldenPath()
+{
+    return testenv::sourcePath("engine/codecs/data/tiny.bi");
+}
+
+TEST(BiFormat, TinyDocumentMatchesTheGoldenFile)
+{
+    ImageBoard board;
+    MakeTiny(board);
+    const QByteArray written = WriteBiBytes(board);
+    if (qEnvironmentVariableIsSet("ORVEL_REGENERATE")) {
+        QFile out(GoldenPath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(written);
+    }
+    QFile golden(GoldenPath());
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << GoldenPath().toStdString();
+    const QByteArray expected = golden.readAll();
+    EXPECT_EQ(written.size(), 96 + 124 + 8 + 4);
+    EXPECT_EQ(written.toHex().toStdString(), expected.toHex().toStdString());
+
+    ImageBoard read;
+    ASSERT_EQ(ReadBiBytes(expected, read), CodecError::Ok);
+    ExpectSameDocument(board, read);
+    EXPECT_EQ(read.ImageName(), QString("tiny"));
+}
+
+TEST(BiFormat, RoundTripOfEveryDepthWithAnAlphaChannel)
+{
+    ImageBoard board;
+    MakeDocument(board);
+    ASSERT_EQ(board.PlaneCount(), 6);
+    ImageBoard read;
+    ASSERT_EQ(ReadBiBytes(WriteBiBytes(board), read), CodecError::Ok);
+    ExpectSameDocument(board, read);
+    EXPECT_EQ(read.ImageName(), QString("a round trip of every depth"));
+    EXPECT_TRUE(read.HasChannel(2));
+    EXPECT_EQ(read.CurrentFrame(), 0);
+    EXPECT_EQ(read.Width(), 9);
+}
+
+TEST(BiFormat, EveryTruncationIsAnErrorAndLeavesTheDocument)
+{
+    ImageBoard board;
+    MakeDocument(board);
+    const QByteArray bytes = WriteBiBytes(board);
+    ImageBoard target;
+    MakeTiny(target);
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        const int result = ReadBiBytes(bytes.left(length), target);
+        ASSERT_NE(result, CodecError::Ok) << length;
+        EXPECT_EQ(result, CodecError::CantRead) << length;
+    }
+    EXPECT_EQ(target.PlaneCount(), 1);
+    EXPECT_EQ(target.ImageName(), QString("tiny"));
+}
+
+TEST(BiFormat, HeaderChecks)
+{
+    ImageBoard board;
+    MakeTiny(board);
+    const QByteArray good = WriteBiBytes(board);
+    struct Case {
+        const char* name;
+        qsizetype at;
+        uint32_t value;
+        int error;
+    };
+    const std::vector<Case> cases{
+        {"version 0x4249 is read", 4, 0x42490031, CodecError::Ok},
+        {"version 0x424A is refused", 4, 0x424A0031, CodecError::BiVersion},
+        {"wrong magic", 0, 0x42494632, CodecError::NotBi},
+        {"no frames", 16, 0, CodecError::CantRead},
+        {"frame count above the planes", 16, 2, CodecError::CantRead},
+        {"huge plane count", 20, 0x7FFFFFFF, CodecError::CantRead},
+        {"plane of 16 bits", 96 + 8 + 12, 16, CodecError::CantRead},
+        {"stride too small", 96 + 8 + 32, 0, CodecError::CantRead},
+        {"byte count beyond the rows", 96 + 8 + 36, 8, CodecError::CantRead},
+        {"huge width", 96 + 8 + 24, 70000, CodecError::CantRead},
+        {"zero height", 96 + 8 + 28, 0, CodecError::CantRead},
+        {"palette of 3 entries on 1 bit", 96 + 8 + 20, 3, CodecError::CantRead},
+        {"palette offset backwards", 96 + 8 + 64, 16, CodecError::CantRead},
+        {"pixels over the palette", 96 + 8 + 68, 124, CodecError::CantRead},
+        {"pixels beyond the record", 96 + 4, 124 + 8 + 3, CodecError::CantRead},
+        {"an alpha plane that is not there", 96 + 8 + 4, 0x10001, CodecError::CantRead},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = good;
+        PutU32(bytes, c.at, c.value);
+        ImageBoard read;
+        EXPECT_EQ(ReadBiBytes(bytes, read), c.error) << c.name;
+    }
+    ImageBoard read;
+    EXPECT_EQ(ReadBiBytes(good.left(95), read), CodecError::CantRead);
+}
+
+TEST(BiFormat, ZeroResolutionReadsAsTheDefault)
+{
+    ImageBoard board;
+    MakeTiny(board);
+    QByteArray bytes = WriteBiBytes(board);
+    PutU32(bytes, 96 + 8 + 72, 0);
+    ImageBoard read;
+    ASSERT_EQ(ReadBiBytes(bytes, read), CodecError::Ok);
+    EXPECT_EQ(read.GetResolution(0), 72);
+}
+
+TEST(BiFormat, LongNamesAreCutToThirtyAndPalettelessPlanesHaveNoPaletteOffset)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 24, 0), 1);
+    board.SetName(-1, QString(40, 'x'));
+    const QByteArray bytes = WriteBiBytes(board);
+    EXPECT_EQ(bytes.mid(64, 32), QByteArray(30, 'x') + QByteArray(2, 0));
+    const auto u32 = [&](qsizetype at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8; };
+    EXPECT_EQ(u32(96 + 4), 124u + 16u);
+    EXPECT_EQ(u32(96 + 8 + 64), 0u);
+    EXPECT_EQ(u32(96 + 8 + 68), 124u);
+}
+
+TEST(BiFormat, LoadBiFillsTheRecords)
+{
+    ImageBoard board;
+    MakeDocument(board);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.bi");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WriteBiBytes(board));
+    }
+    IMAGEFILEINFO info;
+    ASSERT_EQ(LoadBi(path, info, BiHeaderOnly), CodecError::Ok);
+    EXPECT_EQ(info.kind, 1);
+    EXPECT_EQ(info.frameCount, 5);
+    EXPECT_TRUE(info.frames.empty());
+
+    ASSERT_EQ(LoadBi(path, info, 0), CodecError::Ok);
+    ASSERT_EQ(info.frameCount, 5);
+    board.StorePlane();
+    for (int f = 0; f < 5; ++f) {
+        const PlaneRecord& plane = *board.Plane(board.PlaneIndex(f, 0));
+        const FRAMEINFO& frame = info.frames[size_t(f)];
+        EXPECT_EQ(frame.Width(), plane.width) << f;
+        EXPECT_EQ(frame.BitCount(), plane.bitsPerPixel) << f;
+        EXPECT_EQ(frame.paletteCount, plane.paletteCount) << f;
+        EXPECT_EQ(frame.pixels, plane.pixels) << f;
+        EXPECT_EQ(frame.left, plane.offsetX) << f;
+    }
+    ASSERT_EQ(LoadBi(path, info, BiFirstFrameOnly), CodecError::Ok);
+    EXPECT_EQ(info.frameCount, 1);
+    EXPECT_EQ(LoadBi(dir.filePath("missing.bi"), info, 0), CodecError::CantOpen);
+}
+
+} // namespace

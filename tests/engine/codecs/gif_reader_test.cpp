@@ -1,0 +1,268 @@
+#include "codec_support.h"
+
+#include "engine/codecs/borderinfo.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+
+#include <gtest/gtest.h>
+
+using namespace codectest;
+
+namespace {
+
+std::vector<uint8_t> Ramp(int count, int modulo)
+{
+    std::vector<uint8_t> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        v[size_t(i)] = uint8_t((i * 7 + i / 3) % modulo);
+    return v;
+}
+
+TEST(GifReader, ControlBlockAppliesToTheNextImageOnly)
+{
+    const auto pixels = Ramp(12, 4);
+    const QByteArray gif = GifBuilder()
+        .Header(4, 3, 2)
+        .Image(0, 0, 4, 3, pixels)
+        .Control(0x09, 150, 3)
+        .Image(0, 0, 4, 3, pixels)
+        .Image(1, 1, 4, 3, pixels)
+        .Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    ASSERT_EQ(info.frameCount, 3);
+    EXPECT_EQ(info.frames[0].flags, 0);
+    EXPECT_EQ(info.frames[0].delay, 0);
+    EXPECT_EQ(info.frames[1].flags, 0x09);
+    EXPECT_EQ(info.frames[1].delay, 150);
+    EXPECT_EQ(info.frames[1].transparentIndex, 3);
+    EXPECT_EQ(info.frames[2].flags, 0);
+    EXPECT_EQ(info.frames[2].delay, 0);
+    EXPECT_EQ(info.frames[2].left, 1);
+    EXPECT_EQ(FrameIndexes(info.frames[2]), pixels);
+    EXPECT_EQ(info.frames[0].resolution, 72);
+}
+
+TEST(GifReader, PlainTextTakesThePendingControlBlock)
+{
+    const QByteArray plainText("\x21\x01\x0C" "123456789012" "\x02" "hi" "\x00", 19);
+    const QByteArray gif = GifBuilder().Header(2, 2, 1).Control(0x01, 40, 1).Bytes(plainText)
+        .Image(0, 0, 2, 2, {0, 1, 1, 0}).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    EXPECT_EQ(info.frames[0].delay, 0);
+    EXPECT_EQ(info.frames[0].flags, 0);
+}
+
+TEST(GifReader, HeaderOnlyGivesSizeAndPaletteCount)
+{
+    const QByteArray gif = GifBuilder().Header(300, 200, 3).Image(0, 0, 2, 1, {1, 2}).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info, GifHeaderOnly), CodecError::Ok);
+    EXPECT_EQ(info.kind, 5);
+    EXPECT_EQ(info.width, 300);
+    EXPECT_EQ(info.height, 200);
+    EXPECT_EQ(info.globalCount, 8);
+    EXPECT_TRUE(info.globalPalette.empty());
+    EXPECT_EQ(info.frameCount, 0);
+    EXPECT_EQ(info.framesToUse, 1);
+}
+
+TEST(GifReader, FirstFrameOnlyNeedsNoTrailer)
+{
+    const QByteArray gif = GifBuilder().Header(2, 1, 2).Image(0, 0, 2, 1, {1, 2}).Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info, GifFirstFrameOnly), CodecError::Ok);
+    EXPECT_EQ(info.frameCount, 1);
+    EXPECT_EQ(ReadGifBytes(gif, info), CodecError::CantRead);
+}
+
+TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
+{
+    const QByteArray loop("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    // An XMP-like block with several sub-blocks, some holding 0x2C and 0x3B.
+    const QByteArray xmp("\x21\xFF\x0BXMP DataXMP\x03\x2C\x3B\x21\x02\x3B\x2C\x00", 22);
+    const QByteArray unknownLabel("\x21\x77\x02\x2C\x2C\x00", 6);
+    const QByteArray comment("\x21\xFE\x05hello\x03 yo\x00", 13);
+    const QByteArray gif = GifBuilder().Header(2, 2, 1).Bytes(loop).Bytes(xmp).Bytes(unknownLabel).Bytes(comment)
+        .Image(0, 0, 2, 2, {1, 0, 0, 1}).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    EXPECT_EQ(info.loopFlags, 1);
+    EXPECT_EQ(info.loopCount, 0);
+    EXPECT_EQ(info.comment, QByteArray("hello yo"));
+    ASSERT_EQ(info.frameCount, 1);
+    EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
+}
+
+TEST(GifReader, InterlacedRowsComeOutInPictureOrderAtEveryHeight)
+{
+    for (int height = 1; height <= 17; ++height) {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < height; ++y) {
+            pixels.push_back(uint8_t(y));
+            pixels.push_back(uint8_t(31 - y));
+        }
+        const QByteArray gif = GifBuilder().Header(2, height, 5).Image(0, 0, 2, height, pixels, 5, 0, true)
+            .Trailer().Data();
+        IMAGEFILEINFO info;
+        ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok) << height;
+        EXPECT_EQ(FrameIndexes(info.frames[0]), pixels) << height;
+    }
+}
+
+TEST(GifReader, LocalPaletteAndDepths)
+{
+    struct Case {
+        int bits;
+        int bitCount;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 4}, Case{3, 4}, Case{4, 4}, Case{5, 8}, Case{8, 8}}) {
+        const int width = 9;
+        const auto pixels = Ramp(width * 3, 1 << c.bits);
+        const QByteArray gif = GifBuilder().Header(9, 3, 0)
+            .Image(0, 0, width, 3, pixels, std::max(2, c.bits), c.bits).Trailer().Data();
+        IMAGEFILEINFO info;
+        ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok) << c.bits;
+        const FRAMEINFO& frame = info.frames[0];
+        EXPECT_EQ(frame.colorBits, c.bits);
+        EXPECT_EQ(frame.BitCount(), c.bitCount);
+        EXPECT_EQ(frame.paletteCount, 1 << c.bits);
+        EXPECT_EQ(frame.stride, int(FrameStride(width, c.bitCount)));
+        EXPECT_EQ(FrameIndexes(frame), pixels);
+    }
+}
+
+TEST(GifReader, FullTableWithoutClearKeepsDecodingAtTwelveBits)
+{
+    // Codes that each add one entry: after the first, every code names the
+    // entry just made, so the table fills to 4095 and then stays full.
+    std::vector<Code> codes{{4, 3}, {1, 3}};
+    std::vector<uint8_t> expected{1};
+    int nextFree = 6;
+    int width = 3;
+    int previousLength = 1;
+    while (nextFree < 4096 + 40) {
+        const bool full = nextFree >= 4096;
+        const int code = full ? 4095 : nextFree;
+        codes.push_back({code, width});
+        const int length = full ? 4095 - 6 + 2 : previousLength + 1;
+        expected.insert(expected.end(), size_t(length), uint8_t(1));
+        previousLength = length;
+        if (!full) {
+            ++nextFree;
+            if (nextFree == (1 << width) && width < 12)
+                ++width;
+        } else {
+            ++nextFree;
+        }
+    }
+    codes.push_back({5, 12});
+    const int columns = 4096;
+    const int rows = int(expected.size() / columns);
+    expected.resize(size_t(columns) * size_t(rows));
+    const QByteArray gif = GifBuilder().Header(columns, rows, 2).RawImage(columns, rows, 0, 2, PackCodes(codes)).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    EXPECT_EQ(FrameIndexes(info.frames[0]), expected);
+}
+
+struct BadCase {
+    const char* name;
+    QByteArray gif;
+    int error;
+};
+
+std::vector<BadCase> BadFiles()
+{
+    const std::vector<uint8_t> four{0, 1, 2, 3};
+    const QByteArray good = GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Trailer().Data();
+    std::vector<BadCase> cases;
+    cases.push_back({"not a gif", QByteArray("JIF89a") + good.mid(6), CodecError::NotGif});
+    cases.push_back({"code size 1", GifBuilder().Header(2, 2, 1).RawImage(2, 2, 0, 1, PackCodes({{2, 2}, {0, 2}, {1, 2}, {1, 2}, {0, 2}, {3, 2}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"code size 9", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 9, PackCodes({{512, 10}, {0, 10}, {1, 10}, {2, 10}, {3, 10}, {513, 10}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"code size 12", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 12, PackCodes({{0, 8}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"undefined code after clear", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {6, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"code beyond the table", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"index past the palette", GifBuilder().Header(2, 2, 1).Image(0, 0, 2, 2, four).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
+    cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
+    cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
+    cases.push_back({"unknown introducer", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Bytes("\x55").Trailer().Data(), CodecError::CantRead});
+    cases.push_back({"no trailer", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Data(), CodecError::CantRead});
+    return cases;
+}
+
+TEST(GifReader, MalformedFilesGiveTheirErrorAndAnEmptyRecord)
+{
+    for (const BadCase& c : BadFiles()) {
+        IMAGEFILEINFO info;
+        EXPECT_EQ(ReadGifBytes(c.gif, info), c.error) << c.name;
+        EXPECT_TRUE(info.frames.empty()) << c.name;
+        EXPECT_EQ(info.frameCount, 0) << c.name;
+    }
+}
+
+TEST(GifReader, EveryTruncationIsAnError)
+{
+    const auto pixels = Ramp(40 * 9, 16);
+    const QByteArray gif = GifBuilder().Header(40, 9, 4).Control(0x01, 7, 3)
+        .Image(0, 0, 40, 9, pixels, 4).Image(3, 2, 9, 3, Ramp(27, 4), 2, 2, true).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    for (qsizetype length = 0; length < gif.size(); ++length) {
+        EXPECT_NE(ReadGifBytes(gif.left(length), info), CodecError::Ok) << length;
+        EXPECT_TRUE(info.frames.empty());
+    }
+}
+
+TEST(GifReader, TooManyFramesAreRefused)
+{
+    GifBuilder builder;
+    builder.Header(1, 1, 1);
+    for (int i = 0; i <= kMaxGifFrames; ++i)
+        builder.Image(0, 0, 1, 1, {1});
+    IMAGEFILEINFO info;
+    EXPECT_EQ(ReadGifBytes(builder.Trailer().Data(), info), CodecError::NoMemory);
+}
+
+TEST(GifReader, SplitTransparencyAddsMasksOnlyWhereTheIndexIsUsed)
+{
+    const QByteArray gif = GifBuilder().Header(3, 2, 2)
+        .Control(0x01, 0, 2).Image(0, 0, 3, 2, {0, 2, 1, 2, 3, 0})
+        .Control(0x01, 0, 3).Image(0, 0, 3, 2, {0, 1, 1, 2, 2, 0})
+        .Image(0, 0, 3, 2, {0, 1, 1, 2, 2, 0})
+        .Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    EXPECT_EQ(SplitTransparency(info), 4);
+    ASSERT_EQ(info.frameCount, 4);
+    EXPECT_EQ(info.frames[0].flags & 0x81, 0x81);
+    EXPECT_EQ(info.frames[1].BitCount(), 1);
+    EXPECT_EQ(FrameIndexes(info.frames[1]), (std::vector<uint8_t>{1, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(info.frames[2].flags & 0x81, 0);
+    EXPECT_EQ(info.frames[3].flags & 0x81, 0);
+}
+
+TEST(GifReader, FramePixelAccessByBitCount)
+{
+    for (int bits : {1, 2, 4, 8}) {
+        FRAMEINFO frame;
+        frame.header.width = 11;
+        frame.header.height = 3;
+        frame.header.bitCount = uint16_t(bits);
+        frame.stride = int(FrameStride(11, bits));
+        frame.pixels.assign(size_t(frame.stride) * 3, 0xAA);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 11; ++x)
+                SetFramePixel(frame, x, y, uint32_t(x + y) & ((1u << bits) - 1));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 11; ++x)
+                EXPECT_EQ(GetFramePixel(frame, x, y), uint32_t(x + y) & ((1u << bits) - 1)) << bits;
+        SetFramePixel(frame, 11, 0, 1);
+        SetFramePixel(frame, -1, 0, 1);
+        EXPECT_EQ(GetFramePixel(frame, 11, 0), 0u);
+    }
+}
+
+} // namespace

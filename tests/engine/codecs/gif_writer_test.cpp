@@ -1,0 +1,192 @@
+#include "codec_support.h"
+
+#include "engine/codecs/archive.h"
+#include "engine/codecs/borderinfo.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace codectest;
+
+namespace {
+
+IMAGEFILEINFO OneFrame(FRAMEINFO frame, const std::vector<QRgb>& palette)
+{
+    IMAGEFILEINFO info;
+    info.kind = 5;
+    info.width = frame.Width();
+    info.height = frame.Height();
+    info.globalPalette = MakePalette(palette);
+    info.globalCount = int(palette.size());
+    info.frames.push_back(std::move(frame));
+    info.frameCount = 1;
+    return info;
+}
+
+TEST(GifWriter, OneBitFrameUsesCodeSizeFourAndPadsThePalette)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(1, 1, 1, 1, {1}), {qRgb(1, 2, 3), qRgb(200, 100, 50)});
+    const QByteArray gif = WriteGifBytes(info);
+    ASSERT_GE(gif.size(), 13 + 48);
+    EXPECT_EQ(gif.left(6), QByteArray("GIF89a"));
+    EXPECT_EQ(uint8_t(gif[10]), 0x93);
+    EXPECT_EQ(gif.mid(13, 3), QByteArray("\x01\x02\x03", 3));
+    for (int i = 1; i < 16; ++i)
+        EXPECT_EQ(gif.mid(13 + 3 * i, 3), QByteArray("\xC8\x64\x32", 3)) << i;
+    const qsizetype descriptor = 13 + 48 + 8;
+    EXPECT_EQ(gif.mid(13 + 48, 3), QByteArray("\x21\xF9\x04", 3));
+    EXPECT_EQ(uint8_t(gif[descriptor]), 0x2C);
+    EXPECT_EQ(uint8_t(gif[descriptor + 9]), 0x03);
+    EXPECT_EQ(uint8_t(gif[descriptor + 10]), 4);
+    EXPECT_EQ(gif.right(2), QByteArray("\x3B\x00", 2));
+    IMAGEFILEINFO back;
+    ASSERT_EQ(ReadGifBytes(gif, back), CodecError::Ok);
+    EXPECT_EQ(FrameIndexes(back.frames[0]), std::vector<uint8_t>{1});
+}
+
+TEST(GifWriter, LoopBlockOnlyForAnimations)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(2, 1, 8, 2, {0, 3}), {0, 1, 2, 3});
+    info.loopFlags = 1;
+    info.loopCount = 7;
+    EXPECT_FALSE(WriteGifBytes(info).contains("NETSCAPE2.0"));
+    info.frames.push_back(info.frames[0]);
+    info.frameCount = 2;
+    const QByteArray gif = WriteGifBytes(info);
+    EXPECT_TRUE(gif.contains(QByteArray("NETSCAPE2.0\x03\x01\x07\x00\x00", 16)));
+    IMAGEFILEINFO back;
+    ASSERT_EQ(ReadGifBytes(gif, back), CodecError::Ok);
+    EXPECT_EQ(back.loopFlags, 1);
+    EXPECT_EQ(back.loopCount, 7);
+}
+
+TEST(GifWriter, DelaysAreClampedNotWrapped)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(1, 1, 8, 1, {0}), {0, 1});
+    for (const auto& [delay, written] : std::vector<std::pair<int, int>>{{0, 0}, {11, 11}, {40000, 40000}, {70000, 65535}, {-3, 0}}) {
+        info.frames[0].delay = delay;
+        IMAGEFILEINFO back;
+        ASSERT_EQ(ReadGifBytes(WriteGifBytes(info), back), CodecError::Ok);
+        EXPECT_EQ(back.frames[0].delay, written) << delay;
+    }
+}
+
+TEST(GifWriter, PixelsAboveTheColourBitsWidenTheCode)
+{
+    // An 8-bit frame whose palette says 5 bits but whose pixels and
+    // transparent index reach 200.
+    std::vector<uint8_t> indexes{0, 31, 200, 7};
+    IMAGEFILEINFO info = OneFrame(MakeFrame(2, 2, 8, 5, indexes), std::vector<QRgb>(32, qRgb(9, 9, 9)));
+    info.frames[0].flags = 1;
+    info.frames[0].transparentIndex = 250;
+    IMAGEFILEINFO back;
+    ASSERT_EQ(ReadGifBytes(WriteGifBytes(info), back), CodecError::Ok);
+    EXPECT_EQ(FrameIndexes(back.frames[0]), indexes);
+    EXPECT_EQ(back.frames[0].transparentIndex, 250);
+    GifFile gif;
+    ASSERT_TRUE(DecodeWithGiflib(WriteGifBytes(info), gif));
+    EXPECT_EQ(gif.frames[0].indexes, indexes);
+}
+
+TEST(GifWriter, RefusesWhatItCannotEncode)
+{
+    struct Case {
+        const char* name;
+        FRAMEINFO frame;
+        int error;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"24 bits", MakeFrame(2, 2, 8, 8, {0, 0, 0, 0}), CodecError::GifInvalidBits});
+    cases.back().frame.header.bitCount = 24;
+    cases.back().frame.colorBits = 24;
+    cases.push_back({"too wide", MakeFrame(1, 1, 8, 8, {0}), CodecError::GifInvalidBits});
+    cases.back().frame.header.width = 70000;
+    cases.push_back({"empty", MakeFrame(1, 1, 8, 8, {0}), CodecError::GifInvalidBits});
+    cases.back().frame.header.height = 0;
+    cases.push_back({"short pixels", MakeFrame(4, 4, 8, 8, std::vector<uint8_t>(16)), CodecError::GifEncode});
+    cases.back().frame.pixels.resize(8);
+    for (Case& c : cases) {
+        IMAGEFILEINFO info = OneFrame(c.frame, {0, 1});
+        int result = -1;
+        WriteGifBytes(info, &result);
+        EXPECT_EQ(result, c.error) << c.name;
+    }
+}
+
+TEST(GifWriter, FailedWritesAreReported)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(3, 3, 8, 2, std::vector<uint8_t>(9, 1)), {0, 1, 2, 3});
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive archive(&buffer);
+    WriteGif(archive, info, nullptr);
+    EXPECT_FALSE(archive.Close());
+}
+
+TEST(GifWriter, BorderBlockRoundTrip)
+{
+    BORDERINFO border;
+    border.id = 1234;
+    border.type = kBorderPiece;
+    border.flags = 0x51;
+    border.insetLeft = 10;
+    border.insetRight = 12;
+    border.insetTop = 14;
+    border.insetBottom = 16;
+    for (int i = 0; i < 8; ++i)
+        border.roles[size_t(i)] = uint8_t(2 + i);
+    std::fill(border.name.begin(), border.name.end() - 1, 'n');
+    IMAGEFILEINFO info = OneFrame(MakeFrame(60, 40, 8, 2, std::vector<uint8_t>(2400, 2)), {0, 1, 2, 3});
+    const QByteArray gif = WriteGifBytes(info, nullptr, &border);
+    EXPECT_TRUE(gif.contains("\x21\xFF\x0BKvenstal97a\xD8"));
+
+    BORDERINFO read;
+    IMAGEFILEINFO back;
+    ASSERT_EQ(ReadGifBytes(gif, back, 0, &read), CodecError::Ok);
+    EXPECT_EQ(read.id, 1234);
+    EXPECT_EQ(read.type, kBorderPiece);
+    EXPECT_EQ(read.flags, 0x51u);
+    EXPECT_EQ(read.insetLeft, 10);
+    EXPECT_EQ(read.insetRight, 12);
+    EXPECT_EQ(read.insetTop, 14);
+    EXPECT_EQ(read.insetBottom, 16);
+    EXPECT_EQ(read.roles, border.roles);
+    EXPECT_EQ(read.name, border.name);
+    EXPECT_EQ(read.width, 60 - 22);
+    EXPECT_EQ(read.height, 40 - 30);
+
+    BORDERINFO scanned;
+    QByteArray copy = gif;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive archive(&buffer);
+    ASSERT_EQ(ReadBorderInfo(archive, scanned), 0);
+    EXPECT_EQ(scanned.id, 1234);
+    EXPECT_EQ(scanned.width, 38);
+    EXPECT_EQ(scanned.height, 10);
+}
+
+TEST(GifWriter, BorderScanStopsAtTheFirstImage)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(2, 2, 8, 2, {0, 1, 2, 3}), {0, 1, 2, 3});
+    QByteArray gif = WriteGifBytes(info);
+    QBuffer buffer(&gif);
+    buffer.open(QIODevice::ReadOnly);
+    CArchive archive(&buffer);
+    BORDERINFO border;
+    EXPECT_EQ(ReadBorderInfo(archive, border), -1);
+}
+
+TEST(GifWriter, CommentIsWrittenWhole)
+{
+    IMAGEFILEINFO info = OneFrame(MakeFrame(1, 1, 8, 1, {0}), {0, 1});
+    info.comment = QByteArray(600, 'c');
+    IMAGEFILEINFO back;
+    ASSERT_EQ(ReadGifBytes(WriteGifBytes(info), back), CodecError::Ok);
+    EXPECT_EQ(back.comment, info.comment);
+}
+
+} // namespace

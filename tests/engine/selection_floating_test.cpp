@@ -1,0 +1,248 @@
+#include "engine/imageboard.h"
+#include "engine/selection.h"
+#include "engine/tracing.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t A = 0x000001, B = 0x000002, C = 0x000003;
+constexpr uint32_t D = 0x000100, E = 0x000200, F = 0x000300;
+
+// A 24-bit document whose top-left 3 x 2 pixels are A B C / D E F.
+void MakeDocument(ImageBoard& doc, int w = 3, int h = 2)
+{
+    ASSERT_EQ(doc.Create(w, h, 24, 0xFFFFFF), 1);
+    const uint32_t values[2][3] = {{A, B, C}, {D, E, F}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            doc.SetPixel(x, y, values[y][x]);
+}
+
+std::vector<std::vector<uint32_t>> Pixels(const ImageBoard& board)
+{
+    std::vector<std::vector<uint32_t>> out(size_t(board.Height()));
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            out[size_t(y)].push_back(board.GetPixel(x, y));
+    return out;
+}
+
+std::vector<std::string> MaskRows(const QImage& mask)
+{
+    std::vector<std::string> out;
+    for (int y = 0; y < mask.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < mask.width(); ++x)
+            row += mask.constScanLine(y)[x] ? '#' : '.';
+        out.push_back(row);
+    }
+    return out;
+}
+
+CSelection FloatingRect(ImageBoard& doc)
+{
+    CSelection s;
+    s.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    EXPECT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+    EXPECT_TRUE(s.IsFloating());
+    return s;
+}
+
+TEST(SelectionFloating, SetAngleFoldsIntoOneTurn)
+{
+    struct Case { int in; int out; };
+    for (const Case& c : {Case{-10, 3590}, Case{3600, 0}, Case{3599, 3599}, Case{0, 0}, Case{900, 900}}) {
+        CSelection s;
+        s.SetRect(0, 0, 3, 3, CSelection::KindRect);
+        s.SetAngle(c.in, 0, false);
+        EXPECT_EQ(s.angle, c.out) << c.in;
+    }
+}
+
+TEST(SelectionFloating, RotationCanvasIsJustLargeEnoughForAnyAngle)
+{
+    EXPECT_EQ(CSelection::RotationSide(40, 30), 54);
+    EXPECT_EQ(CSelection::RotationSide(1, 1), 4);
+}
+
+TEST(SelectionFloating, QuarterTurnCounterClockwise)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    CSelection s = FloatingRect(doc);
+    s.SetAngle(900, 0, false);
+    ASSERT_TRUE(s.ApplyTransform());
+    // The rotated bounding box of the corner points is one pixel wider and
+    // taller than the pixels; the mask leaves that edge out.
+    const std::vector<std::vector<uint32_t>> expected = {
+        {0, 0, 0},
+        {0, C, F},
+        {0, B, E},
+        {0, A, D},
+    };
+    EXPECT_EQ(Pixels(*s.floating), expected);
+    EXPECT_EQ(MaskRows(s.mask), (std::vector<std::string>{"...", ".##", ".##", ".##"}));
+}
+
+TEST(SelectionFloating, ReversedRectangleMirrors)
+{
+    struct Case {
+        const char* name;
+        int dl, dt, dr, db;
+        std::vector<std::vector<uint32_t>> expected;
+    };
+    const Case cases[] = {
+        {"left-right", 3, 0, -3, 0, {{C, B, A}, {F, E, D}}},
+        {"top-bottom", 0, 2, 0, -2, {{D, E, F}, {A, B, C}}},
+        {"both", 3, 2, -3, -2, {{F, E, D}, {C, B, A}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageBoard doc;
+        MakeDocument(doc);
+        CSelection s = FloatingRect(doc);
+        s.ResizeEdges(c.dl, c.dt, c.dr, c.db, false);
+        ASSERT_TRUE(s.ApplyTransform());
+        EXPECT_EQ(Pixels(*s.floating), c.expected);
+    }
+}
+
+TEST(SelectionFloating, MirroredThenTurned)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    CSelection s = FloatingRect(doc);
+    s.ResizeEdges(3, 0, -3, 0, false);
+    s.SetAngle(900, 0, false);
+    ASSERT_TRUE(s.ApplyTransform());
+    const std::vector<std::vector<uint32_t>> expected = {
+        {0, 0, 0},
+        {0, A, D},
+        {0, B, E},
+        {0, C, F},
+    };
+    EXPECT_EQ(Pixels(*s.floating), expected);
+}
+
+TEST(SelectionFloating, ScaledRectangleGivesBoardAndMaskOfItsSize)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(100, 100, 24, 0xFFFFFF), 1);
+    CSelection s;
+    s.SetRect(10, 10, 49, 39, CSelection::KindEllipse);
+    ASSERT_EQ(s.FloatPixels(doc, s.OrderedRect(), 0), 1);
+    ASSERT_FALSE(s.mask.isNull());
+    EXPECT_EQ(s.floating->Width(), 40);
+    s.ResizeEdges(0, 0, 40, 30, false);
+    ASSERT_TRUE(s.ApplyTransform());
+    EXPECT_EQ(s.floating->Width(), 80);
+    EXPECT_EQ(s.floating->Height(), 60);
+    EXPECT_EQ(s.mask.size(), QSize(80, 60));
+    EXPECT_EQ(s.rect, CGeoRect(10, 10, 90, 70));
+}
+
+TEST(SelectionFloating, UnselectedPixelsTakeTheColourEvenWhenTheMaskStartsOutside)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(4, 3, 24, 0xFFFFFF), 1);
+    // A mask selection reaching one pixel past the left and top edges.
+    QImage m = NewMask(3, 3);
+    m.scanLine(1)[1] = 255;
+    m.scanLine(2)[2] = 255;
+    m.scanLine(0)[2] = 255;
+    CSelection s;
+    s.SetMask(m, CGeoRect(-1, -1, 2, 2));
+    ASSERT_EQ(s.kind, CSelection::KindMask);
+    const CGeoRect clamped(0, 0, 2, 2);
+    ASSERT_EQ(s.FloatPixels(doc, clamped, 0x123456), 1);
+    const std::vector<std::vector<uint32_t>> expected = {
+        {0xFFFFFF, 0x123456},
+        {0x123456, 0xFFFFFF},
+    };
+    EXPECT_EQ(Pixels(*s.floating), expected);
+}
+
+TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
+{
+    for (int bits : {1, 4, 8, 24, 32}) {
+        SCOPED_TRACE(bits);
+        ImageBoard doc;
+        ASSERT_EQ(doc.Create(9, 5, bits, 0), 1);
+        const uint32_t top = bits == 1 ? 1 : bits == 4 ? 15 : bits == 8 ? 200 : 0x123456;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x)
+                doc.SetPixel(x, y, (x + y) % 3 == 0 ? top : 0);
+        CSelection s;
+        s.SetRect(1, 1, 7, 3, CSelection::KindRect);
+        ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+        ASSERT_EQ(s.floating->Width(), 7);
+        ASSERT_EQ(s.floating->Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 7; ++x)
+                EXPECT_EQ(s.floating->GetPixel(x, y), doc.GetPixel(x + 1, y + 1)) << x << "," << y;
+    }
+}
+
+TEST(SelectionFloating, DrawingAReversedRectangleShowsTheMirroredPixels)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    CSelection s = FloatingRect(doc);
+    s.ResizeEdges(3, 0, -3, 0, false);
+    QImage canvas(5, 4, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter painter(&canvas);
+        s.DrawFloating(painter, CGeoPoint(-1, -1));
+    }
+    auto word = [&](int x, int y) { return uint32_t(canvas.pixel(x, y)) & 0xFFFFFF; };
+    // Colour word 0x0000RR shows as red RR.
+    EXPECT_EQ(word(1, 1), 0x030000u);
+    EXPECT_EQ(word(3, 1), 0x010000u);
+    EXPECT_EQ(word(1, 2), 0x000300u);
+    EXPECT_EQ(word(0, 0), 0u);
+}
+
+TEST(SelectionFloating, EqualDeltasMoveTheShownOutline)
+{
+    CSelection s;
+    s.SetRect(2, 2, 9, 9, CSelection::KindEllipse);
+    s.UpdateOutline();
+    const CPolyPath before = *s.shownOutline;
+    s.ResizeEdges(5, 3, 5, 3, false);
+    ASSERT_EQ(s.shownOutline->pointCount(), before.pointCount());
+    for (int i = 0; i < before.pointCount(); ++i)
+        EXPECT_EQ(s.shownOutline->point(i), before.point(i) + CGeoPoint(5, 3));
+}
+
+TEST(SelectionFloating, TransformPreviewTracesTheRotatedCoverage)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(30, 30, 24, 0xFFFFFF), 1);
+    CSelection s;
+    s.SetRect(5, 5, 14, 10, CSelection::KindRect);
+    ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+    s.UpdateOutline();
+    s.SetAngle(450, 0, true);
+    ASSERT_FALSE(s.preview.isNull());
+    ASSERT_TRUE(s.shownOutline);
+    EXPECT_EQ(s.shownOutline->scale, 8);
+    // Opaque preview pixels are exactly what the shown outline covers.
+    CGeoRect b;
+    s.GetBoundingRect(b);
+    QImage covered = NewMask(s.preview.width(), s.preview.height());
+    FillOutline(covered, *s.shownOutline, b.left, b.top);
+    for (int y = 0; y < s.preview.height(); ++y)
+        for (int x = 0; x < s.preview.width(); ++x)
+            ASSERT_EQ(qAlpha(s.preview.pixel(x, y)) != 0, covered.constScanLine(y)[x] != 0) << x << "," << y;
+    // The floating pixels themselves are not changed by the preview.
+    EXPECT_EQ(s.floating->Width(), 10);
+}
+
+} // namespace
