@@ -100,6 +100,8 @@ int ImageBoard::ExportFileInfo(IMAGEFILEINFO& info, bool allFrames)
         info.comment = m_imageName.toLatin1();
 
     std::vector<int> frames;
+    if (m_planes.empty() || m_frameCount < 1)
+        return 0;
     if (allFrames) {
         for (int f = 0; f < m_frameCount; ++f)
             frames.push_back(f);
