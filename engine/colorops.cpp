@@ -18,13 +18,6 @@ uint32_t BlendColors(uint32_t a, uint32_t b, int weightA, int weightB)
     return result;
 }
 
-uint32_t AddRGB(uint32_t color, int deltaRed, int deltaGreen, int deltaBlue)
-{
-    return MakeColorWord(std::clamp(ColorWordRed(color) + deltaRed, 0, 255),
-                     std::clamp(ColorWordGreen(color) + deltaGreen, 0, 255),
-                     std::clamp(ColorWordBlue(color) + deltaBlue, 0, 255));
-}
-
 int ColorDistance(uint32_t a, uint32_t b)
 {
     return std::abs(ColorWordRed(a) - ColorWordRed(b)) + std::abs(ColorWordGreen(a) - ColorWordGreen(b))

@@ -10,7 +10,12 @@
 // Weights that add up to 0 or less give a.
 uint32_t BlendColors(uint32_t a, uint32_t b, int weightA, int weightB);
 // Each component plus its delta, clamped to 0..255; the top byte becomes 0.
-uint32_t AddRGB(uint32_t color, int deltaRed, int deltaGreen, int deltaBlue);
+inline uint32_t AddRGB(uint32_t color, int deltaRed, int deltaGreen, int deltaBlue)
+{
+    auto clampByte = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+    return MakeColorWord(clampByte(ColorWordRed(color) + deltaRed), clampByte(ColorWordGreen(color) + deltaGreen),
+                         clampByte(ColorWordBlue(color) + deltaBlue));
+}
 inline uint32_t ShiftRGB(uint32_t color, int delta) { return AddRGB(color, delta, delta, delta); }
 // |dR| + |dG| + |dB|, 0..765.
 int ColorDistance(uint32_t a, uint32_t b);

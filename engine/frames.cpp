@@ -245,6 +245,26 @@ bool ImageBoard::HasChannel(int frame) const
     return index >= 0 && (m_planes[size_t(index)].flags & PlaneHasChannel) && index + 1 < PlaneCount();
 }
 
+int ImageBoard::ForFramePlanes(const std::function<int()>& operation)
+{
+    if (m_planes.empty())
+        return 0;
+    const int frame = m_currentFrame;
+    const int channel = m_currentChannel;
+    StorePlane();
+    SelectPlane(frame, 0, true);
+    int result = operation();
+    StorePlane();
+    if (HasChannel(frame)) {
+        SelectPlane(frame, 1, true);
+        if (!operation())
+            result = 0;
+        StorePlane();
+    }
+    SelectPlane(frame, channel, true);
+    return result;
+}
+
 // ---- Properties ----
 
 int ImageBoard::GetFrameOffset(CGeoPoint& offset, int frame) const

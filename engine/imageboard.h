@@ -20,6 +20,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,8 @@ public:
     uint32_t BackgroundIndex() const { return m_backgroundIndex; }
     uint32_t TransparentIndex() const { return m_transparentIndex; }
     void SetTransparentIndex(uint32_t index) { m_transparentIndex = index; }
+    void SetBackground(uint32_t color, uint32_t index) { m_backgroundColor = color; m_backgroundIndex = index; }
+    void SetStyle(int style) { m_style = style; }
     int Resolution() const { return m_resolution; }
     int FrameCount() const { return m_frameCount; }
     int CurrentFrame() const { return m_currentFrame; }
@@ -227,6 +230,13 @@ public:
     int GetPlaneFlags(int frame, int channel) const;
     bool IsChannelPlane(int frame = -1, int channel = -1) const;
     bool HasChannel(int frame = -1) const;
+    // Runs an operation on the current frame's image plane and then on its
+    // alpha plane, each in turn the working copy, so that geometry changes
+    // (rotations, flips, sizes) keep both planes in step; the current
+    // channel is selected again afterwards. An operation that re-creates the
+    // plane passes CurrentChannel() != 0 as Create's channel flag. The
+    // result is the first plane's, or 0 when either plane refused.
+    int ForFramePlanes(const std::function<int()>& operation);
 
     // ---- Frame and image properties (frames.cpp) ----
 
@@ -247,9 +257,11 @@ public:
 
     int PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection = {},
                  const void* blob = nullptr, int blobLength = 0);
-    // 0 when there is no step or it cannot be applied (the step then stays on
-    // the stack), 1 pixels, palette or selection only, 2 geometry, 3
-    // position, kind or style, or a structural step.
+    // 0 when there is no step or it cannot be applied, 1 pixels, palette or
+    // selection only, 2 geometry, 3 position, kind or style, or a structural
+    // step. A step made for another frame or channel is not applied and stays
+    // on the stack until that plane is current again; any other step that
+    // fails is dropped.
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -49,13 +50,275 @@ const uint8_t* ImageBoard::GetOriginalPixels() const
     if (m_undo.empty())
         return nullptr;
     const UndoStep& top = m_undo.back();
-    if (!(top.flags & UndoPixels) || top.planes.empty())
+    if (!(top.flags & UndoPixels) || top.planes.empty() || top.frame != m_currentFrame
+        || top.channel != m_currentChannel)
         return nullptr;
+    // The saved copy of the working plane: by position when every plane or
+    // both planes of the frame were saved.
+    size_t index = 0;
+    if (top.flags & UndoAllPlanes) {
+        if (top.PlaneCount() != PlaneCount() || m_workIndex < 0)
+            return nullptr;
+        index = size_t(m_workIndex);
+    } else if (top.PlaneCount() == 2) {
+        index = m_currentChannel != 0 ? 1 : 0;
+    } else if ((top.planes.front().flags & PlaneIsChannel) != (m_currentChannel != 0 ? PlaneIsChannel : 0)
+               && (top.flags & UndoAlphaOnly)) {
+        return nullptr;
+    }
     // Only a copy of this very plane, at its present size, can stand for it.
-    const PlaneRecord& saved = top.planes.front();
-    if (top.frame != m_currentFrame || top.channel != m_currentChannel
-        || saved.byteCount != m_byteCount || int64_t(saved.pixels.size()) != m_byteCount
-        || m_byteCount == 0)
+    const PlaneRecord& saved = top.planes[index];
+    if (saved.byteCount != m_byteCount || int64_t(saved.pixels.size()) != m_byteCount || m_byteCount == 0)
         return nullptr;
     return saved.pixels.data();
+}
+
+int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection,
+                         const void* blob, int blobLength)
+{
+    if (m_undoCapacity <= 0)
+        m_undoCapacity = std::max(1, g_global.m_undoDepth);
+    while (int(m_undo.size()) >= m_undoCapacity)
+        m_undo.erase(m_undo.begin());
+
+    UndoStep step;
+    step.id = id;
+    step.frame = m_currentFrame;
+    step.channel = m_currentChannel;
+    if (flags & UndoPlaneData) {
+        if ((flags & UndoAllPlanes) && !m_planes.empty()) {
+            StorePlane();
+            step.planes = m_planes;
+            SelectPlane(m_currentFrame, m_currentChannel, true);
+        } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
+            StorePlane();
+            const int image = PlaneIndex(m_currentFrame, 0);
+            if (flags & UndoBothPlanes)
+                step.planes.push_back(m_planes[size_t(image)]);
+            step.planes.push_back(m_planes[size_t(image + 1)]);
+            SelectPlane(m_currentFrame, m_currentChannel, true);
+        } else {
+            PlaneRecord saved;
+            TransferPlane(saved, true, flags & TransferAll);
+            if (const PlaneRecord* record = WorkingRecord()) {
+                // The name comes along so a deleted frame comes back whole.
+                saved.name = record->name;
+                if ((flags & UndoPixels) && m_byteCount > 0) {
+                    saved.pixels = record->pixels;
+                    saved.byteCount = m_byteCount;
+                }
+                if ((flags & UndoPalette) && m_paletteCount > 0) {
+                    saved.palette.assign(record->palette.begin(),
+                                         record->palette.begin() + m_paletteCount);
+                    saved.paletteCount = m_paletteCount;
+                }
+            }
+            step.planes.push_back(std::move(saved));
+        }
+    }
+    if (flags & UndoSelection)
+        step.selection = std::move(selection);
+    if ((flags & UndoBlob) && blob && blobLength > 0) {
+        const auto* bytes = static_cast<const uint8_t*>(blob);
+        step.blob.assign(bytes, bytes + blobLength);
+    }
+    step.flags = flags;
+    m_undo.push_back(std::move(step));
+    return 1;
+}
+
+int ImageBoard::Undo(CGeoRect& dirty)
+{
+    dirty = CGeoRect(0, 0, m_width, m_height);
+    if (m_undo.empty())
+        return 0;
+    UndoStep& top = m_undo.back();
+    const bool planeStep = !(top.flags & (UndoStructural | UndoAllPlanes));
+    if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel)) {
+        // Made for another plane: it stays until that plane is current again.
+        WarningBox("Missmatch frame or channels in UNDO");
+        return 0;
+    }
+    const UndoStep step = std::move(top);
+    m_undo.pop_back();
+    if (step.flags & UndoStructural)
+        return StructuralUndo(step);
+    if (step.flags & UndoAllPlanes) {
+        if (step.PlaneCount() != PlaneCount()) {
+            WarningBox("Missmatch frame or channels in UNDO");
+            return 0;
+        }
+        StorePlane();
+        int result = 1;
+        for (int j = 0; j < step.PlaneCount(); ++j) {
+            LoadPlane(j);
+            result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
+        }
+        // Count the frames again in case their planes changed kind.
+        int frames = 0;
+        for (int index = 0; index < PlaneCount(); ++frames)
+            index += (m_planes[size_t(index)].flags & PlaneHasChannel) ? 2 : 1;
+        m_frameCount = frames;
+        SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
+        NormalizeOffsets();
+        return result;
+    }
+    return ApplyPlaneStep(step, dirty);
+}
+
+int ImageBoard::ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty)
+{
+    if (step.planes.empty())
+        return 1;
+    const bool savedAlpha = (step.planes.front().flags & PlaneIsChannel) != 0;
+    if (step.PlaneCount() == 1 && !(savedAlpha && m_currentChannel == 0 && HasChannel(m_currentFrame)))
+        return RestorePlane(step, step.planes.front(), &dirty);
+    // Both planes, or the alpha plane while the image plane is current.
+    StorePlane();
+    int result = 0;
+    if (step.PlaneCount() == 2) {
+        SelectPlane(m_currentFrame, 0, true);
+        result = RestorePlane(step, step.planes[0], &dirty);
+        StorePlane();
+    }
+    SelectPlane(m_currentFrame, 1, true);
+    const int alphaResult = RestorePlane(step, step.planes.back(), &dirty);
+    if (step.PlaneCount() == 1)
+        result = alphaResult;
+    StorePlane();
+    SelectPlane(m_currentFrame, step.channel, true);
+    return result;
+}
+
+int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty)
+{
+    PlaneRecord* record = WorkingRecord();
+    if (!record)
+        return 0;
+    const int flags = step.flags;
+    int result = 0;
+    if ((flags & UndoGeometry) && !step.planes.empty()) {
+        if (saved.byteCount != m_byteCount || int64_t(record->pixels.size()) != saved.byteCount) {
+            // Never left uninitialised: the pixels, when saved, follow below.
+            try {
+                record->pixels.assign(size_t(std::max<int64_t>(saved.byteCount, 0)), 0);
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
+        }
+        m_width = saved.width;
+        m_height = saved.height;
+        m_stride = saved.stride;
+        m_byteCount = saved.byteCount;
+        m_bitsPerPixel = saved.bitsPerPixel;
+        m_bytesPerPixel = saved.bytesPerPixel;
+        TransferPlane(*record, true, TransferGeometry);
+        if (dirty) {
+            dirty->right = std::max(dirty->right, m_width);
+            dirty->bottom = std::max(dirty->bottom, m_height);
+        }
+        result = 2;
+    }
+    if (flags & (UndoPosition | UndoStyle)) {
+        PlaneRecord source = saved;
+        TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
+        result = 3;
+    }
+    if (flags & UndoPalette) {
+        const int count = std::min(saved.paletteCount, int(saved.palette.size()));
+        record->palette.assign(saved.palette.begin(), saved.palette.begin() + count);
+        m_paletteCount = count;
+        UpdateGreyFlag();
+        result = std::max(result, 1);
+    }
+    if (flags & UndoPixels) {
+        if (saved.byteCount == m_byteCount && int64_t(saved.pixels.size()) == m_byteCount
+            && int64_t(record->pixels.size()) == m_byteCount && m_byteCount > 0)
+            std::copy(saved.pixels.begin(), saved.pixels.end(), record->pixels.begin());
+        result = std::max(result, 1);
+    }
+    StorePlane();
+    if (result > 1)
+        NormalizeOffsets();
+    return result;
+}
+
+int ImageBoard::StructuralUndo(const UndoStep& step)
+{
+    int done = 0;
+    switch (step.id) {
+    case UndoIdGotoFrame:
+        done = GotoFrame(step.frame, step.channel);
+        break;
+    case UndoIdAddFrame:
+        done = DeleteFrame();
+        break;
+    case UndoIdDeleteFrame: {
+        if (step.planes.empty() || step.planes.size() > 2)
+            return 0;
+        if (!InsertFrame(false, step.frame, step.PlaneCount(), false))
+            return 0;
+        const int index = PlaneIndex(step.frame, 0);
+        for (int k = 0; k < step.PlaneCount(); ++k)
+            m_planes[size_t(index + k)] = step.planes[size_t(k)];
+        // The flags tell the plane walk whether an alpha plane follows.
+        if (step.PlaneCount() == 2)
+            m_planes[size_t(index)].flags |= PlaneHasChannel;
+        else
+            m_planes[size_t(index)].flags &= ~PlaneHasChannel;
+        SelectPlane(step.frame, step.channel, true);
+        NormalizeOffsets();
+        done = 1;
+        break;
+    }
+    case UndoIdMoveFrameForward:
+        done = MoveFrameBackward();
+        break;
+    case UndoIdMoveFrameBackward:
+        done = MoveFrameForward();
+        break;
+    case UndoIdChangeChannel:
+        done = ChangeChannel(step.channel);
+        break;
+    case UndoIdDeleteChannel:
+        done = AddChannelToCurrent();
+        if (done && !step.planes.empty()) {
+            RestorePlane(step, step.planes.front(), nullptr);
+            WorkingRecord()->name = step.planes.front().name;
+        }
+        if (done)
+            AddChannel(m_currentFrame, step.channel, true);
+        break;
+    case UndoIdAddChannel:
+        done = DeleteChannel();
+        break;
+    case UndoIdChannelProperty: {
+        // The colour is the blob's second word.
+        uint32_t color = 0;
+        if (step.blob.size() < 2 * sizeof(uint32_t))
+            return 0;
+        std::memcpy(&color, step.blob.data() + sizeof(uint32_t), sizeof color);
+        done = SetChannelProperty(step.channel, color);
+        break;
+    }
+    default:
+        return 0;
+    }
+    return done ? 3 : 0;
+}
+
+int ImageBoard::GetUndoName(QString& name) const
+{
+    if (m_undo.empty())
+        return 0;
+    name = QString::fromLatin1(UndoLabel(m_undo.back().id));
+    return 1;
+}
+
+std::shared_ptr<const CSelection> ImageBoard::GetUndoSelection(bool& saved) const
+{
+    if (m_undo.empty() || !(m_undo.back().flags & UndoSelection))
+        return {};
+    saved = true;
+    return m_undo.back().selection;
 }

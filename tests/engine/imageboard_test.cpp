@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <ostream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -11,6 +15,11 @@ struct StrideCase {
     int bits;
     int stride;
 };
+
+void PrintTo(const StrideCase& c, std::ostream* out)
+{
+    *out << c.width << " px at " << c.bits << " bits";
+}
 
 class StrideTest : public ::testing::TestWithParam<StrideCase> {};
 
@@ -43,6 +52,11 @@ struct FillCase {
     std::vector<uint8_t> row;   // one whole row, padding included
     int width;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out)
+{
+    *out << c.bits << " bits, value " << std::hex << c.value;
+}
 
 class FillTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -101,6 +115,11 @@ struct BadCreate {
     int height;
     int bits;
 };
+
+void PrintTo(const BadCreate& c, std::ostream* out)
+{
+    *out << c.width << " x " << c.height << " at " << c.bits << " bits";
+}
 
 class CreateRefusedTest : public ::testing::TestWithParam<BadCreate> {};
 
@@ -218,6 +237,150 @@ TEST(ImageBoard, ShortPalettesReadZeroBeyondTheirEnd)
     board.SetPixel(0, 0, 200);
     EXPECT_EQ(board.GetPixelColor(0, 0), 0u);
     EXPECT_EQ(board.GetPlanePixelColor(0, 0, 0), (10u << 16) | (20u << 8) | 30u);
+}
+
+} // namespace
+
+namespace {
+
+// The bytes a whole row holds after Fill, built from the layout rules.
+std::vector<uint8_t> ExpectedRow(int bits, int width, uint32_t value)
+{
+    const size_t stride = size_t(PlaneStride(width, bits));
+    const uint8_t r = uint8_t(value), g = uint8_t(value >> 8), b = uint8_t(value >> 16), a = uint8_t(value >> 24);
+    std::vector<uint8_t> row(stride, 0);
+    switch (bits) {
+    case 1: std::fill(row.begin(), row.end(), (value & 1) ? 0xFF : 0); break;
+    case 4: std::fill(row.begin(), row.end(), uint8_t((value & 15) * 17)); break;
+    case 8: std::fill(row.begin(), row.end(), r); break;
+    case 24:
+        std::fill(row.begin(), row.end(), r);
+        for (int x = 0; x < width; ++x) {
+            row[size_t(3 * x)] = b;
+            row[size_t(3 * x + 1)] = g;
+            row[size_t(3 * x + 2)] = r;
+        }
+        break;
+    case 32:
+        for (int x = 0; x < width; ++x) {
+            row[size_t(4 * x)] = b;
+            row[size_t(4 * x + 1)] = g;
+            row[size_t(4 * x + 2)] = r;
+            row[size_t(4 * x + 3)] = a;
+        }
+        break;
+    }
+    return row;
+}
+
+class DepthWidthTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(DepthWidthTest, FillWritesThePatternIntoEveryRow)
+{
+    const auto [bits, width] = GetParam();
+    ImageBoard board;
+    ASSERT_EQ(board.Create(width, 3, bits, 0), 1);
+    for (uint32_t value : {0x00000000u, 0x00000001u, 0x7F3A1C2Bu, 0xFFFFFFFFu}) {
+        board.Fill(value);
+        const std::vector<uint8_t> expected = ExpectedRow(bits, width, value);
+        for (int y = 0; y < 3; ++y) {
+            const uint8_t* row = board.RowPointer(y);
+            EXPECT_EQ(std::vector<uint8_t>(row, row + board.Stride()), expected) << "value " << value;
+        }
+    }
+}
+
+TEST_P(DepthWidthTest, EveryPixelRoundTripsWithoutTouchingItsNeighbours)
+{
+    const auto [bits, width] = GetParam();
+    const uint32_t mask = bits == 32 ? 0xFFFFFFFF : bits == 24 ? 0xFFFFFF : (1u << bits) - 1;
+    ImageBoard board;
+    ASSERT_EQ(board.Create(width, 2, bits, 0), 1);
+    board.Fill(0);
+    auto valueAt = [mask](int x, int y) { return (uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u)) & mask; };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < width; ++x)
+            ASSERT_EQ(board.SetPixel(x, y, valueAt(x, y)), 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(board.GetPixel(x, y), valueAt(x, y)) << x << "," << y;
+    // The padding after the last pixel stays zero.
+    const int used = int((int64_t(width) * bits + 7) / 8);
+    for (int y = 0; y < 2; ++y)
+        for (int i = used; i < board.Stride(); ++i)
+            EXPECT_EQ(board.RowPointer(y)[i], 0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDepth, DepthWidthTest,
+    ::testing::Combine(::testing::Values(1, 4, 8, 24, 32), ::testing::Values(1, 4, 7, 8, 9, 15, 33)));
+
+TEST(ImageBoard, CreateFromQImageNormalisesFormats)
+{
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(0);
+    mono.setPixel(8, 1, 1);
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromQImage(mono, true), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);
+    EXPECT_EQ(board.GetPixel(8, 1), 1u);
+    EXPECT_EQ(board.GetPixel(7, 1), 0u);
+
+    QImage grey(3, 1, QImage::Format_Grayscale8);
+    grey.fill(0);
+    grey.setPixel(2, 0, qRgb(90, 90, 90));
+    ASSERT_EQ(board.CreateFromQImage(grey, true), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 8);
+    EXPECT_TRUE(board.IsGreyScale());
+    EXPECT_EQ(board.GetPixelColor(2, 0), 0x5A5A5Au);
+
+    QImage argb(2, 2, QImage::Format_ARGB32);
+    argb.fill(qRgba(10, 20, 30, 40));
+    ASSERT_EQ(board.CreateFromQImage(argb, true), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 24);
+    EXPECT_EQ(board.GetPixel(1, 1), uint32_t(30 << 16 | 20 << 8 | 10));
+
+    QImage wide(4, 1, QImage::Format_RGB16);
+    wide.fill(QColor(255, 0, 0));
+    ASSERT_EQ(board.CreateFromQImage(wide, true), 1);
+    EXPECT_EQ(board.GetPixel(3, 0), 0x0000FFu);
+    EXPECT_EQ(board.CreateFromQImage(QImage(), true), 0);
+}
+
+TEST(ImageBoard, CopyAndReleaseKeepOwnership)
+{
+    ImageBoard source;
+    ASSERT_EQ(source.Create(5, 3, 8, 0), 1);
+    source.SetGreyPalette();
+    source.SetPixel(4, 2, 99);
+    source.StorePlane();
+    ImageBoard copy;
+    ASSERT_EQ(copy.Copy(source, true), 1);
+    EXPECT_EQ(copy.PlaneCount(), 1);
+    EXPECT_EQ(copy.GetPixel(4, 2), 99u);
+    EXPECT_TRUE(copy.IsGreyScale());
+    EXPECT_NE(copy.Pixels(), source.Pixels());
+    copy.SetPixel(4, 2, 1);
+    EXPECT_EQ(source.GetPixel(4, 2), 99u);
+    copy.SetName(-1, "kept");
+    copy.Release();
+    EXPECT_EQ(copy.PlaneCount(), 0);
+    EXPECT_EQ(copy.Pixels(), nullptr);
+    EXPECT_EQ(copy.SetPixel(0, 0, 1), 0);
+    EXPECT_EQ(copy.ImageName(), "kept");
+    EXPECT_FALSE(copy.HasTrueColor());
+}
+
+TEST(ImageBoard, WorkingCopyFollowsItsRecordWhenPlanesMove)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    board.Fill(5);
+    // Records inserted before the current plane move it up the array.
+    board.InsertPlaneRecords(0, 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 5u);
+    EXPECT_EQ(board.SetPixel(1, 1, 6), 1);
+    EXPECT_EQ(board.Plane(1)->pixels[0], 5);
 }
 
 } // namespace

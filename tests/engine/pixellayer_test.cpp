@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QSet>
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -79,6 +83,11 @@ struct BlendCase {
     int transparency;
     uint32_t expected;
 };
+
+void PrintTo(const BlendCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class TransparencyTest : public ::testing::TestWithParam<BlendCase> {};
 
@@ -352,6 +361,75 @@ TEST(Tone, PlotBurnsThroughThePenCode)
     board.Fill(MakeColorWord(100, 50, 50));
     board.Plot(0, 0, PenCode::Make(BrushBurn, 1, 0), 0);
     EXPECT_EQ(board.GetPixel(0, 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TextureMap, BuiltInTexturesLoadWithTheirSizes)
+{
+    struct Case {
+        int number;
+        int texture;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{1, 1, 100, 90}, Case{2, 2, 50, 50}, Case{7, 1, 100, 90}}) {
+        CTextureMap map;
+        map.Load(c.number);
+        EXPECT_EQ(map.Texture(), c.texture);
+        ASSERT_EQ(map.Width(), c.width);
+        ASSERT_EQ(map.Height(), c.height);
+        int low = 100;
+        int high = 0;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                low = std::min(low, map.Sample(x, y));
+                high = std::max(high, map.Sample(x, y));
+            }
+        }
+        EXPECT_GE(low, 1);
+        EXPECT_LE(high, 100);
+        EXPECT_LT(low, high);
+        // Tiling: the remainder keeps the dividend's sign, then its size.
+        EXPECT_EQ(map.Sample(-3, 0), map.Sample(3, 0));
+        EXPECT_EQ(map.Sample(c.width, 0), map.Sample(0, 0));
+        EXPECT_EQ(map.Sample(2, c.height + 1), map.Sample(2, 1));
+    }
+    CTextureMap map;
+    map.Load(2);
+    map.Load(0);
+    EXPECT_EQ(map.Width(), 0);
+    EXPECT_EQ(map.Sample(1, 1), 0);
+}
+
+TEST(TextureMap, PicturesHoldTheirColourCounts)
+{
+    for (auto [name, colours] : {std::pair{"texture1.xpm", 6}, std::pair{"texture2.xpm", 197}}) {
+        const QImage image(QString::fromUtf8(ORVEL_SOURCE_DIR "/resources/textures/") + name);
+        ASSERT_FALSE(image.isNull()) << name;
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y));
+        EXPECT_EQ(seen.size(), colours) << name;
+    }
+}
+
+TEST(Plot, PastelFollowsTheTexture)
+{
+    g_textureMap.Load(1);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(8, 1, 24, 0), 1);
+    for (int x = 0; x < 8; ++x)
+        board.Plot(x, 0, PenCode::Make(BrushPastel, 1, 0), 0x646464);
+    for (int x = 0; x < 8; ++x) {
+        const int e = g_textureMap.Sample(x, 0);
+        const int d = std::clamp((50 - e) * 2, 0, 100);
+        EXPECT_EQ(board.GetPixel(x, 0) & 0xFF, uint32_t(100 * (100 - d) / 100)) << x;
+    }
+    g_textureMap.Clear();
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// Colour model conversion and levels on a 12-megapixel 24-bit image.
+
+#include "engine/colordepth.h"
+#include "engine/imageboard.h"
+#include "engine/random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+// Smooth gradients with grain, about as many distinct colours as a photo.
+void MakePhoto(ImageBoard& board)
+{
+    board.Create(kWidth, kHeight, 24, 0);
+    EngineRandom random(1);
+    for (int y = 0; y < kHeight; ++y) {
+        uint8_t* row = board.RowPointer(y);
+        for (int x = 0; x < kWidth; ++x) {
+            const int grain = random.Next() % 24;
+            row[3 * x] = uint8_t((x * 255 / kWidth + grain) & 0xFF);
+            row[3 * x + 1] = uint8_t((y * 255 / kHeight + grain / 2) & 0xFF);
+            row[3 * x + 2] = uint8_t(((x + y) * 255 / (kWidth + kHeight) + grain) & 0xFF);
+        }
+    }
+}
+
+const ImageBoard& Photo()
+{
+    static ImageBoard photo;
+    if (photo.Width() == 0)
+        MakePhoto(photo);
+    return photo;
+}
+
+void SetRate(benchmark::State& state)
+{
+    state.counters["MP/s"] = benchmark::Counter(double(state.iterations()) * kWidth * kHeight / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+
+void BM_ConvertTo256Dithered(benchmark::State& state)
+{
+    ImageBoard board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.Copy(Photo(), true);
+        state.ResumeTiming();
+        ConvertColorDepth(board, 256, nullptr, ReduceFloydSteinberg | ReduceBuildPalette);
+        benchmark::DoNotOptimize(board.Pixels());
+    }
+    SetRate(state);
+}
+BENCHMARK(BM_ConvertTo256Dithered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Levels(benchmark::State& state)
+{
+    ImageBoard board;
+    board.Copy(Photo(), true);
+    const LevelRecord levels{20, 0, 230, 10, 245};
+    for (auto _ : state) {
+        Levels(board, ChannelAll, levels);
+        benchmark::DoNotOptimize(board.Pixels());
+    }
+    SetRate(state);
+}
+BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,183 @@
+// Brightness and contrast, levels, tone curves and the histogram: pixels of
+// true-colour planes and alpha channels, palette entries of palette planes.
+
+#include "engine/colordepth.h"
+
+#include "engine/colorops.h"
+#include "engine/imageboard.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Planes whose pixels are adjusted: no palette, or an alpha channel.
+bool AdjustsPixels(const ImageBoard& board)
+{
+    return board.PaletteCount() == 0 || (board.Flags() & PlaneIsChannel);
+}
+
+// Maps the colour bytes the mask names through per-channel tables: every
+// byte of 1-byte pixels, or the palette entries of palette planes.
+void MapChannels(ImageBoard& board, int mask, const std::array<uint8_t, 256>& table)
+{
+    const bool red = mask & ChannelRed;
+    const bool green = mask & ChannelGreen;
+    const bool blue = mask & ChannelBlue;
+    if (!AdjustsPixels(board)) {
+        PaletteEntry* palette = board.Palette();
+        for (int i = 0; palette && i < board.PaletteCount(); ++i) {
+            if (red)
+                palette[i].red = table[palette[i].red];
+            if (green)
+                palette[i].green = table[palette[i].green];
+            if (blue)
+                palette[i].blue = table[palette[i].blue];
+        }
+        board.UpdateGreyFlag();
+        return;
+    }
+    const int width = board.Width();
+    const int step = board.BytesPerPixel();
+    for (int y = 0; y < board.Height(); ++y) {
+        uint8_t* p = board.RowPointer(y);
+        if (board.BitsPerPixel() == 8) {
+            for (int x = 0; x < width; ++x)
+                p[x] = table[p[x]];
+        } else if (board.BitsPerPixel() >= 24) {
+            for (int x = 0; x < width; ++x, p += step) {
+                if (blue)
+                    p[0] = table[p[0]];
+                if (green)
+                    p[1] = table[p[1]];
+                if (red)
+                    p[2] = table[p[2]];
+            }
+        }
+    }
+}
+
+} // namespace
+
+int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int)
+{
+    const int a = brightness * 255 / 100;
+    auto adjust = [a, contrast](uint32_t color) {
+        if (a != 0)
+            color = AddRGB(color, a, a, a);
+        if (contrast != 0)
+            color = ContrastColor(color, contrast);
+        return color;
+    };
+    if (!AdjustsPixels(board)) {
+        PaletteEntry* palette = board.Palette();
+        for (int i = 0; palette && i < board.PaletteCount(); ++i)
+            palette[i] = PaletteEntry::FromColor(adjust(palette[i].Color()));
+        board.UpdateGreyFlag();
+        return 1;
+    }
+    if (board.BitsPerPixel() == 8) {
+        std::array<uint8_t, 256> table{};
+        for (int v = 0; v < 256; ++v) {
+            const int w = v + a;
+            table[size_t(v)] = uint8_t(std::clamp(w + contrast * (w - 128) / 100, 0, 255));
+        }
+        MapChannels(board, ChannelAll, table);
+        return 1;
+    }
+    // Per channel the adjustment is a function of the byte alone: tabulate it.
+    std::array<uint8_t, 256> table{};
+    for (int v = 0; v < 256; ++v)
+        table[size_t(v)] = uint8_t(ColorWordRed(adjust(MakeColorWord(v, 0, 0))));
+    MapChannels(board, ChannelAll, table);
+    return 1;
+}
+
+int LevelMap(int value, const LevelRecord& levels)
+{
+    int c;
+    if (value <= levels.inputBlack)
+        c = 0;
+    else if (value >= levels.inputWhite)
+        c = 255;
+    else
+        c = (value - levels.inputBlack) * 255 / (levels.inputWhite - levels.inputBlack);
+    if (levels.outputBlack != 0 || levels.outputWhite != 255)
+        c = levels.outputBlack + (levels.outputWhite - levels.outputBlack) * c / 255;
+    return std::clamp(c, 0, 255);
+}
+
+int Levels(ImageBoard& board, int mask, const LevelRecord& levels)
+{
+    std::array<uint8_t, 256> table{};
+    for (int v = 0; v < 256; ++v)
+        table[size_t(v)] = uint8_t(LevelMap(v, levels));
+    MapChannels(board, mask, table);
+    return 1;
+}
+
+int ApplyCurve(ImageBoard& board, int mask, const uint8_t curve[256])
+{
+    if (!curve)
+        return 0;
+    std::array<uint8_t, 256> table{};
+    std::copy_n(curve, 256, table.begin());
+    MapChannels(board, mask, table);
+    return 1;
+}
+
+int Histogram(ImageBoard& board, int out[768])
+{
+    std::fill_n(out, 768, 0);
+    const int width = board.Width();
+    const int height = board.Height();
+    if (!board.Pixels() || width <= 0 || height <= 0)
+        return 0;
+    std::vector<uint32_t> row(static_cast<size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        if (board.PaletteCount() == 0 && board.BitsPerPixel() == 8) {
+            const uint8_t* p = board.RowPointer(y);
+            for (int x = 0; x < width; ++x)
+                row[size_t(x)] = MakeColorWord(p[x], p[x], p[x]);
+        } else if (board.PaletteCount() > 0) {
+            // Indexes beyond a short palette count as entry 0.
+            for (int x = 0; x < width; ++x) {
+                const uint32_t index = board.GetPixel(x, y) & 0xFF;
+                row[size_t(x)] = board.PaletteColor(int(index) < board.PaletteCount() ? index : 0);
+            }
+        } else {
+            ReadRowColors(board, row.data(), y);
+        }
+        for (uint32_t color : row) {
+            ++out[ColorWordRed(color)];
+            ++out[256 + ColorWordGreen(color)];
+            ++out[512 + ColorWordBlue(color)];
+        }
+    }
+    return width * height;
+}
+
+void CurveTable(const std::vector<std::pair<int, int>>& points, uint8_t table[256])
+{
+    if (points.empty()) {
+        for (int v = 0; v < 256; ++v)
+            table[v] = uint8_t(v);
+        return;
+    }
+    auto clampByte = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
+    size_t next = 0;
+    for (int x = 0; x < 256; ++x) {
+        while (next < points.size() && points[next].first < x)
+            ++next;
+        if (next == 0) {
+            table[x] = clampByte(points.front().second);
+        } else if (next == points.size()) {
+            table[x] = clampByte(points.back().second);
+        } else {
+            const auto& [x0, y0] = points[next - 1];
+            const auto& [x1, y1] = points[next];
+            // Points with one x give a step, not a division by zero.
+            table[x] = x1 == x0 ? clampByte(y1) : clampByte(y0 + (y1 - y0) * (x - x0) / (x1 - x0));
+        }
+    }
+}

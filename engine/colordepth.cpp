@@ -1,0 +1,426 @@
+// Colour model conversion: palettes by popularity, quantising with error
+// diffusion, and the conversion of one frame or all frames.
+
+#include "engine/colordepth.h"
+
+#include "engine/colorops.h"
+#include "engine/imageboard.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+NearestColorCache::NearestColorCache(int count, const PaletteEntry* palette)
+    : m_count(palette ? std::clamp(count, 0, 256) : 0)
+    , m_palette(palette)
+    , m_blocks(4096)
+    , m_cells(4096)
+    , m_cellReady(4096, false)
+{
+}
+
+NearestColorCache::~NearestColorCache() = default;
+
+int NearestColorCache::Find(uint32_t color)
+{
+    color &= 0x00FFFFFF;
+    std::unique_ptr<uint16_t[]>& block = m_blocks[color >> 12];
+    if (!block) {
+        block = std::make_unique<uint16_t[]>(4096);
+        std::fill_n(block.get(), 4096, uint16_t(0xFFFF));
+    }
+    uint16_t& slot = block[color & 0xFFF];
+    if (slot == 0xFFFF)
+        slot = uint16_t(Search(color));
+    return slot;
+}
+
+const std::vector<uint8_t>& NearestColorCache::Candidates(int cell)
+{
+    std::vector<uint8_t>& list = m_cells[size_t(cell)];
+    if (m_cellReady[size_t(cell)])
+        return list;
+    m_cellReady[size_t(cell)] = true;
+    const int low[3] = {(cell >> 8) << 4, ((cell >> 4) & 15) << 4, (cell & 15) << 4};
+    auto component = [](const PaletteEntry& e, int c) { return c == 0 ? e.red : c == 1 ? e.green : e.blue; };
+    // L1 distances from an entry to the nearest and the farthest colour of
+    // the cell. No colour of the cell is farther from its nearest entry than
+    // the smallest farthest distance, so entries nearer than that at best
+    // are the only candidates (ties included).
+    auto nearestDistance = [&](const PaletteEntry& e) {
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = component(e, c);
+            sum += v < low[c] ? low[c] - v : v > low[c] + 15 ? v - low[c] - 15 : 0;
+        }
+        return sum;
+    };
+    auto farthestDistance = [&](const PaletteEntry& e) {
+        int sum = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int v = component(e, c);
+            sum += std::max(std::abs(v - low[c]), std::abs(v - low[c] - 15));
+        }
+        return sum;
+    };
+    int bound = 1 << 30;
+    for (int i = 0; i < m_count; ++i)
+        bound = std::min(bound, farthestDistance(m_palette[i]));
+    for (int i = 0; i < m_count; ++i)
+        if (nearestDistance(m_palette[i]) <= bound)
+            list.push_back(uint8_t(i));
+    return list;
+}
+
+int NearestColorCache::Search(uint32_t color)
+{
+    if (m_count == 0)
+        return 0;
+    const int red = ColorWordRed(color);
+    const int green = ColorWordGreen(color);
+    const int blue = ColorWordBlue(color);
+    int best = 0;
+    int bestDistance = 1 << 30;
+    // In index order with a strict comparison: ties go to the lower index.
+    for (uint8_t index : Candidates((red >> 4) << 8 | (green >> 4) << 4 | blue >> 4)) {
+        const PaletteEntry& e = m_palette[index];
+        const int distance = std::abs(red - e.red) + std::abs(green - e.green) + std::abs(blue - e.blue);
+        if (distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int ReadRowColors(const ImageBoard& board, uint32_t* out, int y)
+{
+    const uint8_t* row = board.RowPointer(y);
+    if (!row || !out)
+        return 0;
+    const int width = board.Width();
+    switch (board.BitsPerPixel()) {
+    case 24:
+    case 32: {
+        const int step = board.BytesPerPixel();
+        for (int x = 0; x < width; ++x, row += step)
+            out[x] = MakeColorWord(row[2], row[1], row[0]);
+        return 1;
+    }
+    default:
+        y = std::clamp(y, 0, board.Height() - 1);
+        for (int x = 0; x < width; ++x)
+            out[x] = board.GetPixelColor(x, y) & 0x00FFFFFF;
+        return 1;
+    }
+}
+
+namespace {
+
+constexpr int kBinCount = 32768;
+
+int BinOf(uint32_t color, int mask)
+{
+    return ((ColorWordRed(color) & mask) >> 3) << 10 | ((ColorWordGreen(color) & mask) >> 3) << 5
+        | (ColorWordBlue(color) & mask) >> 3;
+}
+
+// Counts the colours of the working plane into the bins.
+void CountColors(const ImageBoard& board, int mask, std::vector<uint32_t>& bins)
+{
+    std::vector<uint32_t> row(static_cast<size_t>(std::max(board.Width(), 0)));
+    for (int y = 0; y < board.Height(); ++y) {
+        ReadRowColors(board, row.data(), y);
+        for (uint32_t color : row) {
+            uint32_t& count = bins[size_t(BinOf(color, mask))];
+            if (count != UINT32_MAX)
+                ++count;
+        }
+    }
+}
+
+std::vector<PaletteEntry> GreyRamp(int count)
+{
+    std::vector<PaletteEntry> ramp(size_t(std::max(count, 1)));
+    for (int i = 0; i < count; ++i) {
+        const uint8_t level = uint8_t(count > 1 ? i * 255 / (count - 1) : 0);
+        ramp[size_t(i)] = {level, level, level, 0};
+    }
+    return ramp;
+}
+
+int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flags, bool shared);
+
+} // namespace
+
+int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags)
+{
+    if (!out || count < 1 || board.PlaneCount() == 0)
+        return 0;
+    const int mask = count < 17 ? 0xE0 : count > 128 ? 0xF1 : 0xF0;
+    std::vector<uint32_t> bins(kBinCount, 0);
+    // Palette planes count their colours, not their indexes.
+    if ((flags & ReduceSharedPalette) && board.FrameCount() > 1) {
+        const int frame = board.CurrentFrame();
+        const int channel = board.CurrentChannel();
+        board.StorePlane();
+        for (int f = 0; f < board.FrameCount(); ++f) {
+            board.SelectPlane(f, 0, true);
+            CountColors(board, mask, bins);
+            if (board.HasChannel(f))
+                flags |= ReduceTransparentLast;
+        }
+        board.SelectPlane(frame, channel, true);
+    } else {
+        CountColors(board, mask, bins);
+        if (board.HasChannel(board.CurrentFrame()))
+            flags |= ReduceTransparentLast;
+    }
+    const int wanted = (flags & ReduceTransparentLast) ? count - 1 : count;
+    int filled = 0;
+    while (filled < wanted) {
+        const auto best = std::max_element(bins.begin(), bins.end());
+        if (*best == 0)
+            break;
+        const int bin = int(best - bins.begin());
+        out[filled++] = {uint8_t((bin & 31) << 3 | 4), uint8_t(((bin >> 5) & 31) << 3 | 4),
+                         uint8_t((bin >> 10) << 3 | 4), 0};
+        *best = 0;
+    }
+    if (flags & ReduceTransparentLast)
+        out[filled++] = PaletteEntry::FromColor(board.TransparentIndex());
+    return filled;
+}
+
+int Quantize(ImageBoard& board, int count, const PaletteEntry* palette, int flags)
+{
+    if (count > 256 || count < 1 || board.Width() <= 0 || board.Height() <= 0)
+        return 0;
+    const bool grey = (flags & ReduceGrey) != 0;
+    std::vector<PaletteEntry> ramp;
+    if (grey) {
+        ramp = GreyRamp(count);
+        palette = ramp.data();
+    }
+    if (!palette)
+        return 0;
+    const int bits = count == 2 ? 1 : count <= 16 ? 4 : 8;
+    const int width = board.Width();
+    const int height = board.Height();
+
+    // The source colours, read before the plane is re-created.
+    ImageBoard source;
+    if (!source.Copy(board, true))
+        return 0;
+    if (!board.Create(width, height, bits, 0, 0, StyleDefault))
+        return 0;
+    board.Fill(0);
+    std::fill_n(board.Palette(), board.PaletteCount(), PaletteEntry{});
+    board.SetPalette(count, palette);
+
+    const int mapped = (flags & ReduceTransparentLast) ? count - 1 : count;
+    NearestColorCache nearest(mapped, palette);
+    const bool floyd = (flags & ReduceFloydSteinberg) != 0;
+    const bool burkes = !floyd && (flags & ReduceBurkes) != 0;
+    // Two rows of red, green, blue components with two pixels of margin on
+    // each side, where shares for neighbours outside the row are dropped.
+    const size_t rowSize = size_t(width + 4) * 3;
+    std::vector<uint8_t> current(rowSize);
+    std::vector<uint8_t> next(rowSize);
+    std::vector<uint32_t> colors(static_cast<size_t>(width));
+    auto load = [&](std::vector<uint8_t>& row, int y) {
+        ReadRowColors(source, colors.data(), y);
+        uint8_t* p = row.data() + 6;
+        for (uint32_t color : colors) {
+            *p++ = uint8_t(ColorWordRed(color));
+            *p++ = uint8_t(ColorWordGreen(color));
+            *p++ = uint8_t(ColorWordBlue(color));
+        }
+    };
+    load(current, 0);
+    for (int y = 0; y < height; ++y) {
+        load(next, std::min(y + 1, height - 1));
+        uint8_t* out = board.RowPointer(y);
+        uint8_t* r = current.data() + 6;
+        uint8_t* n = next.data() + 6;
+        for (int x = 0; x < width; ++x, r += 3, n += 3) {
+            const uint32_t color = MakeColorWord(r[0], r[1], r[2]);
+            int index;
+            if (grey) {
+                // Levels 0..255 spread over the ramp's entries.
+                index = Luminance(color) * (count - 1) / 255;
+            } else {
+                index = nearest.Find(color);
+                const PaletteEntry& entry = palette[index];
+                const int error[3] = {r[0] - entry.red, r[1] - entry.green, r[2] - entry.blue};
+                if ((error[0] | error[1] | error[2]) != 0) {
+                    // Each share is truncated toward zero; each sum is clamped.
+                    auto spread = [&error](uint8_t* target, int k, int d) {
+                        for (int c = 0; c < 3; ++c)
+                            target[c] = uint8_t(std::clamp(target[c] + error[c] * k / d, 0, 255));
+                    };
+                    if (floyd) {
+                        spread(r + 3, 7, 16);
+                        spread(n - 3, 3, 16);
+                        spread(n, 5, 16);
+                        spread(n + 3, 1, 16);
+                    } else if (burkes) {
+                        spread(r + 3, 8, 32);
+                        spread(r + 6, 4, 32);
+                        spread(n - 6, 2, 32);
+                        spread(n - 3, 4, 32);
+                        spread(n, 8, 32);
+                        spread(n + 3, 4, 32);
+                        spread(n + 6, 2, 32);
+                    }
+                }
+            }
+            if (index == 0)
+                continue;
+            if (bits == 1)
+                out[x >> 3] |= uint8_t(0x80 >> (x & 7));
+            else if (bits == 4)
+                out[x >> 1] |= uint8_t((x & 1) ? index & 0x0F : (index & 0x0F) << 4);
+            else
+                out[x] = uint8_t(index);
+        }
+        current.swap(next);
+    }
+    board.StorePlane();
+    return 1;
+}
+
+namespace {
+
+int ToTrueColor(ImageBoard& board)
+{
+    ImageBoard source;
+    if (!source.Copy(board, true))
+        return 0;
+    const uint32_t transparent = source.PaletteCount() > 0 ? source.PaletteColor(source.TransparentIndex())
+                                                           : source.TransparentIndex();
+    if (!board.Create(board.Width(), board.Height(), 24, 0xFFFFFF, 0, StyleDefault))
+        return 0;
+    std::vector<uint32_t> row(static_cast<size_t>(board.Width()));
+    for (int y = 0; y < board.Height(); ++y) {
+        ReadRowColors(source, row.data(), y);
+        uint8_t* out = board.RowPointer(y);
+        for (uint32_t color : row) {
+            *out++ = uint8_t(ColorWordBlue(color));
+            *out++ = uint8_t(ColorWordGreen(color));
+            *out++ = uint8_t(ColorWordRed(color));
+        }
+    }
+    board.SetTransparentIndex(transparent);
+    board.SetBackground(0xFFFFFF, 0xFFFFFF);
+    board.SetStyle(board.Style() | StyleContinuousTone);
+    board.StorePlane();
+    return 1;
+}
+
+int ToGrey(ImageBoard& board)
+{
+    ImageBoard source;
+    if (!source.Copy(board, true))
+        return 0;
+    if (!board.Create(board.Width(), board.Height(), 8, 0xFFFFFF, 0, StyleDefault))
+        return 0;
+    board.SetGreyPalette();
+    std::vector<uint32_t> row(static_cast<size_t>(board.Width()));
+    for (int y = 0; y < board.Height(); ++y) {
+        ReadRowColors(source, row.data(), y);
+        uint8_t* out = board.RowPointer(y);
+        for (uint32_t color : row)
+            *out++ = uint8_t(Luminance(color));
+    }
+    board.StorePlane();
+    return 1;
+}
+
+int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flags, bool shared)
+{
+    const int frame = board.CurrentFrame();
+    const int channel = board.CurrentChannel();
+    // Colour models belong to the image plane, never to the alpha channel.
+    board.StorePlane();
+    board.SelectPlane(frame, 0, true);
+    int result = 1;
+    if (count == board.PaletteCount()) {
+        if (flags & ReduceGrey)
+            result = ToGrey(board);
+        else if (palette)
+            board.SetPalette(count, palette);
+    } else {
+        if (board.PaletteCount() > 0 && count > 0)
+            result = ToTrueColor(board);
+        if (result && count < 1) {
+            if (board.PaletteCount() > 0)
+                result = ToTrueColor(board);
+        } else if (result && board.BitsPerPixel() > 8) {
+            std::array<PaletteEntry, 256> built{};
+            // A shared palette carries its own transparent entry.
+            const int sharedTransparent = shared ? (flags & ReduceTransparentLast) : 0;
+            flags &= ~ReduceTransparentLast;
+            // Grey maps onto a ramp of Quantize's own.
+            const bool grey = (flags & ReduceGrey) != 0;
+            if (!grey && (!palette || ((flags & ReduceBuildPalette) && !shared))) {
+                count = BuildPalette(board, std::min(count, 256), built.data(), flags);
+                palette = built.data();
+            } else if (!grey && shared) {
+                flags |= sharedTransparent;
+            } else if (!grey && board.HasChannel(frame)) {
+                flags |= ReduceTransparentLast;
+            }
+            const uint32_t background = board.BackgroundColor();
+            const uint32_t transparent = board.TransparentIndex();
+            result = Quantize(board, count, palette, flags);
+            if (result) {
+                const PaletteEntry* entries = board.Palette();
+                const int entryCount = std::min(count, board.PaletteCount());
+                if (flags & ReduceTransparentLast)
+                    board.SetTransparentIndex(uint32_t(NearestColor(transparent, entryCount, entries)));
+                // The background keeps its colour; its index follows.
+                board.SetBackground(background, uint32_t(NearestColor(background, entryCount, entries)));
+                if (grey)
+                    board.SetStyle(board.Style() | StyleContinuousTone);
+                else
+                    board.SetStyle(board.Style() & ~StyleContinuousTone);
+            }
+        }
+    }
+    board.StorePlane();
+    board.SelectPlane(frame, channel, true);
+    return result;
+}
+
+} // namespace
+
+int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
+{
+    if (board.PlaneCount() == 0)
+        return 0;
+    flags &= ~ReduceTransparentLast;
+    if (!(flags & ReduceAllFrames))
+        return OneFrame(board, count, palette, flags, false);
+    const int frame = board.CurrentFrame();
+    const int channel = board.CurrentChannel();
+    std::array<PaletteEntry, 256> shared{};
+    bool isShared = false;
+    if ((flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0) {
+        int sharedFlags = ReduceSharedPalette;
+        count = BuildPalette(board, std::min(count, 256), shared.data(), sharedFlags);
+        flags |= sharedFlags & ReduceTransparentLast;
+        palette = shared.data();
+        isShared = true;
+    }
+    int result = 1;
+    for (int f = 0; f < board.FrameCount(); ++f) {
+        board.StorePlane();
+        board.SelectPlane(f, 0, true);
+        if (!OneFrame(board, count, palette, flags & ~ReduceAllFrames, isShared))
+            result = 0;
+    }
+    board.StorePlane();
+    board.SelectPlane(frame, channel, true);
+    return result;
+}

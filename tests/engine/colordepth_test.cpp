@@ -1,0 +1,435 @@
+#include "engine/colordepth.h"
+#include "engine/colorops.h"
+#include "engine/imageboard.h"
+#include "engine/palettes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+const PaletteEntry kBlackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+
+void GreyImage(ImageBoard& board, int width, int height, int level)
+{
+    ASSERT_EQ(board.Create(width, height, 24, 0), 1);
+    board.Fill(MakeColorWord(level, level, level));
+}
+
+std::vector<uint32_t> Indexes(const ImageBoard& board)
+{
+    std::vector<uint32_t> values;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            values.push_back(board.GetPixel(x, y));
+    return values;
+}
+
+TEST(Palettes, TriplesAreRedGreenBlue)
+{
+    std::array<PaletteEntry, 256> entries{};
+    ASSERT_EQ(BuiltinPalette(Palette16Colors, entries.data(), 256), 16);
+    // Entry 1 is maroon: red 128, stored blue, green, red, 0.
+    EXPECT_EQ(entries[1], (PaletteEntry{0, 0, 128, 0}));
+    EXPECT_EQ(entries[1].Color(), MakeColorWord(128, 0, 0));
+    ASSERT_EQ(BuiltinPalette(PaletteWindows, entries.data(), 256), 256);
+    EXPECT_EQ(entries[9], (PaletteEntry{240, 202, 166, 0}));
+    EXPECT_EQ(entries[8].Color(), MakeColorWord(192, 220, 192));
+    EXPECT_EQ(entries[22].Color(), MakeColorWord(255, 124, 128));
+    EXPECT_EQ(entries[29].Color(), MakeColorWord(51, 0, 0));
+    EXPECT_EQ(entries[33].Color(), MakeColorWord(0, 51, 0));
+    EXPECT_EQ(entries[34].Color(), MakeColorWord(51, 51, 0));
+    EXPECT_EQ(entries[227].Color(), MakeColorWord(255, 102, 102));
+    EXPECT_EQ(entries[232].Color(), MakeColorWord(102, 255, 255));
+    EXPECT_EQ(entries[233].Color(), MakeColorWord(165, 0, 33));
+    EXPECT_EQ(entries[245].Color(), MakeColorWord(248, 248, 248));
+    EXPECT_EQ(entries[247].Color(), MakeColorWord(160, 160, 164));
+    EXPECT_EQ(entries[249].Color(), MakeColorWord(255, 0, 0));
+    EXPECT_EQ(entries[255].Color(), MakeColorWord(255, 255, 255));
+}
+
+TEST(Palettes, CubeTables)
+{
+    std::array<PaletteEntry, 256> entries{};
+    ASSERT_EQ(BuiltinPalette(PaletteMacintosh, entries.data(), 256), 256);
+    EXPECT_EQ(entries[0].Color(), MakeColorWord(255, 255, 255));
+    EXPECT_EQ(entries[36 * 1 + 6 * 2 + 3].Color(), MakeColorWord(204, 153, 102));
+    EXPECT_EQ(entries[214].Color(), MakeColorWord(0, 0, 51));
+    EXPECT_EQ(entries[215].Color(), MakeColorWord(238, 0, 0));
+    EXPECT_EQ(entries[234].Color(), MakeColorWord(0, 17, 0));
+    EXPECT_EQ(entries[235].Color(), MakeColorWord(0, 0, 238));
+    EXPECT_EQ(entries[254].Color(), MakeColorWord(17, 17, 17));
+    EXPECT_EQ(entries[255].Color(), 0u);
+    EXPECT_EQ(BuiltinPalette(PaletteWeb, entries.data(), 256), 216);
+    EXPECT_EQ(entries[215].Color(), 0u);
+    EXPECT_EQ(BuiltinPalette(Palette2Colors, entries.data(), 1), 1);
+}
+
+TEST(Palettes, WindowsTableHoldsNoColourTwice)
+{
+    const RgbTriple* table = BuiltinPaletteTable(PaletteWindows);
+    std::vector<uint32_t> seen;
+    for (int i = 0; i < 256; ++i)
+        seen.push_back(MakeColorWord(table[i].red, table[i].green, table[i].blue));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+}
+
+struct LevelCase {
+    LevelRecord levels;
+    int value;
+    int expected;
+};
+
+TEST(Levels, MappingTable)
+{
+    const LevelCase cases[] = {
+        {{50, 0, 50, 0, 255}, 50, 0},
+        {{50, 0, 50, 0, 255}, 51, 255},
+        {{0, 0, 255, 0, 255}, 77, 77},
+        {{100, 0, 200, 0, 255}, 150, 127},
+        {{0, 0, 255, 10, 110}, 255, 110},
+        {{0, 0, 255, 10, 110}, 128, 60},
+        {{0, 0, 255, 255, 0}, 0, 255},
+        {{200, 0, 100, 0, 255}, 150, 0},   // inverted inputs never divide by zero
+        {{0, 0, 255, -50, 400}, 255, 255},
+    };
+    for (const LevelCase& c : cases)
+        EXPECT_EQ(LevelMap(c.value, c.levels), c.expected)
+            << c.levels.inputBlack << ".." << c.levels.inputWhite << " -> " << c.levels.outputBlack
+            << ".." << c.levels.outputWhite << " at " << c.value;
+}
+
+TEST(Levels, MaskSelectsChannelsOfPixelsAndPaletteEntries)
+{
+    ImageBoard deep;
+    ASSERT_EQ(deep.Create(2, 1, 24, 0), 1);
+    deep.Fill(MakeColorWord(100, 100, 100));
+    Levels(deep, ChannelRed, {100, 0, 200, 0, 255});
+    EXPECT_EQ(deep.GetPixel(1, 0), MakeColorWord(0, 100, 100));
+    ImageBoard palette;
+    ASSERT_EQ(palette.Create(2, 1, 8, 0), 1);
+    palette.SetGreyPalette();
+    uint8_t table[256];
+    for (int v = 0; v < 256; ++v)
+        table[v] = uint8_t(255 - v);
+    ApplyCurve(palette, ChannelRed, table);
+    EXPECT_EQ(palette.PaletteColor(10), MakeColorWord(245, 10, 10));
+    EXPECT_FALSE(palette.IsGreyScale());
+    EXPECT_EQ(palette.GetPixel(0, 0), 0u);
+    ApplyCurve(deep, ChannelBlue | ChannelGreen, table);
+    EXPECT_EQ(deep.GetPixel(1, 0), MakeColorWord(0, 155, 155));
+}
+
+TEST(Adjust, BrightnessAndContrast)
+{
+    ImageBoard deep;
+    ASSERT_EQ(deep.Create(1, 1, 32, 0), 1);
+    deep.Fill(0x80000000 | MakeColorWord(10, 200, 50));
+    BrightnessContrast(deep, 100, 0);
+    EXPECT_EQ(deep.GetPixel(0, 0), 0x80FFFFFFu);   // alpha untouched
+    deep.Fill(MakeColorWord(200, 50, 128));
+    BrightnessContrast(deep, 0, 100);
+    EXPECT_EQ(deep.GetPixel(0, 0), MakeColorWord(255, 0, 128));
+
+    ImageBoard alpha;
+    ASSERT_EQ(alpha.Create(1, 1, 24, 0), 1);
+    ASSERT_EQ(alpha.AddChannelToCurrent(), 1);
+    alpha.Fill(250);
+    BrightnessContrast(alpha, 10, 0);
+    EXPECT_EQ(alpha.GetPixel(0, 0), 255u);
+
+    ImageBoard palette;
+    ASSERT_EQ(palette.Create(1, 1, 4, 0, 0, 16, false, 2, kBlackWhite), 1);
+    BrightnessContrast(palette, 20, 0);
+    EXPECT_EQ(palette.PaletteColor(0), MakeColorWord(51, 51, 51));
+    EXPECT_EQ(palette.GetPixel(0, 0), 0u);
+}
+
+TEST(Histogram, PaletteImageCountsItsEntryColours)
+{
+    const PaletteEntry entry{10, 20, 30, 0};
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 8, 0, 0, 16, false, 1, &entry), 1);
+    board.Fill(0);
+    int counts[768];
+    EXPECT_EQ(Histogram(board, counts), 4);
+    EXPECT_EQ(counts[30], 4);
+    EXPECT_EQ(counts[276], 4);
+    EXPECT_EQ(counts[522], 4);
+    EXPECT_EQ(std::accumulate(counts, counts + 768, 0), 12);
+}
+
+TEST(Histogram, IndexesBeyondAShortPaletteReadEntryZero)
+{
+    PlaneRecord record;
+    record.width = 1;
+    record.height = 1;
+    record.bitsPerPixel = 8;
+    record.paletteCount = 2;
+    record.palette = {{1, 2, 3, 0}, {4, 5, 6, 0}};
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromPlane(record, false), 1);
+    board.SetPixel(0, 0, 200);
+    int counts[768];
+    EXPECT_EQ(Histogram(board, counts), 1);
+    EXPECT_EQ(counts[3], 1);
+}
+
+TEST(Quantize, FloydSteinbergOnARow)
+{
+    ImageBoard board;
+    GreyImage(board, 3, 1, 100);
+    ASSERT_EQ(Quantize(board, 2, kBlackWhite, ReduceFloydSteinberg), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);
+    // 100 -> black, error 100: the next pixel gets 43 (143) and turns white;
+    // its error -112 leaves 51 for the last one, which is black.
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1, 0}));
+    EXPECT_EQ(board.RowPointer(0)[0], 0x40);
+}
+
+TEST(Quantize, BurkesOnARow)
+{
+    ImageBoard board;
+    GreyImage(board, 3, 1, 100);
+    ASSERT_EQ(Quantize(board, 2, kBlackWhite, ReduceBurkes), 1);
+    // Shares of 8/32 and 4/32 reach two pixels: 125 stays black, 143 turns white.
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 0, 1}));
+}
+
+TEST(Quantize, FloydSteinbergCarriesErrorsToTheNextRow)
+{
+    ImageBoard board;
+    GreyImage(board, 2, 2, 100);
+    ASSERT_EQ(Quantize(board, 2, kBlackWhite, ReduceFloydSteinberg), 1);
+    // Row 1 starts at 100 + 31 - 21 = 110 and 100 + 6 - 35 = 71.
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1, 0, 0}));
+}
+
+TEST(Quantize, WithoutDiffusionOrOnOnePixelOnlyMaps)
+{
+    ImageBoard board;
+    GreyImage(board, 3, 1, 150);
+    ASSERT_EQ(Quantize(board, 2, kBlackWhite, 0), 1);
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{1, 1, 1}));
+    ImageBoard single;
+    GreyImage(single, 1, 1, 100);
+    ASSERT_EQ(Quantize(single, 2, kBlackWhite, ReduceFloydSteinberg), 1);
+    EXPECT_EQ(Indexes(single), (std::vector<uint32_t>{0}));
+}
+
+TEST(Quantize, RefusesMoreThan256Colours)
+{
+    ImageBoard board;
+    GreyImage(board, 2, 2, 100);
+    std::vector<PaletteEntry> palette(300);
+    EXPECT_EQ(Quantize(board, 257, palette.data(), 0), 0);
+    EXPECT_EQ(board.BitsPerPixel(), 24);
+}
+
+TEST(Quantize, GreyToFewColoursWritesValidIndexes)
+{
+    for (int count : {2, 16, 256}) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(4, 1, 24, 0), 1);
+        board.SetPixel(1, 0, MakeColorWord(255, 255, 255));
+        board.SetPixel(2, 0, MakeColorWord(128, 128, 128));
+        ASSERT_EQ(Quantize(board, count, nullptr, ReduceGrey), 1);
+        EXPECT_EQ(board.GetPixel(0, 0), 0u);
+        EXPECT_EQ(board.GetPixel(1, 0), uint32_t(count - 1)) << count;
+        EXPECT_EQ(board.GetPixel(2, 0), uint32_t(128 * (count - 1) / 255)) << count;
+        // Nothing spilled into the neighbour's nibble or bit.
+        EXPECT_EQ(board.GetPixel(3, 0), 0u);
+        EXPECT_EQ(board.PaletteColor(uint32_t(count - 1)), 0xFFFFFFu);
+    }
+}
+
+TEST(BuildPalette, TwoColoursMakeAOneBitPlane)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+    board.Fill(MakeColorWord(200, 10, 10));
+    board.SetPixel(0, 0, MakeColorWord(10, 10, 200));
+    ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, 0), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);
+    EXPECT_EQ(board.PaletteColor(0), MakeColorWord(196, 4, 4));   // the more frequent bin's centre
+    EXPECT_EQ(board.PaletteColor(1), MakeColorWord(4, 4, 196));
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{1, 0, 0}));
+}
+
+TEST(BuildPalette, ThreeColoursMakeAFourBitPlaneWithZeroEntries)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+    board.SetPixel(0, 0, MakeColorWord(37, 37, 37));
+    board.SetPixel(1, 0, MakeColorWord(60, 60, 60));
+    board.SetPixel(2, 0, MakeColorWord(255, 255, 255));
+    ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, 0), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);   // (37..) and (60..) share one bin
+    EXPECT_EQ(board.PaletteColor(0), MakeColorWord(36, 36, 36));
+
+    ImageBoard three;
+    ASSERT_EQ(three.Create(3, 1, 24, 0), 1);
+    three.SetPixel(1, 0, MakeColorWord(255, 0, 0));
+    three.SetPixel(2, 0, MakeColorWord(0, 0, 255));
+    ASSERT_EQ(ConvertColorDepth(three, 16, nullptr, 0), 1);
+    EXPECT_EQ(three.BitsPerPixel(), 4);
+    ASSERT_EQ(three.PaletteCount(), 16);
+    for (int i = 3; i < 16; ++i)
+        EXPECT_EQ(three.Palette()[i], PaletteEntry{}) << i;
+}
+
+TEST(BuildPalette, AlphaChannelReservesTheLastEntryForTransparency)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(20, 20, 24, 0), 1);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            board.SetPixel(x, y, MakeColorWord(x * 12, y * 12, (x * y) & 0xFF));
+    board.SetTransparentIndex(MakeColorWord(0, 255, 0));
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+    std::array<PaletteEntry, 256> entries{};
+    int flags = 0;
+    const int built = BuildPalette(board, 256, entries.data(), flags);
+    EXPECT_TRUE(flags & ReduceTransparentLast);
+    EXPECT_LE(built, 256);
+    EXPECT_EQ(entries[size_t(built - 1)].Color(), MakeColorWord(0, 255, 0));
+    ASSERT_EQ(ConvertColorDepth(board, 256, nullptr, ReduceBuildPalette), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 8);
+    EXPECT_EQ(board.PaletteColor(board.TransparentIndex()), MakeColorWord(0, 255, 0));
+    EXPECT_TRUE(board.HasChannel());
+}
+
+TEST(ConvertColorDepth, PaletteToTrueColour)
+{
+    std::vector<PaletteEntry> palette(16);
+    palette[5] = PaletteEntry::FromColor(MakeColorWord(1, 2, 3));
+    palette[7] = PaletteEntry::FromColor(MakeColorWord(9, 8, 7));
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 4, 0, 0, 16, false, 16, palette.data()), 1);
+    board.SetPixel(1, 0, 7);
+    board.SetTransparentIndex(5);
+    ASSERT_EQ(ConvertColorDepth(board, 0, nullptr, 0), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 24);
+    EXPECT_EQ(board.GetPixel(1, 0), MakeColorWord(9, 8, 7));
+    EXPECT_EQ(board.TransparentIndex(), MakeColorWord(1, 2, 3));
+    EXPECT_EQ(board.BackgroundColor(), 0xFFFFFFu);
+    EXPECT_EQ(board.BackgroundIndex(), 0xFFFFFFu);
+    EXPECT_TRUE(board.IsContinuousTone());
+}
+
+TEST(ConvertColorDepth, SameCountReplacesEntriesKeepingIndexes)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 1, 0, 0, 16, false, 2, kBlackWhite), 1);
+    board.SetPixel(1, 0, 1);
+    const PaletteEntry other[2] = {{1, 1, 1, 0}, {2, 2, 2, 0}};
+    ASSERT_EQ(ConvertColorDepth(board, 2, other, 0), 1);
+    EXPECT_EQ(board.Palette()[1], other[1]);
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST(ConvertColorDepth, GreyOfAPaletteImage)
+{
+    std::vector<PaletteEntry> palette(256);
+    palette[3] = PaletteEntry::FromColor(MakeColorWord(255, 0, 0));
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 8, 0, 0, 16, false, 256, palette.data()), 1);
+    board.SetPixel(0, 0, 3);
+    ASSERT_EQ(ConvertColorDepth(board, 256, nullptr, ReduceGrey), 1);
+    EXPECT_TRUE(board.IsGreyScale());
+    EXPECT_EQ(board.GetPixel(0, 0), 150u);
+}
+
+TEST(ConvertColorDepth, RefusedQuantizeIsReported)
+{
+    ImageBoard board;
+    GreyImage(board, 2, 2, 10);
+    std::vector<PaletteEntry> palette(300);
+    EXPECT_EQ(ConvertColorDepth(board, 300, palette.data(), 0), 0);
+}
+
+TEST(ConvertColorDepth, EveryFrameWithOneSharedPalette)
+{
+    ImageBoard board;
+    GreyImage(board, 2, 1, 0);
+    board.SetPixel(1, 0, MakeColorWord(255, 0, 0));
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, false), 1);
+    GreyImage(board, 2, 1, 255);
+    ASSERT_EQ(ConvertColorDepth(board, 256, nullptr,
+                                ReduceAllFrames | ReduceBuildPalette | ReduceSharedPalette), 1);
+    EXPECT_EQ(board.CurrentFrame(), 1);
+    board.StorePlane();
+    const PlaneRecord* first = board.Plane(0);
+    const PlaneRecord* second = board.Plane(1);
+    // Three colours were found: the count becomes 3, a 4-bit plane.
+    EXPECT_EQ(first->bitsPerPixel, 4);
+    EXPECT_EQ(second->bitsPerPixel, 4);
+    ASSERT_EQ(first->palette.size(), second->palette.size());
+    EXPECT_TRUE(std::equal(first->palette.begin(), first->palette.end(), second->palette.begin()));
+    // 255 & 0xF1 falls in bin 30 of each component, whose centre is 244.
+    EXPECT_EQ(board.GetPixelColor(0, 0), MakeColorWord(244, 244, 244));
+}
+
+TEST(ConvertColorDepth, AlphaChannelIsNeverTheTarget)
+{
+    ImageBoard board;
+    GreyImage(board, 2, 2, 30);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(ConvertColorDepth(board, 256, nullptr, ReduceGrey), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_TRUE(board.IsGreyScale());
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+    board.StorePlane();
+    EXPECT_EQ(board.Plane(0)->bitsPerPixel, 8);
+}
+
+TEST(NearestColorCache, AgreesWithTheScanIncludingTies)
+{
+    std::array<PaletteEntry, 256> palette{};
+    BuiltinPalette(PaletteWindows, palette.data(), 256);
+    NearestColorCache cache(256, palette.data());
+    for (uint32_t color = 0; color < 0x01000000; color += 0x010307)
+        ASSERT_EQ(cache.Find(color), NearestColor(color, 256, palette.data())) << color;
+    const PaletteEntry ties[2] = {{0, 0, 10, 0}, {0, 0, 30, 0}};
+    NearestColorCache tied(2, ties);
+    EXPECT_EQ(tied.Find(MakeColorWord(20, 0, 0)), 0);
+}
+
+TEST(CurveTable, ClampsAndNeverDividesByZero)
+{
+    uint8_t table[256];
+    CurveTable({}, table);
+    EXPECT_EQ(table[77], 77);
+    CurveTable({{0, -40}, {100, 300}, {100, 10}, {255, 10}}, table);
+    EXPECT_EQ(table[0], 0);
+    EXPECT_EQ(table[50], 130);
+    EXPECT_EQ(table[100], 255);
+    EXPECT_EQ(table[101], 10);
+    CurveTable({{128, 60}}, table);
+    EXPECT_EQ(table[0], 60);
+    EXPECT_EQ(table[255], 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ConvertColorDepth, BackgroundKeepsItsColourAndFindsItsIndex)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 24, 0xFFFFFF), 1);
+    board.SetPixel(0, 0, 0);
+    ASSERT_EQ(ConvertColorDepth(board, 2, kBlackWhite, 0), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 1);
+    EXPECT_EQ(board.BackgroundColor(), 0xFFFFFFu);
+    EXPECT_EQ(board.BackgroundIndex(), 1u);
+    EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1}));
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "engine/imageboard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Frames A (24-bit 4 x 3, with an alpha channel) and B (8-bit 2 x 2).
+void MakeTwoFrames(ImageBoard& board)
+{
+    ASSERT_EQ(board.Create(4, 3, 24, 0xFFFFFF), 1);
+    board.Fill(0x0000AA);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.Fill(0x11);
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, false), 1);
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    board.Fill(0xBB);
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+}
+
+TEST(Frames, InsertAtZeroMakesAWhiteFrame)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(4, 4, 8, 0), 1);
+    ASSERT_EQ(board.InsertFrame(false, 0, 1, true), 1);
+    EXPECT_EQ(board.CurrentFrame(), 0);
+    EXPECT_EQ(board.Width(), 100);
+    EXPECT_EQ(board.BitsPerPixel(), 24);
+    EXPECT_EQ(board.GetPixel(50, 50), 0xFFFFFFu);
+    EXPECT_EQ(board.Plane(1)->width, 4);
+}
+
+TEST(Frames, InsertAfterAFrameWithAlphaCopiesBothPlanes)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    ASSERT_EQ(board.InsertFrame(true, 1, 1, true), 1);
+    EXPECT_EQ(board.FrameCount(), 3);
+    EXPECT_EQ(board.CurrentFrame(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 0);
+    EXPECT_TRUE(board.HasChannel(1));
+    EXPECT_EQ(board.GetPixel(3, 2), 0x0000AAu);
+    EXPECT_EQ(board.GetPlanePixel(board.PlaneIndex(1, 1), 0, 0), 0x11u);
+    EXPECT_EQ(board.PlaneCount(), 5);
+    EXPECT_EQ(board.Plane(4)->width, 2);   // frame B moved behind
+}
+
+TEST(Frames, NoMoreThan257Frames)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
+    for (int i = 1; i < 257; ++i)
+        ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1) << i;
+    EXPECT_EQ(board.FrameCount(), 257);
+    EXPECT_EQ(board.InsertFrame(false, -1, 1, true), 0);
+    EXPECT_EQ(board.FrameCount(), 257);
+}
+
+TEST(Frames, DeletingTheLastFrameSelectsThePreviousOne)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    board.GotoFrame(1, 0);
+    ASSERT_EQ(board.DeleteFrame(), 1);
+    EXPECT_EQ(board.CurrentFrame(), 0);
+    EXPECT_EQ(board.Width(), 4);
+    EXPECT_EQ(board.DeleteFrame(), 0);
+}
+
+TEST(Frames, DeletingAFrameWithAlphaRemovesTwoRecords)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    ASSERT_EQ(board.InsertFrame(true, 2, 1, true), 1);   // a copy of B at the end
+    board.GotoFrame(0, 0);
+    ASSERT_EQ(board.DeleteFrame(), 1);
+    EXPECT_EQ(board.PlaneCount(), 2);
+    EXPECT_EQ(board.CurrentFrame(), 0);
+    EXPECT_EQ(board.Width(), 2);
+    EXPECT_EQ(board.GetPixel(0, 0), 0xBBu);
+}
+
+TEST(Frames, MovingAFrameKeepsItsAlphaBehindIt)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    ASSERT_EQ(board.MoveFrameForward(), 1);
+    EXPECT_EQ(board.CurrentFrame(), 1);
+    EXPECT_EQ(board.Plane(0)->width, 2);
+    EXPECT_EQ(board.Plane(1)->width, 4);
+    EXPECT_TRUE(board.Plane(2)->flags & PlaneIsChannel);
+    EXPECT_EQ(board.Width(), 4);
+    EXPECT_EQ(board.MoveFrameForward(), 0);
+    ASSERT_EQ(board.MoveFrameBackward(), 1);
+    EXPECT_EQ(board.Plane(0)->width, 4);
+    EXPECT_EQ(board.MoveFrameBackward(), 0);
+}
+
+TEST(Frames, SwapFramesInAllFourCases)
+{
+    for (int alphaA = 0; alphaA < 2; ++alphaA) {
+        for (int alphaB = 0; alphaB < 2; ++alphaB) {
+            ImageBoard board;
+            ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
+            board.Fill(1);
+            if (alphaA)
+                board.AddChannelToCurrent();
+            board.StorePlane();
+            board.SelectPlane(0, 0, true);
+            board.InsertFrame(false, -1, 1, false);
+            board.Create(2, 2, 8, 0);
+            board.Fill(2);
+            if (alphaB)
+                board.AddChannelToCurrent();
+            board.StorePlane();
+            board.SelectPlane(0, 0, true);
+            ASSERT_EQ(board.SwapFrames(0), 1);
+            EXPECT_EQ(board.PlaneCount(), 2 + alphaA + alphaB);
+            EXPECT_EQ(board.GetPlanePixel(board.PlaneIndex(0, 0), 0, 0), 2u);
+            EXPECT_EQ(board.GetPlanePixel(board.PlaneIndex(1, 0), 0, 0), 1u);
+            EXPECT_EQ(board.HasChannel(0), alphaB == 1);
+            EXPECT_EQ(board.HasChannel(1), alphaA == 1);
+            // The working copy followed its frame.
+            EXPECT_EQ(board.CurrentFrame(), 1);
+            EXPECT_EQ(board.GetPixel(0, 0), 1u);
+            EXPECT_EQ(board.SwapFrames(1), 0);
+        }
+    }
+}
+
+TEST(Frames, GotoFrameRefusesCurrentAndMissingFrames)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    EXPECT_EQ(board.GotoFrame(0, 0), 0);
+    EXPECT_EQ(board.GotoFrame(2, 0), 0);
+    EXPECT_EQ(board.GotoFrame(-1, 0), 0);
+    EXPECT_EQ(board.GotoFrame(1, 0), 1);
+    EXPECT_EQ(board.Width(), 2);
+}
+
+TEST(Channels, AddedChannelIsATransparentGreyPlane)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 24), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.BitsPerPixel(), 8);
+    EXPECT_EQ(board.Flags(), 0x111000);
+    EXPECT_EQ(board.Style(), 0x1010);
+    EXPECT_TRUE(board.IsGreyScale());
+    EXPECT_EQ(board.GetPixel(2, 1), 0u);
+    const PlaneRecord* image = board.Plane(0);
+    EXPECT_TRUE(image->flags & PlaneHasChannel);
+    EXPECT_FALSE(image->flags & PlaneActive);
+    int32_t flags[2] = {};
+    EXPECT_EQ(board.GetChannelFlags(flags), 2);
+    EXPECT_EQ(flags[1], 0x111000);
+    EXPECT_TRUE(board.IsChannelPlane());
+}
+
+TEST(Channels, SelectingChannelOneOfAFrameWithoutAlphaStaysOnTheImage)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 24), 1);
+    board.StorePlane();
+    EXPECT_EQ(board.SelectPlane(0, 1, false), 1);
+    EXPECT_EQ(board.CurrentChannel(), 0);
+}
+
+TEST(Channels, ChangeDeleteShowAndHide)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    EXPECT_EQ(board.ChangeChannel(0), 0);
+    ASSERT_EQ(board.ChangeChannel(1), 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x11u);
+    ASSERT_EQ(board.SetChannelVisible(1, false), 1);
+    EXPECT_FALSE(board.Flags() & PlaneShown);
+    ASSERT_EQ(board.SetChannelVisible(1, true), 1);
+    board.SetChannelProperty(1, 0x00FF00);
+    EXPECT_EQ(board.BackgroundColor(), 0x00FF00u);
+    ASSERT_EQ(board.DeleteChannel(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 0);
+    EXPECT_EQ(board.PlaneCount(), 2);
+    EXPECT_EQ(board.DeleteChannel(), 0);
+    EXPECT_EQ(board.SetChannelVisible(1, false), 0);
+}
+
+TEST(Properties, NamesAreCutAndAlwaysEnd)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
+    const QString forty = QString(40, QChar('x'));
+    ASSERT_EQ(board.SetName(0, forty), 1);
+    QString name;
+    board.GetName(0, name);
+    EXPECT_EQ(name, QString(30, QChar('x')));
+    EXPECT_EQ(board.SetName(3, "no plane"), 0);
+    EXPECT_EQ(board.GetName(3, name), 0);
+
+    FramePropRecord record;
+    board.FrameProperties(record, false);
+    std::memset(record.name.data(), 'y', record.name.size());
+    ASSERT_EQ(board.FrameProperties(record, true), 1);
+    board.GetName(0, name);
+    EXPECT_EQ(name, QString(30, QChar('y')));
+    EXPECT_EQ(board.Plane(0)->name[30], 0);
+    EXPECT_EQ(board.Plane(0)->name[31], 0);
+}
+
+TEST(Properties, LoopWordHoldsSixteenBitsOfTheCount)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
+    ImagePropRecord record;
+    record.name = "animation";
+    record.looping = 1;
+    record.loopCount = 65537;
+    board.ImageProperties(record, true);
+    EXPECT_EQ(board.LoopWord(), 0x10000001u);
+    ImagePropRecord read;
+    board.ImageProperties(read, false);
+    EXPECT_EQ(read.name, "animation");
+    EXPECT_EQ(read.frameCount, "1");
+    EXPECT_EQ(read.looping, 1);
+    EXPECT_EQ(read.loopCount, 1);
+}
+
+TEST(Properties, FramePropertiesRoundTripAndCheckIndexes)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    FramePropRecord record;
+    ASSERT_EQ(board.FrameProperties(record, false), 1);
+    EXPECT_EQ(record.frameCount, 2);
+    EXPECT_EQ(record.flags & 1, 1);
+    record.delay = 120;
+    record.disposal = 8;
+    record.offsetX = 7;
+    record.offsetY = 2;
+    record.resolution = 300;
+    record.backgroundIndex = 0x123456;
+    ASSERT_EQ(board.FrameProperties(record, true), 1);
+    EXPECT_EQ(board.Delay(), 120);
+    EXPECT_EQ(board.BackgroundColor(), 0x123456u);
+    EXPECT_EQ(board.GetResolution(), 300);
+    // The alpha plane stays with its image plane.
+    EXPECT_EQ(board.Plane(1)->offsetX, board.Plane(0)->offsetX);
+    EXPECT_EQ(board.Plane(1)->resolution, 300);
+    // Another frame's properties do not leak into the working copy.
+    FramePropRecord other;
+    board.FrameProperties(other, false, 2);
+    other.delay = 999;
+    other.backgroundIndex = 300;   // beyond the palette
+    ASSERT_EQ(board.FrameProperties(other, true, 2), 1);
+    EXPECT_EQ(board.Delay(), 120);
+    EXPECT_EQ(board.Plane(2)->delay, 999);
+    EXPECT_EQ(board.Plane(2)->backgroundColor, 0u);
+    EXPECT_EQ(board.FrameProperties(other, true, 9), 0);
+    EXPECT_EQ(board.SetFrameDelay(5, 7), 0);
+    EXPECT_EQ(board.GetBackgroundIndex(7), 0u);
+    EXPECT_EQ(board.GetPlaneFlags(7, 0), 0);
+    EXPECT_FALSE(board.HasChannel(7));
+}
+
+TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    CGeoPoint offset(-3, 5);
+    ASSERT_EQ(board.SetFrameOffset(offset), 1);
+    EXPECT_EQ(offset, CGeoPoint(0, 5));
+    EXPECT_EQ(board.Plane(1)->offsetY, 5);
+    EXPECT_EQ(board.Plane(2)->offsetX, 3);
+    EXPECT_EQ(board.CanvasWidth(), 5);
+    EXPECT_EQ(board.CanvasHeight(), 8);
+    EXPECT_EQ(board.SetFrameDelay(40), 0);
+    EXPECT_EQ(board.SetFrameDelay(-1), 40);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Channels, ForFramePlanesVisitsImageThenAlphaAndKeepsTheChannel)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    board.ChangeChannel(1);
+    std::vector<int> visited;
+    // A quarter turn's size change done to both planes.
+    const int result = board.ForFramePlanes([&board, &visited] {
+        visited.push_back(board.CurrentChannel());
+        return board.Create(board.Height(), board.Width(), board.BitsPerPixel(), 0, 0, board.Style(),
+                            board.CurrentChannel() != 0);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(visited, (std::vector<int>{0, 1}));
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.Plane(0)->width, 3);
+    EXPECT_EQ(board.Plane(0)->height, 4);
+    EXPECT_EQ(board.Plane(1)->width, 3);
+    EXPECT_EQ(board.Plane(1)->height, 4);
+    EXPECT_TRUE(board.Plane(1)->flags & PlaneIsChannel);
+    EXPECT_TRUE(board.IsGreyScale());
+
+    board.GotoFrame(1, 0);
+    visited.clear();
+    board.ForFramePlanes([&board, &visited] {
+        visited.push_back(board.CurrentChannel());
+        return 1;
+    });
+    EXPECT_EQ(visited, (std::vector<int>{0}));
+}
+
+} // namespace

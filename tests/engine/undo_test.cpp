@@ -1,0 +1,418 @@
+#include "engine/imageboard.h"
+
+#include "foundation/core/global.h"
+#include "support/scripted_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <numeric>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// Everything a plane holds, for comparing boards before and after.
+struct PlaneSnapshot {
+    std::vector<int64_t> fields;
+    std::vector<uint8_t> pixels;
+    std::vector<PaletteEntry> palette;
+    std::string name;
+    bool operator==(const PlaneSnapshot&) const = default;
+};
+
+void PrintTo(const PlaneSnapshot& plane, std::ostream* out)
+{
+    *out << "{fields";
+    for (int64_t field : plane.fields)
+        *out << ' ' << field;
+    *out << ", " << plane.pixels.size() << " bytes, sum " << std::accumulate(plane.pixels.begin(), plane.pixels.end(), 0)
+         << ", " << plane.palette.size() << " entries, name \"" << plane.name << "\"}";
+}
+
+std::vector<PlaneSnapshot> Snapshot(ImageBoard& board)
+{
+    board.StorePlane();
+    std::vector<PlaneSnapshot> planes;
+    for (int i = 0; i < board.PlaneCount(); ++i) {
+        const PlaneRecord& r = *board.Plane(i);
+        // Shown and active flags follow the selection, not the data.
+        planes.push_back({{r.kind, r.flags & ~(PlaneShown | PlaneActive), r.style, r.bitsPerPixel,
+                           r.bytesPerPixel, r.paletteCount, r.width, r.height, r.stride,
+                           r.byteCount, r.offsetX, r.offsetY, r.delay, r.backgroundColor,
+                           r.backgroundIndex, r.transparentIndex, r.resolution, r.disposal},
+                          r.pixels, r.palette, std::string(r.name.data())});
+    }
+    return planes;
+}
+
+// A 24-bit frame of 5 x 4 with a pattern, an 8-bit frame with an alpha channel.
+void MakeAnimation(ImageBoard& board)
+{
+    ASSERT_EQ(board.Create(5, 4, 24, 0x102030), 1);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x)
+            board.SetPixel(x, y, uint32_t(x * 40 + y * 7));
+    board.SetName(0, "first");
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, false), 1);
+    ASSERT_EQ(board.Create(3, 2, 8, 0), 1);
+    board.SetPixel(1, 1, 9);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.SetPixel(2, 0, 200);
+    board.SetName(2, "mask");
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
+}
+
+class UndoTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_global.m_undoDepth = 10; }
+    ScopedScriptedUi m_ui;
+    ImageBoard m_board;
+    CGeoRect m_dirty;
+};
+
+TEST_F(UndoTest, PixelStepRestoresIdenticalBytesAndServesAsPreStrokeCopy)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    ASSERT_EQ(m_board.PushUndo(UndoIdDrawBrush, UndoPixels | UndoSelection), 1);
+    ASSERT_NE(m_board.GetOriginalPixels(), nullptr);
+    m_board.Fill(77);
+    EXPECT_EQ(m_board.GetOriginalPixel(1, 1), 9u);
+    EXPECT_EQ(m_board.GetPixel(1, 1), 77u);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_dirty, CGeoRect(0, 0, 3, 2));
+    EXPECT_FALSE(m_board.CanUndo());
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+}
+
+TEST_F(UndoTest, OnlyPixelStepsOfTheCurrentPlaneGiveAPreStrokeCopy)
+{
+    MakeAnimation(m_board);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPalette);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+    m_board.PushUndo(4010, UndoSelection);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    EXPECT_NE(m_board.GetOriginalPixels(), nullptr);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+}
+
+TEST_F(UndoTest, PaletteStepRestoresEntriesAndGreyFlag)
+{
+    MakeAnimation(m_board);
+    m_board.SetGreyPalette();
+    m_board.StorePlane();
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4036, UndoPalette);
+    const PaletteEntry red{0, 0, 255, 0};
+    m_board.SetPalette(1, &red);
+    EXPECT_FALSE(m_board.IsGreyScale());
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_TRUE(m_board.IsGreyScale());
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, GeometryStepBringsBackSizeDepthAndPixels)
+{
+    MakeAnimation(m_board);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4029, 0x1F);
+    ASSERT_EQ(m_board.Create(9, 7, 8, 0), 1);
+    CGeoRect dirty;
+    EXPECT_EQ(m_board.Undo(dirty), 3);
+    EXPECT_EQ(dirty, CGeoRect(0, 0, 9, 7));
+    EXPECT_EQ(m_board.Width(), 5);
+    EXPECT_EQ(m_board.BitsPerPixel(), 24);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, CropOfAFrameWithAlphaRestoresBothPlanes)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4016, 0x1000B);
+    ASSERT_EQ(m_board.Create(2, 1, 8, 0), 1);
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 1, true);
+    ASSERT_EQ(m_board.Create(2, 1, 8, 0, 0, 16, true), 1);
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 0, true);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_dirty, CGeoRect(0, 0, 3, 2));
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.CurrentChannel(), 0);
+}
+
+TEST_F(UndoTest, AlphaOnlyStepRestoresTheAlphaPlane)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4026, UndoAlphaOnly | UndoPixels);
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 1, true);
+    m_board.Fill(1);
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 0, true);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, AllPlanesStepRestoresEveryFrame)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4023, UndoAllPlanes | UndoPlaneData);
+    m_board.Fill(3);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    m_board.Fill(0xFFFFFF);
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 0, true);
+    EXPECT_GE(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.CurrentFrame(), 1);
+}
+
+TEST_F(UndoTest, AllPlanesStepOverAnotherPlaneCountFails)
+{
+    MakeAnimation(m_board);
+    m_board.PushUndo(4023, UndoAllPlanes | UndoPlaneData);
+    m_board.DeleteChannel();
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+    ASSERT_EQ(m_ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_ui.ui.warnings[0].text, "Missmatch frame or channels in UNDO");
+}
+
+TEST_F(UndoTest, StepOfAnotherFrameIsRefusedAndKept)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    m_board.Fill(5);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+    EXPECT_EQ(m_ui.ui.warnings.size(), 1u);
+    EXPECT_TRUE(m_board.CanUndo());
+    m_board.StorePlane();
+    m_board.SelectPlane(1, 0, true);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, StructuralStepsRunTheirInverse)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+
+    m_board.PushUndo(UndoIdGotoFrame, UndoStructural);
+    m_board.GotoFrame(0, 0);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.CurrentFrame(), 1);
+
+    m_board.PushUndo(UndoIdAddFrame, UndoStructural);
+    m_board.InsertFrame(true, -1, 1, true);
+    EXPECT_EQ(m_board.FrameCount(), 3);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.FrameCount(), 2);
+
+    m_board.PushUndo(UndoIdMoveFrameBackward, UndoStructural);
+    m_board.MoveFrameBackward();
+    EXPECT_EQ(m_board.CurrentFrame(), 0);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.CurrentFrame(), 1);
+
+    m_board.PushUndo(UndoIdChangeChannel, UndoStructural);
+    m_board.ChangeChannel(1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.CurrentChannel(), 0);
+
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, MoveFrameForwardIsUndone)
+{
+    MakeAnimation(m_board);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdMoveFrameForward, UndoStructural);
+    ASSERT_EQ(m_board.MoveFrameForward(), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.CurrentFrame(), 0);
+}
+
+TEST_F(UndoTest, DeletedFramesComeBackWithPixelsAlphaAndName)
+{
+    for (int frame : {0, 1}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        board.StorePlane();
+        board.SelectPlane(frame, 0, true);
+        const auto before = Snapshot(board);
+        board.PushUndo(UndoIdDeleteFrame, 0x50FFF);
+        ASSERT_EQ(board.DeleteFrame(), 1);
+        EXPECT_EQ(board.FrameCount(), 1);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(board.CurrentFrame(), frame);
+        EXPECT_EQ(Snapshot(board), before) << "frame " << frame;
+    }
+}
+
+TEST_F(UndoTest, DeletedChannelComesBackWithItsPixels)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDeleteChannel, 0x60FFF);
+    ASSERT_EQ(m_board.DeleteChannel(), 1);
+    EXPECT_EQ(m_board.PlaneCount(), 2);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.CurrentChannel(), 0);
+}
+
+TEST_F(UndoTest, AddedChannelIsDeleted)
+{
+    MakeAnimation(m_board);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdAddChannel, UndoStructural);
+    ASSERT_EQ(m_board.AddChannelToCurrent(), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+TEST_F(UndoTest, ChannelPropertyReadsTheBlobsSecondWord)
+{
+    MakeAnimation(m_board);
+    const uint32_t blob[2] = {1, 0x00ABCDEF};
+    m_board.PushUndo(UndoIdChannelProperty, UndoStructural | UndoBlob, {}, blob, sizeof blob);
+    m_board.SetChannelProperty(0, 0x123456);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.BackgroundColor(), 0x00ABCDEFu);
+    // A blob too short for the word is refused, not read past its end.
+    m_board.PushUndo(UndoIdChannelProperty, UndoStructural | UndoBlob, {}, blob, 4);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+}
+
+TEST_F(UndoTest, InverseThatIsRefusedReportsFailure)
+{
+    ASSERT_EQ(m_board.Create(4, 4, 24), 1);
+    m_board.PushUndo(UndoIdAddFrame, UndoStructural);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);   // one frame cannot be deleted
+    m_board.PushUndo(UndoIdAddChannel, UndoStructural);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);   // there is no channel
+    m_board.PushUndo(4999, UndoStructural);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+}
+
+TEST_F(UndoTest, SelectionOnlyStepChangesNoPixel)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(4010, UndoSelection);
+    bool saved = false;
+    EXPECT_EQ(m_board.GetUndoSelection(saved), nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    saved = false;
+    m_board.GetUndoSelection(saved);
+    EXPECT_FALSE(saved);
+}
+
+TEST_F(UndoTest, DepthDropsTheOldestStep)
+{
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    for (int i = 0; i < 11; ++i) {
+        m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+        m_board.Fill(uint32_t(i + 1));
+    }
+    EXPECT_EQ(m_board.UndoCount(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+    // The first step was dropped: the board shows what the second saved.
+    EXPECT_EQ(m_board.GetPixel(0, 0), 1u);
+}
+
+TEST_F(UndoTest, DepthComesFromTheGlobalSettings)
+{
+    g_global.m_undoDepth = 3;
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    for (int i = 0; i < 5; ++i)
+        m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    EXPECT_EQ(m_board.UndoCount(), 3);
+    g_global.m_undoDepth = 0;
+    ImageBoard other;
+    other.Create(1, 1, 8, 0);
+    other.PushUndo(UndoIdDrawBrush, UndoPixels);
+    EXPECT_EQ(other.UndoCount(), 1);
+}
+
+TEST_F(UndoTest, Names)
+{
+    QString name = "untouched";
+    EXPECT_EQ(m_board.GetUndoName(name), 0);
+    EXPECT_EQ(name, "untouched");
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    m_board.PushUndo(UndoIdBrightContrast, 0);
+    m_board.GetUndoName(name);
+    EXPECT_EQ(name, "BrightContrast");
+    m_board.PushUndo(4100, 0);
+    m_board.GetUndoName(name);
+    EXPECT_EQ(name, "");
+    EXPECT_STREQ(UndoLabel(4000), "DrawBrush");
+    EXPECT_STREQ(UndoLabel(4058), "MoveFrameOffset");
+    EXPECT_STREQ(UndoLabel(3999), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UndoTest, PreStrokeCopyIsTheSavedCopyOfTheWorkingPlane)
+{
+    // Frame 1 has an 8-bit image and an 8-bit alpha plane of the same size.
+    MakeAnimation(m_board);
+    m_board.ChangeChannel(1);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAllPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(2, 0), 200u);
+    m_board.ChangeChannel(0);
+    m_board.PushUndo(UndoIdDrawBrush, UndoAlphaOnly | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixels(), nullptr);
+    m_board.PushUndo(UndoIdDrawBrush, UndoBothPlanes | UndoPixels);
+    EXPECT_EQ(m_board.GetOriginalPixel(1, 1), 9u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UndoTest, GeometryWithoutPixelsLeavesNoUninitialisedBytes)
+{
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    m_board.Fill(7);
+    m_board.PushUndo(4029, UndoGeometry);
+    ASSERT_EQ(m_board.Create(5, 5, 8, 0), 1);
+    m_board.Fill(9);
+    EXPECT_EQ(m_board.Undo(m_dirty), 2);
+    EXPECT_EQ(m_board.Width(), 2);
+    EXPECT_EQ(m_board.ByteCount(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(m_board.Pixels()[i], 0);
+}
+
+} // namespace
