@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CArchive archive(&buffer);
     IMAGEFILEINFO info;
     BORDERINFO border;
-    if (ReadGif(archive, info, &border, 0) != CodecError::Ok)
+    if (ReadGif(archive, info, &border, 0) != CodecError::Ok || info.frameCount < 1)
         return 0;
 
     IMAGEFILEINFO split = info;

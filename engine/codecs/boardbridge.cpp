@@ -100,6 +100,8 @@ int ImageBoard::ExportFileInfo(IMAGEFILEINFO& info, bool allFrames)
         info.comment = m_imageName.toLatin1();
 
     std::vector<int> frames;
+    if (m_planes.empty() || m_frameCount < 1)
+        return 0;
     if (allFrames) {
         for (int f = 0; f < m_frameCount; ++f)
             frames.push_back(f);
@@ -221,10 +223,12 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
             m_transparentIndex = uint32_t(frame.transparentIndex);
         }
         m_resolution = frame.resolution > 0 ? frame.resolution : g_global.m_resolution;
+        // Records other than GIF carry no background index: the last entry.
+        const uint32_t background = gif ? m_backgroundIndex : 0xFFFFFF;
         if (m_paletteCount > 0 && m_bitsPerPixel <= 8)
-            m_backgroundColor = record->palette[size_t(std::min<int>(m_backgroundIndex & 0xFF, m_paletteCount - 1))].Color();
+            m_backgroundColor = record->palette[size_t(std::min<int>(background & 0xFF, m_paletteCount - 1))].Color();
         else
-            m_backgroundColor = m_backgroundIndex;
+            m_backgroundColor = background;
         StorePlane();
 
         if (frame.flags & FrameTransparent) {

@@ -30,7 +30,7 @@ int LoadGif(const QString& path, IMAGEFILEINFO& info, BORDERINFO* border, int fl
 int ReadBorderInfo(const QString& path, BORDERINFO& border);
 int ReadBorderInfo(CArchive& archive, BORDERINFO& border);
 
-// Writes GIF89a; 0, 22, 23 or 25 (a frame deeper than 8 bits, empty, or
-// larger than 65535). Does not check the archive's writes: the caller
+// Writes GIF89a; 0, 22, 23 or 25 (no frames, a frame deeper than 8 bits,
+// an empty frame, or sizes beyond 65535). Does not check the archive's writes: the caller
 // closes it and learns of write failures there.
 int WriteGif(CArchive& archive, const IMAGEFILEINFO& info, const BORDERINFO* border, int flags = 0);

@@ -154,7 +154,6 @@ public:
 private:
     int ReadImage(FRAMEINFO& frame);
     int ReadExtension();
-    int Fail(int error) { return m_archive.Failed() ? CodecError::CantRead : error; }
 
     CArchive& m_archive;
     IMAGEFILEINFO& m_info;

@@ -202,7 +202,7 @@ bool ValidFrame(const FRAMEINFO& frame)
 int WriteGif(CArchive& archive, const IMAGEFILEINFO& info, const BORDERINFO* border, int)
 {
     if (info.width < 0 || info.width > kMaxSide || info.height < 0 || info.height > kMaxSide
-        || info.frameCount > int(info.frames.size()))
+        || info.frameCount < 1 || info.frameCount > int(info.frames.size()))
         return CodecError::GifInvalidBits;
     const int frameCount = std::max(info.frameCount, 0);
     std::vector<int> bits(static_cast<size_t>(frameCount));

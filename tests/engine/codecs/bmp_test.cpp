@@ -25,7 +25,7 @@ uint32_t Pixel(const FRAMEINFO& frame, int x, int y) { return GetFramePixel(fram
 
 TEST(BmpReader, FourBitWithSixColoursLeavesTheRestBlack)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bits = 4;
     s.paletteEntries = 6;
     s.data = QByteArray(8, 0x12);
@@ -45,7 +45,7 @@ TEST(BmpReader, FourBitWithSixColoursLeavesTheRestBlack)
 
 TEST(BmpReader, DepthResolutionAndHeaders)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bits = 24;
     s.width = 2;
     s.pelsPerMeter = 0;
@@ -57,7 +57,7 @@ TEST(BmpReader, DepthResolutionAndHeaders)
     EXPECT_EQ(info.frames[0].resolution, 72);
 
     // A V5 header puts the palette right after its 124 bytes.
-    BmpSpec v5;
+    BmpLayout v5;
     v5.headerSize = 124;
     v5.bits = 1;
     v5.paletteEntries = 2;
@@ -71,7 +71,7 @@ TEST(BmpReader, DepthResolutionAndHeaders)
 
 TEST(BmpReader, TopDownRowsAreTurned)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.height = -2;
     s.paletteEntries = 256;
     s.data = QByteArray("\x01\x01\x01\x01\x02\x02\x02\x02", 8);
@@ -86,7 +86,7 @@ TEST(BmpReader, RunLengthData)
 {
     // RLE8: bottom row "5 5 5 9", then an absolute run of 3 on the top row,
     // cut at the width.
-    BmpSpec s;
+    BmpLayout s;
     s.compression = 1;
     s.paletteEntries = 256;
     s.data = QByteArray("\x03\x05\x01\x09\x00\x00\x00\x03\x07\x08\x06\x00\x00\x01", 14);
@@ -99,7 +99,7 @@ TEST(BmpReader, RunLengthData)
     EXPECT_EQ(Pixel(frame, 3, 0), 0u);
 
     // RLE4 with a delta that leaves pixels 0.
-    BmpSpec four;
+    BmpLayout four;
     four.bits = 4;
     four.compression = 2;
     four.paletteEntries = 16;
@@ -119,33 +119,33 @@ TEST(BmpReader, BadFiles)
         QByteArray bytes;
         int error;
     };
-    BmpSpec bitfields;
+    BmpLayout bitfields;
     bitfields.bits = 32;
     bitfields.compression = 3;
     bitfields.data = QByteArray(32, 0);
-    BmpSpec os2;
+    BmpLayout os2;
     os2.headerSize = 12;
-    BmpSpec huge;
+    BmpLayout huge;
     huge.width = 30000;
     huge.height = 30000;
     huge.data = QByteArray(16, 0);
-    BmpSpec hugeRle = huge;
+    BmpLayout hugeRle = huge;
     hugeRle.width = 65535;
     hugeRle.height = 16000;
     hugeRle.compression = 1;
     hugeRle.imageSize = 2;
     hugeRle.data = QByteArray("\x00\x01", 2);
-    BmpSpec shortData;
+    BmpLayout shortData;
     shortData.data = QByteArray(5, 0);
-    BmpSpec backwards;
+    BmpLayout backwards;
     backwards.bits = 8;
     backwards.paletteEntries = 0;
     backwards.dataOffsetShift = -54;
     backwards.data = QByteArray(8, 0);
-    BmpSpec zero;
+    BmpLayout zero;
     zero.width = 0;
     const std::vector<Case> cases{
-        {"not BM", QByteArray("XM") + MakeBmp(BmpSpec()).mid(2), CodecError::NotBmp},
+        {"not BM", QByteArray("XM") + MakeBmp(BmpLayout()).mid(2), CodecError::NotBmp},
         {"bit fields", MakeBmp(bitfields), CodecError::BmpCompressed},
         {"OS/2 header", MakeBmp(os2), CodecError::NotBmp},
         {"huge and short", MakeBmp(huge), CodecError::CantRead},
@@ -153,7 +153,7 @@ TEST(BmpReader, BadFiles)
         {"short pixels", MakeBmp(shortData), CodecError::CantRead},
         {"data offset inside the header", MakeBmp(backwards), CodecError::Ok},
         {"zero width", MakeBmp(zero), CodecError::CantRead},
-        {"cut header", MakeBmp(BmpSpec()).left(30), CodecError::CantRead},
+        {"cut header", MakeBmp(BmpLayout()).left(30), CodecError::CantRead},
     };
     for (const Case& c : cases) {
         IMAGEFILEINFO info;

@@ -326,3 +326,19 @@ TEST_F(SaveFile, ToolkitFormatsWriteTheCurrentFramesPicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardBridge, AnEmptyDocumentExportsNothingAndCannotBeSavedAsGif)
+{
+    ImageBoard board;
+    IMAGEFILEINFO info;
+    EXPECT_EQ(board.ExportFileInfo(info, true), 0);
+    EXPECT_TRUE(info.frames.empty());
+    int result = 0;
+    WriteGifBytes(info, &result);
+    EXPECT_EQ(result, CodecError::GifInvalidBits);
+    EXPECT_TRUE(board.RenderCurrentFrame().isNull());
+}
+
+} // namespace

@@ -303,7 +303,7 @@ static void Put32(QByteArray& b, uint32_t v)
         b += char(v >> (8 * i));
 }
 
-QByteArray MakeBmp(const BmpSpec& s)
+QByteArray MakeBmp(const BmpLayout& s)
 {
     const int dataOffset = 14 + s.headerSize + 4 * s.paletteEntries + s.dataOffsetShift;
     QByteArray b("BM");

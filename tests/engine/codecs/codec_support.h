@@ -71,7 +71,7 @@ std::vector<Code> SimpleCodes(const std::vector<uint8_t>& indexes, int minCodeSi
 
 // BMP files: file header, an info header of headerSize bytes, a palette of
 // paletteEntries entries and the data.
-struct BmpSpec {
+struct BmpLayout {
     int headerSize = 40;
     int width = 4;
     int height = 2;
@@ -83,7 +83,7 @@ struct BmpSpec {
     int dataOffsetShift = 0;
     int imageSize = -1;     // -1: the data's size
 };
-QByteArray MakeBmp(const BmpSpec& spec);
+QByteArray MakeBmp(const BmpLayout& layout);
 
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);

@@ -99,29 +99,29 @@ Seeds BiSeeds()
 Seeds BmpSeeds()
 {
     Seeds seeds;
-    BmpSpec four;
+    BmpLayout four;
     four.bits = 4;
     four.paletteEntries = 6;
     four.data = QByteArray(8, 0x12);
     seeds["four-bit.bmp"] = MakeBmp(four);
-    BmpSpec rle8;
+    BmpLayout rle8;
     rle8.compression = 1;
     rle8.paletteEntries = 256;
     rle8.data = QByteArray("\x03\x05\x01\x09\x00\x00\x00\x03\x07\x08\x06\x00\x00\x02\x01\x01\x00\x01", 18);
     seeds["rle8.bmp"] = MakeBmp(rle8);
-    BmpSpec rle4;
+    BmpLayout rle4;
     rle4.bits = 4;
     rle4.compression = 2;
     rle4.paletteEntries = 16;
     rle4.data = QByteArray("\x03\xAB\x00\x02\x00\x01\x00\x03\xCD\xE0\x00\x01", 12);
     seeds["rle4.bmp"] = MakeBmp(rle4);
-    BmpSpec deep;
+    BmpLayout deep;
     deep.bits = 24;
     deep.width = 3;
     deep.height = -2;
     deep.data = QByteArray(24, 0x40);
     seeds["top-down-24.bmp"] = MakeBmp(deep);
-    BmpSpec v5;
+    BmpLayout v5;
     v5.headerSize = 124;
     v5.bits = 1;
     v5.paletteEntries = 2;

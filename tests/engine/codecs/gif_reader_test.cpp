@@ -95,6 +95,24 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
+TEST(GifReader, VersionDigitMarksExtensionsInOlderFiles)
+{
+    struct Case {
+        const char* version;
+        bool extension;
+        int digit;
+    };
+    for (const Case c : {Case{"GIF87a", true, 7}, Case{"GIF87a", false, 0}, Case{"GIF89a", true, 0}}) {
+        GifBuilder builder;
+        builder.Header(1, 1, 1, c.version);
+        if (c.extension)
+            builder.Control(0, 1, 0);
+        IMAGEFILEINFO info;
+        ASSERT_EQ(ReadGifBytes(builder.Image(0, 0, 1, 1, {1}).Trailer().Data(), info), CodecError::Ok);
+        EXPECT_EQ(info.versionDigit, c.digit) << c.version << c.extension;
+    }
+}
+
 TEST(GifReader, InterlacedRowsComeOutInPictureOrderAtEveryHeight)
 {
     for (int height = 1; height <= 17; ++height) {
