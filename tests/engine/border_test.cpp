@@ -1,5 +1,7 @@
 #include "engine/borderlist.h"
 #include "engine/borderwriter.h"
+#include "engine/codecs/archive.h"
+#include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/imageboard.h"
 #include "foundation/core/global.h"
@@ -300,9 +302,18 @@ TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)
         many.push_back({Solid(4, 4, qRgb(i, 0, 0)), 0, 0, -1});
     ASSERT_EQ(WriteBorderGif(PathOf("b_many.gif"), Block(2, kBorderTile, BorderSideTop, 0, 0, 0, 0), many, 4, 4),
               CodecError::Ok);
-    // A block and no picture.
-    ASSERT_EQ(WriteBorderGif(PathOf("c_empty.gif"), Block(3, kBorderTile, BorderSideTop, 0, 0, 0, 0), {}, 4, 4),
-              CodecError::Ok);
+    // A block and no picture: the writer refuses to make one, so the file is
+    // put together by hand (header, 4x4 screen without palette, block, trailer).
+    {
+        CArchive archive(PathOf("c_empty.gif"));
+        ASSERT_TRUE(archive.Open(QIODevice::WriteOnly));
+        const uint8_t head[] = {'G', 'I', 'F', '8', '9', 'a', 4, 0, 4, 0, 0, 0, 0};
+        archive.Write(head, sizeof head);
+        ASSERT_TRUE(EncodeBorderBlock(archive, Block(3, kBorderTile, BorderSideTop, 0, 0, 0, 0)));
+        const uint8_t trailer = 0x3B;
+        archive.Write(&trailer, 1);
+        ASSERT_TRUE(archive.Close());
+    }
 
     ScopedScriptedUi ui;
     CBorderList list;
