@@ -201,6 +201,11 @@ void CMainEdit::Serialize(bool load)
             m_dirHistory.append(dir);
     }
 
+    m_borderList.SetBaseDir(g_homeDir);
+    // A pastel or crayon brush from the last run needs its texture again,
+    // or it would paint nothing until picked anew.
+    LoadBrushTexture();
+
     // Only the last view modes survive a restart.
     if (m_thumbViewMode <= 1013)
         m_thumbViewMode = 1012;

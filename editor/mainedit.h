@@ -7,6 +7,7 @@
 // "Variables".
 
 #include "editor/printsettings.h"
+#include "engine/borderlist.h"
 #include "foundation/core/geometry.h"
 
 #include <QFont>
@@ -138,10 +139,14 @@ public:
     int m_thumbSortMode = 1006;
     PrintSettings m_imagePrint;
     PrintSettings m_thumbPrint;
+    // The decorative borders; scanned from <program dir>/Border at load.
+    CBorderList m_borderList;
     std::unique_ptr<QPixmap> m_pickerPictures[2];
 
 private:
     void Recompose();
+    // Pastel and crayon paint through the global texture map.
+    void LoadBrushTexture();
     static COrvelViewBase* ActiveView();
 };
 

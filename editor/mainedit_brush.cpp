@@ -6,6 +6,8 @@
 #include "editor/events.h"
 #include "editor/mainwindow.h"
 #include "editor/viewbase.h"
+#include "engine/pencode.h"
+#include "engine/texturemap.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -69,7 +71,16 @@ int CMainEdit::SetBrushType(int kindWord)
         if (COrvelViewBase* view = ActiveView())
             view->finishPolyTool();
     }
+    LoadBrushTexture();
     return 1;
+}
+
+void CMainEdit::LoadBrushTexture()
+{
+    if (m_brushType == BrushPastel << 24)
+        g_textureMap.Load(1);
+    else if (m_brushType == BrushCrayon << 24)
+        g_textureMap.Load(2);
 }
 
 int CMainEdit::SetTransparency(int percent)

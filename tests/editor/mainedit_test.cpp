@@ -1,7 +1,10 @@
 #include "editor_fixture.h"
+#include "engine/texturemap.h"
+#include "foundation/core/settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 
 using MainEdit = EditorTest;
 
@@ -50,6 +53,44 @@ TEST_F(MainEdit, BrushTypeTakesOnlyTheKindByte)
     edit().SetBrushType(0x450003F);
     EXPECT_EQ(edit().GetBrushType(), 0x4500000 & int(0xFF000000u));
     EXPECT_EQ(edit().GetBrushFlag(), 0x0464C005);
+}
+
+TEST_F(MainEdit, PastelAndCrayonLoadTheirTexture)
+{
+    const struct {
+        int kindWord;
+        int texture;
+    } cases[] = {{0x6000000, 1}, {0x7000000, 2}, {0x1000000, 2}, {0x6000000, 1}};
+    // A kind without texture leaves the last loaded map in place.
+    for (const auto& c : cases) {
+        edit().SetBrushType(c.kindWord);
+        EXPECT_EQ(g_textureMap.Texture(), c.texture) << std::hex << c.kindWord;
+        EXPECT_GT(g_textureMap.Width(), 0);
+    }
+
+    // A crayon brush stored by the last run gets its texture again at load.
+    WriteSettingInt("Variables", "BrushType", 0x7000000);
+    g_textureMap.Load(0);
+    CMainEdit loaded;
+    loaded.Serialize(true);
+    EXPECT_EQ(loaded.GetBrushType(), 0x7000000);
+    EXPECT_EQ(g_textureMap.Texture(), 2);
+    g_textureMap.Load(0);
+}
+
+TEST_F(MainEdit, LoadScansTheBorderDirectoryOfTheProgram)
+{
+    const QString source = QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border");
+    const QString target = testenv::programDir() + "/Border";
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QStringList files = QDir(source).entryList({"*.gif"}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& f : files)
+        ASSERT_TRUE(QFile::copy(source + "/" + f, target + "/" + f));
+
+    edit().Serialize(true);
+    EXPECT_EQ(edit().m_borderList.GetCount(), files.size());
+    QDir(target).removeRecursively();
 }
 
 TEST_F(MainEdit, OptionBitsChangeOnlyTheMask)
