@@ -62,6 +62,17 @@ TEST_F(HelpLauncher, FallsBackToTheDefaultBrowserAndThenWarns)
     EXPECT_TRUE(m_scripted.ui.warnings[0].text.contains(m_dir.path() + QStringLiteral("/help/index.htm")));
 }
 
+TEST_F(HelpLauncher, RelativeProgramDirectoryStillOpensTheHelpFile)
+{
+    m_scripted.ui.programStarts = false;
+    g_homeDir = QDir::current().relativeFilePath(m_dir.path());
+    ASSERT_FALSE(g_homeDir.startsWith(QLatin1Char('/')));
+    EXPECT_TRUE(showHelp(QStringLiteral("splashscreen.htm")));
+    ASSERT_EQ(m_scripted.ui.urlsOpened.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.urlsOpened[0], QUrl::fromLocalFile(m_dir.path() + QStringLiteral("/help/index.htm")));
+    EXPECT_EQ(m_scripted.ui.urlsOpened[0].scheme(), QStringLiteral("file"));
+}
+
 TEST_F(HelpLauncher, MissingHelpFolderWarnsAndStartsNothing)
 {
     QDir(m_dir.path()).rmdir(QStringLiteral("help"));
