@@ -5,7 +5,7 @@
 // runs the close protocol of the image windows and the program's shut-down.
 
 #include "editor/commandtable.h"
-#include "editor/newimagespec.h"
+#include "editor/newimagerecord.h"
 #include "editor/viewbase.h"
 
 #include <QList>
