@@ -7,6 +7,7 @@
 #include "foundation/core/uiservices.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -35,7 +36,9 @@ bool openInBrowser(const QString& target)
     UiServices& ui = UiServices::instance();
     if (ui.startProgram(QStringLiteral("netscape"), {target}))
         return true;
-    const QUrl url = target.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(target) : QUrl(target);
+    // A program directory given relative to the working directory still names a file.
+    const QUrl url = QUrl(target).scheme().isEmpty() ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                                     : QUrl(target);
     if (ui.openUrl(url))
         return true;
     const QString text = QCoreApplication::translate("COrvelMainWindow", "IDS_NO_BROWSER");

@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
-#include <QImage>
+#include <QMimeData>
 
 COrvelMainWindow* g_mainWindow = nullptr;
 
@@ -169,9 +169,12 @@ bool COrvelMainWindow::cabinetShown(int index) const
     return g_mainEdit && (g_mainEdit->m_cabinetVisible & (1 << index));
 }
 
+// Asks for the formats only: fetching the picture itself on every clipboard
+// change would copy another program's large image across the display each time.
 bool COrvelMainWindow::clipboardHasImage() const
 {
-    return !QGuiApplication::clipboard()->image().isNull();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
 }
 
 void COrvelMainWindow::refreshCommands()

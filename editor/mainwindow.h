@@ -5,6 +5,7 @@
 // runs the close protocol of the image windows and the program's shut-down.
 
 #include "editor/commandtable.h"
+#include "editor/newimagerecord.h"
 #include "editor/viewbase.h"
 
 #include <QList>
@@ -59,6 +60,8 @@ public:
     QRect windowRect() const { return m_windowRect; }
     QStringList recentFiles() const { return m_recentFiles; }
     const CCommandTable& commands() const { return m_commands; }
+    // Defaults for the next new image.
+    NewImageSpec& newImageSpec() { return m_newImageSpec; }
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* recentMenu() const { return m_recentMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
@@ -163,6 +166,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     CToolWidget* m_toolWidget = nullptr;
+    NewImageSpec m_newImageSpec;
     unsigned m_imageCount = 1;
     int m_thumbnailCount = 1;
     QRect m_windowRect;

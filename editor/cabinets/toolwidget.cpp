@@ -17,12 +17,15 @@ CToolWidget::CToolWidget(QWidget* parent) : QScrollArea(parent), m_leftBoard(new
 
 CToolWidget::~CToolWidget() = default;
 
+// The column is resized once, to its final size: every resize re-stacks it,
+// and a re-stack asks for another fit, which must then find nothing to do.
 void CToolWidget::fitColumn(int w, int h)
 {
     QSize size = m_leftBoard->preferredSize(w, h);
-    m_leftBoard->resize(size);
-    if (verticalScrollBar()->isVisibleTo(this))
-        size = m_leftBoard->preferredSize(w - verticalScrollBar()->width(), h);
+    // The vertical scroll bar shows when the stacked cabinets are taller than the room.
+    const bool scrolls = size.height() > h - 2 * frameWidth();
+    if (scrolls)
+        size = m_leftBoard->preferredSize(w - verticalScrollBar()->sizeHint().width(), h);
     else
         size.setHeight(h);
     size -= QSize(4, 4);

@@ -55,7 +55,8 @@ echo "smoke: screenshot in $shot"
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" F7
 sleep 0.3
-xdotool key --window "$window" ctrl+q
+# The program may be gone before the key is released, which xdotool reports.
+xdotool key --window "$window" ctrl+q 2>/dev/null || true
 for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1

@@ -3,6 +3,8 @@
 #include "editor/helplauncher.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -60,6 +62,17 @@ TEST_F(HelpLauncher, FallsBackToTheDefaultBrowserAndThenWarns)
     EXPECT_TRUE(m_scripted.ui.warnings[0].text.contains(m_dir.path() + QStringLiteral("/help/index.htm")));
 }
 
+TEST_F(HelpLauncher, RelativeProgramDirectoryStillOpensTheHelpFile)
+{
+    m_scripted.ui.programStarts = false;
+    g_homeDir = QDir::current().relativeFilePath(m_dir.path());
+    ASSERT_FALSE(g_homeDir.startsWith(QLatin1Char('/')));
+    EXPECT_TRUE(showHelp(QStringLiteral("splashscreen.htm")));
+    ASSERT_EQ(m_scripted.ui.urlsOpened.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.urlsOpened[0], QUrl::fromLocalFile(m_dir.path() + QStringLiteral("/help/index.htm")));
+    EXPECT_EQ(m_scripted.ui.urlsOpened[0].scheme(), QStringLiteral("file"));
+}
+
 TEST_F(HelpLauncher, MissingHelpFolderWarnsAndStartsNothing)
 {
     QDir(m_dir.path()).rmdir(QStringLiteral("help"));
@@ -84,4 +97,38 @@ TEST_F(HelpLauncher, HelpCommandOpensTheWelcomePageWhichShips)
     const QByteArray frames = index.readAll();
     EXPECT_TRUE(frames.contains("name=\"right\""));
     EXPECT_TRUE(frames.contains("contextid.htm"));
+}
+
+// Every page the program asks for, with its anchor, ships with the help.
+TEST(HelpPages, EveryReferenceInTheSourcesHasItsPageAndAnchor)
+{
+    const QString source = QStringLiteral(ORVEL_SOURCE_DIR);
+    const QRegularExpression call(QStringLiteral(
+        "\\bshowHelp\\(\\s*(?:QStringLiteral\\(|QString::fromLatin1\\(|QLatin1String\\()?\\s*\"([^\"]+)\""));
+    int references = 0;
+    for (const char* folder : {"editor", "dialogs", "browser"}) {
+        QDirIterator it(source + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString code = QString::fromUtf8(file.readAll());
+            for (auto m = call.globalMatch(code); m.hasNext();) {
+                ++references;
+                // "image05.htm?#level": the page, then an anchor that may be empty.
+                const QString reference = m.next().captured(1);
+                const QString page = reference.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0);
+                const QString anchor = reference.section(QLatin1Char('#'), 1);
+                QFile html(source + QStringLiteral("/resources/help/html/") + page);
+                ASSERT_TRUE(html.open(QIODevice::ReadOnly)) << qPrintable(file.fileName()) << ": " << qPrintable(reference);
+                if (!anchor.isEmpty()) {
+                    const QByteArray text = html.readAll();
+                    const QByteArray name = anchor.toUtf8();
+                    EXPECT_TRUE(text.contains("name=\"" + name + "\"") || text.contains("id=\"" + name + "\""))
+                        << qPrintable(reference);
+                }
+            }
+        }
+    }
+    EXPECT_GT(references, 0);
 }

@@ -86,6 +86,17 @@ TEST_F(MainWindow, BuildsFromTheSavedGeometryAndTheCommandTable)
     EXPECT_EQ(buttons, (QStringList{"Tool_ID_FILE_NEW", "Tool_ID_FILE_OPEN", "Tool_ID_FILE_OPENTHUMB",
                                     "Tool_ID_FILE_SAVEALL"}));
     EXPECT_EQ(m_window->leftBoard()->cabinet(LeftBoard::Tool)->cabinetId(), uint(CCabinetWidget::IdTool));
+
+    // The first new image is 100 by 100 at 72 dots per inch on white, without a palette.
+    const NewImageSpec& record = m_window->newImageSpec();
+    EXPECT_EQ(record.width, 100);
+    EXPECT_EQ(record.height, 100);
+    EXPECT_EQ(record.resolution, 72);
+    EXPECT_EQ(record.backColor, 0xFFFFFFu);
+    EXPECT_EQ(record.delay, 0);
+    EXPECT_TRUE(record.palette.empty());
+    EXPECT_EQ(record.paletteCount, 0);
+    EXPECT_EQ(record.colorBits, 0);
 }
 
 TEST_F(MainWindow, SaveAllAndPasteNewFollowTheirState)

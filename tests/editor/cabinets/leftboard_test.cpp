@@ -192,3 +192,22 @@ TEST_F(Cabinets, ScrollAreaFitsTheColumn)
     const QWidget* last = area.leftBoard()->cabinet(LeftBoard::Frame);
     EXPECT_LE(last->y() + last->height(), area.leftBoard()->height() + 1);
 }
+
+TEST_F(Cabinets, FittedColumnComesToRest)
+{
+    // Each fit re-stacks the column; a fit must not ask for yet another one,
+    // or the idle program spins through resizes for ever.
+    CToolWidget area;
+    int restacks = 0;
+    QObject::connect(area.leftBoard(), &LeftBoard::restacked, [&restacks] { ++restacks; });
+    for (const QSize size : {QSize(170, 800), QSize(170, 300)}) {
+        area.resize(size);
+        area.show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        restacks = 0;
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(restacks, 0) << size.height();
+    }
+}
