@@ -475,6 +475,11 @@ private:
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
+    // Shadow (emboss false) or emboss of a w x h shape at (x, y).
+    int DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
+                   int transparency, CGeoRect* out);
+    // The spans' run of count pixels from (x, y), inside the plane.
+    int DrawRun(int x, int y, int count, bool down, uint32_t value, uint32_t pen);
 
     // ---- The document ----
     int m_canvasWidth = 0;

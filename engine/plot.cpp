@@ -23,6 +23,25 @@ bool IsToneKind(int kind)
     return kind >= BrushBurn && kind <= BrushDesaturate;
 }
 
+// Blur and the tone kinds paint a value made from the image itself; the tone
+// kinds start from the plane's pixel or the pre-stroke copy's. False for
+// every other kind.
+bool PlotFromImage(ImageBoard& board, int x, int y, int kind, int t, bool fromOriginal)
+{
+    uint32_t color = 0;
+    if (kind == BrushBlur) {
+        if (board.BlurSample(x, y, 100 - t, color))
+            board.SetPixel(x, y, color, 0);
+        return true;
+    }
+    if (!IsToneKind(kind))
+        return false;
+    color = fromOriginal ? board.GetOriginalPixel(x, y) : board.GetPixel(x, y);
+    if (board.AdjustTone(color, kind, t))
+        board.SetPixel(x, y, color, 0);
+    return true;
+}
+
 } // namespace
 
 int ImageBoard::Plot(int x, int y, uint32_t pen, uint32_t value)
@@ -47,19 +66,9 @@ int ImageBoard::Plot(int x, int y, uint32_t pen, uint32_t value)
     case BrushPastel:
     case BrushCrayon:
         return SetPixel(x, y, value, ClampTransparency(TexturedTransparency(t, x, y)));
-    case BrushBlur: {
-        uint32_t blurred = 0;
-        if (BlurSample(x, y, 100 - t, blurred))
-            SetPixel(x, y, blurred, 0);
-        return 1;
-    }
     default:
-        if (IsToneKind(kind)) {
-            uint32_t color = GetPixel(x, y);
-            if (AdjustTone(color, kind, t))
-                SetPixel(x, y, color, 0);
+        if (PlotFromImage(*this, x, y, kind, t, false))
             return 1;
-        }
         return SetPixel(x, y, value, 0);
     }
 }
@@ -87,19 +96,9 @@ int ImageBoard::PlotMasked(int x, int y, uint32_t value, uint32_t pen)
     case BrushBrush:
         BlendWithOriginal(x, y, value, t);
         return 1;
-    case BrushBlur: {
-        uint32_t blurred = 0;
-        if (BlurSample(x, y, 100 - t, blurred))
-            SetPixel(x, y, blurred, 0);
-        return 1;
-    }
     default:
-        if (IsToneKind(kind)) {
-            uint32_t color = GetOriginalPixel(x, y);
-            if (AdjustTone(color, kind, t))
-                SetPixel(x, y, color, 0);
+        if (PlotFromImage(*this, x, y, kind, t, true))
             return 1;
-        }
         return SetPixel(x, y, value, 0);
     }
 }
