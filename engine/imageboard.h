@@ -215,6 +215,8 @@ public:
     uint32_t GetPlanePixel(int plane, int x, int y) const;
     uint32_t GetPlanePixelColor(int plane, int x, int y) const;
     int SetPlanePixel(int plane, int x, int y, uint32_t value, int transparency = 0);
+    // SampleBilinear (x and y in tenths of a pixel) on a stored plane.
+    uint32_t SamplePlaneBilinear(int plane, int x, int y) const;
 
     // ---- Frames and alpha channels (frames.cpp) ----
 
@@ -470,6 +472,9 @@ private:
     bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);
     PlaneRecord* WorkingRecord();
     const PlaneRecord* WorkingRecord() const;
+    // Gives the working plane a copy of count entries (at most what its
+    // depth holds) as its palette; nothing without entries.
+    void TakePalette(const PaletteEntry* entries, int count);
     void RemovePlaneRecords(int position, int count);
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;

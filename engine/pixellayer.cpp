@@ -4,6 +4,7 @@
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/random.h"
+#include "engine/resample.h"
 #include "engine/texturemap.h"
 
 #include <algorithm>
@@ -266,4 +267,11 @@ int ImageBoard::SetPlanePixel(int plane, int x, int y, uint32_t value, int trans
     const bool continuous =
         plane == m_workIndex ? IsContinuousTone() : (record->style & StyleContinuousTone) != 0;
     return WritePixel(RowsOf(*record), continuous, x, y, value, transparency);
+}
+
+uint32_t ImageBoard::SamplePlaneBilinear(int plane, int x, int y) const
+{
+    const PlaneRecord* record = Plane(plane);
+    const PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    return view.IsEmpty() ? 0 : SampleBilinear(view, x, y);
 }

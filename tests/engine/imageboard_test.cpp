@@ -1,3 +1,4 @@
+#include "engine/colorops.h"
 #include "engine/imageboard.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,82 @@ TEST(ImageBoard, WorkingCopyFollowsItsRecordWhenPlanesMove)
     EXPECT_EQ(board.GetPixel(0, 0), 5u);
     EXPECT_EQ(board.SetPixel(1, 1, 6), 1);
     EXPECT_EQ(board.Plane(1)->pixels[0], 5);
+}
+
+} // namespace
+
+namespace {
+
+// An 8-bit plane record whose palette holds only count entries, as GIF
+// frames bring them.
+PlaneRecord ShortPaletteRecord(int width, int height, int count)
+{
+    PlaneRecord record;
+    record.width = width;
+    record.height = height;
+    record.bitsPerPixel = 8;
+    record.bytesPerPixel = 1;
+    record.paletteCount = count;
+    for (int i = 0; i < count; ++i)
+        record.palette.push_back(PaletteEntry{uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0});
+    return record;
+}
+
+TEST(ImageBoard, CreateLikeTakesTheModelsWholePalette)
+{
+    // The board's plane has a short palette of the model's size and depth;
+    // it must come out with every entry of the model, not only the first 4.
+    ImageBoard model;
+    ASSERT_EQ(model.Create(3, 2, 8, 0), 1);
+    std::vector<PaletteEntry> entries(256);
+    for (int i = 0; i < 256; ++i)
+        entries[size_t(i)] = PaletteEntry{uint8_t(255 - i), uint8_t(i), 7, 0};
+    ASSERT_EQ(model.SetPalette(256, entries.data()), 1);
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(3, 2, 4), false), 1);
+    ASSERT_EQ(board.PaletteCount(), 4);
+    ASSERT_EQ(board.CreateLike(3, 2, &model), 1);
+    EXPECT_EQ(board.PaletteCount(), 256);
+    EXPECT_EQ(std::vector<PaletteEntry>(board.Palette(), board.Palette() + 256), entries);
+    EXPECT_EQ(board.GetPaletteCount(0), 256);
+    // And the other way round: a short model gives a short palette.
+    ImageBoard shortModel;
+    ASSERT_EQ(shortModel.CreateFromPlane(ShortPaletteRecord(3, 2, 4), false), 1);
+    ASSERT_EQ(board.CreateLike(3, 2, &shortModel), 1);
+    EXPECT_EQ(board.PaletteCount(), 4);
+    EXPECT_EQ(board.Palette()[3], (PaletteEntry{3, 6, 9, 0}));
+    // A board modelled on itself keeps its palette.
+    ASSERT_EQ(board.CreateLike(3, 2, &board), 1);
+    EXPECT_EQ(board.PaletteCount(), 4);
+    EXPECT_EQ(board.Palette()[3], (PaletteEntry{3, 6, 9, 0}));
+}
+
+TEST(ImageBoard, CreateFromPlaneReplacesAShorterPalette)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(2, 2, 2), false), 1);
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(2, 2, 16), false), 1);
+    EXPECT_EQ(board.PaletteCount(), 16);
+    EXPECT_EQ(board.PaletteColor(15), MakeColorWord(45, 30, 15));
+}
+
+TEST(ImageBoard, ReleaseDropsTheStrokeMasks)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(4, 3, 24, 0), 1);
+    ASSERT_TRUE(board.CreateStrokeMasks(true));
+    ASSERT_NE(board.StrokeMask(), nullptr);
+    board.Release();
+    EXPECT_EQ(board.StrokeMask(), nullptr);
+}
+
+TEST(ImageBoard, FillRefusesABoardWithoutPlanes)
+{
+    ImageBoard board;
+    EXPECT_EQ(board.Fill(3), 0);
+    EXPECT_EQ(board.Clear(), 0);
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    EXPECT_EQ(board.Fill(3), 1);
 }
 
 } // namespace

@@ -433,3 +433,30 @@ TEST(Plot, PastelFollowsTheTexture)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PixelLayer, StoredPlaneSamplesBilinearlyLikeTheWorkingPlane)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 24, 0), 1);
+    const uint32_t values[2][3] = {{0x000000, 0x0000C8, 0x6400FF}, {0x102030, 0xFFFFFF, 0x0A0A0A}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            board.SetPixel(x, y, values[y][x]);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.CurrentFrame(), 1);
+    const int plane = board.PlaneIndex(0, 0);
+    const std::pair<int, int> points[] = {{0, 0}, {5, 0}, {15, 7}, {25, 15}, {-4, 3}, {40, 40}};
+    std::vector<uint32_t> stored;
+    for (auto [x, y] : points)
+        stored.push_back(board.SamplePlaneBilinear(plane, x, y));
+    // Halfway between 0 and 200 of the red byte.
+    EXPECT_EQ(stored[1], 0x000064u);
+    board.GotoFrame(0, 0);
+    for (size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(stored[i], SampleBilinear(board, points[i].first, points[i].second)) << i;
+    EXPECT_EQ(board.SamplePlaneBilinear(9, 0, 0), 0u);
+}
+
+} // namespace
