@@ -461,3 +461,97 @@ TEST(ImageBoard, FillRefusesABoardWithoutPlanes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageBoard, PlaneWalkCountsAlphaPlanesAndSelectMarksTheActivePlane)
+{
+    // Frames: 0 with alpha, 1 without, 2 with alpha -> records 0 1 | 2 | 3 4.
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 24, 0), 1);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.GotoFrame(0, 0), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.PlaneCount(), 5);
+    const struct {
+        int frame;
+        int channel;
+        int index;
+    } walk[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {1, 1, 2}, {2, 0, 3}, {2, 1, 4}, {3, 0, -1}, {9, 1, -1}};
+    for (const auto& w : walk)
+        EXPECT_EQ(board.PlaneIndex(w.frame, w.channel), w.index) << w.frame << "," << w.channel;
+
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(2, 0, true), 1);
+    EXPECT_EQ(board.SelectPlane(2, 0, false), 0);
+    EXPECT_EQ(board.Plane(3)->flags & (PlaneShown | PlaneActive), PlaneShown | PlaneActive);
+    EXPECT_FALSE(board.Plane(4)->flags & PlaneActive);
+    EXPECT_EQ(board.Flags(), board.Plane(3)->flags);
+    ASSERT_EQ(board.SelectPlane(2, 1, false), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_TRUE(board.Plane(4)->flags & PlaneActive);
+    EXPECT_FALSE(board.Plane(3)->flags & PlaneActive);
+    EXPECT_EQ(board.SelectPlane(5, 0, true), 0);
+    EXPECT_EQ(board.CurrentFrame(), 2);
+}
+
+TEST(ImageBoard, TransferPlaneCopiesTheFieldGroupsOfItsMask)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 8, 0x010203, 7, StyleDefault), 1);
+    board.SetFrameDelay(40);
+    const PlaneRecord working = *board.Plane(0);
+    PlaneRecord other;
+    other.kind = 9;
+    other.flags = 0x10000;
+    other.style = 0x1016;
+    other.width = 5;
+    other.height = 6;
+    other.stride = 8;
+    other.byteCount = 48;
+    other.bitsPerPixel = 8;
+    other.bytesPerPixel = 1;
+    other.paletteCount = 12;
+    other.offsetX = -4;
+    other.offsetY = 9;
+    other.delay = 70;
+    other.disposal = 8;
+    other.backgroundColor = 0x445566;
+    other.backgroundIndex = 3;
+    other.transparentIndex = 5;
+    other.resolution = 300;
+
+    auto groups = [](const PlaneRecord& r) {
+        return std::vector<std::vector<int64_t>>{
+            {r.kind, r.flags, r.style},
+            {r.width, r.height, r.stride, r.byteCount, r.bitsPerPixel, r.bytesPerPixel},
+            {r.paletteCount},
+            {r.offsetX, r.offsetY, r.delay, r.disposal, r.backgroundColor, r.backgroundIndex,
+             r.transparentIndex, r.resolution}};
+    };
+    const int bits[] = {TransferStyle, TransferGeometry, TransferPalette, TransferPosition};
+    for (int mask : {0x0, 0x2, 0x4, 0x8, 0x10, 0x1E}) {
+        // To the record: the groups of the mask take the working copy's fields.
+        PlaneRecord to = other;
+        board.TransferPlane(to, true, mask);
+        for (size_t g = 0; g < 4; ++g)
+            EXPECT_EQ(groups(to)[g], groups((mask & bits[g]) ? working : other)[g]) << mask << " group " << g;
+        EXPECT_TRUE(to.pixels.empty());
+        // From the record, on a copy of the board so the working copy can be read back.
+        ImageBoard copy;
+        ASSERT_EQ(copy.CreateFromPlane(working, false), 1);
+        copy.SetFrameDelay(40);
+        PlaneRecord from = other;
+        copy.TransferPlane(from, false, mask);
+        copy.StorePlane();
+        const PlaneRecord stored = *copy.Plane(0);
+        // A count the buffers cannot hold is cut back, so compare only the
+        // groups that are always taken as they are.
+        for (size_t g : {size_t(0), size_t(3)})
+            EXPECT_EQ(groups(stored)[g], groups((mask & bits[g]) ? other : working)[g]) << mask << " group " << g;
+    }
+}
+
+} // namespace
