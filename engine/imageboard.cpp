@@ -186,13 +186,8 @@ int ImageBoard::CreateFromPlane(const PlaneRecord& record, bool copyPixels)
                 record.kind, record.style))
         return 0;
     TakePalette(record.palette.data(), std::min(record.paletteCount, int(record.palette.size())));
-    m_offset = CGeoPoint(record.offsetX, record.offsetY);
-    m_delay = record.delay;
-    m_disposal = record.disposal;
-    m_backgroundColor = record.backgroundColor;
-    m_backgroundIndex = record.backgroundIndex;
-    m_transparentIndex = record.transparentIndex;
-    m_resolution = record.resolution;
+    // Offset, colours, timing and resolution; this direction only reads the record.
+    TransferPlane(const_cast<PlaneRecord&>(record), false, TransferPosition);
     if (copyPixels && record.byteCount == m_byteCount && int64_t(record.pixels.size()) == m_byteCount
         && m_byteCount > 0) {
         std::memcpy(Pixels(), record.pixels.data(), size_t(m_byteCount));

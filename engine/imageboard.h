@@ -483,6 +483,8 @@ private:
     // Shadow (emboss false) or emboss of a w x h shape at (x, y).
     int DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
                    int transparency, CGeoRect* out);
+    // The pre-stroke copy as a plane, or the working plane without one.
+    PlaneRows OriginalRows() const;
     // The spans' run of count pixels from (x, y), inside the plane.
     int DrawRun(int x, int y, int count, bool down, uint32_t value, uint32_t pen);
 

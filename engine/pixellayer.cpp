@@ -158,18 +158,19 @@ uint32_t ImageBoard::PaletteColor(uint32_t index) const
     return palette[index].Color();
 }
 
+PlaneRows ImageBoard::OriginalRows() const
+{
+    const PlaneRecord* record = WorkingRecord();
+    PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    // Same geometry as the working plane (GetOriginalPixels checks it).
+    if (const uint8_t* original = GetOriginalPixels(); original && !view.IsEmpty())
+        view.bits = const_cast<uint8_t*>(original);
+    return view;
+}
+
 uint32_t ImageBoard::GetOriginalPixel(int x, int y) const
 {
-    const uint8_t* original = GetOriginalPixels();
-    const PlaneRecord* record = WorkingRecord();
-    if (!original || !record)
-        return GetPixel(x, y);
-    PlaneRows view = RowsOf(*record);
-    if (view.IsEmpty())
-        return 0;
-    // Same geometry as the working plane (GetOriginalPixels checks it).
-    view.bits = const_cast<uint8_t*>(original);
-    return view.Get(x, y);
+    return OriginalRows().Get(x, y);
 }
 
 int ImageBoard::BlendWithOriginal(int x, int y, uint32_t value, int transparency)

@@ -134,13 +134,14 @@ int ImageBoard::BlurSample(int x, int y, int strength, uint32_t& color) const
     const int right = std::min(x + b + 1, m_width - 1);
     const int top = std::max(y - b - 1, 0);
     const int bottom = std::min(y + b + 1, m_height - 1);
+    const PlaneRows original = OriginalRows();
     int64_t sums[3] = {0, 0, 0};
     int64_t count = 0;
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             if (row == y && column == x)
                 continue;
-            const uint32_t value = GetOriginalPixel(column, row);
+            const uint32_t value = original.Get(column, row);
             sums[0] += (value >> 16) & 0xFF;
             sums[1] += (value >> 8) & 0xFF;
             sums[2] += value & 0xFF;
@@ -151,7 +152,7 @@ int ImageBoard::BlurSample(int x, int y, int strength, uint32_t& color) const
         return 0;
     const uint32_t average = uint32_t(sums[0] / count) << 16 | uint32_t(sums[1] / count) << 8
         | uint32_t(sums[2] / count);
-    const uint32_t here = GetOriginalPixel(x, y);
+    const uint32_t here = original.Get(x, y);
     color = strength <= 19 ? BlendColors(average, here, strength, 20) : BlendColors(average, here, 1, 1);
     return 1;
 }

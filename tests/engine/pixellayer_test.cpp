@@ -3,12 +3,14 @@
 #include "engine/pencode.h"
 #include "engine/random.h"
 #include "engine/texturemap.h"
+#include "engine/undostep.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -457,6 +459,70 @@ TEST(PixelLayer, StoredPlaneSamplesBilinearlyLikeTheWorkingPlane)
     for (size_t i = 0; i < std::size(points); ++i)
         EXPECT_EQ(stored[i], SampleBilinear(board, points[i].first, points[i].second)) << i;
     EXPECT_EQ(board.SamplePlaneBilinear(9, 0, 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A 3 x 1 24-bit board whose pre-stroke copy holds red 100, grey-blue 0x3C and
+// red 0x90 while the plane itself has since been painted black.
+void MakeStrokeBoard(ImageBoard& board)
+{
+    ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+    board.SetPixel(0, 0, MakeColorWord(100, 0, 0));
+    board.SetPixel(1, 0, MakeColorWord(0, 0x3C, 0x3C));
+    board.SetPixel(2, 0, MakeColorWord(0x90, 0, 0));
+    ASSERT_EQ(board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    board.Fill(0);
+}
+
+TEST(PixelLayer, PreStrokeRoutesBlendWithTheCopyNotThePlane)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ImageBoard&)> paint;
+        uint32_t expected;   // pixel (0, 0) afterwards
+    };
+    const Case cases[] = {
+        {"blend 50 over the copy", [](ImageBoard& b) { b.BlendWithOriginal(0, 0, MakeColorWord(200, 0, 0), 50); },
+         MakeColorWord(150, 0, 0)},
+        {"brush through the mask route",
+         [](ImageBoard& b) { b.PlotMasked(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushBrush, 1, 50)); },
+         MakeColorWord(150, 0, 0)},
+        {"dodge starts from the copy",
+         [](ImageBoard& b) { b.PlotMasked(0, 0, 0, PenCode::Make(BrushDodge, 1, 0)); }, MakeColorWord(198, 0, 0)},
+        {"water at level 25 averages with the copy",
+         [](ImageBoard& b) { b.PlotWater(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushWater, 1, 0), 25); },
+         MakeColorWord(150, 0, 0)},
+        {"water at level 0 darkens first",
+         [](ImageBoard& b) { b.PlotWater(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushWater, 1, 0), 0); },
+         MakeColorWord(125, 0, 0)},
+        {"blur reads its window from the copy",
+         [](ImageBoard& b) { b.Plot(0, 0, PenCode::Make(BrushBlur, 1, 90), 0); },
+         // Strength 10: the neighbour (1, 0) only; (10 * avg + 20 * here) / 30.
+         BlendColors(MakeColorWord(0, 0x3C, 0x3C), MakeColorWord(100, 0, 0), 10, 20)},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        MakeStrokeBoard(board);
+        c.paint(board);
+        EXPECT_EQ(board.GetPixel(0, 0), c.expected) << c.what;
+        EXPECT_EQ(board.GetOriginalPixel(0, 0), MakeColorWord(100, 0, 0)) << c.what;
+    }
+}
+
+TEST(PixelLayer, BlendWithOriginalNeedsAPreStrokeCopy)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 24, 0), 1);
+    EXPECT_EQ(board.BlendWithOriginal(0, 0, 0xFFFFFF, 50), 0);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+    // Without a copy the original pixel is the plane's own.
+    board.SetPixel(1, 0, 0x123456);
+    EXPECT_EQ(board.GetOriginalPixel(1, 0), 0x123456u);
+    ASSERT_EQ(board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    EXPECT_EQ(board.BlendWithOriginal(2, 0, 0xFFFFFF, 50), 0);
 }
 
 } // namespace
