@@ -245,14 +245,18 @@ int ImageBoard::CreateFromQImage(const QImage& image, bool withPixels)
         source = image.convertToFormat(QImage::Format_RGB32);
         break;
     }
-    std::vector<PaletteEntry> entries;
-    for (QRgb rgb : table)
-        entries.push_back({uint8_t(qBlue(rgb)), uint8_t(qGreen(rgb)), uint8_t(qRed(rgb)), 0});
+    std::vector<PaletteEntry> entries(size_t(PaletteSizeForDepth(bits)));
+    for (qsizetype i = 0; i < std::min(table.size(), qsizetype(entries.size())); ++i)
+        entries[size_t(i)] = PaletteEntry::FromColor(ColorWordFromRgb(table[i]));
     if (!Create(source.width(), source.height(), bits, 0xFFFFFF, 0, 0, false, int(entries.size()),
                 entries.data()))
         return 0;
     if (bits <= 8) {
-        UpdateGreyFlag();
+        // A plane of the same size and depth keeps its old palette in Create,
+        // but the image's indexes mean its own colour table.
+        TakePalette(entries.data(), int(entries.size()));
+        m_backgroundIndex = uint32_t(NearestPaletteIndex(255, 255, 255));
+        Clear();
         StorePlane();
     }
     if (!withPixels)

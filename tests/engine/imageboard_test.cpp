@@ -555,3 +555,31 @@ TEST(ImageBoard, TransferPlaneCopiesTheFieldGroupsOfItsMask)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImageBoard, CreateFromQImageOnAReusedBoardTakesTheNewColourTable)
+{
+    // Same size and depth twice: the second image's indexes must show its own
+    // colours, not the first image's palette.
+    auto indexed = [](QRgb first, QRgb second) {
+        QImage image(3, 2, QImage::Format_Indexed8);
+        image.setColorTable({first, second});
+        image.fill(0);
+        image.setPixel(2, 1, 1);
+        return image;
+    };
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(1, 2, 3), qRgb(4, 5, 6)), true), 1);
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(200, 100, 50), qRgb(255, 255, 255)), true), 1);
+    EXPECT_EQ(board.PaletteCount(), 256);
+    EXPECT_EQ(board.GetPixelColor(0, 0), MakeColorWord(200, 100, 50));
+    EXPECT_EQ(board.GetPixelColor(2, 1), MakeColorWord(255, 255, 255));
+    EXPECT_EQ(board.BackgroundIndex(), 1u);
+    // Without pixels the plane is the background: the new table's white.
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(255, 255, 255), qRgb(0, 0, 0)), false), 1);
+    EXPECT_EQ(board.BackgroundIndex(), 0u);
+    EXPECT_EQ(board.GetPixel(2, 1), 0u);
+}
+
+} // namespace
