@@ -93,11 +93,13 @@ public:
     int CreateLike(int width, int height, const ImageBoard* model, bool channel = false);
     int Copy(const ImageBoard& source, bool withPixels);
     int CreateFromPlane(const PlaneRecord& record, bool copyPixels);
-    // Depth capped at 24 bits; palette images keep their indexes.
+    // Depth capped at 24 bits; palette images keep their indexes and bring
+    // their colour table, also onto a plane of the same size and depth.
     int CreateFromQImage(const QImage& image, bool withPixels);
 
     // ---- Fill and palette (imageboard.cpp, palettes.cpp) ----
 
+    // Every pixel of the working plane takes the value; 0 without planes.
     int Clear();
     int Fill(uint32_t value);
     // Entry with the smallest |dR| + |dG| + |dB|, ties to the lowest index.

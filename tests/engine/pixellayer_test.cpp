@@ -526,3 +526,32 @@ TEST(PixelLayer, BlendWithOriginalNeedsAPreStrokeCopy)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PixelLayer, StoredPlanesWhoseGeometryDoesNotFitTheirBufferAreNotTouched)
+{
+    const struct {
+        const char* what;
+        std::function<void(PlaneRecord&)> spoil;
+    } cases[] = {
+        {"unknown depth", [](PlaneRecord& r) { r.bitsPerPixel = 16; }},
+        {"stride below the width", [](PlaneRecord& r) { r.stride = 4; }},
+        {"more rows than the buffer", [](PlaneRecord& r) { r.height = 40; }},
+        {"no pixels", [](PlaneRecord& r) { r.pixels.clear(); }},
+    };
+    for (const auto& c : cases) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(3, 2, 24, 0x0A0B0C), 1);
+        ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+        const int plane = board.PlaneIndex(0, 0);
+        ASSERT_EQ(board.GetPlanePixel(plane, 2, 1), 0x0A0B0Cu) << c.what;
+        c.spoil(*board.MutablePlane(plane));
+        EXPECT_EQ(board.GetPlanePixel(plane, 2, 1), 0u) << c.what;
+        EXPECT_EQ(board.SetPlanePixel(plane, 2, 1, 0xFFFFFF), 0) << c.what;
+        EXPECT_EQ(board.PlanePixelPointer(plane, 2, 1), nullptr) << c.what;
+        EXPECT_EQ(board.SamplePlaneBilinear(plane, 5, 5), 0u) << c.what;
+    }
+}
+
+} // namespace
