@@ -4,16 +4,8 @@
 #include "engine/shadow.h"
 
 #include "engine/imageboard.h"
-#include "engine/pencode.h"
-#include "foundation/core/units.h"
 
 #include <QImage>
-
-namespace {
-
-constexpr int kHighlight = 120;
-
-} // namespace
 
 std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& origin, int w, int h, int dx,
                                      int dy, int type, int opacity)
@@ -30,7 +22,7 @@ std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& 
                 continue;
             if (type == ShadowHard) {
                 if (shape.Covers(sx + dx, sy + dy))
-                    row[x] = uint8_t(opacity + kHighlight);
+                    row[x] = uint8_t(opacity + kEmbossHighlight);
                 else if (shape.Covers(sx - dx, sy - dy))
                     row[x] = uint8_t(opacity);
                 continue;
@@ -41,7 +33,7 @@ std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& 
             if (a == 0)
                 continue;
             const int v = ShadowFalloff(opacity, type, n, std::abs(a));
-            row[x] = uint8_t(a > 0 ? v + kHighlight : v);
+            row[x] = uint8_t(a > 0 ? v + kEmbossHighlight : v);
         }
     }
     return mask;
@@ -50,44 +42,14 @@ std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& 
 int ImageBoard::DrawEmboss(int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
                            int transparency, CGeoRect* out)
 {
-    transparency = ClampTransparency(transparency);
-    CGeoPoint d;
-    PolarOffset(double(angle) * 10, depth, d);
-    if (transparency == 100 || (d.x == 0 && d.y == 0) || !Pixels())
-        return 0;
-    const int ax = std::abs(d.x);
-    const int ay = std::abs(d.y);
-    const int W = w + 2 * ax;
-    const int H = h + 2 * ay;
-    if (w <= 0 || h <= 0 || int64_t(W) * H > kMaxPlaneBytes)
-        return 0;
-    const CGeoRect area(x - ax, y - ay, x - ax + W, y - ay + H);
-    const ShadowShape cells(shape, w, h);
-    const std::vector<uint8_t> mask =
-        BuildEmbossMask(cells, CGeoPoint(ax, ay), W, H, d.x, d.y, type, 100 - transparency);
-    const CGeoRect visible = area & CGeoRect(0, 0, m_width, m_height);
-    for (int by = visible.top; by < visible.bottom; ++by) {
-        const uint8_t* row = mask.data() + size_t(by - area.top) * size_t(W);
-        for (int bx = visible.left; bx < visible.right; ++bx) {
-            const int m = row[bx - area.left];
-            if (m > kHighlight)
-                Plot(bx, by, PenCode::Make(BrushBrush, 0, 220 - m), 0xFFFFFF);
-            else if (m > 0)
-                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 - m), 0);
-        }
-    }
-    if (out) {
-        *out = area;
-        ClipRect(*out);
-    }
-    return 1;
+    return DrawRelief(true, x, y, w, h, shape, type, depth, angle, transparency, out);
 }
 
 int ImageBoard::DrawEmbossInRect(const CGeoRect& rect, const QImage* shape, int type, int depth, int angle,
                                  int transparency, CGeoRect& out)
 {
-    return DrawEmboss(rect.left, rect.top, rect.Width(), rect.Height(), shape, type, depth, angle, transparency,
-                      &out);
+    return DrawRelief(true, rect.left, rect.top, rect.Width(), rect.Height(), shape, type, depth, angle,
+                      transparency, &out);
 }
 
 int ImageBoard::DrawEmbossAt(int x, int y, const QImage* shape, int type, int depth, int angle, int transparency,
@@ -95,5 +57,5 @@ int ImageBoard::DrawEmbossAt(int x, int y, const QImage* shape, int type, int de
 {
     if (!shape || shape->isNull())
         return 0;
-    return DrawEmboss(x, y, shape->width(), shape->height(), shape, type, depth, angle, transparency, &out);
+    return DrawRelief(true, x, y, shape->width(), shape->height(), shape, type, depth, angle, transparency, &out);
 }

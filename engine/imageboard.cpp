@@ -57,6 +57,8 @@ void ImageBoard::Release()
     m_undo.shrink_to_fit();
     m_undoCapacity = 0;
     m_planes.clear();
+    m_strokeMask.reset();
+    m_appliedMask.reset();
     m_workIndex = -1;
     m_frameCount = 0;
     m_currentFrame = 0;
@@ -159,17 +161,8 @@ int ImageBoard::CreateLike(int width, int height, const ImageBoard* model, bool 
     m_backgroundColor = model->m_backgroundColor;
     m_transparentIndex = model->m_transparentIndex;
     m_resolution = model->m_resolution;
-    // The model's palette may be shorter than the depth allows (GIF frames):
-    // take its entries and its count.
-    PlaneRecord* record = WorkingRecord();
-    if (record && model->m_paletteCount > 0 && m_paletteCount > 0) {
-        const PaletteEntry* source = model->Palette();
-        const int count = std::min(model->m_paletteCount, int(record->palette.size()));
-        std::copy_n(source, count, record->palette.begin());
-        record->palette.resize(size_t(count));
-        m_paletteCount = count;
-        UpdateGreyFlag();
-    }
+    if (const PlaneRecord* from = model->WorkingRecord())
+        TakePalette(from->palette.data(), std::min(model->m_paletteCount, int(from->palette.size())));
     StorePlane();
     return 1;
 }
@@ -192,31 +185,32 @@ int ImageBoard::CreateFromPlane(const PlaneRecord& record, bool copyPixels)
     if (!Create(record.width, record.height, record.bitsPerPixel, record.backgroundColor,
                 record.kind, record.style))
         return 0;
-    PlaneRecord* own = WorkingRecord();
-    if (record.paletteCount > 0 && !record.palette.empty() && own && !own->palette.empty()) {
-        const int count = std::min({record.paletteCount, int(record.palette.size()),
-                                    int(own->palette.size())});
-        std::copy_n(record.palette.begin(), count, own->palette.begin());
-        own->palette.resize(size_t(count));
-        m_paletteCount = count;
-        UpdateGreyFlag();
-    }
-    m_offset = CGeoPoint(record.offsetX, record.offsetY);
-    m_delay = record.delay;
-    m_disposal = record.disposal;
-    m_backgroundColor = record.backgroundColor;
-    m_backgroundIndex = record.backgroundIndex;
-    m_transparentIndex = record.transparentIndex;
-    m_resolution = record.resolution;
+    TakePalette(record.palette.data(), std::min(record.paletteCount, int(record.palette.size())));
+    // Offset, colours, timing and resolution; this direction only reads the record.
+    TransferPlane(const_cast<PlaneRecord&>(record), false, TransferPosition);
     if (copyPixels && record.byteCount == m_byteCount && int64_t(record.pixels.size()) == m_byteCount
         && m_byteCount > 0) {
         std::memcpy(Pixels(), record.pixels.data(), size_t(m_byteCount));
         // The name goes with the pixels to the new plane.
-        if (own)
+        if (PlaneRecord* own = WorkingRecord())
             own->name = record.name;
     }
     StorePlane();
     return 1;
+}
+
+void ImageBoard::TakePalette(const PaletteEntry* entries, int count)
+{
+    PlaneRecord* record = WorkingRecord();
+    // A palette may be shorter than the depth allows (GIF frames), never longer.
+    count = std::min(count, PaletteSizeForDepth(m_bitsPerPixel));
+    if (!record || !entries || count <= 0)
+        return;
+    // A copy first: the entries may be this very palette.
+    std::vector<PaletteEntry> palette(entries, entries + count);
+    record->palette.swap(palette);
+    m_paletteCount = count;
+    UpdateGreyFlag();
 }
 
 int ImageBoard::CreateFromQImage(const QImage& image, bool withPixels)
@@ -251,14 +245,18 @@ int ImageBoard::CreateFromQImage(const QImage& image, bool withPixels)
         source = image.convertToFormat(QImage::Format_RGB32);
         break;
     }
-    std::vector<PaletteEntry> entries;
-    for (QRgb rgb : table)
-        entries.push_back({uint8_t(qBlue(rgb)), uint8_t(qGreen(rgb)), uint8_t(qRed(rgb)), 0});
+    std::vector<PaletteEntry> entries(size_t(PaletteSizeForDepth(bits)));
+    for (qsizetype i = 0; i < std::min(table.size(), qsizetype(entries.size())); ++i)
+        entries[size_t(i)] = PaletteEntry::FromColor(ColorWordFromRgb(table[i]));
     if (!Create(source.width(), source.height(), bits, 0xFFFFFF, 0, 0, false, int(entries.size()),
                 entries.data()))
         return 0;
     if (bits <= 8) {
-        UpdateGreyFlag();
+        // A plane of the same size and depth keeps its old palette in Create,
+        // but the image's indexes mean its own colour table.
+        TakePalette(entries.data(), int(entries.size()));
+        m_backgroundIndex = uint32_t(NearestPaletteIndex(255, 255, 255));
+        Clear();
         StorePlane();
     }
     if (!withPixels)
@@ -291,7 +289,9 @@ int ImageBoard::Clear()
 int ImageBoard::Fill(uint32_t value)
 {
     uint8_t* pixels = Pixels();
-    if (!pixels || m_stride == 0 || m_bitsPerPixel == 0 || m_height == 0 || m_width == 0)
+    if (!pixels)
+        return 0;
+    if (m_stride == 0 || m_bitsPerPixel == 0 || m_height == 0 || m_width == 0)
         return 1;
     std::vector<uint8_t> row(static_cast<size_t>(m_stride));
     const uint8_t blue = uint8_t(value >> 16);

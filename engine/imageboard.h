@@ -93,11 +93,13 @@ public:
     int CreateLike(int width, int height, const ImageBoard* model, bool channel = false);
     int Copy(const ImageBoard& source, bool withPixels);
     int CreateFromPlane(const PlaneRecord& record, bool copyPixels);
-    // Depth capped at 24 bits; palette images keep their indexes.
+    // Depth capped at 24 bits; palette images keep their indexes and bring
+    // their colour table, also onto a plane of the same size and depth.
     int CreateFromQImage(const QImage& image, bool withPixels);
 
     // ---- Fill and palette (imageboard.cpp, palettes.cpp) ----
 
+    // Every pixel of the working plane takes the value; 0 without planes.
     int Clear();
     int Fill(uint32_t value);
     // Entry with the smallest |dR| + |dG| + |dB|, ties to the lowest index.
@@ -215,6 +217,8 @@ public:
     uint32_t GetPlanePixel(int plane, int x, int y) const;
     uint32_t GetPlanePixelColor(int plane, int x, int y) const;
     int SetPlanePixel(int plane, int x, int y, uint32_t value, int transparency = 0);
+    // SampleBilinear (x and y in tenths of a pixel) on a stored plane.
+    uint32_t SamplePlaneBilinear(int plane, int x, int y) const;
 
     // ---- Frames and alpha channels (frames.cpp) ----
 
@@ -470,11 +474,21 @@ private:
     bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);
     PlaneRecord* WorkingRecord();
     const PlaneRecord* WorkingRecord() const;
+    // Gives the working plane a copy of count entries (at most what its
+    // depth holds) as its palette; nothing without entries.
+    void TakePalette(const PaletteEntry* entries, int count);
     void RemovePlaneRecords(int position, int count);
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
+    // Shadow (emboss false) or emboss of a w x h shape at (x, y).
+    int DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
+                   int transparency, CGeoRect* out);
+    // The pre-stroke copy as a plane, or the working plane without one.
+    PlaneRows OriginalRows() const;
+    // The spans' run of count pixels from (x, y), inside the plane.
+    int DrawRun(int x, int y, int count, bool down, uint32_t value, uint32_t pen);
 
     // ---- The document ----
     int m_canvasWidth = 0;

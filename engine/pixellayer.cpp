@@ -4,71 +4,12 @@
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/random.h"
+#include "engine/resample.h"
 #include "engine/texturemap.h"
 
 #include <algorithm>
 
 namespace {
-
-// The geometry a pixel access needs, for the working plane or a record.
-struct PlaneView {
-    uint8_t* pixels = nullptr;
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-    int bits = 0;
-    int bytesPerPixel = 0;
-    bool continuous = false;
-
-    bool Valid() const { return pixels && width > 0 && height > 0; }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    uint8_t* Row(int y) const { return pixels + int64_t(height - 1 - y) * stride; }
-    uint8_t* At(int x, int y) const
-    {
-        return Row(y) + (bits < 8 ? int64_t(x) * bits / 8 : int64_t(x) * bytesPerPixel);
-    }
-};
-
-PlaneView ViewOf(PlaneRecord& record)
-{
-    PlaneView view;
-    const bool known = record.bitsPerPixel == 1 || record.bitsPerPixel == 4
-        || record.bitsPerPixel == 8 || record.bitsPerPixel == 24 || record.bitsPerPixel == 32;
-    const int64_t needed = int64_t(record.stride) * record.height;
-    if (!known || record.pixels.empty() || record.width <= 0 || record.height <= 0
-        || needed > int64_t(record.pixels.size())
-        || PlaneStride(record.width, record.bitsPerPixel) > record.stride)
-        return view;
-    view.pixels = record.pixels.data();
-    view.width = record.width;
-    view.height = record.height;
-    view.stride = record.stride;
-    view.bits = record.bitsPerPixel;
-    view.bytesPerPixel = std::max(1, record.bitsPerPixel / 8);
-    view.continuous = (record.style & StyleContinuousTone) != 0;
-    return view;
-}
-
-uint32_t ReadPixel(const PlaneView& view, int x, int y)
-{
-    x = std::clamp(x, 0, view.width - 1);
-    y = std::clamp(y, 0, view.height - 1);
-    const uint8_t* p = view.At(x, y);
-    switch (view.bits) {
-    case 1:
-        return (*p >> (7 - (x & 7))) & 1;
-    case 4:
-        return (x & 1) ? (*p & 0x0F) : (*p >> 4);
-    case 8:
-        return *p;
-    case 24:
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    case 32:
-        return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    default:
-        return 0;
-    }
-}
 
 // Blends one byte: transparency d keeps d percent of the old value.
 inline uint8_t Mix(int oldValue, int newValue, int d)
@@ -76,39 +17,34 @@ inline uint8_t Mix(int oldValue, int newValue, int d)
     return uint8_t((oldValue * d + newValue * (100 - d)) / 100);
 }
 
-int WritePixel(const PlaneView& view, int x, int y, uint32_t value, int transparency)
+// Writes a 24- or 32-bit value over the pixel at p, blended with the bytes at
+// old (the pixel itself or the pre-stroke copy's) by transparency d; below 1
+// the value is written as it is. The alpha byte takes part on 32 bits.
+void MixDeepPixel(uint8_t* p, const uint8_t* old, uint32_t value, int d, int bytesPerPixel)
 {
-    if (!view.Valid() || !view.Inside(x, y))
+    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
+                          int(value >> 24)};
+    for (int i = 0; i < bytesPerPixel; ++i)
+        p[i] = d < 1 ? uint8_t(bytes[i]) : Mix(old[i], bytes[i], d);
+}
+
+// SetPixel on any plane; transparency counts on 8-bit planes of continuous
+// tone and on deep planes only.
+int WritePixel(const PlaneRows& view, bool continuous, int x, int y, uint32_t value, int transparency)
+{
+    if (view.IsEmpty() || !view.Contains(x, y))
         return 0;
     const int d = ClampTransparency(transparency);
+    const int bits = view.bitsPerPixel;
+    if (bits < 8 || d < 1 || (bits == 8 && !continuous)) {
+        view.Put(x, y, value);
+        return 1;
+    }
     uint8_t* p = view.At(x, y);
-    switch (view.bits) {
-    case 1: {
-        const uint8_t bit = uint8_t(0x80 >> (x & 7));
-        *p = (value & 1) ? uint8_t(*p | bit) : uint8_t(*p & ~bit);
-        break;
-    }
-    case 4:
-        if (x & 1)
-            *p = uint8_t((*p & 0xF0) | (value & 0x0F));
-        else
-            *p = uint8_t((*p & 0x0F) | (value & 0x0F) << 4);
-        break;
-    case 8:
-        *p = view.continuous && d > 0 ? uint8_t((int(value & 0xFF) * (100 - d) + *p * d) / 100)
-                                      : uint8_t(value);
-        break;
-    case 24:
-    case 32: {
-        const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
-                              int(value >> 24)};
-        for (int i = 0; i < view.bytesPerPixel; ++i)
-            p[i] = d < 1 ? uint8_t(bytes[i]) : Mix(p[i], bytes[i], d);
-        break;
-    }
-    default:
-        return 0;
-    }
+    if (bits == 8)
+        *p = Mix(*p, int(value & 0xFF), d);
+    else
+        MixDeepPixel(p, p, value, d, view.BytesPerPixel());
     return 1;
 }
 
@@ -117,16 +53,29 @@ bool IsPenLike(int kind)
     return kind == 0 || kind == BrushPen || kind == 15;
 }
 
-// A run of 24- or 32-bit pixels from (x, y) in steps of (dx, dy), starting at
-// byte p and moving step bytes a pixel. The spray and texture kinds choose a
-// transparency per pixel; above 99 the pixel stays.
-void PaintDeepRun(const PlaneView& view, uint8_t* p, int64_t step, int count, int x, int y, int dx,
-                  int dy, uint32_t value, PenCode code, bool fillRun)
+// A run of count pixels from (x, y), along the row or down the column. Below
+// 8 bits and on 8-bit planes every pixel takes the value; on deeper planes
+// the spray and texture kinds choose a transparency per pixel, and above 99
+// the pixel stays.
+void PaintRun(const PlaneRows& view, int x, int y, int count, bool down, uint32_t value, PenCode code,
+              bool fillRun)
 {
+    const int dx = down ? 0 : 1;
+    const int dy = down ? 1 : 0;
+    if (view.bitsPerPixel < 8) {
+        for (int i = 0; i < count; ++i)
+            view.Put(x + i * dx, y + i * dy, value);
+        return;
+    }
+    const int64_t step = down ? view.DownStep() : view.BytesPerPixel();
+    uint8_t* p = view.At(x, y);
+    if (view.bitsPerPixel == 8) {
+        for (int i = 0; i < count; ++i, p += step)
+            *p = uint8_t(value);
+        return;
+    }
     const int kind = code.Kind();
     const int t = code.Transparency();
-    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
-                          int(value >> 24)};
     EngineRandom& random = EngineRandom::Shared();
     int g = IsPenLike(kind) ? 0 : t;
     for (int i = 0; i < count; ++i, p += step, x += dx, y += dy) {
@@ -139,10 +88,8 @@ void PaintDeepRun(const PlaneView& view, uint8_t* p, int64_t step, int count, in
         } else if (kind == BrushPastel || kind == BrushCrayon) {
             g = (t + g_textureMap.Sample(x, y)) / 2;
         }
-        if (g > 99)
-            continue;
-        for (int b = 0; b < view.bytesPerPixel; ++b)
-            p[b] = g < 1 ? uint8_t(bytes[b]) : Mix(p[b], bytes[b], g);
+        if (g <= 99)
+            MixDeepPixel(p, p, value, g, view.BytesPerPixel());
     }
 }
 
@@ -166,12 +113,10 @@ const uint8_t* ImageBoard::RowPointer(int y) const
 
 int ImageBoard::SetPixel(int x, int y, uint32_t value, int transparency)
 {
-    PlaneRecord* record = WorkingRecord();
+    const PlaneRecord* record = WorkingRecord();
     if (!record || !IsInside(x, y))
         return 0;
-    PlaneView view = ViewOf(*record);
-    view.continuous = IsContinuousTone();
-    return WritePixel(view, x, y, value, transparency);
+    return WritePixel(RowsOf(*record), IsContinuousTone(), x, y, value, transparency);
 }
 
 int ImageBoard::SetPixelColor(int x, int y, uint32_t color, int transparency)
@@ -184,10 +129,7 @@ int ImageBoard::SetPixelColor(int x, int y, uint32_t color, int transparency)
 uint32_t ImageBoard::GetPixel(int x, int y) const
 {
     const PlaneRecord* record = WorkingRecord();
-    if (!record)
-        return 0;
-    const PlaneView view = ViewOf(const_cast<PlaneRecord&>(*record));
-    return view.Valid() ? ReadPixel(view, x, y) : 0;
+    return record ? RowsOf(*record).Get(x, y) : 0;
 }
 
 uint32_t ImageBoard::GetPixelColor(int x, int y) const
@@ -216,18 +158,19 @@ uint32_t ImageBoard::PaletteColor(uint32_t index) const
     return palette[index].Color();
 }
 
+PlaneRows ImageBoard::OriginalRows() const
+{
+    const PlaneRecord* record = WorkingRecord();
+    PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    // Same geometry as the working plane (GetOriginalPixels checks it).
+    if (const uint8_t* original = GetOriginalPixels(); original && !view.IsEmpty())
+        view.bits = const_cast<uint8_t*>(original);
+    return view;
+}
+
 uint32_t ImageBoard::GetOriginalPixel(int x, int y) const
 {
-    const uint8_t* original = GetOriginalPixels();
-    const PlaneRecord* record = WorkingRecord();
-    if (!original || !record)
-        return GetPixel(x, y);
-    PlaneView view = ViewOf(const_cast<PlaneRecord&>(*record));
-    if (!view.Valid())
-        return 0;
-    // Same geometry as the working plane (GetOriginalPixels checks it).
-    view.pixels = const_cast<uint8_t*>(original);
-    return ReadPixel(view, x, y);
+    return OriginalRows().Get(x, y);
 }
 
 int ImageBoard::BlendWithOriginal(int x, int y, uint32_t value, int transparency)
@@ -237,24 +180,20 @@ int ImageBoard::BlendWithOriginal(int x, int y, uint32_t value, int transparency
         return 0;
     if (m_bitsPerPixel < 8 && !IsContinuousTone())
         return 0;
-    PlaneRecord* record = WorkingRecord();
-    PlaneView view = ViewOf(*record);
-    if (!view.Valid())
+    const PlaneRecord* record = WorkingRecord();
+    const PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    if (view.IsEmpty())
         return 0;
     const int d = ClampTransparency(transparency);
     uint8_t* p = view.At(x, y);
-    const uint8_t* o = original + (p - view.pixels);
+    const uint8_t* o = original + (p - view.bits);
     if (m_bitsPerPixel == 8) {
-        *p = IsContinuousTone() && d > 0 ? uint8_t((int(value & 0xFF) * (100 - d) + *o * d) / 100)
-                                         : uint8_t(value);
+        *p = IsContinuousTone() && d > 0 ? Mix(*o, int(value & 0xFF), d) : uint8_t(value);
         return 1;
     }
     if (m_bitsPerPixel < 8 || d < 1)
         return SetPixel(x, y, value, 0);
-    const int bytes[4] = {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF),
-                          int(value >> 24)};
-    for (int i = 0; i < view.bytesPerPixel; ++i)
-        p[i] = Mix(o[i], bytes[i], d);
+    MixDeepPixel(p, o, value, d, view.BytesPerPixel());
     return 1;
 }
 
@@ -266,25 +205,7 @@ int ImageBoard::DrawHSpan(int x1, int x2, int y, uint32_t value, uint32_t pen)
         return 0;
     x1 = std::max(x1, 0);
     x2 = std::min(x2, m_width - 1);
-    PlaneRecord* record = WorkingRecord();
-    if (!record)
-        return 0;
-    const PlaneView view = ViewOf(*record);
-    if (!view.Valid())
-        return 0;
-    if (m_bitsPerPixel < 8) {
-        for (int x = x1; x <= x2; ++x)
-            SetPixel(x, y, value, 0);
-        return 1;
-    }
-    uint8_t* p = view.At(x1, y);
-    if (m_bitsPerPixel == 8) {
-        std::fill(p, p + (x2 - x1 + 1), uint8_t(value));
-        return 1;
-    }
-    const PenCode code(pen);
-    PaintDeepRun(view, p, view.bytesPerPixel, x2 - x1 + 1, x1, y, 1, 0, value, code, code.FromFill());
-    return 1;
+    return DrawRun(x1, y, x2 - x1 + 1, false, value, pen);
 }
 
 int ImageBoard::DrawVSpan(int x, int y1, int y2, uint32_t value, uint32_t pen)
@@ -293,25 +214,18 @@ int ImageBoard::DrawVSpan(int x, int y1, int y2, uint32_t value, uint32_t pen)
         return 0;
     y1 = std::max(y1, 0);
     y2 = std::min(y2, m_height - 1);
-    PlaneRecord* record = WorkingRecord();
-    if (!record)
+    return DrawRun(x, y1, y2 - y1 + 1, true, value, pen);
+}
+
+int ImageBoard::DrawRun(int x, int y, int count, bool down, uint32_t value, uint32_t pen)
+{
+    const PlaneRecord* record = WorkingRecord();
+    const PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    if (view.IsEmpty())
         return 0;
-    const PlaneView view = ViewOf(*record);
-    if (!view.Valid())
-        return 0;
-    if (m_bitsPerPixel < 8) {
-        for (int y = y1; y <= y2; ++y)
-            SetPixel(x, y, value, 0);
-        return 1;
-    }
-    // Rows are stored bottom-up: going down the column walks back one stride.
-    uint8_t* p = view.At(x, y1);
-    if (m_bitsPerPixel == 8) {
-        for (int y = y1; y <= y2; ++y, p -= view.stride)
-            *p = uint8_t(value);
-        return 1;
-    }
-    PaintDeepRun(view, p, -int64_t(view.stride), y2 - y1 + 1, x, y1, 0, 1, value, PenCode(pen), false);
+    const PenCode code(pen);
+    // Only row runs of the flood fill blend spray into every pixel.
+    PaintRun(view, x, y, count, down, value, code, !down && code.FromFill());
     return 1;
 }
 
@@ -319,11 +233,9 @@ int ImageBoard::DrawVSpan(int x, int y1, int y2, uint32_t value, uint32_t pen)
 
 uint8_t* ImageBoard::PlanePixelPointer(int plane, int x, int y)
 {
-    PlaneRecord* record = MutablePlane(plane);
-    if (!record)
-        return nullptr;
-    const PlaneView view = ViewOf(*record);
-    if (!view.Valid())
+    const PlaneRecord* record = MutablePlane(plane);
+    const PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    if (view.IsEmpty())
         return nullptr;
     return view.At(std::clamp(x, 0, view.width - 1), std::clamp(y, 0, view.height - 1));
 }
@@ -331,10 +243,7 @@ uint8_t* ImageBoard::PlanePixelPointer(int plane, int x, int y)
 uint32_t ImageBoard::GetPlanePixel(int plane, int x, int y) const
 {
     const PlaneRecord* record = Plane(plane);
-    if (!record)
-        return 0;
-    const PlaneView view = ViewOf(const_cast<PlaneRecord&>(*record));
-    return view.Valid() ? ReadPixel(view, x, y) : 0;
+    return record ? RowsOf(*record).Get(x, y) : 0;
 }
 
 uint32_t ImageBoard::GetPlanePixelColor(int plane, int x, int y) const
@@ -352,12 +261,18 @@ uint32_t ImageBoard::GetPlanePixelColor(int plane, int x, int y) const
 
 int ImageBoard::SetPlanePixel(int plane, int x, int y, uint32_t value, int transparency)
 {
-    PlaneRecord* record = MutablePlane(plane);
+    const PlaneRecord* record = MutablePlane(plane);
     if (!record)
         return 0;
-    PlaneView view = ViewOf(*record);
     // The working plane's style may be newer than its record's.
-    if (plane == m_workIndex)
-        view.continuous = IsContinuousTone();
-    return WritePixel(view, x, y, value, transparency);
+    const bool continuous =
+        plane == m_workIndex ? IsContinuousTone() : (record->style & StyleContinuousTone) != 0;
+    return WritePixel(RowsOf(*record), continuous, x, y, value, transparency);
+}
+
+uint32_t ImageBoard::SamplePlaneBilinear(int plane, int x, int y) const
+{
+    const PlaneRecord* record = Plane(plane);
+    const PlaneRows view = record ? RowsOf(*record) : PlaneRows();
+    return view.IsEmpty() ? 0 : SampleBilinear(view, x, y);
 }

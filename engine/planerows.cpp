@@ -68,6 +68,24 @@ void PlaneRows::Put(int x, int y, uint32_t value) const
     }
 }
 
+PlaneRows RowsOf(const PlaneRecord& record)
+{
+    PlaneRows view;
+    const int bits = record.bitsPerPixel;
+    const bool known = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+    if (!known || record.pixels.empty() || record.width <= 0 || record.height <= 0
+        || int64_t(record.stride) * record.height > int64_t(record.pixels.size())
+        || PlaneStride(record.width, bits) > record.stride)
+        return view;
+    // Views write through: a record's pixels are as mutable as the record.
+    view.bits = const_cast<uint8_t*>(record.pixels.data());
+    view.width = record.width;
+    view.height = record.height;
+    view.bitsPerPixel = bits;
+    view.stride = record.stride;
+    return view;
+}
+
 PlaneBuffer::PlaneBuffer(int width, int height, int bitsPerPixel, bool bottomUp)
 {
     view.width = std::max(width, 0);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+struct PlaneRecord;
+
 struct PlaneRows {
     uint8_t* bits = nullptr;
     int width = 0;
@@ -20,12 +22,24 @@ struct PlaneRows {
     bool IsEmpty() const { return !bits || width <= 0 || height <= 0; }
     int BytesPerPixel() const { return bitsPerPixel >= 8 ? bitsPerPixel / 8 : 0; }
     uint8_t* Row(int y) const { return bits + int64_t(bottomUp ? height - 1 - y : y) * stride; }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    // The byte that holds pixel (x, y) (its first byte on deep planes).
+    uint8_t* At(int x, int y) const
+    {
+        return Row(y) + (bitsPerPixel < 8 ? int64_t(x) * bitsPerPixel / 8 : int64_t(x) * BytesPerPixel());
+    }
+    // Bytes from a pixel to the one below it.
+    int64_t DownStep() const { return bottomUp ? -stride : stride; }
 
     // Reads clamp the coordinates into the plane.
     uint32_t Get(int x, int y) const;
     // Writes outside the plane are refused.
     void Put(int x, int y, uint32_t value) const;
 };
+
+// A stored plane's pixels; empty when its depth is unknown or its geometry
+// does not fit the buffer it holds.
+PlaneRows RowsOf(const PlaneRecord& record);
 
 // An owned plane, for scratch copies and tests.
 struct PlaneBuffer {

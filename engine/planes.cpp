@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 const PlaneRecord* ImageBoard::Plane(int plane) const
 {
@@ -12,7 +13,7 @@ const PlaneRecord* ImageBoard::Plane(int plane) const
 
 PlaneRecord* ImageBoard::MutablePlane(int plane)
 {
-    return plane >= 0 && plane < PlaneCount() ? &m_planes[size_t(plane)] : nullptr;
+    return const_cast<PlaneRecord*>(std::as_const(*this).Plane(plane));
 }
 
 PlaneRecord* ImageBoard::WorkingRecord()
@@ -35,28 +36,26 @@ PlaneRecord* ImageBoard::FramePlane(int frame, int channel)
     return MutablePlane(PlaneIndex(frame, channel));
 }
 
-uint8_t* ImageBoard::Pixels()
-{
-    PlaneRecord* record = WorkingRecord();
-    return record && !record->pixels.empty() ? record->pixels.data() : nullptr;
-}
-
 const uint8_t* ImageBoard::Pixels() const
 {
     const PlaneRecord* record = WorkingRecord();
     return record && !record->pixels.empty() ? record->pixels.data() : nullptr;
 }
 
-PaletteEntry* ImageBoard::Palette()
+uint8_t* ImageBoard::Pixels()
 {
-    PlaneRecord* record = WorkingRecord();
-    return record && !record->palette.empty() ? record->palette.data() : nullptr;
+    return const_cast<uint8_t*>(std::as_const(*this).Pixels());
 }
 
 const PaletteEntry* ImageBoard::Palette() const
 {
     const PlaneRecord* record = WorkingRecord();
     return record && !record->palette.empty() ? record->palette.data() : nullptr;
+}
+
+PaletteEntry* ImageBoard::Palette()
+{
+    return const_cast<PaletteEntry*>(std::as_const(*this).Palette());
 }
 
 int ImageBoard::PlaneIndex(int frame, int channel) const
@@ -117,61 +116,46 @@ int ImageBoard::LoadPlane(int plane)
     return 1;
 }
 
+namespace {
+
+// One field of a transfer, in the direction asked for.
+template <class T>
+void Transfer(bool toRecord, T& record, T& work)
+{
+    if (toRecord)
+        record = work;
+    else
+        work = record;
+}
+
+} // namespace
+
 void ImageBoard::TransferPlane(PlaneRecord& record, bool toRecord, int mask)
 {
     if (mask & TransferStyle) {
-        if (toRecord) {
-            record.kind = m_kind;
-            record.flags = m_flags;
-            record.style = m_style;
-        } else {
-            m_kind = record.kind;
-            m_flags = record.flags;
-            m_style = record.style;
-        }
+        Transfer(toRecord, record.kind, m_kind);
+        Transfer(toRecord, record.flags, m_flags);
+        Transfer(toRecord, record.style, m_style);
     }
     if (mask & TransferGeometry) {
-        if (toRecord) {
-            record.width = m_width;
-            record.height = m_height;
-            record.stride = m_stride;
-            record.byteCount = m_byteCount;
-            record.bitsPerPixel = m_bitsPerPixel;
-            record.bytesPerPixel = m_bytesPerPixel;
-        } else {
-            m_width = record.width;
-            m_height = record.height;
-            m_stride = record.stride;
-            m_byteCount = record.byteCount;
-            m_bitsPerPixel = record.bitsPerPixel;
-            m_bytesPerPixel = record.bytesPerPixel;
-        }
+        Transfer(toRecord, record.width, m_width);
+        Transfer(toRecord, record.height, m_height);
+        Transfer(toRecord, record.stride, m_stride);
+        Transfer(toRecord, record.byteCount, m_byteCount);
+        Transfer(toRecord, record.bitsPerPixel, m_bitsPerPixel);
+        Transfer(toRecord, record.bytesPerPixel, m_bytesPerPixel);
     }
-    if (mask & TransferPalette) {
-        if (toRecord)
-            record.paletteCount = m_paletteCount;
-        else
-            m_paletteCount = record.paletteCount;
-    }
+    if (mask & TransferPalette)
+        Transfer(toRecord, record.paletteCount, m_paletteCount);
     if (mask & TransferPosition) {
-        if (toRecord) {
-            record.offsetX = m_offset.x;
-            record.offsetY = m_offset.y;
-            record.backgroundIndex = m_backgroundIndex;
-            record.delay = m_delay;
-            record.disposal = m_disposal;
-            record.backgroundColor = m_backgroundColor;
-            record.transparentIndex = m_transparentIndex;
-            record.resolution = m_resolution;
-        } else {
-            m_offset = CGeoPoint(record.offsetX, record.offsetY);
-            m_backgroundIndex = record.backgroundIndex;
-            m_delay = record.delay;
-            m_disposal = record.disposal;
-            m_backgroundColor = record.backgroundColor;
-            m_transparentIndex = record.transparentIndex;
-            m_resolution = record.resolution;
-        }
+        Transfer(toRecord, record.offsetX, m_offset.x);
+        Transfer(toRecord, record.offsetY, m_offset.y);
+        Transfer(toRecord, record.backgroundIndex, m_backgroundIndex);
+        Transfer(toRecord, record.delay, m_delay);
+        Transfer(toRecord, record.disposal, m_disposal);
+        Transfer(toRecord, record.backgroundColor, m_backgroundColor);
+        Transfer(toRecord, record.transparentIndex, m_transparentIndex);
+        Transfer(toRecord, record.resolution, m_resolution);
     }
     // The working copy only ever describes its own record's buffers: a count
     // or geometry that disagrees with them is cut down to what they hold.

@@ -23,6 +23,25 @@ bool IsToneKind(int kind)
     return kind >= BrushBurn && kind <= BrushDesaturate;
 }
 
+// Blur and the tone kinds paint a value made from the image itself; the tone
+// kinds start from the plane's pixel or the pre-stroke copy's. False for
+// every other kind.
+bool PlotFromImage(ImageBoard& board, int x, int y, int kind, int t, bool fromOriginal)
+{
+    uint32_t color = 0;
+    if (kind == BrushBlur) {
+        if (board.BlurSample(x, y, 100 - t, color))
+            board.SetPixel(x, y, color, 0);
+        return true;
+    }
+    if (!IsToneKind(kind))
+        return false;
+    color = fromOriginal ? board.GetOriginalPixel(x, y) : board.GetPixel(x, y);
+    if (board.AdjustTone(color, kind, t))
+        board.SetPixel(x, y, color, 0);
+    return true;
+}
+
 } // namespace
 
 int ImageBoard::Plot(int x, int y, uint32_t pen, uint32_t value)
@@ -47,19 +66,9 @@ int ImageBoard::Plot(int x, int y, uint32_t pen, uint32_t value)
     case BrushPastel:
     case BrushCrayon:
         return SetPixel(x, y, value, ClampTransparency(TexturedTransparency(t, x, y)));
-    case BrushBlur: {
-        uint32_t blurred = 0;
-        if (BlurSample(x, y, 100 - t, blurred))
-            SetPixel(x, y, blurred, 0);
-        return 1;
-    }
     default:
-        if (IsToneKind(kind)) {
-            uint32_t color = GetPixel(x, y);
-            if (AdjustTone(color, kind, t))
-                SetPixel(x, y, color, 0);
+        if (PlotFromImage(*this, x, y, kind, t, false))
             return 1;
-        }
         return SetPixel(x, y, value, 0);
     }
 }
@@ -87,19 +96,9 @@ int ImageBoard::PlotMasked(int x, int y, uint32_t value, uint32_t pen)
     case BrushBrush:
         BlendWithOriginal(x, y, value, t);
         return 1;
-    case BrushBlur: {
-        uint32_t blurred = 0;
-        if (BlurSample(x, y, 100 - t, blurred))
-            SetPixel(x, y, blurred, 0);
-        return 1;
-    }
     default:
-        if (IsToneKind(kind)) {
-            uint32_t color = GetOriginalPixel(x, y);
-            if (AdjustTone(color, kind, t))
-                SetPixel(x, y, color, 0);
+        if (PlotFromImage(*this, x, y, kind, t, true))
             return 1;
-        }
         return SetPixel(x, y, value, 0);
     }
 }
@@ -135,13 +134,14 @@ int ImageBoard::BlurSample(int x, int y, int strength, uint32_t& color) const
     const int right = std::min(x + b + 1, m_width - 1);
     const int top = std::max(y - b - 1, 0);
     const int bottom = std::min(y + b + 1, m_height - 1);
+    const PlaneRows original = OriginalRows();
     int64_t sums[3] = {0, 0, 0};
     int64_t count = 0;
     for (int row = top; row <= bottom; ++row) {
         for (int column = left; column <= right; ++column) {
             if (row == y && column == x)
                 continue;
-            const uint32_t value = GetOriginalPixel(column, row);
+            const uint32_t value = original.Get(column, row);
             sums[0] += (value >> 16) & 0xFF;
             sums[1] += (value >> 8) & 0xFF;
             sums[2] += value & 0xFF;
@@ -152,7 +152,7 @@ int ImageBoard::BlurSample(int x, int y, int strength, uint32_t& color) const
         return 0;
     const uint32_t average = uint32_t(sums[0] / count) << 16 | uint32_t(sums[1] / count) << 8
         | uint32_t(sums[2] / count);
-    const uint32_t here = GetOriginalPixel(x, y);
+    const uint32_t here = original.Get(x, y);
     color = strength <= 19 ? BlendColors(average, here, strength, 20) : BlendColors(average, here, 1, 1);
     return 1;
 }

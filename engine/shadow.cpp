@@ -66,9 +66,9 @@ int StepsToShape(const ShadowShape& shape, int x, int y, const std::vector<CGeoP
 
 namespace {
 
-bool AreaTooLarge(int w, int h)
+bool AreaTooLarge(int64_t w, int64_t h)
 {
-    return w <= 0 || h <= 0 || int64_t(w) * h > kMaxPlaneBytes;
+    return w <= 0 || h <= 0 || w * h > kMaxPlaneBytes;
 }
 
 } // namespace
@@ -99,30 +99,38 @@ std::vector<uint8_t> BuildShadowMask(const ShadowShape& shape, const CGeoPoint& 
     return mask;
 }
 
-int ImageBoard::DrawShadow(int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
-                           int transparency, CGeoRect* out)
+int ImageBoard::DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth,
+                           int angle, int transparency, CGeoRect* out)
 {
     transparency = ClampTransparency(transparency);
     CGeoPoint d;
     PolarOffset(double(angle) * 10, depth, d);
-    if (transparency == 100 || (d.x == 0 && d.y == 0) || !Pixels())
+    if (transparency == 100 || (d.x == 0 && d.y == 0) || !Pixels() || w <= 0 || h <= 0)
         return 0;
-    const int W = w + std::abs(d.x);
-    const int H = h + std::abs(d.y);
-    if (w <= 0 || h <= 0 || AreaTooLarge(W, H))
+    // The shadow reaches out on the offset's side of the shape, the emboss's
+    // rims on both sides; origin is the shape's corner inside the area.
+    const int ax = std::abs(d.x);
+    const int ay = std::abs(d.y);
+    const int64_t W = int64_t(w) + (emboss ? 2 * ax : ax);
+    const int64_t H = int64_t(h) + (emboss ? 2 * ay : ay);
+    if (AreaTooLarge(W, H))
         return 0;
-    const CGeoRect area(x + std::min(d.x, 0), y + std::min(d.y, 0), x + std::min(d.x, 0) + W,
-                        y + std::min(d.y, 0) + H);
+    const CGeoPoint origin = emboss ? CGeoPoint(ax, ay) : CGeoPoint(std::max(-d.x, 0), std::max(-d.y, 0));
+    const CGeoRect area(x - origin.x, y - origin.y, int(x - origin.x + W), int(y - origin.y + H));
     const ShadowShape cells(shape, w, h);
-    const std::vector<uint8_t> mask = BuildShadowMask(cells, CGeoPoint(std::max(-d.x, 0), std::max(-d.y, 0)), W,
-                                                      H, d.x, d.y, type, 100 - transparency);
+    const int opacity = 100 - transparency;
+    const std::vector<uint8_t> mask =
+        emboss ? BuildEmbossMask(cells, origin, int(W), int(H), d.x, d.y, type, opacity)
+               : BuildShadowMask(cells, origin, int(W), int(H), d.x, d.y, type, opacity);
     const CGeoRect visible = area & CGeoRect(0, 0, m_width, m_height);
     for (int by = visible.top; by < visible.bottom; ++by) {
         const uint8_t* row = mask.data() + size_t(by - area.top) * size_t(W);
         for (int bx = visible.left; bx < visible.right; ++bx) {
-            const int p = row[bx - area.left];
-            if (p > 0)
-                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 - p), 0);
+            const int m = row[bx - area.left];
+            if (m > kEmbossHighlight)
+                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 + kEmbossHighlight - m), 0xFFFFFF);
+            else if (m > 0)
+                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 - m), 0);
         }
     }
     if (out) {
@@ -132,11 +140,17 @@ int ImageBoard::DrawShadow(int x, int y, int w, int h, const QImage* shape, int 
     return 1;
 }
 
+int ImageBoard::DrawShadow(int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,
+                           int transparency, CGeoRect* out)
+{
+    return DrawRelief(false, x, y, w, h, shape, type, depth, angle, transparency, out);
+}
+
 int ImageBoard::DrawShadowInRect(const CGeoRect& rect, const QImage* shape, int type, int depth, int angle,
                                  int transparency, CGeoRect& out)
 {
-    return DrawShadow(rect.left, rect.top, rect.Width(), rect.Height(), shape, type, depth, angle, transparency,
-                      &out);
+    return DrawRelief(false, rect.left, rect.top, rect.Width(), rect.Height(), shape, type, depth, angle,
+                      transparency, &out);
 }
 
 int ImageBoard::DrawShadowAt(int x, int y, const QImage* shape, int type, int depth, int angle, int transparency,
@@ -144,5 +158,5 @@ int ImageBoard::DrawShadowAt(int x, int y, const QImage* shape, int type, int de
 {
     if (!shape || shape->isNull())
         return 0;
-    return DrawShadow(x, y, shape->width(), shape->height(), shape, type, depth, angle, transparency, &out);
+    return DrawRelief(false, x, y, shape->width(), shape->height(), shape, type, depth, angle, transparency, &out);
 }

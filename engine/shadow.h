@@ -50,5 +50,6 @@ int StepsToShape(const ShadowShape& shape, int x, int y, const std::vector<CGeoP
 std::vector<uint8_t> BuildShadowMask(const ShadowShape& shape, const CGeoPoint& origin, int w, int h, int dx,
                                      int dy, int type, int opacity);
 // Emboss mask: 0 nothing, 1..100 shadow opacity, 121..220 highlight + 120.
+constexpr int kEmbossHighlight = 120;
 std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& origin, int w, int h, int dx,
                                      int dy, int type, int opacity);

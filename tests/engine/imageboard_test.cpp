@@ -1,3 +1,4 @@
+#include "engine/colorops.h"
 #include "engine/imageboard.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,204 @@ TEST(ImageBoard, WorkingCopyFollowsItsRecordWhenPlanesMove)
     EXPECT_EQ(board.GetPixel(0, 0), 5u);
     EXPECT_EQ(board.SetPixel(1, 1, 6), 1);
     EXPECT_EQ(board.Plane(1)->pixels[0], 5);
+}
+
+} // namespace
+
+namespace {
+
+// An 8-bit plane record whose palette holds only count entries, as GIF
+// frames bring them.
+PlaneRecord ShortPaletteRecord(int width, int height, int count)
+{
+    PlaneRecord record;
+    record.width = width;
+    record.height = height;
+    record.bitsPerPixel = 8;
+    record.bytesPerPixel = 1;
+    record.paletteCount = count;
+    for (int i = 0; i < count; ++i)
+        record.palette.push_back(PaletteEntry{uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0});
+    return record;
+}
+
+TEST(ImageBoard, CreateLikeTakesTheModelsWholePalette)
+{
+    // The board's plane has a short palette of the model's size and depth;
+    // it must come out with every entry of the model, not only the first 4.
+    ImageBoard model;
+    ASSERT_EQ(model.Create(3, 2, 8, 0), 1);
+    std::vector<PaletteEntry> entries(256);
+    for (int i = 0; i < 256; ++i)
+        entries[size_t(i)] = PaletteEntry{uint8_t(255 - i), uint8_t(i), 7, 0};
+    ASSERT_EQ(model.SetPalette(256, entries.data()), 1);
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(3, 2, 4), false), 1);
+    ASSERT_EQ(board.PaletteCount(), 4);
+    ASSERT_EQ(board.CreateLike(3, 2, &model), 1);
+    EXPECT_EQ(board.PaletteCount(), 256);
+    EXPECT_EQ(std::vector<PaletteEntry>(board.Palette(), board.Palette() + 256), entries);
+    EXPECT_EQ(board.GetPaletteCount(0), 256);
+    // And the other way round: a short model gives a short palette.
+    ImageBoard shortModel;
+    ASSERT_EQ(shortModel.CreateFromPlane(ShortPaletteRecord(3, 2, 4), false), 1);
+    ASSERT_EQ(board.CreateLike(3, 2, &shortModel), 1);
+    EXPECT_EQ(board.PaletteCount(), 4);
+    EXPECT_EQ(board.Palette()[3], (PaletteEntry{3, 6, 9, 0}));
+    // A board modelled on itself keeps its palette.
+    ASSERT_EQ(board.CreateLike(3, 2, &board), 1);
+    EXPECT_EQ(board.PaletteCount(), 4);
+    EXPECT_EQ(board.Palette()[3], (PaletteEntry{3, 6, 9, 0}));
+}
+
+TEST(ImageBoard, CreateFromPlaneReplacesAShorterPalette)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(2, 2, 2), false), 1);
+    ASSERT_EQ(board.CreateFromPlane(ShortPaletteRecord(2, 2, 16), false), 1);
+    EXPECT_EQ(board.PaletteCount(), 16);
+    EXPECT_EQ(board.PaletteColor(15), MakeColorWord(45, 30, 15));
+}
+
+TEST(ImageBoard, ReleaseDropsTheStrokeMasks)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(4, 3, 24, 0), 1);
+    ASSERT_TRUE(board.CreateStrokeMasks(true));
+    ASSERT_NE(board.StrokeMask(), nullptr);
+    board.Release();
+    EXPECT_EQ(board.StrokeMask(), nullptr);
+}
+
+TEST(ImageBoard, FillRefusesABoardWithoutPlanes)
+{
+    ImageBoard board;
+    EXPECT_EQ(board.Fill(3), 0);
+    EXPECT_EQ(board.Clear(), 0);
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    EXPECT_EQ(board.Fill(3), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageBoard, PlaneWalkCountsAlphaPlanesAndSelectMarksTheActivePlane)
+{
+    // Frames: 0 with alpha, 1 without, 2 with alpha -> records 0 1 | 2 | 3 4.
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 24, 0), 1);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.GotoFrame(0, 0), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.PlaneCount(), 5);
+    const struct {
+        int frame;
+        int channel;
+        int index;
+    } walk[] = {{0, 0, 0}, {0, 1, 1}, {1, 0, 2}, {1, 1, 2}, {2, 0, 3}, {2, 1, 4}, {3, 0, -1}, {9, 1, -1}};
+    for (const auto& w : walk)
+        EXPECT_EQ(board.PlaneIndex(w.frame, w.channel), w.index) << w.frame << "," << w.channel;
+
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(2, 0, true), 1);
+    EXPECT_EQ(board.SelectPlane(2, 0, false), 0);
+    EXPECT_EQ(board.Plane(3)->flags & (PlaneShown | PlaneActive), PlaneShown | PlaneActive);
+    EXPECT_FALSE(board.Plane(4)->flags & PlaneActive);
+    EXPECT_EQ(board.Flags(), board.Plane(3)->flags);
+    ASSERT_EQ(board.SelectPlane(2, 1, false), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_TRUE(board.Plane(4)->flags & PlaneActive);
+    EXPECT_FALSE(board.Plane(3)->flags & PlaneActive);
+    EXPECT_EQ(board.SelectPlane(5, 0, true), 0);
+    EXPECT_EQ(board.CurrentFrame(), 2);
+}
+
+TEST(ImageBoard, TransferPlaneCopiesTheFieldGroupsOfItsMask)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 8, 0x010203, 7, StyleDefault), 1);
+    board.SetFrameDelay(40);
+    const PlaneRecord working = *board.Plane(0);
+    PlaneRecord other;
+    other.kind = 9;
+    other.flags = 0x10000;
+    other.style = 0x1016;
+    other.width = 5;
+    other.height = 6;
+    other.stride = 8;
+    other.byteCount = 48;
+    other.bitsPerPixel = 8;
+    other.bytesPerPixel = 1;
+    other.paletteCount = 12;
+    other.offsetX = -4;
+    other.offsetY = 9;
+    other.delay = 70;
+    other.disposal = 8;
+    other.backgroundColor = 0x445566;
+    other.backgroundIndex = 3;
+    other.transparentIndex = 5;
+    other.resolution = 300;
+
+    auto groups = [](const PlaneRecord& r) {
+        return std::vector<std::vector<int64_t>>{
+            {r.kind, r.flags, r.style},
+            {r.width, r.height, r.stride, r.byteCount, r.bitsPerPixel, r.bytesPerPixel},
+            {r.paletteCount},
+            {r.offsetX, r.offsetY, r.delay, r.disposal, r.backgroundColor, r.backgroundIndex,
+             r.transparentIndex, r.resolution}};
+    };
+    const int bits[] = {TransferStyle, TransferGeometry, TransferPalette, TransferPosition};
+    for (int mask : {0x0, 0x2, 0x4, 0x8, 0x10, 0x1E}) {
+        // To the record: the groups of the mask take the working copy's fields.
+        PlaneRecord to = other;
+        board.TransferPlane(to, true, mask);
+        for (size_t g = 0; g < 4; ++g)
+            EXPECT_EQ(groups(to)[g], groups((mask & bits[g]) ? working : other)[g]) << mask << " group " << g;
+        EXPECT_TRUE(to.pixels.empty());
+        // From the record, on a copy of the board so the working copy can be read back.
+        ImageBoard copy;
+        ASSERT_EQ(copy.CreateFromPlane(working, false), 1);
+        copy.SetFrameDelay(40);
+        PlaneRecord from = other;
+        copy.TransferPlane(from, false, mask);
+        copy.StorePlane();
+        const PlaneRecord stored = *copy.Plane(0);
+        // A count the buffers cannot hold is cut back, so compare only the
+        // groups that are always taken as they are.
+        for (size_t g : {size_t(0), size_t(3)})
+            EXPECT_EQ(groups(stored)[g], groups((mask & bits[g]) ? other : working)[g]) << mask << " group " << g;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageBoard, CreateFromQImageOnAReusedBoardTakesTheNewColourTable)
+{
+    // Same size and depth twice: the second image's indexes must show its own
+    // colours, not the first image's palette.
+    auto indexed = [](QRgb first, QRgb second) {
+        QImage image(3, 2, QImage::Format_Indexed8);
+        image.setColorTable({first, second});
+        image.fill(0);
+        image.setPixel(2, 1, 1);
+        return image;
+    };
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(1, 2, 3), qRgb(4, 5, 6)), true), 1);
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(200, 100, 50), qRgb(255, 255, 255)), true), 1);
+    EXPECT_EQ(board.PaletteCount(), 256);
+    EXPECT_EQ(board.GetPixelColor(0, 0), MakeColorWord(200, 100, 50));
+    EXPECT_EQ(board.GetPixelColor(2, 1), MakeColorWord(255, 255, 255));
+    EXPECT_EQ(board.BackgroundIndex(), 1u);
+    // Without pixels the plane is the background: the new table's white.
+    ASSERT_EQ(board.CreateFromQImage(indexed(qRgb(255, 255, 255), qRgb(0, 0, 0)), false), 1);
+    EXPECT_EQ(board.BackgroundIndex(), 0u);
+    EXPECT_EQ(board.GetPixel(2, 1), 0u);
 }
 
 } // namespace

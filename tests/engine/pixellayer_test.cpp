@@ -3,12 +3,14 @@
 #include "engine/pencode.h"
 #include "engine/random.h"
 #include "engine/texturemap.h"
+#include "engine/undostep.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -430,6 +432,126 @@ TEST(Plot, PastelFollowsTheTexture)
         EXPECT_EQ(board.GetPixel(x, 0) & 0xFF, uint32_t(100 * (100 - d) / 100)) << x;
     }
     g_textureMap.Clear();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PixelLayer, StoredPlaneSamplesBilinearlyLikeTheWorkingPlane)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 24, 0), 1);
+    const uint32_t values[2][3] = {{0x000000, 0x0000C8, 0x6400FF}, {0x102030, 0xFFFFFF, 0x0A0A0A}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            board.SetPixel(x, y, values[y][x]);
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.CurrentFrame(), 1);
+    const int plane = board.PlaneIndex(0, 0);
+    const std::pair<int, int> points[] = {{0, 0}, {5, 0}, {15, 7}, {25, 15}, {-4, 3}, {40, 40}};
+    std::vector<uint32_t> stored;
+    for (auto [x, y] : points)
+        stored.push_back(board.SamplePlaneBilinear(plane, x, y));
+    // Halfway between 0 and 200 of the red byte.
+    EXPECT_EQ(stored[1], 0x000064u);
+    board.GotoFrame(0, 0);
+    for (size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(stored[i], SampleBilinear(board, points[i].first, points[i].second)) << i;
+    EXPECT_EQ(board.SamplePlaneBilinear(9, 0, 0), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A 3 x 1 24-bit board whose pre-stroke copy holds red 100, grey-blue 0x3C and
+// red 0x90 while the plane itself has since been painted black.
+void MakeStrokeBoard(ImageBoard& board)
+{
+    ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+    board.SetPixel(0, 0, MakeColorWord(100, 0, 0));
+    board.SetPixel(1, 0, MakeColorWord(0, 0x3C, 0x3C));
+    board.SetPixel(2, 0, MakeColorWord(0x90, 0, 0));
+    ASSERT_EQ(board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    board.Fill(0);
+}
+
+TEST(PixelLayer, PreStrokeRoutesBlendWithTheCopyNotThePlane)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ImageBoard&)> paint;
+        uint32_t expected;   // pixel (0, 0) afterwards
+    };
+    const Case cases[] = {
+        {"blend 50 over the copy", [](ImageBoard& b) { b.BlendWithOriginal(0, 0, MakeColorWord(200, 0, 0), 50); },
+         MakeColorWord(150, 0, 0)},
+        {"brush through the mask route",
+         [](ImageBoard& b) { b.PlotMasked(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushBrush, 1, 50)); },
+         MakeColorWord(150, 0, 0)},
+        {"dodge starts from the copy",
+         [](ImageBoard& b) { b.PlotMasked(0, 0, 0, PenCode::Make(BrushDodge, 1, 0)); }, MakeColorWord(198, 0, 0)},
+        {"water at level 25 averages with the copy",
+         [](ImageBoard& b) { b.PlotWater(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushWater, 1, 0), 25); },
+         MakeColorWord(150, 0, 0)},
+        {"water at level 0 darkens first",
+         [](ImageBoard& b) { b.PlotWater(0, 0, MakeColorWord(200, 0, 0), PenCode::Make(BrushWater, 1, 0), 0); },
+         MakeColorWord(125, 0, 0)},
+        {"blur reads its window from the copy",
+         [](ImageBoard& b) { b.Plot(0, 0, PenCode::Make(BrushBlur, 1, 90), 0); },
+         // Strength 10: the neighbour (1, 0) only; (10 * avg + 20 * here) / 30.
+         BlendColors(MakeColorWord(0, 0x3C, 0x3C), MakeColorWord(100, 0, 0), 10, 20)},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        MakeStrokeBoard(board);
+        c.paint(board);
+        EXPECT_EQ(board.GetPixel(0, 0), c.expected) << c.what;
+        EXPECT_EQ(board.GetOriginalPixel(0, 0), MakeColorWord(100, 0, 0)) << c.what;
+    }
+}
+
+TEST(PixelLayer, BlendWithOriginalNeedsAPreStrokeCopy)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 1, 24, 0), 1);
+    EXPECT_EQ(board.BlendWithOriginal(0, 0, 0xFFFFFF, 50), 0);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+    // Without a copy the original pixel is the plane's own.
+    board.SetPixel(1, 0, 0x123456);
+    EXPECT_EQ(board.GetOriginalPixel(1, 0), 0x123456u);
+    ASSERT_EQ(board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    EXPECT_EQ(board.BlendWithOriginal(2, 0, 0xFFFFFF, 50), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PixelLayer, StoredPlanesWhoseGeometryDoesNotFitTheirBufferAreNotTouched)
+{
+    const struct {
+        const char* what;
+        std::function<void(PlaneRecord&)> spoil;
+    } cases[] = {
+        {"unknown depth", [](PlaneRecord& r) { r.bitsPerPixel = 16; }},
+        {"stride below the width", [](PlaneRecord& r) { r.stride = 4; }},
+        {"more rows than the buffer", [](PlaneRecord& r) { r.height = 40; }},
+        {"no pixels", [](PlaneRecord& r) { r.pixels.clear(); }},
+    };
+    for (const auto& c : cases) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(3, 2, 24, 0x0A0B0C), 1);
+        ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+        const int plane = board.PlaneIndex(0, 0);
+        ASSERT_EQ(board.GetPlanePixel(plane, 2, 1), 0x0A0B0Cu) << c.what;
+        c.spoil(*board.MutablePlane(plane));
+        EXPECT_EQ(board.GetPlanePixel(plane, 2, 1), 0u) << c.what;
+        EXPECT_EQ(board.SetPlanePixel(plane, 2, 1, 0xFFFFFF), 0) << c.what;
+        EXPECT_EQ(board.PlanePixelPointer(plane, 2, 1), nullptr) << c.what;
+        EXPECT_EQ(board.SamplePlaneBilinear(plane, 5, 5), 0u) << c.what;
+    }
 }
 
 } // namespace
