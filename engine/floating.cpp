@@ -19,18 +19,6 @@
 
 namespace {
 
-PlaneRows BoardView(ImageBoard& board)
-{
-    PlaneRows v;
-    v.bits = board.Pixels();
-    v.width = board.Width();
-    v.height = board.Height();
-    v.bitsPerPixel = board.BitsPerPixel();
-    v.stride = board.Stride();
-    v.bottomUp = true;
-    return v;
-}
-
 // An 8-bit mask image seen as a top-down plane (its rows are 4-byte aligned).
 PlaneRows MaskView(QImage& mask)
 {
@@ -70,12 +58,12 @@ void ApplyCoverage(QImage& picture, const QImage& coverage)
 void MirrorBoardAndMask(ImageBoard& board, QImage& mask, const CGeoRect& r)
 {
     if (r.right < r.left) {
-        MirrorPlaneLeftRight(BoardView(board));
+        MirrorPlaneLeftRight(board.WorkingView());
         if (!mask.isNull())
             MirrorPlaneLeftRight(MaskView(mask));
     }
     if (r.bottom < r.top) {
-        MirrorPlaneTopBottom(BoardView(board));
+        MirrorPlaneTopBottom(board.WorkingView());
         if (!mask.isNull())
             MirrorPlaneTopBottom(MaskView(mask));
     }
@@ -87,7 +75,7 @@ std::unique_ptr<ImageBoard> ScaledBoard(ImageBoard& model, int w, int h)
     auto out = std::make_unique<ImageBoard>();
     if (!out->CreateLike(w, h, &model))
         return nullptr;
-    ScaleRect(BoardView(*out), BoardView(model), CGeoRect(0, 0, model.Width(), model.Height()),
+    ScaleRect(out->WorkingView(), model.WorkingView(), CGeoRect(0, 0, model.Width(), model.Height()),
               CGeoRect(0, 0, w, h), false);
     return out;
 }
@@ -153,8 +141,12 @@ int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t co
 {
     floating = std::make_unique<ImageBoard>();
     preview = QImage();
-    if (!floating->CreateLike(r.Width(), r.Height(), &document))
-        return 1;
+    // No pixels lifted (an empty or too large area): nothing floats, so
+    // nothing blank is pasted back later.
+    if (!floating->CreateLike(r.Width(), r.Height(), &document)) {
+        floating.reset();
+        return 0;
+    }
     floating->CopyRect(document, r);
     if (!BuildMask())
         return 1;
@@ -238,7 +230,7 @@ void CSelection::BuildTransformPreview()
                 turned.Fill(0);
                 const PlaneRows maskView = MaskView(maskSource);
                 const PlaneRows coverageView = MaskView(coverage);
-                c = RotateBlockPlane(BoardView(turned), BoardView(*source), maskSource.isNull() ? nullptr : &maskView,
+                c = RotateBlockPlane(turned.WorkingView(), source->WorkingView(), maskSource.isNull() ? nullptr : &maskView,
                                      c, angle, false, std::nullopt, &coverageView);
                 preview = RenderBoard(turned, c);
                 const QImage cut = coverage.copy(c.ToQRect());
@@ -290,7 +282,7 @@ bool CSelection::ApplyTransform()
         turned->Fill(0);
         const PlaneRows maskView = MaskView(s);
         const PlaneRows coverageView = MaskView(coverage);
-        c = RotateBlockPlane(BoardView(*turned), BoardView(*floating), s.isNull() ? nullptr : &maskView, c,
+        c = RotateBlockPlane(turned->WorkingView(), floating->WorkingView(), s.isNull() ? nullptr : &maskView, c,
                              angle, false, std::nullopt, &coverageView);
         auto cut = std::make_unique<ImageBoard>();
         if (!cut->CreateLike(c.Width(), c.Height(), turned.get()))

@@ -67,7 +67,8 @@ public:
     void ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
     void SetAngle(int tenths, int unused, bool rebuild);
     // Copies the document's pixels under r (ordered, inside the document)
-    // into the floating board; unselected pixels take the colour.
+    // into the floating board; unselected pixels take the colour. 0, and
+    // nothing floats, when r has no area or the board cannot be made.
     int FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour);
     bool BuildFloatingPixmap();
     // Draws the preview at the bounding rectangle, minus the origin.

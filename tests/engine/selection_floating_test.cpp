@@ -168,6 +168,21 @@ TEST(SelectionFloating, UnselectedPixelsTakeTheColourEvenWhenTheMaskStartsOutsid
     EXPECT_EQ(Pixels(*s.floating), expected);
 }
 
+// An area without pixels lifts nothing: an empty floating board would be
+// pasted back later as a block of blank pixels.
+TEST(SelectionFloating, EmptyAreaFloatsNothing)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    CSelection s;
+    s.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    EXPECT_EQ(s.FloatPixels(doc, CGeoRect(1, 1, 1, 2), 0), 0);
+    EXPECT_FALSE(s.IsFloating());
+    EXPECT_FALSE(s.ApplyTransform());
+    ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+    EXPECT_TRUE(s.IsFloating());
+}
+
 TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
 {
     for (int bits : {1, 4, 8, 24, 32}) {
