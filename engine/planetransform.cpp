@@ -111,8 +111,9 @@ CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const Plan
     outline.GetBounds(area);
     area.left = std::max(area.left, 0);
     area.top = std::max(area.top, 0);
-    area.right = std::min(area.right, dst.width);
-    area.bottom = std::min(area.bottom, dst.height);
+    // A block turned wholly off dst gives an empty area, never an inverted one.
+    area.right = std::max(std::min(area.right, dst.width), area.left);
+    area.bottom = std::max(std::min(area.bottom, dst.height), area.top);
     if (mask && mask->IsEmpty())
         mask = nullptr;
 

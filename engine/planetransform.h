@@ -39,7 +39,7 @@ void QuarterTurnPlane(const PlaneRows& dst, const PlaneRows& src, bool clockwise
 // Rotates the block R of src (whose pixels start at src's (0, 0)) by the angle
 // into dst about centre (R's middle by default); pixels of M that are 0 are
 // not carried. Each written pixel sets 255 in the coverage plane K. Returns
-// the destination area, clamped to dst.
+// the destination area, clamped to dst (empty when it misses dst).
 CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const PlaneRows* mask,
                           const CGeoRect& R, int angle, bool smooth,
                           std::optional<std::pair<double, double>> centre,
