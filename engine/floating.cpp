@@ -148,23 +148,55 @@ int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t co
         return 0;
     }
     floating->CopyRect(document, r);
-    if (!BuildMask())
-        return 1;
-    // The mask lies at the selection's rectangle, which may start outside the
-    // document where r was clamped: look it up from r's offset against it.
-    const CGeoRect m = OrderedRect();
-    const int ox = r.left - m.left;
-    const int oy = r.top - m.top;
-    for (int y = 0; y < floating->Height(); ++y) {
-        const int my = y + oy;
-        const uchar* row = my >= 0 && my < mask.height() ? mask.constScanLine(my) : nullptr;
-        for (int x = 0; x < floating->Width(); ++x) {
-            const int mx = x + ox;
-            if (!row || mx < 0 || mx >= mask.width() || row[mx] == 0)
-                floating->SetPixel(x, y, colour, 0);
+    if (BuildMask()) {
+        // The mask lies at the selection's rectangle, which may start outside
+        // the document where r was clamped: look it up from r's offset.
+        const CGeoRect m = OrderedRect();
+        const int ox = r.left - m.left;
+        const int oy = r.top - m.top;
+        for (int y = 0; y < floating->Height(); ++y) {
+            const int my = y + oy;
+            const uchar* row = my >= 0 && my < mask.height() ? mask.constScanLine(my) : nullptr;
+            for (int x = 0; x < floating->Width(); ++x) {
+                const int mx = x + ox;
+                if (!row || mx < 0 || mx >= mask.width() || row[mx] == 0)
+                    floating->SetPixel(x, y, colour, 0);
+            }
         }
     }
+    ShrinkToLifted(r);
     return 1;
+}
+
+void CSelection::ShrinkToLifted(const CGeoRect& r)
+{
+    const CGeoRect m = OrderedRect();
+    if (r == m || (r & m) != r)
+        return;
+    if (!mask.isNull()) {
+        mask = mask.copy(r.left - m.left, r.top - m.top, r.Width(), r.Height());
+        kind = KindMask;
+    }
+    rect = r;
+    if (kind != KindMask) {
+        if (shownOutline)
+            UpdateOutline();
+        return;
+    }
+    // The outline follows the cut mask; when nothing selected is left on the
+    // document the selection empties, and a tighter traced frame cuts the
+    // floating pixels along with the mask.
+    RebuildOutline();
+    if (!floating || rect == r)
+        return;
+    auto cut = std::make_unique<ImageBoard>();
+    if (!cut->CreateLike(rect.Width(), rect.Height(), floating.get())) {
+        floating.reset();
+        return;
+    }
+    cut->CopyRect(*floating, CGeoRect(rect.left - r.left, rect.top - r.top, rect.right - r.left,
+                                      rect.bottom - r.top));
+    floating = std::move(cut);
 }
 
 bool CSelection::BuildFloatingPixmap()

@@ -68,7 +68,9 @@ public:
     void SetAngle(int tenths, int unused, bool rebuild);
     // Copies the document's pixels under r (ordered, inside the document)
     // into the floating board; unselected pixels take the colour. 0, and
-    // nothing floats, when r has no area or the board cannot be made.
+    // nothing floats, when r has no area or the board cannot be made. A
+    // selection reaching past the document (r its part on the document)
+    // shrinks to what was lifted, so the floating pixels keep their size.
     int FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour);
     bool BuildFloatingPixmap();
     // Draws the preview at the bounding rectangle, minus the origin.
@@ -97,6 +99,9 @@ private:
     CPolyPath PlacedOutline(const CGeoRect& target) const;
     // Draws the shape white into the mask, whose top-left lies at origin.
     void PaintShape(QImage& target, const CGeoPoint& origin) const;
+    // After floating r, a part of the rectangle: rectangle, mask and outline
+    // become those of r (a shape other than a rectangle becomes a mask).
+    void ShrinkToLifted(const CGeoRect& r);
 };
 
 // An empty (black) 8-bit mask of the size, or a null image when it is empty.

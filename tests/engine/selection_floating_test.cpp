@@ -183,6 +183,60 @@ TEST(SelectionFloating, EmptyAreaFloatsNothing)
     EXPECT_TRUE(s.IsFloating());
 }
 
+// A selection moved partly past the document lifts only the part on it; it
+// shrinks to that part, so putting it down pastes the pixels at their size
+// instead of stretching them over the whole rectangle.
+TEST(SelectionFloating, SelectionPastTheEdgeShrinksToWhatWasLifted)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(6, 2, 24, 0xFFFFFF), 1);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 2; ++y)
+            doc.SetPixel(x, y, uint32_t(10 * x + y + 1));
+    CSelection s;
+    s.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    s.ResizeEdges(-2, 0, -2, 0, false);
+    ASSERT_EQ(s.rect, CGeoRect(-2, 0, 1, 2));
+    ASSERT_EQ(s.FloatPixels(doc, CGeoRect(0, 0, 1, 2), 0), 1);
+    EXPECT_EQ(s.rect, CGeoRect(0, 0, 1, 2));
+    EXPECT_EQ(s.kind, CSelection::KindRect);
+    s.Offset(3, 0);
+    ASSERT_TRUE(s.ApplyTransform());
+    EXPECT_EQ(s.floating->Width(), 1);
+    CGeoRect out;
+    ASSERT_EQ(doc.PasteSelection(s, out, 0), 1);
+    EXPECT_EQ(Pixels(doc), (std::vector<std::vector<uint32_t>>{{1, 11, 21, 1, 41, 51}, {2, 12, 22, 2, 42, 52}}));
+
+    // A mask reaching past the left edge keeps its pixels on the document,
+    // framed tightly: the floating pixels are cut along with the mask.
+    QImage m = NewMask(3, 2);
+    m.scanLine(0)[0] = 255;
+    m.scanLine(1)[2] = 255;
+    CSelection masked;
+    masked.SetMask(m, CGeoRect(-1, 0, 2, 2));
+    ASSERT_EQ(masked.rect, CGeoRect(-1, 0, 2, 2));
+    ASSERT_EQ(masked.FloatPixels(doc, CGeoRect(0, 0, 2, 2), 0x777777), 1);
+    EXPECT_EQ(masked.kind, CSelection::KindMask);
+    EXPECT_EQ(masked.rect, CGeoRect(1, 1, 2, 2));
+    EXPECT_EQ(MaskRows(masked.mask), (std::vector<std::string>{"#"}));
+    ASSERT_TRUE(masked.IsFloating());
+    EXPECT_EQ(Pixels(*masked.floating), (std::vector<std::vector<uint32_t>>{{12}}));
+    CPolyPath outline;
+    masked.GetOutline(outline);
+    EXPECT_EQ(outline.polygonCount(), 1);
+
+    // Nothing selected on the document: the selection empties.
+    QImage beyond = NewMask(8, 1);
+    beyond.scanLine(0)[0] = 255;
+    beyond.scanLine(0)[7] = 255;
+    CSelection gone;
+    gone.SetMask(beyond, CGeoRect(-1, 0, 7, 1));
+    ASSERT_EQ(gone.rect, CGeoRect(-1, 0, 7, 1));
+    ASSERT_EQ(gone.FloatPixels(doc, CGeoRect(0, 0, 6, 1), 0), 1);
+    EXPECT_FALSE(gone.IsFloating());
+    EXPECT_EQ(gone.kind, CSelection::KindNone);
+}
+
 TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
 {
     for (int bits : {1, 4, 8, 24, 32}) {
