@@ -104,7 +104,10 @@ void CSelection::ReleaseImages()
 {
     floating.reset();
     preview = QImage();
-    mask = QImage();
+    // A mask selection's mask is the selection itself; the others rebuild
+    // theirs from the shape.
+    if (kind != KindMask)
+        mask = QImage();
 }
 
 void CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild)

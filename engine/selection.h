@@ -77,6 +77,8 @@ public:
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
     void BuildTransformPreview();
     bool ApplyTransform();
+    // Drops the floating pixels, the preview and a mask that the shape can
+    // rebuild; a mask selection keeps its mask, which is all it has.
     void ReleaseImages();
 
     // Side of the square canvas a W x H block turns on at any angle.

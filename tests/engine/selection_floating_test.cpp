@@ -237,6 +237,33 @@ TEST(SelectionFloating, SelectionPastTheEdgeShrinksToWhatWasLifted)
     EXPECT_EQ(gone.kind, CSelection::KindNone);
 }
 
+// Copying to the clipboard floats a fixed selection and releases the images
+// again: a mask selection must survive that with its mask.
+TEST(SelectionFloating, ReleasingImagesKeepsTheMaskOfAMaskSelection)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    QImage m = NewMask(2, 2);
+    m.scanLine(0)[0] = 255;
+    m.scanLine(1)[1] = 255;
+    CSelection masked;
+    masked.SetMask(m, CGeoRect(0, 0, 2, 2));
+    ASSERT_EQ(masked.FloatPixels(doc, masked.rect, 0), 1);
+    ASSERT_TRUE(masked.BuildFloatingPixmap());
+    masked.ReleaseImages();
+    EXPECT_FALSE(masked.IsFloating());
+    EXPECT_TRUE(masked.preview.isNull());
+    EXPECT_TRUE(masked.IsValid());
+    EXPECT_EQ(MaskRows(masked.mask), (std::vector<std::string>{"#.", ".#"}));
+
+    CSelection ellipse;
+    ellipse.SetRect(0, 0, 2, 1, CSelection::KindEllipse);
+    ASSERT_EQ(ellipse.FloatPixels(doc, ellipse.rect, 0), 1);
+    ellipse.ReleaseImages();
+    EXPECT_TRUE(ellipse.mask.isNull());
+    EXPECT_TRUE(ellipse.IsValid());
+}
+
 TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
 {
     for (int bits : {1, 4, 8, 24, 32}) {
