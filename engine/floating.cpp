@@ -100,6 +100,12 @@ int CSelection::RotationSide(int w, int h)
     return 2 * int(std::sqrt(a * a + b * b)) + 2;
 }
 
+CGeoRect CSelection::RotationBlock(int w, int h)
+{
+    const int side = RotationSide(w, h);
+    return CGeoRect((side - w) / 2, (side - h) / 2, (side - w) / 2 + w, (side - h) / 2 + h);
+}
+
 void CSelection::ReleaseImages()
 {
     floating.reset();
@@ -258,7 +264,7 @@ void CSelection::BuildTransformPreview()
             const int sw = source->Width();
             const int sh = source->Height();
             const int side = RotationSide(sw, sh);
-            CGeoRect c((side - sw) / 2, (side - sh) / 2, (side - sw) / 2 + sw, (side - sh) / 2 + sh);
+            CGeoRect c = RotationBlock(sw, sh);
             ImageBoard turned;
             QImage coverage = NewMask(side, side);
             if (turned.CreateLike(side, side, source) && !coverage.isNull()) {
@@ -309,7 +315,7 @@ bool CSelection::ApplyTransform()
         const int W = floating->Width();
         const int H = floating->Height();
         const int side = RotationSide(W, H);
-        CGeoRect c((side - W) / 2, (side - H) / 2, (side - W) / 2 + W, (side - H) / 2 + H);
+        CGeoRect c = RotationBlock(W, H);
         auto turned = std::make_unique<ImageBoard>();
         QImage coverage = NewMask(side, side);
         if (!turned->CreateLike(side, side, floating.get()) || coverage.isNull())

@@ -172,10 +172,23 @@ void CSelection::GetBoundingRect(CGeoRect& out) const
     out = rect;
     if (angle == 0)
         return;
+    // Turned on the canvas the floating pixels turn on, and moved back: the
+    // box is then exactly the one they fill. Turned where it lies, the
+    // truncation of corners just left of or above 0 could put the two a
+    // pixel apart, and the pixels would be put down a pixel off.
+    const CGeoRect d = OrderedRect();
+    const int side = RotationSide(d.Width(), d.Height());
+    const CGeoRect c = RotationBlock(d.Width(), d.Height());
     CPolyPath turned;
-    turned.AddRect(rect);
-    turned.Rotate(rect, angle);
-    turned.GetBounds(out);
+    turned.AddRect(c);
+    turned.Rotate(c, angle);
+    CGeoRect b;
+    turned.GetBounds(b);
+    b.left = std::max(b.left, 0);
+    b.top = std::max(b.top, 0);
+    b.right = std::max(std::min(b.right, side), b.left);
+    b.bottom = std::max(std::min(b.bottom, side), b.top);
+    out = b + CGeoPoint(d.left - c.left, d.top - c.top);
 }
 
 CPolyPath CSelection::PlacedOutline(const CGeoRect& target) const

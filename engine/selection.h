@@ -83,6 +83,8 @@ public:
 
     // Side of the square canvas a W x H block turns on at any angle.
     static int RotationSide(int w, int h);
+    // The W x H block centred on that canvas.
+    static CGeoRect RotationBlock(int w, int h);
 
     int outlineVisible = 0;
     int kind = KindNone;

@@ -264,6 +264,32 @@ TEST(SelectionFloating, ReleasingImagesKeepsTheMaskOfAMaskSelection)
     EXPECT_TRUE(ellipse.IsValid());
 }
 
+// The turned pixels are put down at the bounding rectangle and the preview is
+// drawn there: it must be the very box they fill, at any size and angle, or
+// they land a pixel off and the preview is stretched by a pixel.
+TEST(SelectionFloating, BoundingRectIsTheBoxTheTurnedPixelsFill)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(120, 120, 24, 0xFFFFFF), 1);
+    int checked = 0;
+    for (int w : {1, 2, 7, 10, 23})
+        for (int h : {1, 4, 9, 16})
+            for (int a = 1; a < 3600; a += 97) {
+                CSelection s;
+                s.SetRect(40, 40, 40 + w - 1, 40 + h - 1, CSelection::KindRect);
+                ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+                s.SetAngle(a, 0, true);
+                CGeoRect b;
+                s.GetBoundingRect(b);
+                ASSERT_EQ(s.preview.size(), QSize(b.Width(), b.Height())) << w << "x" << h << " at " << a;
+                ASSERT_TRUE(s.ApplyTransform());
+                ASSERT_EQ(s.floating->Width(), b.Width()) << w << "x" << h << " at " << a;
+                ASSERT_EQ(s.floating->Height(), b.Height()) << w << "x" << h << " at " << a;
+                ++checked;
+            }
+    EXPECT_EQ(checked, 5 * 4 * 38);
+}
+
 TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
 {
     for (int bits : {1, 4, 8, 24, 32}) {
