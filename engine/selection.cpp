@@ -2,6 +2,7 @@
 
 #include "engine/imageboard.h"
 #include "engine/imageprime.h"
+#include "engine/planetransform.h"
 #include "engine/tracing.h"
 
 #include <QPainter>
@@ -179,16 +180,7 @@ void CSelection::GetBoundingRect(CGeoRect& out) const
     const CGeoRect d = OrderedRect();
     const int side = RotationSide(d.Width(), d.Height());
     const CGeoRect c = RotationBlock(d.Width(), d.Height());
-    CPolyPath turned;
-    turned.AddRect(c);
-    turned.Rotate(c, angle);
-    CGeoRect b;
-    turned.GetBounds(b);
-    b.left = std::max(b.left, 0);
-    b.top = std::max(b.top, 0);
-    b.right = std::max(std::min(b.right, side), b.left);
-    b.bottom = std::max(std::min(b.bottom, side), b.top);
-    out = b + CGeoPoint(d.left - c.left, d.top - c.top);
+    out = RotatedArea(c, angle, side, side) + CGeoPoint(d.left - c.left, d.top - c.top);
 }
 
 CPolyPath CSelection::PlacedOutline(const CGeoRect& target) const
