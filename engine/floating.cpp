@@ -19,18 +19,6 @@
 
 namespace {
 
-PlaneRows BoardView(ImageBoard& board)
-{
-    PlaneRows v;
-    v.bits = board.Pixels();
-    v.width = board.Width();
-    v.height = board.Height();
-    v.bitsPerPixel = board.BitsPerPixel();
-    v.stride = board.Stride();
-    v.bottomUp = true;
-    return v;
-}
-
 // An 8-bit mask image seen as a top-down plane (its rows are 4-byte aligned).
 PlaneRows MaskView(QImage& mask)
 {
@@ -70,12 +58,12 @@ void ApplyCoverage(QImage& picture, const QImage& coverage)
 void MirrorBoardAndMask(ImageBoard& board, QImage& mask, const CGeoRect& r)
 {
     if (r.right < r.left) {
-        MirrorPlaneLeftRight(BoardView(board));
+        MirrorPlaneLeftRight(board.WorkingView());
         if (!mask.isNull())
             MirrorPlaneLeftRight(MaskView(mask));
     }
     if (r.bottom < r.top) {
-        MirrorPlaneTopBottom(BoardView(board));
+        MirrorPlaneTopBottom(board.WorkingView());
         if (!mask.isNull())
             MirrorPlaneTopBottom(MaskView(mask));
     }
@@ -87,7 +75,7 @@ std::unique_ptr<ImageBoard> ScaledBoard(ImageBoard& model, int w, int h)
     auto out = std::make_unique<ImageBoard>();
     if (!out->CreateLike(w, h, &model))
         return nullptr;
-    ScaleRect(BoardView(*out), BoardView(model), CGeoRect(0, 0, model.Width(), model.Height()),
+    ScaleRect(out->WorkingView(), model.WorkingView(), CGeoRect(0, 0, model.Width(), model.Height()),
               CGeoRect(0, 0, w, h), false);
     return out;
 }
@@ -112,11 +100,20 @@ int CSelection::RotationSide(int w, int h)
     return 2 * int(std::sqrt(a * a + b * b)) + 2;
 }
 
+CGeoRect CSelection::RotationBlock(int w, int h)
+{
+    const int side = RotationSide(w, h);
+    return CGeoRect((side - w) / 2, (side - h) / 2, (side - w) / 2 + w, (side - h) / 2 + h);
+}
+
 void CSelection::ReleaseImages()
 {
     floating.reset();
     preview = QImage();
-    mask = QImage();
+    // A mask selection's mask is the selection itself; the others rebuild
+    // theirs from the shape.
+    if (kind != KindMask)
+        mask = QImage();
 }
 
 void CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild)
@@ -153,26 +150,62 @@ int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t co
 {
     floating = std::make_unique<ImageBoard>();
     preview = QImage();
-    if (!floating->CreateLike(r.Width(), r.Height(), &document))
-        return 1;
+    // No pixels lifted (an empty or too large area): nothing floats, so
+    // nothing blank is pasted back later.
+    if (!floating->CreateLike(r.Width(), r.Height(), &document)) {
+        floating.reset();
+        return 0;
+    }
     floating->CopyRect(document, r);
-    if (!BuildMask())
-        return 1;
-    // The mask lies at the selection's rectangle, which may start outside the
-    // document where r was clamped: look it up from r's offset against it.
-    const CGeoRect m = OrderedRect();
-    const int ox = r.left - m.left;
-    const int oy = r.top - m.top;
-    for (int y = 0; y < floating->Height(); ++y) {
-        const int my = y + oy;
-        const uchar* row = my >= 0 && my < mask.height() ? mask.constScanLine(my) : nullptr;
-        for (int x = 0; x < floating->Width(); ++x) {
-            const int mx = x + ox;
-            if (!row || mx < 0 || mx >= mask.width() || row[mx] == 0)
-                floating->SetPixel(x, y, colour, 0);
+    if (BuildMask()) {
+        // The mask lies at the selection's rectangle, which may start outside
+        // the document where r was clamped: look it up from r's offset.
+        const CGeoRect m = OrderedRect();
+        const int ox = r.left - m.left;
+        const int oy = r.top - m.top;
+        for (int y = 0; y < floating->Height(); ++y) {
+            const int my = y + oy;
+            const uchar* row = my >= 0 && my < mask.height() ? mask.constScanLine(my) : nullptr;
+            for (int x = 0; x < floating->Width(); ++x) {
+                const int mx = x + ox;
+                if (!row || mx < 0 || mx >= mask.width() || row[mx] == 0)
+                    floating->SetPixel(x, y, colour, 0);
+            }
         }
     }
+    ShrinkToLifted(r);
     return 1;
+}
+
+void CSelection::ShrinkToLifted(const CGeoRect& r)
+{
+    const CGeoRect m = OrderedRect();
+    if (r == m || (r & m) != r)
+        return;
+    if (!mask.isNull()) {
+        mask = mask.copy(r.left - m.left, r.top - m.top, r.Width(), r.Height());
+        kind = KindMask;
+    }
+    rect = r;
+    if (kind != KindMask) {
+        if (shownOutline)
+            UpdateOutline();
+        return;
+    }
+    // The outline follows the cut mask; when nothing selected is left on the
+    // document the selection empties, and a tighter traced frame cuts the
+    // floating pixels along with the mask.
+    RebuildOutline();
+    if (!floating || rect == r)
+        return;
+    auto cut = std::make_unique<ImageBoard>();
+    if (!cut->CreateLike(rect.Width(), rect.Height(), floating.get())) {
+        floating.reset();
+        return;
+    }
+    cut->CopyRect(*floating, CGeoRect(rect.left - r.left, rect.top - r.top, rect.right - r.left,
+                                      rect.bottom - r.top));
+    floating = std::move(cut);
 }
 
 bool CSelection::BuildFloatingPixmap()
@@ -231,14 +264,14 @@ void CSelection::BuildTransformPreview()
             const int sw = source->Width();
             const int sh = source->Height();
             const int side = RotationSide(sw, sh);
-            CGeoRect c((side - sw) / 2, (side - sh) / 2, (side - sw) / 2 + sw, (side - sh) / 2 + sh);
+            CGeoRect c = RotationBlock(sw, sh);
             ImageBoard turned;
             QImage coverage = NewMask(side, side);
             if (turned.CreateLike(side, side, source) && !coverage.isNull()) {
                 turned.Fill(0);
                 const PlaneRows maskView = MaskView(maskSource);
                 const PlaneRows coverageView = MaskView(coverage);
-                c = RotateBlockPlane(BoardView(turned), BoardView(*source), maskSource.isNull() ? nullptr : &maskView,
+                c = RotateBlockPlane(turned.WorkingView(), source->WorkingView(), maskSource.isNull() ? nullptr : &maskView,
                                      c, angle, false, std::nullopt, &coverageView);
                 preview = RenderBoard(turned, c);
                 const QImage cut = coverage.copy(c.ToQRect());
@@ -282,7 +315,7 @@ bool CSelection::ApplyTransform()
         const int W = floating->Width();
         const int H = floating->Height();
         const int side = RotationSide(W, H);
-        CGeoRect c((side - W) / 2, (side - H) / 2, (side - W) / 2 + W, (side - H) / 2 + H);
+        CGeoRect c = RotationBlock(W, H);
         auto turned = std::make_unique<ImageBoard>();
         QImage coverage = NewMask(side, side);
         if (!turned->CreateLike(side, side, floating.get()) || coverage.isNull())
@@ -290,7 +323,7 @@ bool CSelection::ApplyTransform()
         turned->Fill(0);
         const PlaneRows maskView = MaskView(s);
         const PlaneRows coverageView = MaskView(coverage);
-        c = RotateBlockPlane(BoardView(*turned), BoardView(*floating), s.isNull() ? nullptr : &maskView, c,
+        c = RotateBlockPlane(turned->WorkingView(), floating->WorkingView(), s.isNull() ? nullptr : &maskView, c,
                              angle, false, std::nullopt, &coverageView);
         auto cut = std::make_unique<ImageBoard>();
         if (!cut->CreateLike(c.Width(), c.Height(), turned.get()))

@@ -6,10 +6,16 @@
 
 namespace {
 
-// XLFD fields may not hold '-'; the database's names rarely do.
-QString XlfdField(QString text)
+// The family field as the text dialog takes it: it passes over families
+// holding a blank or a '.', and XLFD fields may not hold '-'. Font matching
+// ignores blanks and case, so "dejavusans" still finds "DejaVu Sans".
+QString XlfdFamily(const QString& family)
 {
-    return text.replace(QLatin1Char('-'), QLatin1Char(' ')).toLower();
+    QString field;
+    for (const QChar c : family)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            field += c.toLower();
+    return field;
 }
 
 } // namespace
@@ -26,8 +32,9 @@ QStringList XlfdFontNames()
             const int weight = QFontDatabase::weight(family, style);
             const bool italic = QFontDatabase::italic(family, style);
             const bool fixed = QFontDatabase::isFixedPitch(family, style);
-            names << QStringLiteral("-misc-%1-%2-%3-normal--0-0-0-0-%4-0-iso10646-1")
-                         .arg(XlfdField(family), weight >= QFont::Bold ? QStringLiteral("bold")
+            // Scalable, so the dialog offers its fixed sizes for the encoding.
+            names << QStringLiteral("-misc-%1-%2-%3-normal--0-0-0-0-%4-0-iso8859-1")
+                         .arg(XlfdFamily(family), weight >= QFont::Bold ? QStringLiteral("bold")
                                                                        : QStringLiteral("medium"),
                               italic ? QStringLiteral("i") : QStringLiteral("r"),
                               fixed ? QStringLiteral("m") : QStringLiteral("p"));

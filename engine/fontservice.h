@@ -11,8 +11,10 @@
 
 namespace FontService {
 
-// "-foundry-family-weight-slant-normal--0-0-0-0-p-0-iso10646-1" for every
-// family and style of the font database, sorted; scalable fonts give sizes 0.
+// "-misc-family-weight-slant-normal--0-0-0-0-p-0-iso8859-1" for every family
+// and style of the font database, sorted; scalable, so sizes 0. The family
+// field is the family's name in lower case without blanks, '-' or '.', the
+// form the text dialog lists and the font matcher still resolves.
 QStringList XlfdFontNames();
 // The font a description names (family, weight, slant, pixel or point size);
 // an empty family falls back to the application font's.

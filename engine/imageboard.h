@@ -397,6 +397,9 @@ public:
     // the board.
     int PasteSelection(const CGeoRect& bounds, const ImageBoard& floating, const QImage* mask,
                        CGeoRect& out, int feather);
+    // The selection's floating board at its bounding rectangle, through its
+    // mask when it has one; false when it does not float or misses the board.
+    int PasteSelection(const CSelection& selection, CGeoRect& out, int feather);
 
     // ---- Text, coverage fills, shadow and emboss (text.cpp, coveragefill.cpp,
     //      shadow.cpp, emboss.cpp) ----

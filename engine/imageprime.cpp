@@ -124,22 +124,23 @@ int CImagePrime::DrawImage(const QImage& image, int x, int y)
 {
     if (x >= width || y >= height)
         return 0;
-    const int rows = std::min(height, image.height());
-    const int columns = std::min(width, image.width());
+    // The part of the image that lands on the buffer, in image coordinates.
+    const int c0 = std::max(0, -x), r0 = std::max(0, -y);
+    const int c1 = std::min(image.width(), width - x), r1 = std::min(image.height(), height - y);
     if (image.format() == QImage::Format_Grayscale8 && bitsPerPixel == 24) {
-        for (int r = 0; r < rows; ++r) {
+        for (int r = r0; r < r1; ++r) {
             const uchar* from = image.constScanLine(r);
-            uint8_t* to = RowAddress(r);
-            for (int c = 0; c < columns; ++c, to += 3)
+            uint8_t* to = RowAddress(y + r) + int64_t(x + c0) * 3;
+            for (int c = c0; c < c1; ++c, to += 3)
                 to[0] = to[1] = to[2] = from[c];
         }
         return 1;
     }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int r = 0; r < rows; ++r) {
+    for (int r = r0; r < r1; ++r) {
         const QRgb* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(r));
-        for (int c = 0; c < columns; ++c)
-            SetPixel(c, r, ColorWordFromRgb(from[c]), 0);
+        for (int c = c0; c < c1; ++c)
+            SetPixel(x + c, y + r, ColorWordFromRgb(from[c]), 0);
     }
     return 1;
 }

@@ -39,7 +39,8 @@ public:
     // image's pixels as colour words. Bits below 1 take the image's depth;
     // 9..23 bits become 24 and 7 or fewer become 8.
     int CreateFromImage(const QImage& image, bool copy, int bitsPerPixel);
-    // Copies the image in at (0, 0); 0 when (x, y) lies right of or below.
+    // Copies the image in with its top-left at (x, y), cut to the buffer;
+    // 0 when (x, y) lies right of or below it.
     int DrawImage(const QImage& image, int x, int y);
 
     // 0 outside the buffer. t is the transparency percent (0 writes c).

@@ -4,6 +4,7 @@
 #include "engine/coverage.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
+#include "engine/selection.h"
 #include "foundation/core/colormodels.h"
 
 #include <QImage>
@@ -113,4 +114,14 @@ int ImageBoard::PasteSelection(const CGeoRect& bounds, const ImageBoard& floatin
     ClipRect(b);
     out = b;
     return 1;
+}
+
+int ImageBoard::PasteSelection(const CSelection& selection, CGeoRect& out, int feather)
+{
+    if (!selection.IsFloating())
+        return 0;
+    CGeoRect bounds;
+    selection.GetBoundingRect(bounds);
+    const QImage* mask = selection.mask.isNull() ? nullptr : &selection.mask;
+    return PasteSelection(bounds, *selection.floating, mask, out, feather);
 }

@@ -96,6 +96,21 @@ void QuarterTurnPlane(const PlaneRows& dst, const PlaneRows& src, bool clockwise
     }
 }
 
+CGeoRect RotatedArea(const CGeoRect& R, int angle, int width, int height)
+{
+    CPolyPath outline;
+    outline.AddRect(R);
+    outline.Rotate(R, angle);
+    CGeoRect area;
+    outline.GetBounds(area);
+    area.left = std::max(area.left, 0);
+    area.top = std::max(area.top, 0);
+    // A block turned wholly off the plane gives an empty area, never an inverted one.
+    area.right = std::max(std::min(area.right, width), area.left);
+    area.bottom = std::max(std::min(area.bottom, height), area.top);
+    return area;
+}
+
 CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const PlaneRows* mask,
                           const CGeoRect& R, int angle, bool smooth,
                           std::optional<std::pair<double, double>> centre,
@@ -104,15 +119,7 @@ CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const Plan
     const double cx = centre ? centre->first : (double(R.left) + R.right - 1) / 2;
     const double cy = centre ? centre->second : (double(R.top) + R.bottom - 1) / 2;
 
-    CPolyPath outline;
-    outline.AddRect(R);
-    outline.Rotate(R, angle);
-    CGeoRect area;
-    outline.GetBounds(area);
-    area.left = std::max(area.left, 0);
-    area.top = std::max(area.top, 0);
-    area.right = std::min(area.right, dst.width);
-    area.bottom = std::min(area.bottom, dst.height);
+    const CGeoRect area = RotatedArea(R, angle, dst.width, dst.height);
     if (mask && mask->IsEmpty())
         mask = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "engine/imageboard.h"
 #include "engine/imageprime.h"
+#include "engine/planetransform.h"
 #include "engine/tracing.h"
 
 #include <QPainter>
@@ -172,10 +173,14 @@ void CSelection::GetBoundingRect(CGeoRect& out) const
     out = rect;
     if (angle == 0)
         return;
-    CPolyPath turned;
-    turned.AddRect(rect);
-    turned.Rotate(rect, angle);
-    turned.GetBounds(out);
+    // Turned on the canvas the floating pixels turn on, and moved back: the
+    // box is then exactly the one they fill. Turned where it lies, the
+    // truncation of corners just left of or above 0 could put the two a
+    // pixel apart, and the pixels would be put down a pixel off.
+    const CGeoRect d = OrderedRect();
+    const int side = RotationSide(d.Width(), d.Height());
+    const CGeoRect c = RotationBlock(d.Width(), d.Height());
+    out = RotatedArea(c, angle, side, side) + CGeoPoint(d.left - c.left, d.top - c.top);
 }
 
 CPolyPath CSelection::PlacedOutline(const CGeoRect& target) const

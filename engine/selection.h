@@ -67,17 +67,24 @@ public:
     void ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
     void SetAngle(int tenths, int unused, bool rebuild);
     // Copies the document's pixels under r (ordered, inside the document)
-    // into the floating board; unselected pixels take the colour.
+    // into the floating board; unselected pixels take the colour. 0, and
+    // nothing floats, when r has no area or the board cannot be made. A
+    // selection reaching past the document (r its part on the document)
+    // shrinks to what was lifted, so the floating pixels keep their size.
     int FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour);
     bool BuildFloatingPixmap();
     // Draws the preview at the bounding rectangle, minus the origin.
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
     void BuildTransformPreview();
     bool ApplyTransform();
+    // Drops the floating pixels, the preview and a mask that the shape can
+    // rebuild; a mask selection keeps its mask, which is all it has.
     void ReleaseImages();
 
     // Side of the square canvas a W x H block turns on at any angle.
     static int RotationSide(int w, int h);
+    // The W x H block centred on that canvas.
+    static CGeoRect RotationBlock(int w, int h);
 
     int outlineVisible = 0;
     int kind = KindNone;
@@ -96,6 +103,9 @@ private:
     CPolyPath PlacedOutline(const CGeoRect& target) const;
     // Draws the shape white into the mask, whose top-left lies at origin.
     void PaintShape(QImage& target, const CGeoPoint& origin) const;
+    // After floating r, a part of the rectangle: rectangle, mask and outline
+    // become those of r (a shape other than a rectangle becomes a mask).
+    void ShrinkToLifted(const CGeoRect& r);
 };
 
 // An empty (black) 8-bit mask of the size, or a null image when it is empty.

@@ -150,6 +150,20 @@ TEST(BoardTransform, RotateBlockMarksCoverageWhereItWrites)
             }
         }
     EXPECT_GT(written, 150);
+
+    // Turned wholly beyond the destination: nothing written, an empty area.
+    for (const CGeoRect& beyond : {CGeoRect(60, 5, 80, 15), CGeoRect(5, 60, 25, 70),
+                                   CGeoRect(-40, -30, -20, -20)}) {
+        dest.Fill(kWhite);
+        CGeoRect r = beyond;
+        ASSERT_EQ(ImageBoard::RotateBlock(dest, source, nullptr, r, 300, false, nullptr, nullptr), 1);
+        EXPECT_TRUE(r.Width() == 0 || r.Height() == 0) << r.left << "," << r.top << "," << r.right << ","
+                                                       << r.bottom;
+        EXPECT_GE(r.Width(), 0);
+        EXPECT_GE(r.Height(), 0);
+        EXPECT_EQ(dest.GetPixel(39, 39), kWhite);
+        EXPECT_EQ(dest.GetPixel(0, 0), kWhite);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fill_boards.h"
 
 #include "engine/colorops.h"
+#include "engine/selection.h"
 #include "foundation/core/colormodels.h"
 
 #include <QImage>
@@ -283,6 +284,34 @@ TEST(PasteSelection, MaskAndPaletteAndPlacement)
     ASSERT_EQ(wide.PasteSelection(CGeoRect(0, 0, 8, 8), floating, nullptr, out, 0), 1);
     EXPECT_EQ(wide.GetPixel(2, 2), 0x0000FFu);
     EXPECT_EQ(wide.GetPixel(3, 3), kWhite);
+}
+
+// The canvas places a selection by handing over the selection itself: its
+// floating pixels land at its (moved) rectangle through its mask.
+TEST(PasteSelection, FloatingSelectionLandsWhereItWasMoved)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(6, 4, 24, kWhite), 1);
+    doc.PasteImageAt(NumberedPicture(6, 4), 0, 0);
+    CSelection selection;
+    CGeoRect out;
+    EXPECT_EQ(doc.PasteSelection(selection, out, 0), 0) << "nothing floats";
+
+    QImage mask = NewMask(3, 2);
+    mask.scanLine(0)[0] = 255;
+    mask.scanLine(1)[2] = 255;
+    selection.SetMask(mask, CGeoRect(0, 0, 3, 2));
+    ASSERT_EQ(selection.FloatPixels(doc, selection.rect, 0), 1);
+    EXPECT_EQ(doc.PasteSelection(selection, out, 0), 1) << "floating but not yet moved";
+    selection.Offset(2, 1);
+    ASSERT_TRUE(selection.ApplyTransform());
+    ASSERT_EQ(doc.PasteSelection(selection, out, 0), 1);
+    EXPECT_EQ(out, CGeoRect(2, 1, 5, 3));
+    EXPECT_EQ(doc.GetPixel(2, 1), NumberedColor(0, 0));
+    EXPECT_EQ(doc.GetPixel(4, 2), NumberedColor(2, 1));
+    EXPECT_EQ(doc.GetPixel(3, 1), NumberedColor(3, 1)) << "unselected: kept";
+    EXPECT_EQ(doc.GetPixel(2, 2), NumberedColor(2, 2));
+    EXPECT_EQ(doc.GetPixel(0, 0), NumberedColor(0, 0)) << "the source stays as it was";
 }
 
 } // namespace

@@ -168,6 +168,128 @@ TEST(SelectionFloating, UnselectedPixelsTakeTheColourEvenWhenTheMaskStartsOutsid
     EXPECT_EQ(Pixels(*s.floating), expected);
 }
 
+// An area without pixels lifts nothing: an empty floating board would be
+// pasted back later as a block of blank pixels.
+TEST(SelectionFloating, EmptyAreaFloatsNothing)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    CSelection s;
+    s.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    EXPECT_EQ(s.FloatPixels(doc, CGeoRect(1, 1, 1, 2), 0), 0);
+    EXPECT_FALSE(s.IsFloating());
+    EXPECT_FALSE(s.ApplyTransform());
+    ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+    EXPECT_TRUE(s.IsFloating());
+}
+
+// A selection moved partly past the document lifts only the part on it; it
+// shrinks to that part, so putting it down pastes the pixels at their size
+// instead of stretching them over the whole rectangle.
+TEST(SelectionFloating, SelectionPastTheEdgeShrinksToWhatWasLifted)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(6, 2, 24, 0xFFFFFF), 1);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 2; ++y)
+            doc.SetPixel(x, y, uint32_t(10 * x + y + 1));
+    CSelection s;
+    s.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    s.ResizeEdges(-2, 0, -2, 0, false);
+    ASSERT_EQ(s.rect, CGeoRect(-2, 0, 1, 2));
+    ASSERT_EQ(s.FloatPixels(doc, CGeoRect(0, 0, 1, 2), 0), 1);
+    EXPECT_EQ(s.rect, CGeoRect(0, 0, 1, 2));
+    EXPECT_EQ(s.kind, CSelection::KindRect);
+    s.Offset(3, 0);
+    ASSERT_TRUE(s.ApplyTransform());
+    EXPECT_EQ(s.floating->Width(), 1);
+    CGeoRect out;
+    ASSERT_EQ(doc.PasteSelection(s, out, 0), 1);
+    EXPECT_EQ(Pixels(doc), (std::vector<std::vector<uint32_t>>{{1, 11, 21, 1, 41, 51}, {2, 12, 22, 2, 42, 52}}));
+
+    // A mask reaching past the left edge keeps its pixels on the document,
+    // framed tightly: the floating pixels are cut along with the mask.
+    QImage m = NewMask(3, 2);
+    m.scanLine(0)[0] = 255;
+    m.scanLine(1)[2] = 255;
+    CSelection masked;
+    masked.SetMask(m, CGeoRect(-1, 0, 2, 2));
+    ASSERT_EQ(masked.rect, CGeoRect(-1, 0, 2, 2));
+    ASSERT_EQ(masked.FloatPixels(doc, CGeoRect(0, 0, 2, 2), 0x777777), 1);
+    EXPECT_EQ(masked.kind, CSelection::KindMask);
+    EXPECT_EQ(masked.rect, CGeoRect(1, 1, 2, 2));
+    EXPECT_EQ(MaskRows(masked.mask), (std::vector<std::string>{"#"}));
+    ASSERT_TRUE(masked.IsFloating());
+    EXPECT_EQ(Pixels(*masked.floating), (std::vector<std::vector<uint32_t>>{{12}}));
+    CPolyPath outline;
+    masked.GetOutline(outline);
+    EXPECT_EQ(outline.polygonCount(), 1);
+
+    // Nothing selected on the document: the selection empties.
+    QImage beyond = NewMask(8, 1);
+    beyond.scanLine(0)[0] = 255;
+    beyond.scanLine(0)[7] = 255;
+    CSelection gone;
+    gone.SetMask(beyond, CGeoRect(-1, 0, 7, 1));
+    ASSERT_EQ(gone.rect, CGeoRect(-1, 0, 7, 1));
+    ASSERT_EQ(gone.FloatPixels(doc, CGeoRect(0, 0, 6, 1), 0), 1);
+    EXPECT_FALSE(gone.IsFloating());
+    EXPECT_EQ(gone.kind, CSelection::KindNone);
+}
+
+// Copying to the clipboard floats a fixed selection and releases the images
+// again: a mask selection must survive that with its mask.
+TEST(SelectionFloating, ReleasingImagesKeepsTheMaskOfAMaskSelection)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    QImage m = NewMask(2, 2);
+    m.scanLine(0)[0] = 255;
+    m.scanLine(1)[1] = 255;
+    CSelection masked;
+    masked.SetMask(m, CGeoRect(0, 0, 2, 2));
+    ASSERT_EQ(masked.FloatPixels(doc, masked.rect, 0), 1);
+    ASSERT_TRUE(masked.BuildFloatingPixmap());
+    masked.ReleaseImages();
+    EXPECT_FALSE(masked.IsFloating());
+    EXPECT_TRUE(masked.preview.isNull());
+    EXPECT_TRUE(masked.IsValid());
+    EXPECT_EQ(MaskRows(masked.mask), (std::vector<std::string>{"#.", ".#"}));
+
+    CSelection ellipse;
+    ellipse.SetRect(0, 0, 2, 1, CSelection::KindEllipse);
+    ASSERT_EQ(ellipse.FloatPixels(doc, ellipse.rect, 0), 1);
+    ellipse.ReleaseImages();
+    EXPECT_TRUE(ellipse.mask.isNull());
+    EXPECT_TRUE(ellipse.IsValid());
+}
+
+// The turned pixels are put down at the bounding rectangle and the preview is
+// drawn there: it must be the very box they fill, at any size and angle, or
+// they land a pixel off and the preview is stretched by a pixel.
+TEST(SelectionFloating, BoundingRectIsTheBoxTheTurnedPixelsFill)
+{
+    ImageBoard doc;
+    ASSERT_EQ(doc.Create(120, 120, 24, 0xFFFFFF), 1);
+    int checked = 0;
+    for (int w : {1, 2, 7, 10, 23})
+        for (int h : {1, 4, 9, 16})
+            for (int a = 1; a < 3600; a += 97) {
+                CSelection s;
+                s.SetRect(40, 40, 40 + w - 1, 40 + h - 1, CSelection::KindRect);
+                ASSERT_EQ(s.FloatPixels(doc, s.rect, 0), 1);
+                s.SetAngle(a, 0, true);
+                CGeoRect b;
+                s.GetBoundingRect(b);
+                ASSERT_EQ(s.preview.size(), QSize(b.Width(), b.Height())) << w << "x" << h << " at " << a;
+                ASSERT_TRUE(s.ApplyTransform());
+                ASSERT_EQ(s.floating->Width(), b.Width()) << w << "x" << h << " at " << a;
+                ASSERT_EQ(s.floating->Height(), b.Height()) << w << "x" << h << " at " << a;
+                ++checked;
+            }
+    EXPECT_EQ(checked, 5 * 4 * 38);
+}
+
 TEST(SelectionFloating, FloatingCopiesThePixelsOfEveryDepth)
 {
     for (int bits : {1, 4, 8, 24, 32}) {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 
 using namespace fillboards;
 
@@ -103,8 +104,24 @@ TEST(FontService, XlfdNames)
     TestFont();
     const QStringList names = FontService::XlfdFontNames();
     ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names)
+    for (const QString& name : names) {
         EXPECT_EQ(name.count(QLatin1Char('-')), 14) << name.toStdString();
+        // The text dialog passes over families with a blank or a '.', and
+        // offers its fixed sizes to scalable fonts in iso8859-1 only.
+        const QStringList fields = name.split(QLatin1Char('-'));
+        ASSERT_EQ(fields.size(), 15);
+        EXPECT_FALSE(fields[2].isEmpty()) << name.toStdString();
+        EXPECT_FALSE(fields[2].contains(QLatin1Char(' ')) || fields[2].contains(QLatin1Char('.')))
+            << name.toStdString();
+        EXPECT_EQ(fields[8], QStringLiteral("0"));
+        EXPECT_EQ(fields[13] + QLatin1Char('-') + fields[14], QStringLiteral("iso8859-1")) << name.toStdString();
+    }
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans"))) {
+        const QString listed = QStringLiteral("-misc-dejavusans-medium-r-normal--0-0-0-0-p-0-iso8859-1");
+        EXPECT_TRUE(names.contains(listed));
+        // The family field still finds the font it came from.
+        EXPECT_EQ(QFontInfo(FontService::FontFromXlfd(listed)).family(), QStringLiteral("DejaVu Sans"));
+    }
     const QFont font = FontService::FontFromXlfd(QStringLiteral("-misc-dejavu sans-bold-i-normal--12-0-0-0-p-0-iso10646-1"));
     EXPECT_TRUE(font.bold());
     EXPECT_TRUE(font.italic());

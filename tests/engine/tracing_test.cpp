@@ -347,4 +347,42 @@ TEST(ImagePrime, ImageDepthsBecomeEightOrTwentyFourBits)
     EXPECT_EQ(p.GetPixel(1, 0), 0xFFFFFFu);
 }
 
+TEST(ImagePrime, DrawImageLandsAtItsOffsetCutToTheBuffer)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(1, 0, 0));
+    picture.setPixel(1, 0, qRgb(2, 0, 0));
+    picture.setPixel(0, 1, qRgb(3, 0, 0));
+    picture.setPixel(1, 1, qRgb(4, 0, 0));
+    QImage grey(2, 2, QImage::Format_Grayscale8);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            grey.scanLine(y)[x] = uchar(1 + x + 2 * y);
+    struct Case { int x, y; std::vector<uint32_t> rows; };
+    // Each case: the 3 x 2 buffer's pixels row by row (white 0xFFFFFF as W).
+    constexpr uint32_t W = 0xFFFFFF;
+    const Case cases[] = {
+        {1, 0, {W, 1, 2, W, 3, 4}},
+        {2, 1, {W, W, W, W, W, 1}},
+        {-1, -1, {4, W, W, W, W, W}},
+    };
+    for (const QImage& image : {picture, grey})
+        for (const Case& c : cases) {
+            CImagePrime p;
+            ASSERT_EQ(p.Create(3, 2, 24, W, 0, nullptr), 1);
+            ASSERT_EQ(p.DrawImage(image, c.x, c.y), 1);
+            std::vector<uint32_t> got;
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    const uint32_t v = p.GetPixel(x, y);
+                    got.push_back(v == W ? W : (image.format() == QImage::Format_Grayscale8 ? v & 0xFF : v));
+                }
+            EXPECT_EQ(got, c.rows) << c.x << "," << c.y << " format " << int(image.format());
+        }
+    CImagePrime p;
+    ASSERT_EQ(p.Create(3, 2, 24, W, 0, nullptr), 1);
+    EXPECT_EQ(p.DrawImage(picture, 3, 0), 0);
+    EXPECT_EQ(p.DrawImage(picture, 0, 2), 0);
+}
+
 } // namespace
