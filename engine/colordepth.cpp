@@ -361,14 +361,16 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
             // A shared palette carries its own transparent entry.
             const int sharedTransparent = shared ? (flags & ReduceTransparentLast) : 0;
             flags &= ~ReduceTransparentLast;
-            // Grey maps onto a ramp of Quantize's own.
+            // Grey maps onto a ramp of Quantize's own, and only its
+            // transparent index is looked up in it.
             const bool grey = (flags & ReduceGrey) != 0;
-            if (!grey && (!palette || ((flags & ReduceBuildPalette) && !shared))) {
+            const bool build = !grey && (!palette || ((flags & ReduceBuildPalette) && !shared));
+            if (build) {
                 count = BuildPalette(board, std::min(count, 256), built.data(), flags);
                 palette = built.data();
-            } else if (!grey && shared) {
+            } else if (shared && !grey) {
                 flags |= sharedTransparent;
-            } else if (!grey && board.HasChannel(frame)) {
+            } else if (board.HasChannel(frame)) {
                 flags |= ReduceTransparentLast;
             }
             const uint32_t background = board.BackgroundColor();

@@ -10,7 +10,9 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
 {
     if (m_frameCount >= kMaxFrames)
         return 0;
-    recordCount = std::clamp(recordCount, 1, 2);
+    // An initialised frame takes its alpha plane, if any, from its model
+    // (AddChannel below); a second record here would be an orphan.
+    recordCount = initialise ? 1 : std::clamp(recordCount, 1, 2);
     int p = position < 0 ? m_currentFrame + 1 : position;
     p = std::min(p, m_frameCount);
     int index = 0;
@@ -25,7 +27,7 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
     ++m_frameCount;
     // A pair of records is a frame with its alpha plane; the caller fills
     // both (the undo stack does).
-    if (recordCount == 2 && !initialise)
+    if (recordCount == 2)
         m_planes[size_t(index)].flags |= PlaneHasChannel;
     SelectPlane(p, 0, true);
     if (!initialise)

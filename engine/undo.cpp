@@ -256,9 +256,13 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
     case UndoIdDeleteFrame: {
         if (step.planes.empty() || step.planes.size() > 2)
             return 0;
-        if (!InsertFrame(false, step.frame, step.PlaneCount(), false))
+        // Frames deleted since then move the place back to the end.
+        const int frame = std::clamp(step.frame, 0, m_frameCount);
+        if (!InsertFrame(false, frame, step.PlaneCount(), false))
             return 0;
-        const int index = PlaneIndex(step.frame, 0);
+        const int index = PlaneIndex(frame, 0);
+        if (index < 0)
+            return 0;
         for (int k = 0; k < step.PlaneCount(); ++k)
             m_planes[size_t(index + k)] = step.planes[size_t(k)];
         // The flags tell the plane walk whether an alpha plane follows.
@@ -266,7 +270,8 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
             m_planes[size_t(index)].flags |= PlaneHasChannel;
         else
             m_planes[size_t(index)].flags &= ~PlaneHasChannel;
-        SelectPlane(step.frame, step.channel, true);
+        // The working copy still holds the empty record: load, never store.
+        SelectPlane(frame, step.channel, true);
         NormalizeOffsets();
         done = 1;
         break;
@@ -304,7 +309,15 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
     default:
         return 0;
     }
-    return done ? 3 : 0;
+    if (!done)
+        return 0;
+    // The plane that was current when the step was begun is current again,
+    // so that the steps below it find their frame and channel.
+    if (m_currentFrame != step.frame || m_currentChannel != step.channel) {
+        StorePlane();
+        SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
+    }
+    return 3;
 }
 
 int ImageBoard::GetUndoName(QString& name) const

@@ -433,3 +433,35 @@ TEST(ConvertColorDepth, BackgroundKeepsItsColourAndFindsItsIndex)
 }
 
 } // namespace
+
+namespace {
+
+// With an alpha channel the transparent colour word becomes an index of the
+// new palette, grey ramps included; no colour word is left as an index.
+TEST(ConvertColorDepth, TransparentColourBecomesAnIndexOfTheNewPalette)
+{
+    struct Case {
+        int count;
+        const PaletteEntry* palette;
+        int flags;
+        uint32_t transparent;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {256, nullptr, ReduceGrey, MakeColorWord(255, 255, 255), 255},
+        {256, nullptr, ReduceGrey, MakeColorWord(60, 60, 60), 60},
+        {2, kBlackWhite, 0, MakeColorWord(250, 250, 250), 1},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        GreyImage(board, 2, 1, 30);
+        board.SetTransparentIndex(c.transparent);
+        ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        ASSERT_EQ(ConvertColorDepth(board, c.count, c.palette, c.flags), 1);
+        board.StorePlane();
+        board.SelectPlane(0, 0, true);
+        EXPECT_EQ(board.TransparentIndex(), c.expected) << c.count << " " << c.transparent;
+    }
+}
+
+} // namespace

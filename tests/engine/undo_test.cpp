@@ -416,3 +416,65 @@ TEST_F(UndoTest, GeometryWithoutPixelsLeavesNoUninitialisedBytes)
 }
 
 } // namespace
+
+namespace {
+
+// Undoing a frame step puts back the frame and channel it was begun on, so
+// the drawing step below it applies without a warning.
+TEST_F(UndoTest, FrameStepsGiveBackThePlaneTheyWereBegunOn)
+{
+    // An added frame in the middle: deleting it would leave the following
+    // frame current.
+    MakeAnimation(m_board);
+    ASSERT_EQ(m_board.InsertFrame(false, -1, 1, true), 1);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    m_board.Fill(0x445566);
+    m_board.PushUndo(UndoIdAddFrame, UndoStructural);
+    ASSERT_EQ(m_board.InsertFrame(true, -1, 1, true), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.FrameCount(), 3);
+    EXPECT_EQ(m_board.CurrentFrame(), 0);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+
+    // A frame moved while its alpha channel was current.
+    ImageBoard board;
+    MakeAnimation(board);
+    ASSERT_EQ(board.ChangeChannel(1), 1);
+    before = Snapshot(board);
+    board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    board.Fill(3);
+    board.PushUndo(UndoIdMoveFrameBackward, UndoStructural);
+    ASSERT_EQ(board.MoveFrameBackward(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 0);
+    EXPECT_EQ(board.Undo(m_dirty), 3);
+    EXPECT_EQ(board.CurrentFrame(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(board), before);
+    EXPECT_TRUE(m_ui.ui.warnings.empty());
+}
+
+TEST_F(UndoTest, DeletedFrameComesBackAtTheEndWhenFramesBeforeItWentToo)
+{
+    MakeAnimation(m_board);
+    ASSERT_EQ(m_board.InsertFrame(true, -1, 1, true), 1);
+    ASSERT_EQ(m_board.CurrentFrame(), 2);
+    m_board.SetPixel(0, 0, 42);
+    const auto saved = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDeleteFrame, 0x50FFF);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.FrameCount(), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.FrameCount(), 2);
+    EXPECT_EQ(m_board.CurrentFrame(), 1);
+    EXPECT_EQ(m_board.GetPixel(0, 0), 42u);
+    const auto after = Snapshot(m_board);
+    EXPECT_EQ(after.back(), saved.back());
+}
+
+} // namespace
