@@ -107,11 +107,40 @@ int ReadRowColors(const ImageBoard& board, uint32_t* out, int y)
             out[x] = MakeColorWord(row[2], row[1], row[0]);
         return 1;
     }
-    default:
-        y = std::clamp(y, 0, board.Height() - 1);
+    default: {
+        if (!ReadRowIndexes(board, out, y))
+            return 0;
+        const PaletteEntry* palette = board.Palette();
+        const uint32_t count = uint32_t(std::max(board.PaletteCount(), 0));
+        // An index beyond the palette has no colour: it reads as 0.
         for (int x = 0; x < width; ++x)
-            out[x] = board.GetPixelColor(x, y) & 0x00FFFFFF;
+            out[x] = palette && out[x] < count ? palette[out[x]].Color() : 0;
         return 1;
+    }
+    }
+}
+
+int ReadRowIndexes(const ImageBoard& board, uint32_t* out, int y)
+{
+    const uint8_t* row = board.RowPointer(y);
+    if (!row || !out)
+        return 0;
+    const int width = board.Width();
+    switch (board.BitsPerPixel()) {
+    case 1:
+        for (int x = 0; x < width; ++x)
+            out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        return 1;
+    case 4:
+        for (int x = 0; x < width; ++x)
+            out[x] = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+        return 1;
+    case 8:
+        for (int x = 0; x < width; ++x)
+            out[x] = row[x];
+        return 1;
+    default:
+        return 0;
     }
 }
 
