@@ -475,6 +475,8 @@ private:
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
+    // Gives the working plane's frame partner (image or alpha plane) its offset.
+    void KeepPartnerOffset();
 
     // ---- The document ----
     int m_canvasWidth = 0;

@@ -220,8 +220,15 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         result = 2;
     }
     if (flags & (UndoPosition | UndoStyle)) {
+        // Whether an alpha plane follows is the plane array's business: a
+        // saved flag word must not break the walk over the frames.
+        const int structure = PlaneHasChannel | PlaneIsChannel;
+        const int planeKind = m_flags & structure;
         PlaneRecord source = saved;
         TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
+        m_flags = (m_flags & ~structure) | planeKind;
+        if (flags & UndoPosition)
+            KeepPartnerOffset();
         result = 3;
     }
     if (flags & UndoPalette) {
@@ -241,6 +248,23 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     if (result > 1)
         NormalizeOffsets();
     return result;
+}
+
+void ImageBoard::KeepPartnerOffset()
+{
+    // The image plane and its alpha plane always share one offset.
+    if (!WorkingRecord())
+        return;
+    int partner = -1;
+    if (m_flags & PlaneHasChannel)
+        partner = m_workIndex + 1;
+    else if ((m_flags & PlaneIsChannel) && m_workIndex > 0
+             && (m_planes[size_t(m_workIndex - 1)].flags & PlaneHasChannel))
+        partner = m_workIndex - 1;
+    if (PlaneRecord* other = MutablePlane(partner)) {
+        other->offsetX = m_offset.x;
+        other->offsetY = m_offset.y;
+    }
 }
 
 int ImageBoard::StructuralUndo(const UndoStep& step)

@@ -478,3 +478,47 @@ TEST_F(UndoTest, DeletedFrameComesBackAtTheEndWhenFramesBeforeItWentToo)
 }
 
 } // namespace
+
+namespace {
+
+// A frame shift moves the alpha plane with its image plane; undoing it
+// must bring both back, or the mask would sit beside its picture.
+TEST_F(UndoTest, UndoingAFrameShiftMovesTheAlphaPlaneBackToo)
+{
+    for (int channel : {0, 1}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        board.ChangeChannel(channel);
+        const auto before = Snapshot(board);
+        board.PushUndo(UndoIdMoveFrameOffset, UndoPosition);
+        CGeoPoint offset(5, 3);
+        ASSERT_EQ(board.SetFrameOffset(offset), 1);
+        EXPECT_EQ(board.CanvasWidth(), 8);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(Snapshot(board), before) << "channel " << channel;
+        EXPECT_EQ(board.CanvasWidth(), 5);
+        EXPECT_EQ(board.CanvasHeight(), 4);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A style step begun before an alpha channel came (without a step of its
+// own) must not take the channel flag away from the image plane.
+TEST_F(UndoTest, RestoredFlagsKeepThePlaneWalkWhole)
+{
+    ASSERT_EQ(m_board.Create(3, 2, 24), 1);
+    m_board.PushUndo(4029, UndoStyle);
+    ASSERT_EQ(m_board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(m_board.ChangeChannel(0), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_TRUE(m_board.HasChannel());
+    EXPECT_EQ(m_board.FrameCount(), 1);
+    EXPECT_EQ(m_board.PlaneIndex(0, 1), 1);
+    ASSERT_EQ(m_board.ChangeChannel(1), 1);
+    EXPECT_TRUE(m_board.IsChannelPlane());
+}
+
+} // namespace
