@@ -259,6 +259,7 @@ public:
 
     // ---- Undo stack (undo.cpp) ----
 
+    // 1, or 0 when memory does not hold the step (nothing is pushed).
     int PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection = {},
                  const void* blob = nullptr, int blobLength = 0);
     // 0 when there is no step or it cannot be applied, 1 pixels, palette or
@@ -474,6 +475,9 @@ private:
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
+    // Copies what the flags name of the current plane(s) into the step; may
+    // throw std::bad_alloc.
+    void SavePlanes(UndoStep& step, int flags);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
     // Gives the working plane's frame partner (image or alpha plane) its offset.
     void KeepPartnerOffset();

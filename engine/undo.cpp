@@ -85,46 +85,56 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
     step.id = id;
     step.frame = m_currentFrame;
     step.channel = m_currentChannel;
-    if (flags & UndoPlaneData) {
-        if ((flags & UndoAllPlanes) && !m_planes.empty()) {
-            StorePlane();
-            step.planes = m_planes;
-            SelectPlane(m_currentFrame, m_currentChannel, true);
-        } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
-            StorePlane();
-            const int image = PlaneIndex(m_currentFrame, 0);
-            if (flags & UndoBothPlanes)
-                step.planes.push_back(m_planes[size_t(image)]);
-            step.planes.push_back(m_planes[size_t(image + 1)]);
-            SelectPlane(m_currentFrame, m_currentChannel, true);
-        } else {
-            PlaneRecord saved;
-            TransferPlane(saved, true, flags & TransferAll);
-            if (const PlaneRecord* record = WorkingRecord()) {
-                // The name comes along so a deleted frame comes back whole.
-                saved.name = record->name;
-                if ((flags & UndoPixels) && m_byteCount > 0) {
-                    saved.pixels = record->pixels;
-                    saved.byteCount = m_byteCount;
-                }
-                if ((flags & UndoPalette) && m_paletteCount > 0) {
-                    saved.palette.assign(record->palette.begin(),
-                                         record->palette.begin() + m_paletteCount);
-                    saved.paletteCount = m_paletteCount;
-                }
-            }
-            step.planes.push_back(std::move(saved));
+    // A step too large for memory is not pushed; the document stays as it is.
+    try {
+        SavePlanes(step, flags);
+        if ((flags & UndoBlob) && blob && blobLength > 0) {
+            const auto* bytes = static_cast<const uint8_t*>(blob);
+            step.blob.assign(bytes, bytes + blobLength);
         }
+        m_undo.reserve(size_t(m_undoCapacity));
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
     if (flags & UndoSelection)
         step.selection = std::move(selection);
-    if ((flags & UndoBlob) && blob && blobLength > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(blob);
-        step.blob.assign(bytes, bytes + blobLength);
-    }
     step.flags = flags;
     m_undo.push_back(std::move(step));
     return 1;
+}
+
+void ImageBoard::SavePlanes(UndoStep& step, int flags)
+{
+    if (!(flags & UndoPlaneData))
+        return;
+    if ((flags & UndoAllPlanes) && !m_planes.empty()) {
+        StorePlane();
+        step.planes = m_planes;
+        SelectPlane(m_currentFrame, m_currentChannel, true);
+    } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
+        StorePlane();
+        const int image = PlaneIndex(m_currentFrame, 0);
+        if (flags & UndoBothPlanes)
+            step.planes.push_back(m_planes[size_t(image)]);
+        step.planes.push_back(m_planes[size_t(image + 1)]);
+        SelectPlane(m_currentFrame, m_currentChannel, true);
+    } else {
+        PlaneRecord saved;
+        TransferPlane(saved, true, flags & TransferAll);
+        if (const PlaneRecord* record = WorkingRecord()) {
+            // The name comes along so a deleted frame comes back whole.
+            saved.name = record->name;
+            if ((flags & UndoPixels) && m_byteCount > 0) {
+                saved.pixels = record->pixels;
+                saved.byteCount = m_byteCount;
+            }
+            if ((flags & UndoPalette) && m_paletteCount > 0) {
+                saved.palette.assign(record->palette.begin(), record->palette.begin() + m_paletteCount);
+                saved.paletteCount = m_paletteCount;
+            }
+        }
+        step.planes.push_back(std::move(saved));
+    }
 }
 
 int ImageBoard::Undo(CGeoRect& dirty)
