@@ -479,8 +479,9 @@ private:
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
-    // Gives the working plane's frame partner (image or alpha plane) its offset.
-    void KeepPartnerOffset();
+    // Gives the working plane's frame partner (image or alpha plane) its
+    // offset and resolution.
+    void AlignFramePartner();
 
     // ---- The document ----
     int m_canvasWidth = 0;

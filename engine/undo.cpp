@@ -237,8 +237,12 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         PlaneRecord source = saved;
         TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
         m_flags = (m_flags & ~structure) | planeKind;
-        if (flags & UndoPosition)
-            KeepPartnerOffset();
+        if (flags & UndoPosition) {
+            // The frame dialog changes the name with these fields.
+            record->name = saved.name;
+            record->TerminateName();
+            AlignFramePartner();
+        }
         result = 3;
     }
     if (flags & UndoPalette) {
@@ -260,9 +264,9 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     return result;
 }
 
-void ImageBoard::KeepPartnerOffset()
+void ImageBoard::AlignFramePartner()
 {
-    // The image plane and its alpha plane always share one offset.
+    // An alpha plane keeps its image plane's offset and resolution.
     if (!WorkingRecord())
         return;
     int partner = -1;
@@ -274,6 +278,7 @@ void ImageBoard::KeepPartnerOffset()
     if (PlaneRecord* other = MutablePlane(partner)) {
         other->offsetX = m_offset.x;
         other->offsetY = m_offset.y;
+        other->resolution = m_resolution;
     }
 }
 
@@ -321,10 +326,8 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
         break;
     case UndoIdDeleteChannel:
         done = AddChannelToCurrent();
-        if (done && !step.planes.empty()) {
+        if (done && !step.planes.empty())
             RestorePlane(step, step.planes.front(), nullptr);
-            WorkingRecord()->name = step.planes.front().name;
-        }
         if (done)
             AddChannel(m_currentFrame, step.channel, true);
         break;

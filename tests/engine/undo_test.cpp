@@ -522,3 +522,28 @@ TEST_F(UndoTest, RestoredFlagsKeepThePlaneWalkWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The frame dialog's step saves the position group; undoing it brings back
+// every field the dialog set, the name and the alpha plane's included.
+TEST_F(UndoTest, FramePropertyStepBringsBackWhatTheDialogSet)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdFrameProperty, UndoPosition);
+    FramePropRecord record;
+    ASSERT_EQ(m_board.FrameProperties(record, false), 1);
+    record.offsetX = 4;
+    record.offsetY = 1;
+    record.delay = 250;
+    record.disposal = 2;
+    record.resolution = 150;
+    record.transparentIndex = 7;
+    std::strcpy(record.name.data(), "renamed");
+    ASSERT_EQ(m_board.FrameProperties(record, true), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+} // namespace
