@@ -70,6 +70,7 @@ enum TransferMask : int32_t {
 
 class ImageBoard {
 public:
+    // InsertFrame adds frames up to this count and refuses beyond it.
     static constexpr int kMaxFrames = 257;
     static constexpr uint32_t kLoopFlag = 0x10000000;
 
@@ -266,7 +267,8 @@ public:
     // selection only, 2 geometry, 3 position, kind or style, or a structural
     // step. A step made for another frame or channel is not applied and stays
     // on the stack until that plane is current again; any other step that
-    // fails is dropped.
+    // fails is dropped. Undoing a frame or channel step makes the plane it
+    // was begun on current again.
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }
