@@ -154,21 +154,20 @@ int ImageBoard::Undo(CGeoRect& dirty)
     if (step.flags & UndoStructural)
         return StructuralUndo(step);
     if (step.flags & UndoAllPlanes) {
-        if (step.PlaneCount() != PlaneCount()) {
+        StorePlane();
+        // Every saved record goes back to a plane of its own kind, or none does.
+        auto sameKind = [](const PlaneRecord& a, const PlaneRecord& b) {
+            return (a.flags & PlaneIsChannel) == (b.flags & PlaneIsChannel);
+        };
+        if (!std::equal(step.planes.begin(), step.planes.end(), m_planes.begin(), m_planes.end(), sameKind)) {
             WarningBox("Missmatch frame or channels in UNDO");
             return 0;
         }
-        StorePlane();
         int result = 1;
         for (int j = 0; j < step.PlaneCount(); ++j) {
             LoadPlane(j);
             result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
         }
-        // Count the frames again in case their planes changed kind.
-        int frames = 0;
-        for (int index = 0; index < PlaneCount(); ++frames)
-            index += (m_planes[size_t(index)].flags & PlaneHasChannel) ? 2 : 1;
-        m_frameCount = frames;
         SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
         NormalizeOffsets();
         return result;

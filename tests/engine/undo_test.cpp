@@ -547,3 +547,25 @@ TEST_F(UndoTest, FramePropertyStepBringsBackWhatTheDialogSet)
 }
 
 } // namespace
+
+namespace {
+
+// A step over every plane goes back only onto planes of the same kinds: an
+// image plane's copy never lands in an alpha plane.
+TEST_F(UndoTest, AllPlanesStepOverOtherKindsOfPlanesFails)
+{
+    ASSERT_EQ(m_board.Create(3, 2, 24), 1);
+    ASSERT_EQ(m_board.InsertFrame(false, -1, 1, true), 1);
+    m_board.Fill(0x123456);
+    m_board.PushUndo(4023, UndoAllPlanes | 0xF);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(m_board.PlaneCount(), 2);
+    const auto before = Snapshot(m_board);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+    EXPECT_EQ(m_ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.FrameCount(), 1);
+}
+
+} // namespace
