@@ -251,6 +251,17 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         UpdateGreyFlag();
         result = std::max(result, 1);
     }
+    if ((flags & UndoGeometry) && !(flags & UndoStyle) && !step.planes.empty()) {
+        // Without its saved style the plane's tone follows its depth, as
+        // Create sets it: deeper planes, alpha channels and grey ramps blend,
+        // other palettes never do.
+        if (m_bytesPerPixel > 2 || (m_flags & PlaneIsChannel)) {
+            m_style |= StyleContinuousTone;
+        } else {
+            m_style &= ~StyleContinuousTone;
+            UpdateGreyFlag();
+        }
+    }
     if (flags & UndoPixels) {
         if (saved.byteCount == m_byteCount && int64_t(saved.pixels.size()) == m_byteCount
             && int64_t(record->pixels.size()) == m_byteCount && m_byteCount > 0)

@@ -569,3 +569,36 @@ TEST_F(UndoTest, AllPlanesStepOverOtherKindsOfPlanesFails)
 }
 
 } // namespace
+
+#include "engine/colordepth.h"
+
+namespace {
+
+// The colour model command saves pixels, geometry, palette and position
+// (0xF); undoing a reduction gives back a true-colour plane as it was,
+// continuous tone included.
+TEST_F(UndoTest, ColourModelChangesAreUndoneWhole)
+{
+    // A true-colour frame reduced to a palette, and a 16-colour frame made
+    // true colour: each comes back with the tone of its depth.
+    for (int frame : {0, 1}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        if (frame == 1) {
+            ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, 0), 1);
+        }
+        board.StorePlane();
+        board.SelectPlane(frame, 0, true);
+        const bool continuous = board.IsContinuousTone();
+        EXPECT_EQ(continuous, frame == 0);
+        const auto before = Snapshot(board);
+        board.PushUndo(frame == 0 ? 4023 : 4024, 0xF);
+        ASSERT_EQ(ConvertColorDepth(board, frame == 0 ? 256 : 0, nullptr, ReduceBuildPalette), 1);
+        ASSERT_EQ(board.BitsPerPixel() > 8, frame == 1);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(board.IsContinuousTone(), continuous) << "frame " << frame;
+        EXPECT_EQ(Snapshot(board), before) << "frame " << frame;
+    }
+}
+
+} // namespace
