@@ -373,8 +373,13 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
     // Colour models belong to the image plane, never to the alpha channel.
     board.StorePlane();
     board.SelectPlane(frame, 0, true);
+    // More colours than a palette holds, with no palette to build, is
+    // refused before the plane changes.
+    const bool builds = !(flags & ReduceGrey) && (!palette || (flags & ReduceBuildPalette));
     int result = 1;
-    if (count == board.PaletteCount()) {
+    if (count > 256 && !builds) {
+        result = 0;
+    } else if (count == board.PaletteCount()) {
         if (flags & ReduceGrey)
             result = ToGrey(board);
         else if (palette)

@@ -505,3 +505,22 @@ TEST(ReadRowColors, AgreesWithThePixelReaders)
 }
 
 } // namespace
+
+namespace {
+
+// A count beyond 256 with a given palette or grey cannot be met: the frame
+// keeps its palette plane rather than being left half converted.
+TEST(ConvertColorDepth, RefusedCountLeavesAPalettePlaneAsItWas)
+{
+    for (int flags : {0, int(ReduceGrey)}) {
+        std::vector<PaletteEntry> palette(300, PaletteEntry{1, 2, 3, 0});
+        ImageBoard board;
+        ASSERT_EQ(board.Create(3, 1, 8, 0, 0, 16, false, 256, palette.data()), 1);
+        board.SetPixel(1, 0, 5);
+        EXPECT_EQ(ConvertColorDepth(board, 300, palette.data(), flags), 0);
+        EXPECT_EQ(board.BitsPerPixel(), 8) << flags;
+        EXPECT_EQ(board.GetPixel(1, 0), 5u);
+    }
+}
+
+} // namespace
