@@ -468,6 +468,13 @@ public:
     int TransparencyOverlaps(int flags);
 
 private:
+    // Copies what the flags name of the current plane(s) into the step; may
+    // throw std::bad_alloc.
+    void SavePlanes(UndoStep& step, int flags);
+    // Gives the working plane's frame partner (image or alpha plane) its
+    // offset and resolution.
+    void AlignFramePartner();
+
     // Replaces the working plane's buffers in its record and sets the working
     // geometry; 0 when the plane would be too large or memory runs out.
     bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);
@@ -477,13 +484,7 @@ private:
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
-    // Copies what the flags name of the current plane(s) into the step; may
-    // throw std::bad_alloc.
-    void SavePlanes(UndoStep& step, int flags);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
-    // Gives the working plane's frame partner (image or alpha plane) its
-    // offset and resolution.
-    void AlignFramePartner();
 
     // ---- The document ----
     int m_canvasWidth = 0;
