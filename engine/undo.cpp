@@ -144,7 +144,12 @@ int ImageBoard::Undo(CGeoRect& dirty)
         return 0;
     UndoStep& top = m_undo.back();
     const bool planeStep = !(top.flags & (UndoStructural | UndoAllPlanes));
-    if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel)) {
+    // A copy of an alpha plane goes back only into an alpha plane.
+    const bool holdsAlpha = std::any_of(top.planes.begin(), top.planes.end(), [](const PlaneRecord& plane) {
+        return (plane.flags & PlaneIsChannel) != 0;
+    });
+    if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel
+                      || (holdsAlpha && !HasChannel(m_currentFrame)))) {
         // Made for another plane: it stays until that plane is current again.
         WarningBox("Missmatch frame or channels in UNDO");
         return 0;

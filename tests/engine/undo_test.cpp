@@ -602,3 +602,24 @@ TEST_F(UndoTest, ColourModelChangesAreUndoneWhole)
 }
 
 } // namespace
+
+namespace {
+
+// A step holding an alpha plane's copy needs that alpha plane: after the
+// channel went (without a step of its own) it is refused, and the image
+// plane never receives the mask.
+TEST_F(UndoTest, AlphaCopyWithoutItsChannelIsRefused)
+{
+    for (int flags : {UndoBothPlanes | UndoPixels | UndoGeometry, UndoAlphaOnly | UndoPixels | UndoGeometry}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        board.PushUndo(UndoIdDrawBrush, flags);
+        ASSERT_EQ(board.DeleteChannel(), 1);
+        const auto before = Snapshot(board);
+        EXPECT_EQ(board.Undo(m_dirty), 0) << flags;
+        EXPECT_EQ(Snapshot(board), before) << flags;
+    }
+    EXPECT_EQ(m_ui.ui.warnings.size(), 2u);
+}
+
+} // namespace
