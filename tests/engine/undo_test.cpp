@@ -1,3 +1,4 @@
+#include "engine/colordepth.h"
 #include "engine/imageboard.h"
 
 #include "foundation/core/global.h"
@@ -569,8 +570,6 @@ TEST_F(UndoTest, AllPlanesStepOverOtherKindsOfPlanesFails)
 }
 
 } // namespace
-
-#include "engine/colordepth.h"
 
 namespace {
 
