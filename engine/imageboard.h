@@ -472,8 +472,9 @@ private:
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
     // Gives the working plane's frame partner (image or alpha plane) its
-    // offset and resolution.
-    void AlignFramePartner();
+    // offset, and an alpha plane that had the image plane's old resolution
+    // the new one.
+    void AlignFramePartner(int oldResolution);
 
     // Replaces the working plane's buffers in its record and sets the working
     // geometry; 0 when the plane would be too large or memory runs out.

@@ -238,6 +238,7 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         // saved flag word must not break the walk over the frames.
         const int structure = PlaneHasChannel | PlaneIsChannel;
         const int planeKind = m_flags & structure;
+        const int resolution = m_resolution;
         PlaneRecord source = saved;
         TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
         m_flags = (m_flags & ~structure) | planeKind;
@@ -245,7 +246,7 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
             // The frame dialog changes the name with these fields.
             record->name = saved.name;
             record->TerminateName();
-            AlignFramePartner();
+            AlignFramePartner(resolution);
         }
         result = 3;
     }
@@ -279,21 +280,26 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     return result;
 }
 
-void ImageBoard::AlignFramePartner()
+void ImageBoard::AlignFramePartner(int oldResolution)
 {
-    // An alpha plane keeps its image plane's offset and resolution.
+    // An alpha plane keeps its image plane's offset, and its resolution
+    // when it shared the old one; the image plane takes only the offset
+    // back from its alpha plane.
     if (!WorkingRecord())
         return;
-    int partner = -1;
-    if (m_flags & PlaneHasChannel)
-        partner = m_workIndex + 1;
-    else if ((m_flags & PlaneIsChannel) && m_workIndex > 0
-             && (m_planes[size_t(m_workIndex - 1)].flags & PlaneHasChannel))
-        partner = m_workIndex - 1;
-    if (PlaneRecord* other = MutablePlane(partner)) {
-        other->offsetX = m_offset.x;
-        other->offsetY = m_offset.y;
-        other->resolution = m_resolution;
+    if (m_flags & PlaneHasChannel) {
+        if (PlaneRecord* alpha = MutablePlane(m_workIndex + 1)) {
+            alpha->offsetX = m_offset.x;
+            alpha->offsetY = m_offset.y;
+            if (alpha->resolution == oldResolution)
+                alpha->resolution = m_resolution;
+        }
+    } else if ((m_flags & PlaneIsChannel) && m_workIndex > 0) {
+        PlaneRecord& image = m_planes[size_t(m_workIndex - 1)];
+        if (image.flags & PlaneHasChannel) {
+            image.offsetX = m_offset.x;
+            image.offsetY = m_offset.y;
+        }
     }
 }
 

@@ -489,6 +489,9 @@ TEST_F(UndoTest, UndoingAFrameShiftMovesTheAlphaPlaneBackToo)
     for (int channel : {0, 1}) {
         ImageBoard board;
         MakeAnimation(board);
+        // The image plane's resolution is its own; the alpha plane's never
+        // overrides it.
+        board.SetResolution(300);
         board.ChangeChannel(channel);
         const auto before = Snapshot(board);
         board.PushUndo(UndoIdMoveFrameOffset, UndoPosition);
