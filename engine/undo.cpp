@@ -239,8 +239,8 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         const int structure = PlaneHasChannel | PlaneIsChannel;
         const int planeKind = m_flags & structure;
         const int resolution = m_resolution;
-        PlaneRecord source = saved;
-        TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
+        // Loading only reads the record: no copy of its buffers is needed.
+        TransferPlane(const_cast<PlaneRecord&>(saved), false, flags & (UndoPosition | UndoStyle));
         m_flags = (m_flags & ~structure) | planeKind;
         if (flags & UndoPosition) {
             // The frame dialog changes the name with these fields.
