@@ -70,6 +70,44 @@ void BM_Levels(benchmark::State& state)
 }
 BENCHMARK(BM_Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The photo reduced to 256 colours without diffusion, made once.
+const ImageBoard& PalettePhoto()
+{
+    static ImageBoard photo;
+    if (photo.Width() == 0) {
+        photo.Copy(Photo(), true);
+        ConvertColorDepth(photo, 256, nullptr, ReduceBuildPalette);
+    }
+    return photo;
+}
+
+void BM_PaletteToTrueColour(benchmark::State& state)
+{
+    ImageBoard board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.Copy(PalettePhoto(), true);
+        state.ResumeTiming();
+        ConvertColorDepth(board, 0, nullptr, 0);
+        benchmark::DoNotOptimize(board.Pixels());
+    }
+    SetRate(state);
+}
+BENCHMARK(BM_PaletteToTrueColour)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HistogramOfPaletteImage(benchmark::State& state)
+{
+    ImageBoard board;
+    board.Copy(PalettePhoto(), true);
+    int counts[768];
+    for (auto _ : state) {
+        Histogram(board, counts);
+        benchmark::DoNotOptimize(counts);
+    }
+    SetRate(state);
+}
+BENCHMARK(BM_HistogramOfPaletteImage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

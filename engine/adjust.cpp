@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -95,16 +96,21 @@ int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int)
 
 int LevelMap(int value, const LevelRecord& levels)
 {
-    int c;
-    if (value <= levels.inputBlack)
+    // 64-bit: the record's words come from a command block and may be any.
+    const int64_t inputBlack = levels.inputBlack;
+    const int64_t inputWhite = levels.inputWhite;
+    const int64_t outputBlack = levels.outputBlack;
+    const int64_t outputWhite = levels.outputWhite;
+    int64_t c;
+    if (value <= inputBlack)
         c = 0;
-    else if (value >= levels.inputWhite)
+    else if (value >= inputWhite)
         c = 255;
     else
-        c = (value - levels.inputBlack) * 255 / (levels.inputWhite - levels.inputBlack);
-    if (levels.outputBlack != 0 || levels.outputWhite != 255)
-        c = levels.outputBlack + (levels.outputWhite - levels.outputBlack) * c / 255;
-    return std::clamp(c, 0, 255);
+        c = (value - inputBlack) * 255 / (inputWhite - inputBlack);
+    if (outputBlack != 0 || outputWhite != 255)
+        c = outputBlack + (outputWhite - outputBlack) * c / 255;
+    return int(std::clamp<int64_t>(c, 0, 255));
 }
 
 int Levels(ImageBoard& board, int mask, const LevelRecord& levels)
@@ -133,28 +139,40 @@ int Histogram(ImageBoard& board, int out[768])
     const int height = board.Height();
     if (!board.Pixels() || width <= 0 || height <= 0)
         return 0;
+    // Colours of the palette, or the grey levels of a plane without one;
+    // indexes beyond a short palette count as entry 0.
+    std::array<uint32_t, 256> colors{};
+    const bool indexed = board.BitsPerPixel() <= 8;
+    if (indexed) {
+        const PaletteEntry* palette = board.Palette();
+        const int count = std::min(board.PaletteCount(), 256);
+        for (int i = 0; i < 256; ++i) {
+            if (count <= 0)
+                colors[size_t(i)] = MakeColorWord(i, i, i);
+            else if (palette)
+                colors[size_t(i)] = palette[i < count ? i : 0].Color();
+        }
+    }
+    // Counts stop at the largest int rather than wrap.
+    std::array<int64_t, 768> counts{};
     std::vector<uint32_t> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
-        if (board.PaletteCount() == 0 && board.BitsPerPixel() == 8) {
-            const uint8_t* p = board.RowPointer(y);
-            for (int x = 0; x < width; ++x)
-                row[size_t(x)] = MakeColorWord(p[x], p[x], p[x]);
-        } else if (board.PaletteCount() > 0) {
-            // Indexes beyond a short palette count as entry 0.
-            for (int x = 0; x < width; ++x) {
-                const uint32_t index = board.GetPixel(x, y) & 0xFF;
-                row[size_t(x)] = board.PaletteColor(int(index) < board.PaletteCount() ? index : 0);
-            }
+        if (indexed) {
+            ReadRowIndexes(board, row.data(), y);
+            for (uint32_t& value : row)
+                value = colors[value & 0xFF];
         } else {
             ReadRowColors(board, row.data(), y);
         }
         for (uint32_t color : row) {
-            ++out[ColorWordRed(color)];
-            ++out[256 + ColorWordGreen(color)];
-            ++out[512 + ColorWordBlue(color)];
+            ++counts[ColorWordRed(color)];
+            ++counts[256 + ColorWordGreen(color)];
+            ++counts[512 + ColorWordBlue(color)];
         }
     }
-    return width * height;
+    for (size_t i = 0; i < counts.size(); ++i)
+        out[i] = int(std::min<int64_t>(counts[i], INT_MAX));
+    return int(std::min<int64_t>(int64_t(width) * height, INT_MAX));
 }
 
 void CurveTable(const std::vector<std::pair<int, int>>& points, uint8_t table[256])

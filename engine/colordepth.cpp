@@ -107,11 +107,40 @@ int ReadRowColors(const ImageBoard& board, uint32_t* out, int y)
             out[x] = MakeColorWord(row[2], row[1], row[0]);
         return 1;
     }
-    default:
-        y = std::clamp(y, 0, board.Height() - 1);
+    default: {
+        if (!ReadRowIndexes(board, out, y))
+            return 0;
+        const PaletteEntry* palette = board.Palette();
+        const uint32_t count = uint32_t(std::max(board.PaletteCount(), 0));
+        // An index beyond the palette has no colour: it reads as 0.
         for (int x = 0; x < width; ++x)
-            out[x] = board.GetPixelColor(x, y) & 0x00FFFFFF;
+            out[x] = palette && out[x] < count ? palette[out[x]].Color() : 0;
         return 1;
+    }
+    }
+}
+
+int ReadRowIndexes(const ImageBoard& board, uint32_t* out, int y)
+{
+    const uint8_t* row = board.RowPointer(y);
+    if (!row || !out)
+        return 0;
+    const int width = board.Width();
+    switch (board.BitsPerPixel()) {
+    case 1:
+        for (int x = 0; x < width; ++x)
+            out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
+        return 1;
+    case 4:
+        for (int x = 0; x < width; ++x)
+            out[x] = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
+        return 1;
+    case 8:
+        for (int x = 0; x < width; ++x)
+            out[x] = row[x];
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -344,8 +373,13 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
     // Colour models belong to the image plane, never to the alpha channel.
     board.StorePlane();
     board.SelectPlane(frame, 0, true);
+    // More colours than a palette holds, with no palette to build, is
+    // refused before the plane changes.
+    const bool builds = !(flags & ReduceGrey) && (!palette || (flags & ReduceBuildPalette));
     int result = 1;
-    if (count == board.PaletteCount()) {
+    if (count > 256 && !builds) {
+        result = 0;
+    } else if (count == board.PaletteCount()) {
         if (flags & ReduceGrey)
             result = ToGrey(board);
         else if (palette)
@@ -361,14 +395,16 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
             // A shared palette carries its own transparent entry.
             const int sharedTransparent = shared ? (flags & ReduceTransparentLast) : 0;
             flags &= ~ReduceTransparentLast;
-            // Grey maps onto a ramp of Quantize's own.
+            // Grey maps onto a ramp of Quantize's own, and only its
+            // transparent index is looked up in it.
             const bool grey = (flags & ReduceGrey) != 0;
-            if (!grey && (!palette || ((flags & ReduceBuildPalette) && !shared))) {
+            const bool build = !grey && (!palette || ((flags & ReduceBuildPalette) && !shared));
+            if (build) {
                 count = BuildPalette(board, std::min(count, 256), built.data(), flags);
                 palette = built.data();
-            } else if (!grey && shared) {
+            } else if (shared && !grey) {
                 flags |= sharedTransparent;
-            } else if (!grey && board.HasChannel(frame)) {
+            } else if (board.HasChannel(frame)) {
                 flags |= ReduceTransparentLast;
             }
             const uint32_t background = board.BackgroundColor();

@@ -59,6 +59,9 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t table[256]);
 int Histogram(ImageBoard& board, int out[768]);
 // The colour words of row y (clamped), alpha dropped; out holds width words.
 int ReadRowColors(const ImageBoard& board, uint32_t* out, int y);
+// The pixel values of row y (clamped) of a plane of 8 bits or less: its
+// palette indexes. 0 for deeper planes; out holds width words.
+int ReadRowIndexes(const ImageBoard& board, uint32_t* out, int y);
 
 // A lookup table from curve points (x ascending, values clamped to 0..255),
 // linear between the points and flat outside them; points with the same x

@@ -10,7 +10,9 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
 {
     if (m_frameCount >= kMaxFrames)
         return 0;
-    recordCount = std::clamp(recordCount, 1, 2);
+    // An initialised frame takes its alpha plane, if any, from its model
+    // (AddChannel below); a second record here would be an orphan.
+    recordCount = initialise ? 1 : std::clamp(recordCount, 1, 2);
     int p = position < 0 ? m_currentFrame + 1 : position;
     p = std::min(p, m_frameCount);
     int index = 0;
@@ -25,7 +27,7 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
     ++m_frameCount;
     // A pair of records is a frame with its alpha plane; the caller fills
     // both (the undo stack does).
-    if (recordCount == 2 && !initialise)
+    if (recordCount == 2)
         m_planes[size_t(index)].flags |= PlaneHasChannel;
     SelectPlane(p, 0, true);
     if (!initialise)
@@ -35,7 +37,7 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
         return 1;
     }
     // The array may have moved: take frame p - 1's record only now.
-    const PlaneRecord model = *FramePlane(p - 1, 0);
+    PlaneRecord model = *FramePlane(p - 1, 0);
     CreateFromPlane(model, copyPixels);
     if (model.flags & PlaneHasChannel) {
         StorePlane();
@@ -44,13 +46,8 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
         if (copyPixels && modelAlpha && modelAlpha->byteCount == m_byteCount
             && int64_t(modelAlpha->pixels.size()) == m_byteCount && m_byteCount > 0)
             std::memcpy(Pixels(), modelAlpha->pixels.data(), size_t(m_byteCount));
-        m_offset = CGeoPoint(model.offsetX, model.offsetY);
-        m_backgroundIndex = model.backgroundIndex;
-        m_delay = model.delay;
-        m_disposal = model.disposal;
-        m_backgroundColor = model.backgroundColor;
-        m_transparentIndex = model.transparentIndex;
-        m_resolution = model.resolution;
+        // Offset, colours, delay, disposal and resolution of the model.
+        TransferPlane(model, false, TransferPosition);
         StorePlane();
         SelectPlane(p, 0, true);
     } else {

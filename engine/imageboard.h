@@ -70,6 +70,7 @@ enum TransferMask : int32_t {
 
 class ImageBoard {
 public:
+    // InsertFrame adds frames up to this count and refuses beyond it.
     static constexpr int kMaxFrames = 257;
     static constexpr uint32_t kLoopFlag = 0x10000000;
 
@@ -263,13 +264,15 @@ public:
 
     // ---- Undo stack (undo.cpp) ----
 
+    // 1, or 0 when memory does not hold the step (nothing is pushed).
     int PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection = {},
                  const void* blob = nullptr, int blobLength = 0);
     // 0 when there is no step or it cannot be applied, 1 pixels, palette or
     // selection only, 2 geometry, 3 position, kind or style, or a structural
     // step. A step made for another frame or channel is not applied and stays
     // on the stack until that plane is current again; any other step that
-    // fails is dropped.
+    // fails is dropped. Undoing a frame or channel step makes the plane it
+    // was begun on current again.
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }
@@ -472,6 +475,14 @@ public:
     int TransparencyOverlaps(int flags);
 
 private:
+    // Copies what the flags name of the current plane(s) into the step; may
+    // throw std::bad_alloc.
+    void SavePlanes(UndoStep& step, int flags);
+    // Gives the working plane's frame partner (image or alpha plane) its
+    // offset, and an alpha plane that had the image plane's old resolution
+    // the new one.
+    void AlignFramePartner(int oldResolution);
+
     // Replaces the working plane's buffers in its record and sets the working
     // geometry; 0 when the plane would be too large or memory runs out.
     bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);

@@ -85,46 +85,56 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
     step.id = id;
     step.frame = m_currentFrame;
     step.channel = m_currentChannel;
-    if (flags & UndoPlaneData) {
-        if ((flags & UndoAllPlanes) && !m_planes.empty()) {
-            StorePlane();
-            step.planes = m_planes;
-            SelectPlane(m_currentFrame, m_currentChannel, true);
-        } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
-            StorePlane();
-            const int image = PlaneIndex(m_currentFrame, 0);
-            if (flags & UndoBothPlanes)
-                step.planes.push_back(m_planes[size_t(image)]);
-            step.planes.push_back(m_planes[size_t(image + 1)]);
-            SelectPlane(m_currentFrame, m_currentChannel, true);
-        } else {
-            PlaneRecord saved;
-            TransferPlane(saved, true, flags & TransferAll);
-            if (const PlaneRecord* record = WorkingRecord()) {
-                // The name comes along so a deleted frame comes back whole.
-                saved.name = record->name;
-                if ((flags & UndoPixels) && m_byteCount > 0) {
-                    saved.pixels = record->pixels;
-                    saved.byteCount = m_byteCount;
-                }
-                if ((flags & UndoPalette) && m_paletteCount > 0) {
-                    saved.palette.assign(record->palette.begin(),
-                                         record->palette.begin() + m_paletteCount);
-                    saved.paletteCount = m_paletteCount;
-                }
-            }
-            step.planes.push_back(std::move(saved));
+    // A step too large for memory is not pushed; the document stays as it is.
+    try {
+        SavePlanes(step, flags);
+        if ((flags & UndoBlob) && blob && blobLength > 0) {
+            const auto* bytes = static_cast<const uint8_t*>(blob);
+            step.blob.assign(bytes, bytes + blobLength);
         }
+        m_undo.reserve(size_t(m_undoCapacity));
+    } catch (const std::bad_alloc&) {
+        return 0;
     }
     if (flags & UndoSelection)
         step.selection = std::move(selection);
-    if ((flags & UndoBlob) && blob && blobLength > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(blob);
-        step.blob.assign(bytes, bytes + blobLength);
-    }
     step.flags = flags;
     m_undo.push_back(std::move(step));
     return 1;
+}
+
+void ImageBoard::SavePlanes(UndoStep& step, int flags)
+{
+    if (!(flags & UndoPlaneData))
+        return;
+    if ((flags & UndoAllPlanes) && !m_planes.empty()) {
+        StorePlane();
+        step.planes = m_planes;
+        SelectPlane(m_currentFrame, m_currentChannel, true);
+    } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
+        StorePlane();
+        const int image = PlaneIndex(m_currentFrame, 0);
+        if (flags & UndoBothPlanes)
+            step.planes.push_back(m_planes[size_t(image)]);
+        step.planes.push_back(m_planes[size_t(image + 1)]);
+        SelectPlane(m_currentFrame, m_currentChannel, true);
+    } else {
+        PlaneRecord saved;
+        TransferPlane(saved, true, flags & TransferAll);
+        if (const PlaneRecord* record = WorkingRecord()) {
+            // The name comes along so a deleted frame comes back whole.
+            saved.name = record->name;
+            if ((flags & UndoPixels) && m_byteCount > 0) {
+                saved.pixels = record->pixels;
+                saved.byteCount = m_byteCount;
+            }
+            if ((flags & UndoPalette) && m_paletteCount > 0) {
+                saved.palette.assign(record->palette.begin(), record->palette.begin() + m_paletteCount);
+                saved.paletteCount = m_paletteCount;
+            }
+        }
+        step.planes.push_back(std::move(saved));
+    }
 }
 
 int ImageBoard::Undo(CGeoRect& dirty)
@@ -134,7 +144,12 @@ int ImageBoard::Undo(CGeoRect& dirty)
         return 0;
     UndoStep& top = m_undo.back();
     const bool planeStep = !(top.flags & (UndoStructural | UndoAllPlanes));
-    if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel)) {
+    // A copy of an alpha plane goes back only into an alpha plane.
+    const bool holdsAlpha = std::any_of(top.planes.begin(), top.planes.end(), [](const PlaneRecord& plane) {
+        return (plane.flags & PlaneIsChannel) != 0;
+    });
+    if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel
+                      || (holdsAlpha && !HasChannel(m_currentFrame)))) {
         // Made for another plane: it stays until that plane is current again.
         WarningBox("Missmatch frame or channels in UNDO");
         return 0;
@@ -144,21 +159,20 @@ int ImageBoard::Undo(CGeoRect& dirty)
     if (step.flags & UndoStructural)
         return StructuralUndo(step);
     if (step.flags & UndoAllPlanes) {
-        if (step.PlaneCount() != PlaneCount()) {
+        StorePlane();
+        // Every saved record goes back to a plane of its own kind, or none does.
+        auto sameKind = [](const PlaneRecord& a, const PlaneRecord& b) {
+            return (a.flags & PlaneIsChannel) == (b.flags & PlaneIsChannel);
+        };
+        if (!std::equal(step.planes.begin(), step.planes.end(), m_planes.begin(), m_planes.end(), sameKind)) {
             WarningBox("Missmatch frame or channels in UNDO");
             return 0;
         }
-        StorePlane();
         int result = 1;
         for (int j = 0; j < step.PlaneCount(); ++j) {
             LoadPlane(j);
             result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
         }
-        // Count the frames again in case their planes changed kind.
-        int frames = 0;
-        for (int index = 0; index < PlaneCount(); ++frames)
-            index += (m_planes[size_t(index)].flags & PlaneHasChannel) ? 2 : 1;
-        m_frameCount = frames;
         SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
         NormalizeOffsets();
         return result;
@@ -220,8 +234,20 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         result = 2;
     }
     if (flags & (UndoPosition | UndoStyle)) {
-        PlaneRecord source = saved;
-        TransferPlane(source, false, flags & (UndoPosition | UndoStyle));
+        // Whether an alpha plane follows is the plane array's business: a
+        // saved flag word must not break the walk over the frames.
+        const int structure = PlaneHasChannel | PlaneIsChannel;
+        const int planeKind = m_flags & structure;
+        const int resolution = m_resolution;
+        // Loading only reads the record: no copy of its buffers is needed.
+        TransferPlane(const_cast<PlaneRecord&>(saved), false, flags & (UndoPosition | UndoStyle));
+        m_flags = (m_flags & ~structure) | planeKind;
+        if (flags & UndoPosition) {
+            // The frame dialog changes the name with these fields.
+            record->name = saved.name;
+            record->TerminateName();
+            AlignFramePartner(resolution);
+        }
         result = 3;
     }
     if (flags & UndoPalette) {
@@ -230,6 +256,17 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         m_paletteCount = count;
         UpdateGreyFlag();
         result = std::max(result, 1);
+    }
+    if ((flags & UndoGeometry) && !(flags & UndoStyle) && !step.planes.empty()) {
+        // Without its saved style the plane's tone follows its depth, as
+        // Create sets it: deeper planes, alpha channels and grey ramps blend,
+        // other palettes never do.
+        if (m_bytesPerPixel > 2 || (m_flags & PlaneIsChannel)) {
+            m_style |= StyleContinuousTone;
+        } else {
+            m_style &= ~StyleContinuousTone;
+            UpdateGreyFlag();
+        }
     }
     if (flags & UndoPixels) {
         if (saved.byteCount == m_byteCount && int64_t(saved.pixels.size()) == m_byteCount
@@ -241,6 +278,29 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     if (result > 1)
         NormalizeOffsets();
     return result;
+}
+
+void ImageBoard::AlignFramePartner(int oldResolution)
+{
+    // An alpha plane keeps its image plane's offset, and its resolution
+    // when it shared the old one; the image plane takes only the offset
+    // back from its alpha plane.
+    if (!WorkingRecord())
+        return;
+    if (m_flags & PlaneHasChannel) {
+        if (PlaneRecord* alpha = MutablePlane(m_workIndex + 1)) {
+            alpha->offsetX = m_offset.x;
+            alpha->offsetY = m_offset.y;
+            if (alpha->resolution == oldResolution)
+                alpha->resolution = m_resolution;
+        }
+    } else if ((m_flags & PlaneIsChannel) && m_workIndex > 0) {
+        PlaneRecord& image = m_planes[size_t(m_workIndex - 1)];
+        if (image.flags & PlaneHasChannel) {
+            image.offsetX = m_offset.x;
+            image.offsetY = m_offset.y;
+        }
+    }
 }
 
 int ImageBoard::StructuralUndo(const UndoStep& step)
@@ -256,9 +316,13 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
     case UndoIdDeleteFrame: {
         if (step.planes.empty() || step.planes.size() > 2)
             return 0;
-        if (!InsertFrame(false, step.frame, step.PlaneCount(), false))
+        // Frames deleted since then move the place back to the end.
+        const int frame = std::clamp(step.frame, 0, m_frameCount);
+        if (!InsertFrame(false, frame, step.PlaneCount(), false))
             return 0;
-        const int index = PlaneIndex(step.frame, 0);
+        const int index = PlaneIndex(frame, 0);
+        if (index < 0)
+            return 0;
         for (int k = 0; k < step.PlaneCount(); ++k)
             m_planes[size_t(index + k)] = step.planes[size_t(k)];
         // The flags tell the plane walk whether an alpha plane follows.
@@ -266,7 +330,8 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
             m_planes[size_t(index)].flags |= PlaneHasChannel;
         else
             m_planes[size_t(index)].flags &= ~PlaneHasChannel;
-        SelectPlane(step.frame, step.channel, true);
+        // The working copy still holds the empty record: load, never store.
+        SelectPlane(frame, step.channel, true);
         NormalizeOffsets();
         done = 1;
         break;
@@ -282,10 +347,8 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
         break;
     case UndoIdDeleteChannel:
         done = AddChannelToCurrent();
-        if (done && !step.planes.empty()) {
+        if (done && !step.planes.empty())
             RestorePlane(step, step.planes.front(), nullptr);
-            WorkingRecord()->name = step.planes.front().name;
-        }
         if (done)
             AddChannel(m_currentFrame, step.channel, true);
         break;
@@ -304,7 +367,15 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
     default:
         return 0;
     }
-    return done ? 3 : 0;
+    if (!done)
+        return 0;
+    // The plane that was current when the step was begun is current again,
+    // so that the steps below it find their frame and channel.
+    if (m_currentFrame != step.frame || m_currentChannel != step.channel) {
+        StorePlane();
+        SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
+    }
+    return 3;
 }
 
 int ImageBoard::GetUndoName(QString& name) const

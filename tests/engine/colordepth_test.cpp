@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <numeric>
 #include <vector>
 
@@ -96,6 +97,10 @@ TEST(Levels, MappingTable)
         {{0, 0, 255, 255, 0}, 0, 255},
         {{200, 0, 100, 0, 255}, 150, 0},   // inverted inputs never divide by zero
         {{0, 0, 255, -50, 400}, 255, 255},
+        // Extreme words neither overflow nor leave the byte range.
+        {{INT_MIN, 0, INT_MAX, 0, 255}, 128, 127},
+        {{0, 0, 255, INT_MIN, INT_MAX}, 255, 255},
+        {{0, 0, 255, INT_MAX, INT_MIN}, 255, 0},
     };
     for (const LevelCase& c : cases)
         EXPECT_EQ(LevelMap(c.value, c.levels), c.expected)
@@ -430,6 +435,92 @@ TEST(ConvertColorDepth, BackgroundKeepsItsColourAndFindsItsIndex)
     EXPECT_EQ(board.BackgroundColor(), 0xFFFFFFu);
     EXPECT_EQ(board.BackgroundIndex(), 1u);
     EXPECT_EQ(Indexes(board), (std::vector<uint32_t>{0, 1}));
+}
+
+} // namespace
+
+namespace {
+
+// With an alpha channel the transparent colour word becomes an index of the
+// new palette, grey ramps included; no colour word is left as an index.
+TEST(ConvertColorDepth, TransparentColourBecomesAnIndexOfTheNewPalette)
+{
+    struct Case {
+        int count;
+        const PaletteEntry* palette;
+        int flags;
+        uint32_t transparent;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {256, nullptr, ReduceGrey, MakeColorWord(255, 255, 255), 255},
+        {256, nullptr, ReduceGrey, MakeColorWord(60, 60, 60), 60},
+        {2, kBlackWhite, 0, MakeColorWord(250, 250, 250), 1},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        GreyImage(board, 2, 1, 30);
+        board.SetTransparentIndex(c.transparent);
+        ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        ASSERT_EQ(ConvertColorDepth(board, c.count, c.palette, c.flags), 1);
+        board.StorePlane();
+        board.SelectPlane(0, 0, true);
+        EXPECT_EQ(board.TransparentIndex(), c.expected) << c.count << " " << c.transparent;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The row readers against the pixel readers, at every depth and the widths
+// where packed rows end inside a byte; a short palette leaves indexes
+// without a colour (read as 0).
+TEST(ReadRowColors, AgreesWithThePixelReaders)
+{
+    std::vector<PaletteEntry> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    for (int bits : {1, 4, 8, 24, 32}) {
+        for (int width : {1, 4, 7, 8, 9, 15, 33}) {
+            ImageBoard board;
+            const int entries = bits == 1 ? 2 : bits == 4 ? 16 : bits == 8 ? 200 : 0;
+            ASSERT_EQ(board.Create(width, 3, bits, 0, 0, 16, false, entries, palette.data()), 1);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < width; ++x)
+                    board.SetPixel(x, y, uint32_t(x * 37 + y * 101) * 0x010203u);
+            std::vector<uint32_t> row(size_t(width) + 1, 0xDEADBEEF);
+            for (int y = -1; y < 4; ++y) {
+                ASSERT_EQ(ReadRowColors(board, row.data(), y), 1);
+                for (int x = 0; x < width; ++x)
+                    ASSERT_EQ(row[size_t(x)], board.GetPixelColor(x, y) & 0x00FFFFFF)
+                        << bits << " bits, width " << width << ", (" << x << ", " << y << ")";
+                EXPECT_EQ(row[size_t(width)], 0xDEADBEEF);
+                ASSERT_EQ(ReadRowIndexes(board, row.data(), y), bits <= 8 ? 1 : 0);
+                for (int x = 0; bits <= 8 && x < width; ++x)
+                    ASSERT_EQ(row[size_t(x)], board.GetPixel(x, y)) << bits << " " << width << " " << x;
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A count beyond 256 with a given palette or grey cannot be met: the frame
+// keeps its palette plane rather than being left half converted.
+TEST(ConvertColorDepth, RefusedCountLeavesAPalettePlaneAsItWas)
+{
+    for (int flags : {0, int(ReduceGrey)}) {
+        std::vector<PaletteEntry> palette(300, PaletteEntry{1, 2, 3, 0});
+        ImageBoard board;
+        ASSERT_EQ(board.Create(3, 1, 8, 0, 0, 16, false, 256, palette.data()), 1);
+        board.SetPixel(1, 0, 5);
+        EXPECT_EQ(ConvertColorDepth(board, 300, palette.data(), flags), 0);
+        EXPECT_EQ(board.BitsPerPixel(), 8) << flags;
+        EXPECT_EQ(board.GetPixel(1, 0), 5u);
+    }
 }
 
 } // namespace

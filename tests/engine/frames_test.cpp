@@ -320,3 +320,29 @@ TEST(Channels, ForFramePlanesVisitsImageThenAlphaAndKeepsTheChannel)
 }
 
 } // namespace
+
+namespace {
+
+// An initialised frame gets its alpha plane from its model, never an empty
+// record that the plane walk would take for a frame.
+TEST(Frames, InitialisedFrameHasOnlyThePlanesItsModelHas)
+{
+    for (bool modelAlpha : {false, true}) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(3, 2, 8, 0), 1);
+        if (modelAlpha) {
+            ASSERT_EQ(board.AddChannelToCurrent(), 1);
+            board.StorePlane();
+            board.SelectPlane(0, 0, true);
+        }
+        ASSERT_EQ(board.InsertFrame(false, -1, 2, true), 1);
+        EXPECT_EQ(board.FrameCount(), 2);
+        EXPECT_EQ(board.PlaneCount(), modelAlpha ? 4 : 2) << modelAlpha;
+        EXPECT_EQ(board.HasChannel(1), modelAlpha);
+        EXPECT_EQ(board.PlaneIndex(1, 0), modelAlpha ? 2 : 1);
+        for (int plane = 0; plane < board.PlaneCount(); ++plane)
+            EXPECT_EQ(board.Plane(plane)->width, 3) << plane;
+    }
+}
+
+} // namespace

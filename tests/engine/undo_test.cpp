@@ -1,3 +1,4 @@
+#include "engine/colordepth.h"
 #include "engine/imageboard.h"
 
 #include "foundation/core/global.h"
@@ -413,6 +414,214 @@ TEST_F(UndoTest, GeometryWithoutPixelsLeavesNoUninitialisedBytes)
     EXPECT_EQ(m_board.ByteCount(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(m_board.Pixels()[i], 0);
+}
+
+} // namespace
+
+namespace {
+
+// Undoing a frame step puts back the frame and channel it was begun on, so
+// the drawing step below it applies without a warning.
+TEST_F(UndoTest, FrameStepsGiveBackThePlaneTheyWereBegunOn)
+{
+    // An added frame in the middle: deleting it would leave the following
+    // frame current.
+    MakeAnimation(m_board);
+    ASSERT_EQ(m_board.InsertFrame(false, -1, 1, true), 1);
+    m_board.StorePlane();
+    m_board.SelectPlane(0, 0, true);
+    auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    m_board.Fill(0x445566);
+    m_board.PushUndo(UndoIdAddFrame, UndoStructural);
+    ASSERT_EQ(m_board.InsertFrame(true, -1, 1, true), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.FrameCount(), 3);
+    EXPECT_EQ(m_board.CurrentFrame(), 0);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+
+    // A frame moved while its alpha channel was current.
+    ImageBoard board;
+    MakeAnimation(board);
+    ASSERT_EQ(board.ChangeChannel(1), 1);
+    before = Snapshot(board);
+    board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    board.Fill(3);
+    board.PushUndo(UndoIdMoveFrameBackward, UndoStructural);
+    ASSERT_EQ(board.MoveFrameBackward(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 0);
+    EXPECT_EQ(board.Undo(m_dirty), 3);
+    EXPECT_EQ(board.CurrentFrame(), 1);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(board), before);
+    EXPECT_TRUE(m_ui.ui.warnings.empty());
+}
+
+TEST_F(UndoTest, DeletedFrameComesBackAtTheEndWhenFramesBeforeItWentToo)
+{
+    MakeAnimation(m_board);
+    ASSERT_EQ(m_board.InsertFrame(true, -1, 1, true), 1);
+    ASSERT_EQ(m_board.CurrentFrame(), 2);
+    m_board.SetPixel(0, 0, 42);
+    const auto saved = Snapshot(m_board);
+    m_board.PushUndo(UndoIdDeleteFrame, 0x50FFF);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.FrameCount(), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(m_board.FrameCount(), 2);
+    EXPECT_EQ(m_board.CurrentFrame(), 1);
+    EXPECT_EQ(m_board.GetPixel(0, 0), 42u);
+    const auto after = Snapshot(m_board);
+    EXPECT_EQ(after.back(), saved.back());
+}
+
+} // namespace
+
+namespace {
+
+// A frame shift moves the alpha plane with its image plane; undoing it
+// must bring both back, or the mask would sit beside its picture.
+TEST_F(UndoTest, UndoingAFrameShiftMovesTheAlphaPlaneBackToo)
+{
+    for (int channel : {0, 1}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        // The image plane's resolution is its own; the alpha plane's never
+        // overrides it.
+        board.SetResolution(300);
+        board.ChangeChannel(channel);
+        const auto before = Snapshot(board);
+        board.PushUndo(UndoIdMoveFrameOffset, UndoPosition);
+        CGeoPoint offset(5, 3);
+        ASSERT_EQ(board.SetFrameOffset(offset), 1);
+        EXPECT_EQ(board.CanvasWidth(), 8);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(Snapshot(board), before) << "channel " << channel;
+        EXPECT_EQ(board.CanvasWidth(), 5);
+        EXPECT_EQ(board.CanvasHeight(), 4);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A style step begun before an alpha channel came (without a step of its
+// own) must not take the channel flag away from the image plane.
+TEST_F(UndoTest, RestoredFlagsKeepThePlaneWalkWhole)
+{
+    ASSERT_EQ(m_board.Create(3, 2, 24), 1);
+    m_board.PushUndo(4029, UndoStyle);
+    ASSERT_EQ(m_board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(m_board.ChangeChannel(0), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_TRUE(m_board.HasChannel());
+    EXPECT_EQ(m_board.FrameCount(), 1);
+    EXPECT_EQ(m_board.PlaneIndex(0, 1), 1);
+    ASSERT_EQ(m_board.ChangeChannel(1), 1);
+    EXPECT_TRUE(m_board.IsChannelPlane());
+}
+
+} // namespace
+
+namespace {
+
+// The frame dialog's step saves the position group; undoing it brings back
+// every field the dialog set, the name and the alpha plane's included.
+TEST_F(UndoTest, FramePropertyStepBringsBackWhatTheDialogSet)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdFrameProperty, UndoPosition);
+    FramePropRecord record;
+    ASSERT_EQ(m_board.FrameProperties(record, false), 1);
+    record.offsetX = 4;
+    record.offsetY = 1;
+    record.delay = 250;
+    record.disposal = 2;
+    record.resolution = 150;
+    record.transparentIndex = 7;
+    std::strcpy(record.name.data(), "renamed");
+    ASSERT_EQ(m_board.FrameProperties(record, true), 1);
+    EXPECT_EQ(m_board.Undo(m_dirty), 3);
+    EXPECT_EQ(Snapshot(m_board), before);
+}
+
+} // namespace
+
+namespace {
+
+// A step over every plane goes back only onto planes of the same kinds: an
+// image plane's copy never lands in an alpha plane.
+TEST_F(UndoTest, AllPlanesStepOverOtherKindsOfPlanesFails)
+{
+    ASSERT_EQ(m_board.Create(3, 2, 24), 1);
+    ASSERT_EQ(m_board.InsertFrame(false, -1, 1, true), 1);
+    m_board.Fill(0x123456);
+    m_board.PushUndo(4023, UndoAllPlanes | 0xF);
+    ASSERT_EQ(m_board.DeleteFrame(), 1);
+    ASSERT_EQ(m_board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(m_board.PlaneCount(), 2);
+    const auto before = Snapshot(m_board);
+    EXPECT_EQ(m_board.Undo(m_dirty), 0);
+    EXPECT_EQ(m_ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.FrameCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The colour model command saves pixels, geometry, palette and position
+// (0xF); undoing a reduction gives back a true-colour plane as it was,
+// continuous tone included.
+TEST_F(UndoTest, ColourModelChangesAreUndoneWhole)
+{
+    // A true-colour frame reduced to a palette, and a 16-colour frame made
+    // true colour: each comes back with the tone of its depth.
+    for (int frame : {0, 1}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        if (frame == 1) {
+            ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, 0), 1);
+        }
+        board.StorePlane();
+        board.SelectPlane(frame, 0, true);
+        const bool continuous = board.IsContinuousTone();
+        EXPECT_EQ(continuous, frame == 0);
+        const auto before = Snapshot(board);
+        board.PushUndo(frame == 0 ? 4023 : 4024, 0xF);
+        ASSERT_EQ(ConvertColorDepth(board, frame == 0 ? 256 : 0, nullptr, ReduceBuildPalette), 1);
+        ASSERT_EQ(board.BitsPerPixel() > 8, frame == 1);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(board.IsContinuousTone(), continuous) << "frame " << frame;
+        EXPECT_EQ(Snapshot(board), before) << "frame " << frame;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A step holding an alpha plane's copy needs that alpha plane: after the
+// channel went (without a step of its own) it is refused, and the image
+// plane never receives the mask.
+TEST_F(UndoTest, AlphaCopyWithoutItsChannelIsRefused)
+{
+    for (int flags : {UndoBothPlanes | UndoPixels | UndoGeometry, UndoAlphaOnly | UndoPixels | UndoGeometry}) {
+        ImageBoard board;
+        MakeAnimation(board);
+        board.PushUndo(UndoIdDrawBrush, flags);
+        ASSERT_EQ(board.DeleteChannel(), 1);
+        const auto before = Snapshot(board);
+        EXPECT_EQ(board.Undo(m_dirty), 0) << flags;
+        EXPECT_EQ(Snapshot(board), before) << flags;
+    }
+    EXPECT_EQ(m_ui.ui.warnings.size(), 2u);
 }
 
 } // namespace
