@@ -242,6 +242,10 @@ QByteArray EncodeWithGiflib(const GifFile& gif)
             EGifPutLine(file, line.data(), frame.width);
         }
         GifFreeMapObject(local);
+        // giflib drops its copy of a local map unfreed when the next image
+        // has none; release it here.
+        GifFreeMapObject(file->Image.ColorMap);
+        file->Image.ColorMap = nullptr;
     }
     GifFreeMapObject(global);
     EGifCloseFile(file, &error);
