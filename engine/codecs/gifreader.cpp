@@ -39,15 +39,8 @@ bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep)
 
 bool SkipSubBlocks(CArchive& archive)
 {
-    for (;;) {
-        const int size = archive.ReadByte();
-        if (size < 0)
-            return false;
-        if (size == 0)
-            return true;
-        if (archive.Skip(size) != size)
-            return false;
-    }
+    std::vector<uint8_t> none;
+    return ReadSubBlocks(archive, none, 0);
 }
 
 bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)

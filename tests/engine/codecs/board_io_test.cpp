@@ -434,4 +434,23 @@ TEST_F(SaveDispatch, EveryTypeCodeWritesItsFormat)
     }
 }
 
+TEST_F(SaveDispatch, SaveJpegWritesTheFrameAndKeepsTheSelection)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(8, 8, 24, 0xFFFFFF), 1);
+    ASSERT_EQ(board.Fill(0x0000FF), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.CurrentChannel(), 1);
+    ASSERT_EQ(board.SaveJpeg(Path("s.jpg")), CodecError::Ok);
+    QImageReader reader(Path("s.jpg"));
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), QSize(8, 8));
+    EXPECT_GT(qRed(image.pixel(4, 4)), 200);
+    EXPECT_LT(qBlue(image.pixel(4, 4)), 50);
+    EXPECT_EQ(board.CurrentFrame(), 0);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.SaveJpeg(Path("no/such/dir/s.jpg")), CodecError::CantWrite);
+}
+
 } // namespace
