@@ -468,7 +468,8 @@ public:
     // buffers; the document is not changed. Returns the frame count.
     int ExportFileInfo(IMAGEFILEINFO& info, bool allFrames);
     // Builds the document's frames from a decoded record: 0, 15 (no frames)
-    // or 22 (too many frames or too large).
+    // or 22 (too many frames, or a frame no plane can hold); a refused record
+    // leaves the document as it was.
     int CreateFromFileInfo(const IMAGEFILEINFO& info, bool allFrames = true);
     // 1 when a transparent index is also used by pixels that the frame's
     // alpha channel shows opaque; flag 0x100000 checks every frame.

@@ -271,7 +271,6 @@ int ImageBoard::SaveFile(const QString& name, int type)
     if (!format)
         return CodecError::BadSaveFormat;
     // The current frame's picture, never its alpha mask.
-    StorePlane();
     const QImage image = RenderRegion(CGeoRect(0, 0, kMaxPlaneSide, kMaxPlaneSide), PlaneIndex(m_currentFrame, 0), 1);
     if (image.isNull())
         return CodecError::CantWrite;
@@ -299,5 +298,5 @@ int ImageBoard::SaveJpeg(const QString& name)
 {
     const int result = SaveFile(name, FileTypeJpeg);
     SelectPlane(m_currentFrame, m_currentChannel, true);
-    return result == CodecError::Ok ? 0 : CodecError::CantWrite;
+    return result;
 }

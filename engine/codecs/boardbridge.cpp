@@ -86,6 +86,17 @@ bool Opaque(const PlaneRecord& alpha, int y, int x)
     return row[x] > 127;
 }
 
+// Whether a plane can be made for the frame (the depths and limits of
+// ImageBoard::Create), so a record is refused before the document changes.
+bool FrameFitsAPlane(const FRAMEINFO& frame)
+{
+    const int bits = BitCountForColorBits(frame.colorBits);
+    if (frame.colorBits < 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32))
+        return false;
+    return frame.Width() >= 1 && frame.Width() <= kMaxPlaneSide && frame.Height() >= 1
+        && frame.Height() <= kMaxPlaneSide && PlaneStride(frame.Width(), bits) * frame.Height() <= kMaxPlaneBytes;
+}
+
 } // namespace
 
 int ImageBoard::ExportFileInfo(IMAGEFILEINFO& info, bool allFrames)
@@ -186,10 +197,13 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
     const int count = std::min(info.frameCount, int(info.frames.size()));
     if (count > kMaxFrames)
         return CodecError::NoMemory;
+    for (int i = 0; i < count; ++i) {
+        if (!FrameFitsAPlane(info.frames[size_t(i)]))
+            return CodecError::NoMemory;
+    }
     Release();
     AllocPlanes(count);
     const bool gif = info.kind == FileTypeGif;
-    m_loopWord = gif && (info.loopFlags & 1) ? kLoopFlag | uint32_t(info.loopCount & 0xFFFF) : 0;
 
     for (int i = 0; i < count; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
@@ -245,6 +259,7 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
             StorePlane();
         }
     }
+    m_loopWord = gif && (info.loopFlags & 1) ? kLoopFlag | uint32_t(info.loopCount & 0xFFFF) : 0;
     if (!info.comment.isEmpty())
         m_imageName = QString::fromLatin1(info.comment.constData(), qsizetype(strnlen(info.comment.constData(), size_t(info.comment.size()))));
     StorePlane();

@@ -39,15 +39,8 @@ bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep)
 
 bool SkipSubBlocks(CArchive& archive)
 {
-    for (;;) {
-        const int size = archive.ReadByte();
-        if (size < 0)
-            return false;
-        if (size == 0)
-            return true;
-        if (archive.Skip(size) != size)
-            return false;
-    }
+    std::vector<uint8_t> none;
+    return ReadSubBlocks(archive, none, 0);
 }
 
 bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)
@@ -211,8 +204,11 @@ int GifReader::Read()
             return CodecError::NoMemory;
         FRAMEINFO frame;
         frame.resolution = 72;
-        if (const int error = ReadImage(frame))
+        if (const int error = ReadImage(frame)) {
+            if (error == CodecError::GifDecode)
+                qWarning("Gif decoding error");
             return error;
+        }
         // A Graphic Control Extension belongs to the next image only.
         if (m_control.present) {
             frame.flags = m_control.flags;
@@ -346,10 +342,8 @@ int GifReader::ReadImage(FRAMEINFO& frame)
         }
     }
     const int64_t produced = m_lzw->Decode(m_data.data(), m_data.size(), minCodeSize, m_indexes.get(), pixelCount);
-    if (produced < 0) {
-        qWarning("Gif decoding error");
+    if (produced < 0)
         return CodecError::GifDecode;
-    }
     if (produced < pixelCount)
         return CodecError::CantRead;
 

@@ -22,9 +22,9 @@ class LzwEncoder {
 public:
     explicit LzwEncoder(CArchive& archive) : m_archive(archive) {}
 
-    // Codes the frame's pixels, top row first; false when a pixel lies
-    // outside the frame's bytes.
-    bool Encode(const FRAMEINFO& frame, int bits);
+    // Codes the frame's pixels, top row first; WriteGif has checked that
+    // the frame's bytes hold every row.
+    void Encode(const FRAMEINFO& frame, int bits);
 
 private:
     void Reset()
@@ -88,16 +88,11 @@ private:
     int m_nextFree = 0;
 };
 
-bool LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
+void LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
 {
     const int width = frame.Width();
     const int height = frame.Height();
     const int bitCount = frame.BitCount();
-    if (int64_t(frame.stride) < FrameStride(width, bitCount)
-        || int64_t(frame.pixels.size()) < int64_t(frame.stride) * height) {
-        qWarning("Gif encoding error");
-        return false;
-    }
     m_bits = bits;
     m_clear = 1 << bits;
     Reset();
@@ -152,7 +147,6 @@ bool LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
     Grow();
     Put(m_clear + 1);
     Finish();
-    return true;
 }
 
 // Colour bits the frame is written with: its own, at least 4, and enough for
@@ -211,8 +205,10 @@ int WriteGif(CArchive& archive, const IMAGEFILEINFO& info, const BORDERINFO* bor
         if (!ValidFrame(frame))
             return CodecError::GifInvalidBits;
         if (int64_t(frame.pixels.size()) < int64_t(frame.stride) * frame.Height()
-            || int64_t(frame.stride) < FrameStride(frame.Width(), frame.BitCount()))
+            || int64_t(frame.stride) < FrameStride(frame.Width(), frame.BitCount())) {
+            qWarning("Gif encoding error");
             return CodecError::GifEncode;
+        }
         bits[size_t(i)] = FrameBits(frame);
     }
     // The global palette must cover every frame that uses it.
@@ -281,8 +277,7 @@ int WriteGif(CArchive& archive, const IMAGEFILEINFO& info, const BORDERINFO* bor
         if (local)
             WritePalette(archive, frame.palette, frame.paletteCount, frameBits);
         archive.WriteByte(uint8_t(frameBits));
-        if (!encoder->Encode(frame, frameBits))
-            return CodecError::GifEncode;
+        encoder->Encode(frame, frameBits);
         archive.WriteByte(0);
     }
     archive.Write("\x3B\x00", 2);

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -339,6 +340,117 @@ TEST(BoardBridge, AnEmptyDocumentExportsNothingAndCannotBeSavedAsGif)
     WriteGifBytes(info, &result);
     EXPECT_EQ(result, CodecError::GifInvalidBits);
     EXPECT_TRUE(board.RenderCurrentFrame().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoardBridge, ARecordThatCannotBePlacedLeavesTheDocumentAsItWas)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromFileInfo(DecodedAnimation()), CodecError::Ok);
+    board.StorePlane();
+    const std::vector<uint8_t> pixels = board.Plane(0)->pixels;
+
+    struct Case {
+        const char* what;
+        int colorBits;
+        int width;
+    };
+    for (const Case c : {Case{"sixteen bits", 16, 2}, Case{"no colour bits", 0, 2}, Case{"no width", 8, 0}}) {
+        IMAGEFILEINFO info = DecodedAnimation();
+        info.loopFlags = 0;
+        info.comment = "other";
+        info.frames[1].colorBits = c.colorBits;
+        info.frames[1].header.width = c.width;
+        EXPECT_EQ(board.CreateFromFileInfo(info), CodecError::NoMemory) << c.what;
+        EXPECT_EQ(board.FrameCount(), 2) << c.what;
+        EXPECT_EQ(board.PlaneCount(), 3) << c.what;
+        EXPECT_EQ(board.ImageName(), QString("name")) << c.what;
+        EXPECT_EQ(board.LoopWord(), ImageBoard::kLoopFlag | 5) << c.what;
+        EXPECT_EQ(board.Plane(0)->pixels, pixels) << c.what;
+    }
+}
+
+class SaveDispatch : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+// Every type code of the table writes its own format; the file reads back
+// as that format with the picture's pixels.
+TEST_F(SaveDispatch, EveryTypeCodeWritesItsFormat)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(6, 3, 1, 0), 1);
+    const PaletteEntry bw[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+    board.SetPalette(2, bw);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            board.SetPixel(x, y, uint32_t((x + y) % 2));
+
+    struct Case {
+        int type;
+        const char* format;     // as the toolkit's reader names it; null: our own
+        bool exact;
+    };
+    const Case cases[] = {{1, nullptr, true}, {2, "bmp", true}, {4, "jpeg", false}, {5, nullptr, true},
+                          {9, "xbm", true}, {10, "xpm", true}, {11, "png", true}, {12, "pbm", true}};
+    for (const Case c : cases) {
+        const QString path = Path(QString("out%1").arg(c.type));
+        ASSERT_EQ(board.SaveFile(path, c.type), CodecError::Ok) << c.type;
+        QImage image;
+        if (c.type == 1) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            ImageBoard back;
+            ASSERT_EQ(ReadBiBytes(file.readAll(), back), CodecError::Ok);
+            image = back.Render();
+        } else if (c.type == 5) {
+            IMAGEFILEINFO info;
+            ASSERT_EQ(LoadGif(path, info, nullptr, 0), CodecError::Ok);
+            ImageBoard back;
+            ASSERT_EQ(back.CreateFromFileInfo(info), CodecError::Ok);
+            image = back.Render();
+        } else {
+            QImageReader reader(path);
+            reader.setDecideFormatFromContent(true);
+            EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.type;
+            image = reader.read();
+        }
+        ASSERT_EQ(image.size(), QSize(6, 3)) << c.type;
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const int expected = (x + y) % 2 ? 255 : 0;
+                const int got = qGray(image.pixel(x, y));
+                if (c.exact)
+                    EXPECT_EQ(got, expected) << c.type << " at " << x << "," << y;
+                else
+                    EXPECT_NEAR(got, expected, 48) << c.type << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(SaveDispatch, SaveJpegWritesTheFrameAndKeepsTheSelection)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(8, 8, 24, 0xFFFFFF), 1);
+    ASSERT_EQ(board.Fill(0x0000FF), 1);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    ASSERT_EQ(board.CurrentChannel(), 1);
+    ASSERT_EQ(board.SaveJpeg(Path("s.jpg")), CodecError::Ok);
+    QImageReader reader(Path("s.jpg"));
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), QSize(8, 8));
+    EXPECT_GT(qRed(image.pixel(4, 4)), 200);
+    EXPECT_LT(qBlue(image.pixel(4, 4)), 50);
+    EXPECT_EQ(board.CurrentFrame(), 0);
+    EXPECT_EQ(board.CurrentChannel(), 1);
+    EXPECT_EQ(board.SaveJpeg(Path("no/such/dir/s.jpg")), CodecError::CantWrite);
 }
 
 } // namespace

@@ -12,6 +12,27 @@
 
 namespace codectest {
 
+namespace {
+QStringList* g_warnings = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (g_warnings && type == QtWarningMsg)
+        g_warnings->append(text);
+}
+} // namespace
+
+QStringList CaptureWarnings(const std::function<void()>& work)
+{
+    QStringList warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    work();
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
+    return warnings;
+}
+
 int ReadGifBytes(const QByteArray& bytes, IMAGEFILEINFO& info, int flags, BORDERINFO* border)
 {
     QByteArray copy = bytes;
@@ -242,6 +263,10 @@ QByteArray EncodeWithGiflib(const GifFile& gif)
             EGifPutLine(file, line.data(), frame.width);
         }
         GifFreeMapObject(local);
+        // giflib drops its copy of a local map unfreed when the next image
+        // has none; release it here.
+        GifFreeMapObject(file->Image.ColorMap);
+        file->Image.ColorMap = nullptr;
     }
     GifFreeMapObject(global);
     EGifCloseFile(file, &error);

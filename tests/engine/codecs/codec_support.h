@@ -7,13 +7,18 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct BORDERINFO;
 class ImageBoard;
 
 namespace codectest {
+
+// Warnings sent to the toolkit's warning output while work runs.
+QStringList CaptureWarnings(const std::function<void()>& work);
 
 int ReadGifBytes(const QByteArray& bytes, IMAGEFILEINFO& info, int flags = 0, BORDERINFO* border = nullptr);
 QByteArray WriteGifBytes(const IMAGEFILEINFO& info, int* result = nullptr, const BORDERINFO* border = nullptr);

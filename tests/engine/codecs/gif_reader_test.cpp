@@ -221,6 +221,16 @@ TEST(GifReader, MalformedFilesGiveTheirErrorAndAnEmptyRecord)
     }
 }
 
+TEST(GifReader, DecodingErrorsGoToTheWarningOutput)
+{
+    for (const BadCase& c : BadFiles()) {
+        IMAGEFILEINFO info;
+        const QStringList warnings = CaptureWarnings([&] { ReadGifBytes(c.gif, info); });
+        const QStringList expected = c.error == CodecError::GifDecode ? QStringList{"Gif decoding error"} : QStringList{};
+        EXPECT_EQ(warnings, expected) << c.name;
+    }
+}
+
 TEST(GifReader, EveryTruncationIsAnError)
 {
     const auto pixels = Ramp(40 * 9, 16);

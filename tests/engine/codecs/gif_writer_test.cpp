@@ -110,8 +110,10 @@ TEST(GifWriter, RefusesWhatItCannotEncode)
     for (Case& c : cases) {
         IMAGEFILEINFO info = OneFrame(c.frame, {0, 1});
         int result = -1;
-        WriteGifBytes(info, &result);
+        const QStringList warnings = CaptureWarnings([&] { WriteGifBytes(info, &result); });
         EXPECT_EQ(result, c.error) << c.name;
+        // Only encoding errors are reported on the warning output.
+        EXPECT_EQ(warnings, c.error == CodecError::GifEncode ? QStringList{"Gif encoding error"} : QStringList{}) << c.name;
     }
 }
 
