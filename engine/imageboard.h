@@ -72,6 +72,10 @@ class ImageBoard {
 public:
     // InsertFrame adds frames up to this count and refuses beyond it.
     static constexpr int kMaxFrames = 257;
+    // Documents read from files may hold longer animations, up to this many
+    // frames and this many bytes of planes in all (alpha channels included).
+    static constexpr int kMaxDocumentFrames = 8192;
+    static constexpr int64_t kMaxDocumentBytes = int64_t(2) << 30;
     static constexpr uint32_t kLoopFlag = 0x10000000;
 
     ImageBoard();

@@ -53,7 +53,7 @@ int ReadHeader(CArchive& archive, BiHeader& header)
     header.documentWord = U32(h + 28);
     const char* name = reinterpret_cast<const char*>(h + 64);
     header.name = QString::fromLatin1(name, qsizetype(strnlen(name, 32)));
-    if (header.frameCount < 1 || header.frameCount > ImageBoard::kMaxFrames || header.planeCount < header.frameCount
+    if (header.frameCount < 1 || header.frameCount > ImageBoard::kMaxDocumentFrames || header.planeCount < header.frameCount
         || header.planeCount > 2 * header.frameCount)
         return CodecError::CantRead;
     return CodecError::Ok;
@@ -230,6 +230,9 @@ int ImageBoard::ReadBiFile(CArchive& archive)
 
 int ImageBoard::WriteBiFile(CArchive& archive)
 {
+    // A file without planes could never be read back.
+    if (m_planes.empty() || m_frameCount < 1)
+        return CodecError::CantWrite;
     StorePlane();
     uint8_t h[kBiHeaderSize] = {};
     PutU32(h, kBiMagic);

@@ -195,10 +195,20 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
     if (info.frames.empty() || info.frameCount < 1)
         return CodecError::CantRead;
     const int count = std::min(info.frameCount, int(info.frames.size()));
-    if (count > kMaxFrames)
+    if (count > kMaxDocumentFrames)
         return CodecError::NoMemory;
+    // Everything is checked before the document is touched; a transparent
+    // frame also costs an 8-bit alpha plane, which can be eight times its
+    // own size.
+    int64_t total = 0;
     for (int i = 0; i < count; ++i) {
-        if (!FrameFitsAPlane(info.frames[size_t(i)]))
+        const FRAMEINFO& frame = info.frames[size_t(i)];
+        if (!FrameFitsAPlane(frame))
+            return CodecError::NoMemory;
+        total += PlaneStride(frame.Width(), BitCountForColorBits(frame.colorBits)) * frame.Height();
+        if (frame.flags & FrameTransparent)
+            total += PlaneStride(frame.Width(), 8) * frame.Height();
+        if (total > kMaxDocumentBytes)
             return CodecError::NoMemory;
     }
     Release();
