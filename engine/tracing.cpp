@@ -59,8 +59,6 @@ CGeoPoint CornerPoint(int d, const CGeoPoint& p, int scale)
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-
 // Works on the 24-bit rows directly: the scan and the fill touch every pixel.
 class Tracer {
 public:
