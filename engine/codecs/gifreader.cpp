@@ -198,8 +198,9 @@ int GifReader::Read()
                 return error;
             continue;
         }
+        // Stray bytes between blocks (padding some writers leave) are passed over.
         if (introducer != 0x2C)
-            return CodecError::CantRead;
+            continue;
         if (int(m_info.frames.size()) >= kMaxGifFrames)
             return CodecError::NoMemory;
         FRAMEINFO frame;

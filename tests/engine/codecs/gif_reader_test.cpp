@@ -95,6 +95,23 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
+TEST(GifReader, StrayBytesBetweenBlocksArePassedOver)
+{
+    const std::vector<uint8_t> four{0, 1, 2, 3};
+    const QByteArray gif = GifBuilder().Header(2, 2, 2).Bytes(QByteArray("\x00\x55", 2)).Image(0, 0, 2, 2, four)
+        .Bytes(QByteArray("\x00\x00\xFE", 3)).Image(0, 0, 2, 2, four).Bytes("\x55").Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    ASSERT_EQ(info.frameCount, 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(GetFramePixel(info.frames[size_t(i)], 1, 1), 3u);
+
+    // Stray bytes are no trailer: a file that ends in them was cut.
+    IMAGEFILEINFO cut;
+    EXPECT_EQ(ReadGifBytes(GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Bytes("\x55").Data(), cut),
+              CodecError::CantRead);
+}
+
 TEST(GifReader, VersionDigitMarksExtensionsInOlderFiles)
 {
     struct Case {
@@ -206,7 +223,6 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
-    cases.push_back({"unknown introducer", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Bytes("\x55").Trailer().Data(), CodecError::CantRead});
     cases.push_back({"no trailer", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Data(), CodecError::CantRead});
     return cases;
 }
