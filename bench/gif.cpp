@@ -6,6 +6,7 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/imagefileinfo.h"
+#include "tests/engine/codecs/giflib_memory.h"
 
 #include <QBuffer>
 #include <benchmark/benchmark.h>
@@ -94,31 +95,11 @@ QByteArray OrvelEncode(const IMAGEFILEINFO& info)
     return bytes;
 }
 
-int WriteMemory(GifFileType* gif, const GifByteType* data, int n)
-{
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size_t(n));
-    return n;
-}
-
-struct MemoryInput {
-    const QByteArray* bytes;
-    qsizetype at = 0;
-};
-
-int ReadMemory(GifFileType* gif, GifByteType* out, int n)
-{
-    auto* in = static_cast<MemoryInput*>(gif->UserData);
-    const int take = int(std::min<qsizetype>(n, in->bytes->size() - in->at));
-    std::memcpy(out, in->bytes->constData() + in->at, size_t(take));
-    in->at += take;
-    return take;
-}
-
 size_t GiflibEncode(const Picture& picture)
 {
-    std::string out;
+    QByteArray out;
     int error = 0;
-    GifFileType* gif = EGifOpen(&out, WriteMemory, &error);
+    GifFileType* gif = EGifOpen(&out, giflibmem::Write, &error);
     gif->SWidth = picture.width;
     gif->SHeight = picture.height;
     gif->SColorResolution = 8;
@@ -174,9 +155,9 @@ void GiflibDecode(benchmark::State& state, const Picture& picture)
 {
     const QByteArray bytes = OrvelEncode(MakeRecord(picture));
     for (auto _ : state) {
-        MemoryInput input{&bytes};
+        giflibmem::Input input{&bytes};
         int error = 0;
-        GifFileType* gif = DGifOpen(&input, ReadMemory, &error);
+        GifFileType* gif = DGifOpen(&input, giflibmem::Read, &error);
         if (!gif || DGifSlurp(gif) != GIF_OK)
             std::abort();
         benchmark::DoNotOptimize(gif->SavedImages);

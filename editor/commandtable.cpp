@@ -30,7 +30,6 @@ void CCommandTable::addCommand(int id, const char* context, const char* textKey,
         m_window->addAction(action);
     m_actions.insert(id, action);
     m_rules.insert(id, Rules{std::move(enabled), std::move(checked)});
-    m_order.append(id);
 }
 
 QAction* CCommandTable::action(int id) const

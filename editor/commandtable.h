@@ -57,7 +57,6 @@ public:
     QAction* addToolButton(QToolBar* bar, int id, const char* context, const char* textKey, const QIcon& icon);
     // Applies every enable and check rule.
     void refresh();
-    QList<int> ids() const { return m_order; }
 
 private:
     void addCommand(int id, const char* context, const char* textKey, const char* statusKey,
@@ -73,5 +72,4 @@ private:
     QHash<int, QAction*> m_actions;
     QHash<int, Rules> m_rules;
     QList<QPair<int, QAction*>> m_buttons;
-    QList<int> m_order;
 };

@@ -12,7 +12,6 @@ namespace {
 
 constexpr char kSection[] = "Variables";
 constexpr int kStoredHistory = 10;
-constexpr int kMaxTransparency = 100;
 
 // One row per key of "Variables", in load and store order.
 struct VariableKey {
@@ -92,11 +91,6 @@ const VariableKey kVariables[] = {
 #undef INT_FIELD
 #undef WORD_FIELD
 #undef STRING_FIELD
-
-int ClampTransparencyBits(int bits)
-{
-    return std::min((bits >> 17) & 0x7F, kMaxTransparency) << 17;
-}
 
 } // namespace
 
@@ -210,6 +204,6 @@ void CMainEdit::Serialize(bool load)
     if (m_thumbViewMode <= 1013)
         m_thumbViewMode = 1012;
     // Transparency above 100 percent would give negative blend weights.
-    m_transparency = ClampTransparencyBits(m_transparency);
-    m_brushFlag = (m_brushFlag & ~0xFE0000) | ClampTransparencyBits(m_brushFlag);
+    m_transparency = TransparencyBits(m_transparency);
+    m_brushFlag = (m_brushFlag & ~0xFE0000) | TransparencyBits(m_brushFlag);
 }

@@ -145,6 +145,8 @@ public:
 
 private:
     void Recompose();
+    // The transparency field of a brush word, clamped to 0..100 percent.
+    static int TransparencyBits(int word);
     // Pastel and crayon paint through the global texture map.
     void LoadBrushTexture();
     static COrvelViewBase* ActiveView();

@@ -19,7 +19,6 @@ constexpr int kTransparencyMask = 0xFE0000;
 constexpr int kShapeMask = 0x1C000;
 constexpr int kMarginMask = 0x3F00;
 constexpr int kSizeMask = 0x3F;
-constexpr int kMaxTransparency = 100;
 constexpr int kMaxMargin = 50;
 constexpr int kMaxSize = 60;
 
@@ -51,10 +50,15 @@ void CMainEdit::Recompose()
     m_brushFlag = m_brushType | m_transparency | m_brushSize | m_brushShape | m_brushMargin;
 }
 
+int CMainEdit::TransparencyBits(int word)
+{
+    return ClampTransparency((word & kTransparencyMask) >> 17) << 17;
+}
+
 int CMainEdit::SetBrushFlag(int word)
 {
     m_brushType = word & kKindMask;
-    m_transparency = std::min((word & kTransparencyMask) >> 17, kMaxTransparency) << 17;
+    m_transparency = TransparencyBits(word);
     m_brushFlag = (word & ~kTransparencyMask) | m_transparency;
     m_brushShape = word & kShapeMask;
     m_brushMargin = word & kMarginMask;
@@ -85,7 +89,7 @@ void CMainEdit::LoadBrushTexture()
 
 int CMainEdit::SetTransparency(int percent)
 {
-    m_transparency = std::clamp(percent, 0, kMaxTransparency) << 17;
+    m_transparency = ClampTransparency(percent) << 17;
     Recompose();
     return 1;
 }

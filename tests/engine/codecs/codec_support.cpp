@@ -1,4 +1,5 @@
 #include "codec_support.h"
+#include "giflib_memory.h"
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/gif.h"
@@ -126,26 +127,6 @@ std::vector<QRgb> PaletteColors(const std::vector<uint8_t>& palette, int count)
 
 namespace {
 
-struct MemoryInput {
-    const QByteArray* bytes;
-    qsizetype at = 0;
-};
-
-int ReadMemory(GifFileType* gif, GifByteType* out, int n)
-{
-    auto* in = static_cast<MemoryInput*>(gif->UserData);
-    const int take = int(std::min<qsizetype>(n, in->bytes->size() - in->at));
-    std::memcpy(out, in->bytes->constData() + in->at, size_t(take));
-    in->at += take;
-    return take;
-}
-
-int WriteMemory(GifFileType* gif, const GifByteType* data, int n)
-{
-    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), n);
-    return n;
-}
-
 std::vector<QRgb> MapColors(const ColorMapObject* map)
 {
     std::vector<QRgb> out;
@@ -184,9 +165,9 @@ std::vector<int> PassOrder(int height)
 bool DecodeWithGiflib(const QByteArray& bytes, GifFile& out)
 {
     out = GifFile();
-    MemoryInput input{&bytes};
+    giflibmem::Input input{&bytes};
     int error = 0;
-    GifFileType* gif = DGifOpen(&input, ReadMemory, &error);
+    GifFileType* gif = DGifOpen(&input, giflibmem::Read, &error);
     if (!gif)
         return false;
     const bool ok = DGifSlurp(gif) == GIF_OK;
@@ -232,7 +213,7 @@ QByteArray EncodeWithGiflib(const GifFile& gif)
 {
     QByteArray bytes;
     int error = 0;
-    GifFileType* file = EGifOpen(&bytes, WriteMemory, &error);
+    GifFileType* file = EGifOpen(&bytes, giflibmem::Write, &error);
     if (!file)
         return {};
     EGifSetGifVersion(file, true);
