@@ -1,0 +1,262 @@
+#include "dialogs/dlgjpgoption.h"
+
+#include "editor/helplauncher.h"
+#include "editor/mainedit.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/imageboard.h"
+#include "foundation/core/pathutil.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <algorithm>
+
+namespace {
+
+const char* const kLineTypeKeys[] = {
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE1"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE2"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE3"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE4"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE5"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE6"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_LINETYPE7"),
+};
+const int kLineRates[] = {28800, 56000, 64000, 128000, 256000, 512000, 1024000};
+
+const char* const kCompressTypeKeys[] = {
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE1"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE2"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE3"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE4"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE5"),
+};
+
+QLabel* Label(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment horizontal)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    return label;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(place);
+    return b;
+}
+
+} // namespace
+
+CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "JPEG"));
+    setFixedSize(455, 294);
+    if (g_mainEdit) {
+        compression = g_mainEdit->m_jpgCompress;
+        lineType = g_mainEdit->m_jpgLineSpeed;
+    }
+
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "IMAGE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "SAVEIMAGE"), QRect(185, 9, 81, 14), Qt::AlignLeft);
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "COMPRESS"), QRect(12, 177, 108, 14), Qt::AlignLeft);
+    m_compressType = new QComboBox(this);
+    m_compressType->setObjectName(QStringLiteral("COMPRESSTYPE"));
+    m_compressType->setGeometry(185, 168, 162, 21);
+    for (const char* key : kCompressTypeKeys)
+        m_compressType->addItem(QCoreApplication::translate("COrvelSubView", key));
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "LFILE"), QRect(12, 219, 54, 14), Qt::AlignLeft);
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "SFILE"), QRect(219, 219, 68, 14), Qt::AlignRight);
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14), Qt::AlignRight);
+    m_sizeLabel = Label(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft);
+    m_sizeLabel->setObjectName(QStringLiteral("FILESIZEVALUE"));
+    Label(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14), Qt::AlignRight);
+    m_timeLabel = Label(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft);
+    m_timeLabel->setObjectName(QStringLiteral("DOWNTIMEVALUE"));
+    m_lineTypeBox = new QComboBox(this);
+    m_lineTypeBox->setObjectName(QStringLiteral("LINETYPE"));
+    m_lineTypeBox->setGeometry(261, 267, 86, 21);
+    for (const char* key : kLineTypeKeys)
+        m_lineTypeBox->addItem(QCoreApplication::translate("COrvelSubView", key));
+    if (lineType >= 0 && lineType < m_lineTypeBox->count())
+        m_lineTypeBox->setCurrentIndex(lineType);
+
+    QPushButton* ok = Button(this, "OK", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(361, 9, 81, 25));
+    QPushButton* cancel =
+        Button(this, "CANCEL", QCoreApplication::translate("COrvelMainWindow", "CANCEL"), QRect(361, 37, 81, 25));
+    QPushButton* help =
+        Button(this, "HELP", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(361, 65, 81, 25));
+    ok->setDefault(true);
+    m_previewBox = new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "PREVIEW"), this);
+    m_previewBox->setObjectName(QStringLiteral("PREVIEW"));
+    m_previewBox->setGeometry(361, 103, 81, 21);
+    m_previewBox->setChecked(true);
+
+    connect(m_lineTypeBox, &QComboBox::activated, this, &CDlgJpgOption::OnSelchangeLinetype);
+    connect(m_compressType, &QComboBox::activated, this, &CDlgJpgOption::OnSelchangeCompresstype);
+    connect(m_previewBox, &QCheckBox::clicked, this, &CDlgJpgOption::OnAutopreview);
+    connect(ok, &QPushButton::clicked, this, &CDlgJpgOption::OnOk);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, &CDlgJpgOption::OnHelp);
+}
+
+CDlgJpgOption::~CDlgJpgOption() = default;
+
+// The controls show the owner's compression, so what is previewed is what
+// OK saves.
+void CDlgJpgOption::InitDialog()
+{
+    compression = std::clamp(compression, 0, 255);
+    SetCompressTypeFromValue(compression);
+    SchedulePreview();
+}
+
+int CDlgJpgOption::CompressTypeOfValue(int c)
+{
+    if (c < 3)
+        return 0;
+    if (c < 80)
+        return 1;
+    if (c < 160)
+        return 2;
+    if (c > 254)
+        return 4;
+    return 3;
+}
+
+int CDlgJpgOption::ValueOfCompressType(int row)
+{
+    static const int kValues[] = {0, 64, 128, 192};
+    return row >= 0 && row < 4 ? kValues[row] : 255;
+}
+
+int CDlgJpgOption::LineRate(int row)
+{
+    // A row outside the list counts as the fastest line.
+    return row >= 0 && row < int(std::size(kLineRates)) ? kLineRates[row] : kLineRates[std::size(kLineRates) - 1];
+}
+
+void CDlgJpgOption::SetCompressTypeFromValue(int value)
+{
+    m_compressType->setCurrentIndex(CompressTypeOfValue(value));
+}
+
+int CDlgJpgOption::SliderValue() const
+{
+    return compression;
+}
+
+void CDlgJpgOption::SchedulePreview()
+{
+    if (!image)
+        return;
+    if (!timerId && autoPreview)
+        timerId = startTimer(kPreviewDelay);
+    m_sizeLabel->setText(QStringLiteral("?"));
+    m_timeLabel->setText(QStringLiteral("?"));
+    fileSize = 0;
+}
+
+int CDlgJpgOption::EncodePreview()
+{
+    if (!image)
+        return -1;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (image->WriteToolkitFormat(buffer, FileTypeJpeg, compression) != CodecError::Ok)
+        return -1;
+    return int(buffer.size());
+}
+
+void CDlgJpgOption::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != timerId) {
+        QDialog::timerEvent(event);
+        return;
+    }
+    killTimer(timerId);
+    timerId = 0;
+    const int size = EncodePreview();
+    if (size < 0) {
+        fileSize = 0;
+        return;
+    }
+    fileSize = size;
+    m_sizeLabel->setText(QString::asprintf("%d byte", fileSize));
+    ShowTime();
+}
+
+// Line rates are bits a second.
+void CDlgJpgOption::ShowTime()
+{
+    m_timeLabel->setText(QString::asprintf("%.5f sec", double(fileSize) * 8.0 / LineRate(lineType)));
+}
+
+void CDlgJpgOption::OnSelectSliderValue(int value, int id)
+{
+    if (id != kSliderId || value == compression)
+        return;
+    compression = value;
+    SetCompressTypeFromValue(value);
+    SchedulePreview();
+}
+
+void CDlgJpgOption::OnSelchangeCompresstype(int row)
+{
+    compression = ValueOfCompressType(row);
+    SchedulePreview();
+}
+
+void CDlgJpgOption::OnSelchangeLinetype(int row)
+{
+    lineType = row;
+    if (fileSize >= 1) {
+        ShowTime();
+        update();
+    }
+}
+
+void CDlgJpgOption::OnAutopreview()
+{
+    autoPreview = m_previewBox->isChecked() ? 1 : 0;
+    SchedulePreview();
+}
+
+void CDlgJpgOption::slotOnPreviewScroll(int, int, int) {}
+
+void CDlgJpgOption::OnHelp()
+{
+    showHelp(QStringLiteral("image01.htm?#jpgoption"));
+}
+
+void CDlgJpgOption::StoreValues()
+{
+    if (!g_mainEdit)
+        return;
+    g_mainEdit->m_jpgCompress = compression;
+    g_mainEdit->m_jpgPreview = autoPreview;
+    g_mainEdit->m_jpgLineSpeed = lineType;
+}
+
+void CDlgJpgOption::OnOk()
+{
+    compression = SliderValue();
+    StoreValues();
+    accept();
+}
+
+void CDlgJpgOption::closeEvent(QCloseEvent* event)
+{
+    if (timerId) {
+        killTimer(timerId);
+        timerId = 0;
+    }
+    compression = SliderValue();
+    StoreValues();
+    QDialog::closeEvent(event);
+}
