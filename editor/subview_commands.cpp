@@ -49,7 +49,7 @@ const CommandEntry<V> kCommands[] = {
      &V::notBuilt, nullptr},  // then: clipboardHasImage
     {V::IdEditPasteNew, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_PASTENEW"), QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_PASTENEW"), "Ctrl+Alt+V",
      &V::slotEditPasteNew, &V::clipboardHasImage, nullptr},
-    {V::IdEditDelete, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_DELETE"), QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Delete", &V::slotEditDelete,
+    {V::IdEditDelete, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_DELETE"), QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Del", &V::slotEditDelete,
      &V::notBuilt, nullptr},  // then: always
     {V::IdEditCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_CROP"), QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CROP"), "Ctrl+Alt+D", &V::slotEditCrop,
      &V::notBuilt, nullptr},  // then: fixed selection

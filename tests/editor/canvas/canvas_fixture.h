@@ -9,6 +9,7 @@
 #include "engine/imageboard.h"
 #include "../editor_fixture.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -80,6 +81,13 @@ protected:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Activates the window and waits for its activation events (the platform
+    // may report it active before they are delivered).
+    static void Activate(QWidget* w)
+    {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    }
     ScriptedUiServices& ui() { return m_scripted.ui; }
 
     // The image window the application window opened last, or none.
