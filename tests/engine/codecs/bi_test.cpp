@@ -9,7 +9,22 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVEL_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVEL_TEST_ASAN 1
+#endif
+#ifdef ORVEL_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 using namespace codectest;
 
@@ -208,6 +223,96 @@ TEST(BiFormat, LoadBiFillsTheRecords)
     ASSERT_EQ(LoadBi(path, info, BiFirstFrameOnly), CodecError::Ok);
     EXPECT_EQ(info.frameCount, 1);
     EXPECT_EQ(LoadBi(dir.filePath("missing.bi"), info, 0), CodecError::CantOpen);
+}
+
+// Bytes the program holds on the heap now.
+int64_t HeapInUse()
+{
+#ifdef ORVEL_TEST_ASAN
+    return int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return int64_t(info.uordblks + info.hblkhd);
+#endif
+}
+
+// A stream that cannot tell its size, as a pipe. Each time the reader asks
+// it for bytes it notes the heap in use, so a test sees the most a reader
+// held while it read.
+class PipeDevice : public QIODevice {
+public:
+    explicit PipeDevice(const QByteArray& bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    int64_t PeakHeap() const { return m_peakHeap; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        m_peakHeap = std::max(m_peakHeap, HeapInUse());
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_at);
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+    int64_t m_peakHeap = 0;
+};
+
+TEST(BiFormat, ReadsWholeDocumentsFromAStreamOfUnknownSize)
+{
+    ImageBoard board;
+    MakeDocument(board);
+    // A plane of several megabytes, read in more than one piece.
+    ASSERT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    ASSERT_EQ(board.Create(900, 700, 32, 0), 1);
+    for (int y = 0; y < 700; y += 3)
+        for (int x = 0; x < 900; x += 7)
+            board.SetPixel(x, y, uint32_t(x * 7919 + y * 104729));
+    const QByteArray bytes = WriteBiBytes(board);
+    PipeDevice pipe(bytes);
+    CArchive archive(&pipe);
+    ASSERT_EQ(archive.BytesLeft(), -1);
+    ImageBoard read;
+    ASSERT_EQ(read.ReadBiFile(archive), CodecError::Ok);
+    ExpectSameDocument(board, read);
+}
+
+// A stream that claims a plane of 1 GiB and then ends costs memory for
+// what it brought, not for what it claimed.
+TEST(BiFormat, ACutStreamOfUnknownSizeCostsOnlyWhatItHolds)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 32, 0), 1);
+    QByteArray bytes = WriteBiBytes(board).left(96 + 124);
+    const int side = 16384;     // 16384 x 16384 x 4 bytes: 1 GiB
+    PutU32(bytes, 8, side);
+    PutU32(bytes, 12, side);
+    PutU32(bytes, 96 + 4, 124 + uint32_t(4) * side * side);
+    PutU32(bytes, 96 + 8 + 24, side);
+    PutU32(bytes, 96 + 8 + 28, side);
+    PutU32(bytes, 96 + 8 + 32, 4 * side);
+    PutU32(bytes, 96 + 8 + 36, uint32_t(4) * side * side);
+    const int delivered = 3 << 20;
+    bytes += QByteArray(delivered, '\x5A');
+
+    for (bool document : {true, false}) {
+        PipeDevice pipe(bytes);
+        CArchive archive(&pipe);
+        ImageBoard read;
+        MakeTiny(read);
+        IMAGEFILEINFO info;
+        const int64_t before = HeapInUse();
+        EXPECT_EQ(document ? read.ReadBiFile(archive) : ReadBiInfo(archive, info, 0), CodecError::CantRead);
+        EXPECT_GT(pipe.PeakHeap(), before);
+        EXPECT_LT(pipe.PeakHeap() - before, int64_t(4) * delivered) << (document ? "document" : "records");
+        EXPECT_EQ(read.ImageName(), QString("tiny"));
+    }
 }
 
 } // namespace
