@@ -1,4 +1,5 @@
 #include "codec_support.h"
+#include "pipe_device.h"
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bi.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -396,34 +396,6 @@ int64_t HeapInUse()
 #endif
 }
 
-// A stream that cannot tell its size, as a pipe. Each time the reader asks
-// it for bytes it notes the heap in use, so a test sees the most a reader
-// held while it read.
-class PipeDevice : public QIODevice {
-public:
-    explicit PipeDevice(const QByteArray& bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-    int64_t PeakHeap() const { return m_peakHeap; }
-
-protected:
-    qint64 readData(char* data, qint64 max) override
-    {
-        m_peakHeap = std::max(m_peakHeap, HeapInUse());
-        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_at);
-        if (n <= 0)
-            return -1;
-        std::memcpy(data, m_bytes.constData() + m_at, size_t(n));
-        m_at += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qsizetype m_at = 0;
-    int64_t m_peakHeap = 0;
-};
-
 TEST(BiFormat, ReadsWholeDocumentsFromAStreamOfUnknownSize)
 {
     ImageBoard board;
@@ -463,14 +435,17 @@ TEST(BiFormat, ACutStreamOfUnknownSizeCostsOnlyWhatItHolds)
 
     for (bool document : {true, false}) {
         PipeDevice pipe(bytes);
+        // The most the reader held while it read.
+        int64_t peak = 0;
+        pipe.onRead = [&peak] { peak = std::max(peak, HeapInUse()); };
         CArchive archive(&pipe);
         ImageBoard read;
         MakeTiny(read);
         IMAGEFILEINFO info;
         const int64_t before = HeapInUse();
         EXPECT_EQ(document ? read.ReadBiFile(archive) : ReadBiInfo(archive, info, 0), CodecError::CantRead);
-        EXPECT_GT(pipe.PeakHeap(), before);
-        EXPECT_LT(pipe.PeakHeap() - before, int64_t(4) * delivered) << (document ? "document" : "records");
+        EXPECT_GT(peak, before);
+        EXPECT_LT(peak - before, int64_t(4) * delivered) << (document ? "document" : "records");
         EXPECT_EQ(read.ImageName(), QString("tiny"));
     }
 }
