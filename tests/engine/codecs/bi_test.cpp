@@ -23,7 +23,9 @@
 #define ORVEL_TEST_ASAN 1
 #endif
 #ifdef ORVEL_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator keeps its own count (not every compiler ships
+// the header that declares it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace codectest;
