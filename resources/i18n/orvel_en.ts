@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>MENUHELP</source>
-        <translation>&amp;Help</translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>ID_FILE_NEW</source>
@@ -98,6 +98,22 @@
     <message>
         <source>IDS_NO_BROWSER</source>
         <translation>No web browser could be started to show %.</translation>
+    </message>
+    <message>
+        <source>COLOR</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>CMODEL</source>
+        <translation>Colour model:</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>HELP</source>
+        <translation>Help</translation>
     </message>
 </context>
 <context>
