@@ -2,8 +2,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 #include <QtGlobal>
 
 namespace {
@@ -33,12 +35,25 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
     return label;
 }
 
-QPushButton* AddButton(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry)
+DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops, int width)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setGeometry(geometry);
-    return button;
+    const bool plain = names == ButtonNames::Plain;
+    auto add = [&](const QString& text, const char* name, int top) {
+        auto* button = new QPushButton(text, dialog);
+        button->setObjectName(QString::fromLatin1(name) + (plain ? QString() : QStringLiteral("BUTTON")));
+        button->setGeometry(x, top, width, 25);
+        return button;
+    };
+    const DialogButtons buttons{add(QCoreApplication::translate("COrvelMainWindow", "OK"), "OK", tops[0]),
+                                add(QCoreApplication::translate("COrvelMainWindow", "CANCEL"), "CANCEL", tops[1]),
+                                add(QCoreApplication::translate("COrvelMainWindow", "HELP"), "HELP", tops[2])};
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
+CGeoSize PaneSize(const QWidget* pane)
+{
+    return CGeoSize(pane->width() - 2, pane->height() - 2);
 }
 
 void FillUnitCombo(QComboBox* combo)

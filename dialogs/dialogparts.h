@@ -2,10 +2,14 @@
 // Pieces every operation dialog builds the same way: labels and buttons at
 // fixed places, the unit and channel lists.
 
+#include "foundation/core/geometry.h"
+
 #include <QRect>
+#include <array>
 #include <QString>
 
 class QComboBox;
+class QDialog;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -14,7 +18,19 @@ class QWidget;
 inline constexpr int kUnitCount = 6;
 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal);
-QPushButton* AddButton(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry);
+// The OK, Cancel and Help buttons, in a column at x with the given tops;
+// Cancel rejects the dialog. Their object names are "OKBUTTON",
+// "CANCELBUTTON" and "HELPBUTTON", or plain "OK", "CANCEL" and "HELP".
+enum class ButtonNames { Suffixed, Plain };
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+};
+DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops,
+                               int width = 81);
+// The inside of a preview pane's one-pixel frame: what a preview is reduced to.
+CGeoSize PaneSize(const QWidget* pane);
 // The unit names "UNITCENTI0".."UNITCENTI5", in that order.
 void FillUnitCombo(QComboBox* combo);
 

@@ -52,12 +52,7 @@ CDlgImageSize::CDlgImageSize(QWidget* parent, const char* name)
     m_resample->setGeometry(182, 88, 160, 21);
     m_resample->setChecked(true);
 
-    QPushButton* ok =
-        AddButton(this, "OKBUTTON", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(351, 10, 81, 25));
-    QPushButton* cancel = AddButton(this, "CANCELBUTTON", QCoreApplication::translate("COrvelMainWindow", "CANCEL"),
-                                    QRect(351, 39, 81, 25));
-    QPushButton* help =
-        AddButton(this, "HELPBUTTON", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(351, 68, 81, 25));
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 351, {10, 39, 68});
 
     connect(m_unit, &QComboBox::activated, this, &CDlgImageSize::OnSelchangeunit);
     connect(m_ratio, &QCheckBox::clicked, this, &CDlgImageSize::OnAutoxy);
@@ -65,9 +60,8 @@ CDlgImageSize::CDlgImageSize(QWidget* parent, const char* name)
     // Only the user's typing changes a value (see CUnitSizePair).
     connect(m_width, &QLineEdit::textEdited, this, &CDlgImageSize::OnChangeWidth);
     connect(m_height, &QLineEdit::textEdited, this, &CDlgImageSize::OnChangeHeight);
-    connect(ok, &QPushButton::clicked, this, &CDlgImageSize::OnOK);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &CDlgImageSize::OnHelp);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgImageSize::OnOK);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgImageSize::OnHelp);
 }
 
 int CDlgImageSize::InitDialog()

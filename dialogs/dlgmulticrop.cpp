@@ -61,12 +61,7 @@ CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
     m_clipLast->setObjectName(QStringLiteral("CUT"));
     m_clipLast->setGeometry(222, 108, 86, 21);
 
-    QPushButton* ok =
-        AddButton(this, "OKBUTTON", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(311, 8, 81, 25));
-    QPushButton* cancel = AddButton(this, "CANCELBUTTON", QCoreApplication::translate("COrvelMainWindow", "CANCEL"),
-                                    QRect(311, 37, 81, 25));
-    QPushButton* help =
-        AddButton(this, "HELPBUTTON", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(311, 66, 81, 25));
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 311, {8, 37, 66});
 
     connect(m_unit, &QComboBox::activated, this, &CDlgMultiCrop::OnSelchangeUnitcombo);
     // Only the user's typing reaches the handlers: the dialog's own writes
@@ -76,9 +71,8 @@ CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
     connect(m_columns, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeNcolumns);
     connect(m_rows, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeNrows);
     connect(m_clipLast, &QCheckBox::clicked, this, &CDlgMultiCrop::OnClipimage);
-    connect(ok, &QPushButton::clicked, this, &CDlgMultiCrop::OnOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &CDlgMultiCrop::OnHelp);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgMultiCrop::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgMultiCrop::OnHelp);
 }
 
 double CDlgMultiCrop::CellValue(bool width) const

@@ -50,10 +50,7 @@ CDlgPaperSize::CDlgPaperSize(QWidget* parent, const char* name)
     m_ratio->setText(QCoreApplication::translate("COrvelMainWindow", "RATIO2"));
     m_ratio->setGeometry(225, 150, 120, 21);
 
-    QPushButton* ok = AddButton(this, "OK", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(337, 12, 81, 25));
-    QPushButton* cancel =
-        AddButton(this, "CANCEL", QCoreApplication::translate("COrvelMainWindow", "CANCEL"), QRect(337, 41, 81, 25));
-    QPushButton* help = AddButton(this, "HELP", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(337, 70, 81, 25));
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Plain, 337, {12, 41, 70});
 
     connect(m_unit, &QComboBox::activated, this, &CDlgPaperSize::OnSelchangeunit);
     connect(m_ratio, &QCheckBox::clicked, this, &CDlgPaperSize::OnAutoxy);
@@ -61,9 +58,8 @@ CDlgPaperSize::CDlgPaperSize(QWidget* parent, const char* name)
     // come back, so the other edit follows only the one being typed into.
     connect(m_width, &QLineEdit::textEdited, this, &CDlgPaperSize::OnChangeWidth);
     connect(m_height, &QLineEdit::textEdited, this, &CDlgPaperSize::OnChangeHeight);
-    connect(ok, &QPushButton::clicked, this, &CDlgPaperSize::OnOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &CDlgPaperSize::OnHelp);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgPaperSize::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgPaperSize::OnHelp);
 }
 
 int CDlgPaperSize::InitDialog()

@@ -1,12 +1,13 @@
 #pragma once
 // A fresh settings table for each dialog test, the scripted UiServices (so
-// warnings and help are recorded, never shown), and mouse helpers that send
-// events with the buttons held, as a drag delivers them.
+// warnings and help are recorded, never shown), and helpers that drive the
+// controls as the user does.
 
 #include "dialogs/tablectrl.h"
 #include "editor/startup.h"
 #include "engine/imageboard.h"
 #include "foundation/core/settings.h"
+#include "support/mouse_events.h"
 #include "support/scripted_ui.h"
 #include "support/test_environment.h"
 
@@ -68,20 +69,10 @@ protected:
 
 namespace dlgtest {
 
-inline void Mouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
-                  Qt::MouseButtons held = Qt::LeftButton)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : held;
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                  buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
-inline void Press(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, p, b, b); }
-inline void Move(QWidget* w, QPoint p, Qt::MouseButtons held = Qt::LeftButton)
-{
-    Mouse(w, QEvent::MouseMove, p, Qt::NoButton, held);
-}
-inline void Release(QWidget* w, QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonRelease, p, b); }
+using testmouse::Move;
+using testmouse::Press;
+using testmouse::Release;
+
 inline void Drag(QWidget* w, QPoint from, QPoint to)
 {
     Press(w, from);
@@ -154,6 +145,56 @@ inline void Click(QWidget* parent, const char* objectName)
     auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
     ASSERT_TRUE(button) << objectName;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace dlgtest
+
+#include "dialogs/previewboard.h"
+
+#include <QPixmap>
+#include <functional>
+
+namespace dlgtest {
+
+// What a preview must show: the operation applied to a full copy of the
+// document (as the command applies it), then reduced as the preview is.
+inline QImage ExpectedPreview(ImageBoard& document, const CGeoSize& pane,
+                              const std::function<void(ImageBoard&)>& operation)
+{
+    ImageBoard copy;
+    copy.Copy(document, true);
+    if (operation)
+        operation(copy);
+    CGeoSize size;
+    copy.GetSize(size);
+    ImageBoard reduced;
+    MakeReducedBoard(reduced, copy, ReducedSize(size, pane));
+    return reduced.Render().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage Shown(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The document's pixels and palette, to show that a dialog left it alone.
+inline QByteArray Snapshot(const ImageBoard& board)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(board.Pixels()), qsizetype(board.ByteCount()));
+    if (board.Palette())
+        bytes.append(reinterpret_cast<const char*>(board.Palette()), board.PaletteCount() * 4);
+    return bytes;
+}
+
+// An 8-bit board with a four-entry palette and a pattern of its indexes.
+inline void MakePaletteBoard(ImageBoard& board, int width, int height)
+{
+    const PaletteEntry entries[4] = {{10, 20, 30, 0}, {200, 100, 50, 0}, {0, 255, 128, 0}, {90, 90, 90, 0}};
+    board.Create(width, height, 8, 0xFFFFFF, 0, StyleDefault, false, 4, entries);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            board.SetPixel(x, y, uint32_t((x / 3 + y) % 4));
+    }
 }
 
 } // namespace dlgtest
