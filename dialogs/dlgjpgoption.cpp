@@ -1,5 +1,8 @@
 #include "dialogs/dlgjpgoption.h"
 
+#include "dialogs/dialogparts.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
 #include "editor/mainedit.h"
 #include "engine/codecs/codecerrors.h"
@@ -13,6 +16,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimerEvent>
 #include <algorithm>
@@ -33,22 +37,6 @@ const char* const kCompressTypeKeys[] = {
     QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE5"),
 };
 
-QLabel* Label(QWidget* parent, const QString& text, const QRect& place, Qt::Alignment horizontal)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setAlignment(horizontal | Qt::AlignVCenter);
-    return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    return b;
-}
-
 } // namespace
 
 CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent)
@@ -62,21 +50,29 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
         lineType = g_mainEdit->m_jpgLineSpeed;
     }
 
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "IMAGE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "SAVEIMAGE"), QRect(185, 9, 81, 14), Qt::AlignLeft);
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "COMPRESS"), QRect(12, 177, 108, 14), Qt::AlignLeft);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "IMAGE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SAVEIMAGE"), QRect(185, 9, 81, 14), Qt::AlignLeft);
+    m_leftPane = new CPreviewBtn(this, kLeftPane, "LEFTPANE");
+    m_leftPane->setGeometry(12, 23, 162, 140);
+    m_rightPane = new CPreviewBtn(this, kRightPane, "RIGHTPANE");
+    m_rightPane->setGeometry(185, 23, 162, 140);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "COMPRESS"), QRect(12, 177, 108, 14), Qt::AlignLeft);
     m_compressType = new QComboBox(this);
     m_compressType->setObjectName(QStringLiteral("COMPRESSTYPE"));
     m_compressType->setGeometry(185, 168, 162, 21);
     for (const char* key : kCompressTypeKeys)
         m_compressType->addItem(QCoreApplication::translate("COrvelSubView", key));
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "LFILE"), QRect(12, 219, 54, 14), Qt::AlignLeft);
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "SFILE"), QRect(219, 219, 68, 14), Qt::AlignRight);
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14), Qt::AlignRight);
-    m_sizeLabel = Label(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft);
+    m_slider = new CMiniSlider(this, kSliderId, QRect(12, 196, 306, 13), true);
+    m_slider->setObjectName(QStringLiteral("COMPRESSSLIDER"));
+    m_slider->Setup(CMiniSlider::FamilyPlain | 0x100, 0, 255, QString(), 0);
+    m_slider->SetValue(compression, true);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "LFILE"), QRect(12, 219, 54, 14), Qt::AlignLeft);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SFILE"), QRect(219, 219, 68, 14), Qt::AlignRight);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14), Qt::AlignRight);
+    m_sizeLabel = AddLabel(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft);
     m_sizeLabel->setObjectName(QStringLiteral("FILESIZEVALUE"));
-    Label(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14), Qt::AlignRight);
-    m_timeLabel = Label(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14), Qt::AlignRight);
+    m_timeLabel = AddLabel(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft);
     m_timeLabel->setObjectName(QStringLiteral("DOWNTIMEVALUE"));
     m_lineTypeBox = new QComboBox(this);
     m_lineTypeBox->setObjectName(QStringLiteral("LINETYPE"));
@@ -86,12 +82,8 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
     if (lineType >= 0 && lineType < m_lineTypeBox->count())
         m_lineTypeBox->setCurrentIndex(lineType);
 
-    QPushButton* ok = Button(this, "OK", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(361, 9, 81, 25));
-    QPushButton* cancel =
-        Button(this, "CANCEL", QCoreApplication::translate("COrvelMainWindow", "CANCEL"), QRect(361, 37, 81, 25));
-    QPushButton* help =
-        Button(this, "HELP", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(361, 65, 81, 25));
-    ok->setDefault(true);
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Plain, 361, {9, 37, 65});
+    buttons.ok->setDefault(true);
     m_previewBox = new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "PREVIEW"), this);
     m_previewBox->setObjectName(QStringLiteral("PREVIEW"));
     m_previewBox->setGeometry(361, 103, 81, 21);
@@ -100,9 +92,11 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
     connect(m_lineTypeBox, &QComboBox::activated, this, &CDlgJpgOption::OnSelchangeLinetype);
     connect(m_compressType, &QComboBox::activated, this, &CDlgJpgOption::OnSelchangeCompresstype);
     connect(m_previewBox, &QCheckBox::clicked, this, &CDlgJpgOption::OnAutopreview);
-    connect(ok, &QPushButton::clicked, this, &CDlgJpgOption::OnOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, &CDlgJpgOption::OnHelp);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgJpgOption::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgJpgOption::OnHelp);
+    connect(m_slider, &CMiniSlider::onSelectSlider, this, &CDlgJpgOption::OnSelectSliderValue);
+    connect(m_leftPane, &CPreviewBtn::OnPreviewScroll, this, &CDlgJpgOption::slotOnPreviewScroll);
+    connect(m_rightPane, &CPreviewBtn::OnPreviewScroll, this, &CDlgJpgOption::slotOnPreviewScroll);
 }
 
 CDlgJpgOption::~CDlgJpgOption() = default;
@@ -112,7 +106,10 @@ CDlgJpgOption::~CDlgJpgOption() = default;
 void CDlgJpgOption::InitDialog()
 {
     compression = std::clamp(compression, 0, 255);
+    m_slider->SetValue(compression, true);
     SetCompressTypeFromValue(compression);
+    if (image)
+        m_leftPane->SetPixmap(QPixmap::fromImage(image->Render()));
     SchedulePreview();
 }
 
@@ -148,7 +145,7 @@ void CDlgJpgOption::SetCompressTypeFromValue(int value)
 
 int CDlgJpgOption::SliderValue() const
 {
-    return compression;
+    return m_slider->value();
 }
 
 void CDlgJpgOption::SchedulePreview()
@@ -160,16 +157,21 @@ void CDlgJpgOption::SchedulePreview()
     m_sizeLabel->setText(QStringLiteral("?"));
     m_timeLabel->setText(QStringLiteral("?"));
     fileSize = 0;
+    m_rightPane->SetPixmap(QPixmap());
 }
 
 int CDlgJpgOption::EncodePreview()
 {
     if (!image)
         return -1;
+    // Into memory at the dialog's compression: the document is not touched.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (image->WriteToolkitFormat(buffer, FileTypeJpeg, compression) != CodecError::Ok)
         return -1;
+    QImage decoded;
+    decoded.loadFromData(buffer.data(), "JPEG");
+    m_rightPane->SetPixmap(decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded));
     return int(buffer.size());
 }
 
@@ -209,6 +211,7 @@ void CDlgJpgOption::OnSelectSliderValue(int value, int id)
 void CDlgJpgOption::OnSelchangeCompresstype(int row)
 {
     compression = ValueOfCompressType(row);
+    m_slider->SetValue(compression, true);
     SchedulePreview();
 }
 
@@ -227,7 +230,14 @@ void CDlgJpgOption::OnAutopreview()
     SchedulePreview();
 }
 
-void CDlgJpgOption::slotOnPreviewScroll(int, int, int) {}
+// A drag in one pane moves the other with it.
+void CDlgJpgOption::slotOnPreviewScroll(int x, int y, int pane)
+{
+    if (pane == kLeftPane)
+        m_rightPane->ScrollTo(x, y);
+    else if (pane == kRightPane)
+        m_leftPane->ScrollTo(x, y);
+}
 
 void CDlgJpgOption::OnHelp()
 {

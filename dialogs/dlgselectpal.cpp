@@ -1,6 +1,8 @@
 #include "dialogs/dlgselectpal.h"
 
+#include "dialogs/dialogparts.h"
 #include "dialogs/pallist.h"
+#include "editor/cabinets/iconlist.h"
 #include "editor/helplauncher.h"
 #include "engine/colordepth.h"
 #include "engine/palettes.h"
@@ -12,19 +14,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    return b;
-}
 
 // Dithering kinds of the combo box, in its order.
 const char* const kDitherKeys[] = {
@@ -70,33 +63,30 @@ CDlgSelectPal::CDlgSelectPal(QWidget* parent, const char* name) : QDialog(parent
     m_allFramesBox->setObjectName(QStringLiteral("ALLFRAME"));
     m_allFramesBox->setGeometry(27, 131, 171, 22);
 
-    auto* label = new QLabel(QStringLiteral("Dithering"), this);
-    label->setGeometry(12, 162, 72, 14);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AddLabel(this, QStringLiteral("Dithering"), QRect(12, 162, 72, 14), Qt::AlignLeft);
     m_ditherBox = new QComboBox(this);
     m_ditherBox->setObjectName(QStringLiteral("DITHERTYPECOMBOBOX"));
     m_ditherBox->setGeometry(88, 158, 140, 21);
     for (const char* key : kDitherKeys)
         m_ditherBox->addItem(QCoreApplication::translate("COrvelMainWindow", key));
 
-    QPushButton* ok = Button(this, "OKBUTTON", QCoreApplication::translate("COrvelMainWindow", "OK"),
-                             QRect(243, 9, 81, 25));
-    QPushButton* cancel = Button(this, "CANCELBUTTON", QCoreApplication::translate("COrvelMainWindow", "CANCEL"),
-                                 QRect(243, 37, 81, 25));
-    m_loadButton = Button(this, "LOADBUTTON", QCoreApplication::translate("COrvelMainWindow", "CALL"),
-                          QRect(243, 78, 81, 25));
-    QPushButton* help = Button(this, "HELPBUTTON", QCoreApplication::translate("COrvelMainWindow", "HELP"),
-                               QRect(243, 106, 81, 25));
-    ok->setDefault(true);
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 243, {9, 37, 106});
+    buttons.ok->setDefault(true);
+    m_loadButton = new QPushButton(QCoreApplication::translate("COrvelMainWindow", "CALL"), this);
+    m_loadButton->setObjectName(QStringLiteral("LOADBUTTON"));
+    m_loadButton->setGeometry(243, 78, 81, 25);
+
+    swatches = new CIconList(this, 0, QRect(12, 186, 311, 95));
+    swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
+    swatches->setCellSize(7, 7, 2, 1);
 
     connect(m_sources, &QButtonGroup::idClicked, this, &CDlgSelectPal::OnSelectPalette);
     connect(m_globalBox, &QCheckBox::clicked, this, &CDlgSelectPal::OnGlobalpallette);
     connect(m_allFramesBox, &QCheckBox::clicked, this, &CDlgSelectPal::OnAllframe);
     connect(m_ditherBox, &QComboBox::activated, this, &CDlgSelectPal::OnSelchangeDithertyepe);
-    connect(ok, &QPushButton::clicked, this, &CDlgSelectPal::OnOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgSelectPal::OnOk);
     connect(m_loadButton, &QPushButton::clicked, this, &CDlgSelectPal::OnLoad);
-    connect(help, &QPushButton::clicked, this, &CDlgSelectPal::OnHelp);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgSelectPal::OnHelp);
 }
 
 CDlgSelectPal::~CDlgSelectPal() = default;
@@ -131,7 +121,10 @@ void CDlgSelectPal::LoadFixedPalette(int source)
     FillPaletteList();
 }
 
-void CDlgSelectPal::FillPaletteList() {}
+void CDlgSelectPal::FillPaletteList()
+{
+    FillSwatches(swatches, m_palette);
+}
 
 void CDlgSelectPal::UpdateControls()
 {

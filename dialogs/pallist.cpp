@@ -1,5 +1,6 @@
 #include "dialogs/pallist.h"
 
+#include "editor/cabinets/iconlist.h"
 #include "engine/codecs/bi.h"
 #include "engine/codecs/bmp.h"
 #include "engine/codecs/gif.h"
@@ -98,4 +99,12 @@ PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int 
         return PaletteFile::NoPalette;
     out = std::move(loaded);
     return PaletteFile::Loaded;
+}
+
+void FillSwatches(CIconList* list, const std::vector<PaletteEntry>& palette)
+{
+    list->clearItems();
+    for (size_t i = 0; i < palette.size(); ++i)
+        list->addIcon(int(palette[i].Color()), QString(), int(i), QString(), QString(), IconSwatch);
+    list->layoutItems(list->width(), list->height());
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CIconList;
 struct IMAGEFILEINFO;
 class QWidget;
 
@@ -59,3 +60,7 @@ enum class PaletteFile {
 // first palette into out (n entries); out is untouched unless Loaded. path
 // receives the chosen file.
 PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int n, QString& path);
+
+// One swatch a palette entry, its colour word the value and its index the id;
+// an empty palette leaves the list empty.
+void FillSwatches(CIconList* list, const std::vector<PaletteEntry>& palette);
