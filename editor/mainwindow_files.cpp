@@ -2,8 +2,10 @@
 
 #include "editor/mainwindow.h"
 
+#include "dialogs/dlgnewimage.h"
 #include "editor/canvas/documentsource.h"
 #include "editor/cuttable.h"
+#include "editor/mainedit.h"
 #include "editor/subview.h"
 #include "editor/viewbase.h"
 #include "foundation/core/pathutil.h"
@@ -12,8 +14,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -33,8 +37,6 @@ QString FilterText(const QString& translated, const char* key, const char* fallb
 
 } // namespace
 
-void COrvelMainWindow::slotFileNew() {}
-
 // The thumbnail browser opens its windows itself once it is there.
 void COrvelMainWindow::slotFileOpenThumb() {}
 
@@ -48,6 +50,35 @@ QString ImageTitle(unsigned number)
 }
 
 } // namespace
+
+void COrvelMainWindow::slotFileNew()
+{
+    // The colour cabinet's two colours, as the editor state keeps them.
+    const uint32_t fore = g_mainEdit ? g_mainEdit->GetForeColor() : 0;
+    const uint32_t back = g_mainEdit ? g_mainEdit->GetBackColor() : 0xFFFFFF;
+    CDlgNewImage dialog(this, nullptr, fore, back);
+    const int result = UiServices::instance().runDialog(&dialog);
+    m_newImageSpec.palette.clear();
+    m_newImageSpec.paletteCount = 0;
+    if (result != QDialog::Accepted)
+        return;
+    NewImageSpec spec;
+    spec.width = dialog.width;
+    spec.height = dialog.height;
+    spec.resolution = uint16_t(std::clamp(dialog.resolution, 0, 65535));
+    spec.backColor = dialog.backColor;
+    spec.paletteCount = uint16_t(dialog.paletteCount);
+    if (dialog.paletteCount >= 1) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(dialog.palette());
+        spec.palette.assign(bytes, bytes + 4 * dialog.paletteCount);
+        spec.colorBits = dialog.paletteCount == 2 ? 1 : dialog.paletteCount <= 16 ? 4 : 8;
+    } else {
+        spec.colorBits = 24;
+    }
+    m_newImageSpec = spec;
+    createSubView(CDocumentSource::blank(&m_newImageSpec), ImageTitle(m_imageCount));
+    ++m_imageCount;
+}
 
 COrvelSubView* COrvelMainWindow::createSubView(const CDocumentSource& source, const QString& title)
 {

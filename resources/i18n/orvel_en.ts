@@ -435,6 +435,154 @@
         <source>ROTATE</source>
         <translation>Rotate</translation>
     </message>
+    <message>
+        <source>BCOLOR</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>GRAY</source>
+        <translation>256 greys</translation>
+    </message>
+    <message>
+        <source>MSYSTEM</source>
+        <translation>Macintosh system</translation>
+    </message>
+    <message>
+        <source>NEWIMAGE</source>
+        <translation>New Image</translation>
+    </message>
+    <message>
+        <source>SCOLOR</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>UAPPOINT</source>
+        <translation>From a file...</translation>
+    </message>
+    <message>
+        <source>WSYSTEM</source>
+        <translation>Windows system</translation>
+    </message>
+    <message>
+        <source>16COLOR</source>
+        <translation>16 colours</translation>
+    </message>
+    <message>
+        <source>256COLOR</source>
+        <translation>256 colours</translation>
+    </message>
+    <message>
+        <source>24COLOR</source>
+        <translation>True colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR0</source>
+        <translation>Foreground colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR1</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR2</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR3</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR4</source>
+        <translation>Crimson</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR5</source>
+        <translation>Vermilion</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR6</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR7</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR8</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR9</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR10</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR11</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR12</source>
+        <translation>Sky</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR13</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR14</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR15</source>
+        <translation>Plum</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR16</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR17</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR18</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR19</source>
+        <translation>Ruby</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR20</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR21</source>
+        <translation>Yellow light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR22</source>
+        <translation>Green light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR23</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR24</source>
+        <translation>Blue light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR25</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR26</source>
+        <translation>Other colour...</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
@@ -1580,6 +1728,14 @@
         <source>:</source>
         <translation>:</translation>
     </message>
+    <message>
+        <source>SIDS_MAXIMUM_IMAGESIZE</source>
+        <translation>The width and height may be 8000 pixels at most.</translation>
+    </message>
+    <message>
+        <source>SIDS_MINIMUM_IMAGESIZE</source>
+        <translation>The width and height must be at least 1 pixel.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSelectPal</name>
@@ -1590,6 +1746,13 @@
     <message>
         <source>IDS_NOPALETTESELECT</source>
         <translation>Load a palette from a file first.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewImage</name>
+    <message>
+        <source>IDS_NOPALETTE_INFILE</source>
+        <translation>The file % holds no palette.</translation>
     </message>
 </context>
 </TS>

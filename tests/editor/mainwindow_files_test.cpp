@@ -4,17 +4,26 @@
 
 #include "canvas/canvas_fixture.h"
 
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/dlgnewimage.h"
 #include "editor/cuttable.h"
+#include "editor/newimagerecord.h"
 #include "engine/colordepth.h"
+#include "engine/palettes.h"
 #include "engine/codecs/codecerrors.h"
 #include "foundation/core/pathutil.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 
 using namespace canvastest;
+using dlgtest::TypeInto;
 
 namespace {
 
@@ -190,4 +199,56 @@ TEST_F(MainWindowFiles, MoreThan64WindowsAskFirst)
     EXPECT_EQ(m_window->views().size(), 65);
     EXPECT_EQ(m_window->views().last()->windowTitle(), QStringLiteral("strip-1-65"));
     CloseAll();
+}
+
+TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
+{
+    // Cancelled: no window, and the next image still has the first number.
+    ui().dialogs.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    m_window->slotFileNew();
+    EXPECT_TRUE(m_window->views().isEmpty());
+
+    ui().dialogs.push_back([](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgNewImage*>(d);
+        EXPECT_NE(dialog, nullptr);
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("30"));
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("HEIGHT")), QStringLiteral("20"));
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("DPI")), QStringLiteral("150"));
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("16COLOR")), Qt::LeftButton, {},
+                          QPoint(6, 8));
+        auto* background = dialog->findChild<QComboBox*>(QStringLiteral("comboBox"));
+        background->setCurrentIndex(24);
+        emit background->activated(24);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+        return dialog->result();
+    });
+    m_window->slotFileNew();
+    ASSERT_EQ(Titles(), QStringList{"image1"});
+    ImageBoard& document = *qobject_cast<COrvelSubView*>(m_window->views().first())->canvas()->document();
+    EXPECT_EQ(document.Width(), 30);
+    EXPECT_EQ(document.Height(), 20);
+    EXPECT_EQ(document.BitsPerPixel(), 4);
+    EXPECT_EQ(document.PaletteCount(), 16);
+    EXPECT_EQ(document.GetResolution(-1), 150);
+    std::vector<PaletteEntry> sixteen(16);
+    BuiltinPalette(Palette16Colors, sixteen.data(), 16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(document.Palette()[i], sixteen[size_t(i)]) << i;
+    EXPECT_EQ(document.GetPixelColor(29, 19), 0x0000FFu);
+    const NewImageSpec& spec = m_window->newImageSpec();
+    EXPECT_EQ(spec.colorBits, 4);
+    EXPECT_EQ(spec.paletteCount, 16);
+    EXPECT_EQ(spec.backColor, 0x0000FFu);
+
+    // True colour: 24 bits and no palette; the next number.
+    ui().dialogs.push_back([](QDialog* d) {
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("24COLOR")), Qt::LeftButton, {}, QPoint(6, 8));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+        return d->result();
+    });
+    m_window->slotFileNew();
+    ASSERT_EQ(Titles(), (QStringList{"image1", "image2"}));
+    EXPECT_EQ(m_window->newImageSpec().colorBits, 24);
+    EXPECT_TRUE(m_window->newImageSpec().palette.empty());
+    EXPECT_EQ(qobject_cast<COrvelSubView*>(m_window->views().last())->canvas()->document()->BitsPerPixel(), 24);
 }
