@@ -10,6 +10,8 @@
 #include "foundation/core/pathutil.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
@@ -95,6 +97,7 @@ void COrvelSubView::initialise(const QString& caption)
     if (g_mainEdit)
         m_printSettings = g_mainEdit->m_imagePrint;
     m_canvas->setStateListener([this] { refreshCommands(); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &COrvelSubView::refreshCommands);
     m_canvas->setFocus();
     refreshCommands();
 }

@@ -7,6 +7,8 @@
 #include "editor/newimagerecord.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -322,4 +324,20 @@ TEST_F(SubViewCommands, ConstructionGivesCaptionPanesAndCanvas)
     EXPECT_EQ(status.canvas, CGeoSize(16, 12));
     EXPECT_EQ(status.frameCount, 1);
     EXPECT_EQ(view->printSettings()[PrintSettings::Zoom], edit().m_imagePrint[PrintSettings::Zoom]);
+}
+
+TEST_F(SubViewCommands, PasteAsNewFollowsTheClipboardAtOnce)
+{
+    COrvelSubView* view = NewView();
+    QAction* pasteNew = view->commands().action(COrvelSubView::IdEditPasteNew);
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pasteNew->isEnabled());
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QGuiApplication::clipboard()->setImage(picture);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pasteNew->isEnabled());
+    pasteNew->trigger();
+    EXPECT_EQ(m_window->views().size(), 2);
 }

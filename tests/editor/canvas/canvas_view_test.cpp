@@ -264,3 +264,32 @@ TEST_F(CanvasView, AChangeRepaintsItsOwnAreaOnly)
     EXPECT_TRUE(canvas.isModified());
     EXPECT_EQ(Grab(canvas).pixel(at + QPoint(1, 1)), qRgb(255, 0, 0));
 }
+
+namespace {
+
+// A canvas whose tool timer is one of its own fields, as the tools keep theirs.
+class TimedCanvas : public COrvelCmd {
+public:
+    TimedCanvas() : COrvelCmd(nullptr) {}
+    int timer = 0;
+    int ticks = 0;
+    void Start() { startCanvasTimer(timer, 1); }
+
+protected:
+    void timerEvent(QTimerEvent*) override { ++ticks; }
+};
+
+} // namespace
+
+TEST(CanvasTimers, StopTimersEndsThemAndZeroesTheirIds)
+{
+    TimedCanvas canvas;
+    canvas.Start();
+    ASSERT_NE(canvas.timer, 0);
+    QTRY_VERIFY(canvas.ticks > 0);
+    canvas.stopTimers();
+    EXPECT_EQ(canvas.timer, 0);
+    const int ticks = canvas.ticks;
+    QTest::qWait(20);
+    EXPECT_EQ(canvas.ticks, ticks);
+}
