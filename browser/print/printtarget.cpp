@@ -78,7 +78,7 @@ PageRange ChosenPages(const QPrinter& printer, int pageCount)
     const int last = pageCount - 1;
     // Qt counts pages from 1 and reads from-page 0 as "all pages".
     if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
-        return {0, last};
+        return PageRange::all();
     // A range beyond the job is empty rather than moved onto other pages.
     const int to = printer.toPage() < 1 ? last : std::min(printer.toPage() - 1, last);
     return {printer.fromPage() - 1, to};

@@ -4,6 +4,7 @@
 // file when the user prints to a file); tests substitute a recording target.
 
 #include <QString>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -20,10 +21,13 @@ struct PrinterMetrics {
     int height = 0;
 };
 
-// Pages of a job, counted from 0, first to last inclusive.
+// Pages of a job, counted from 0, first to last inclusive; a job prints
+// only the pages it has.
 struct PageRange {
     int first = 0;
     int last = -1;
+    // Every page, however many the job turns out to have.
+    static PageRange all() { return {0, INT_MAX}; }
     bool isEmpty() const { return last < first; }
     bool operator==(const PageRange&) const = default;
 };
@@ -56,5 +60,6 @@ using PrintTargetFactory = std::function<std::unique_ptr<PrintTarget>()>;
 std::unique_ptr<PrintTarget> MakePrinterTarget();
 
 // The pages a printer set-up dialog left on the printer, offered as 1 to
-// pageCount: "all pages" (from 0) is every page; others are clamped to the job.
+// pageCount: "all pages" (from 0) is PageRange::all(); a range ends at the
+// last page offered.
 PageRange ChosenPages(const QPrinter& printer, int pageCount);

@@ -27,6 +27,7 @@ public:
     PrinterMetrics given{72, 72, 595, 842};
     bool accepts = true;
     std::optional<PageRange> range; // the pages chosen in set-up; all without
+    std::optional<PrinterMetrics> chosenPaper; // another page chosen in set-up
     bool starts = true;
 
     // Record.
@@ -38,6 +39,7 @@ public:
     int pages = 0;
     std::vector<Picture> pictures;
     std::vector<Caption> captions;
+    int made = 0; // targets lent out through lend()
 
     void setDocName(const QString& name) override { docName = name; }
     bool setup(QWidget*, int pageCount, PageRange& chosen) override
@@ -46,7 +48,9 @@ public:
         offeredPages = pageCount;
         if (!accepts)
             return false;
-        chosen = range ? *range : PageRange{0, pageCount - 1};
+        chosen = range ? *range : PageRange::all();
+        if (chosenPaper)
+            given = *chosenPaper;
         return true;
     }
     PrinterMetrics metrics() const override { return given; }
@@ -75,3 +79,35 @@ public:
         return begun;
     }
 };
+
+// Stands for a recorder that outlives it, so a command may own its printer.
+class LentPrintTarget : public PrintTarget {
+public:
+    explicit LentPrintTarget(RecordingPrintTarget& r) : m_r(r) {}
+    void setDocName(const QString& name) override { m_r.setDocName(name); }
+    bool setup(QWidget* parent, int pageCount, PageRange& chosen) override
+    {
+        return m_r.setup(parent, pageCount, chosen);
+    }
+    PrinterMetrics metrics() const override { return m_r.metrics(); }
+    bool begin() override { return m_r.begin(); }
+    bool newPage() override { return m_r.newPage(); }
+    void drawImage(const QRect& target, const QImage& image) override { m_r.drawImage(target, image); }
+    void drawCaption(const QRect& box, const QString& text, int pixelSize) override
+    {
+        m_r.drawCaption(box, text, pixelSize);
+    }
+    bool end() override { return m_r.end(); }
+
+private:
+    RecordingPrintTarget& m_r;
+};
+
+// A factory of printers that all record into r.
+inline PrintTargetFactory lend(RecordingPrintTarget& r)
+{
+    return [&r]() -> std::unique_ptr<PrintTarget> {
+        ++r.made;
+        return std::make_unique<LentPrintTarget>(r);
+    };
+}

@@ -164,7 +164,9 @@ TEST_F(PrintOptionDialog, TheZoomItemFollowsTheStoredZoom)
     const Case cases[] = {
         {20, true, 1, 25},   {60, true, 2, 50},    {100, true, 3, 100}, {250, true, 4, 200},
         {500, true, 5, 400}, {700, true, 6, 800},  {60, false, 0, 100}, {29, true, 1, 25},
-        {30, true, 2, 50},   {599, true, 5, 400},  {600, true, 6, 800}, {-1, true, 6, 800},
+        {30, true, 2, 50},   {74, true, 2, 50},    {75, true, 3, 100},  {149, true, 3, 100},
+        {150, true, 4, 200}, {299, true, 4, 200},  {300, true, 5, 400}, {599, true, 5, 400},
+        {600, true, 6, 800}, {-1, true, 6, 800},
     };
     for (const Case& c : cases) {
         CDlgPrintOption dialog(nullptr, "PrintOption", false);

@@ -121,7 +121,7 @@ TEST_P(PdfImagePlacement, EachFrameSitsWhereTheLayoutPutsIt)
     PageRange range;
     auto target = PdfTarget(board.FrameCount(), range);
     EXPECT_EQ(m_scripted.ui.offeredMaxPage, 3);
-    ASSERT_EQ(range, (PageRange{0, 2}));
+    ASSERT_EQ(range, PageRange::all());
 
     PrintSettings s = ImageRecord(p.flags, p.zoom, 0, 0, 0);
     FillDeviceFields(s, target->metrics());

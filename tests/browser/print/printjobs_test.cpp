@@ -219,10 +219,10 @@ TEST(PrintJobs, ChosenPagesCountFromZero)
         PageRange expected;
     };
     const Case cases[] = {
-        {QPrinter::AllPages, 0, 0, 3, {0, 2}},   {QPrinter::PageRange, 2, 2, 3, {1, 1}},
-        {QPrinter::PageRange, 1, 3, 3, {0, 2}},  {QPrinter::PageRange, 0, 0, 3, {0, 2}},
-        {QPrinter::PageRange, 2, 9, 3, {1, 2}},  {QPrinter::PageRange, 5, 6, 3, {4, 2}},
-        {QPrinter::Selection, 2, 2, 3, {0, 2}},  {QPrinter::AllPages, 0, 0, 1, {0, 0}},
+        {QPrinter::AllPages, 0, 0, 3, PageRange::all()}, {QPrinter::PageRange, 2, 2, 3, {1, 1}},
+        {QPrinter::PageRange, 1, 3, 3, {0, 2}},          {QPrinter::PageRange, 0, 0, 3, PageRange::all()},
+        {QPrinter::PageRange, 2, 9, 3, {1, 2}},          {QPrinter::PageRange, 5, 6, 3, {4, 2}},
+        {QPrinter::Selection, 2, 2, 3, PageRange::all()}, {QPrinter::AllPages, 0, 0, 1, PageRange::all()},
     };
     for (const Case& c : cases) {
         QPrinter printer;

@@ -240,6 +240,20 @@ TEST(PrintLayout, ActualSizeIsPlacedByTheAlignmentBits)
     EXPECT_LT(out.left, 0);
 }
 
+// A printer of 600 by 300 dpi: 100 x 50 at 72 dpi is 833 x 208 device pixels.
+TEST(PrintLayout, ActualSizeUsesEachDirectionsResolution)
+{
+    PrintSettings s = ImageDefaults(4960, 3508, 600);
+    s[PrintSettings::DpiY] = 300;
+    s[PrintSettings::Flags] |= FitLeft | FitTop;
+    PrintLayout layout;
+    layout.SetPrintSettings(s);
+    CGeoRect frame(0, 0, 100, 50);
+    CGeoRect out;
+    layout.ImageRect(0, out, frame, 72);
+    EXPECT_EQ(out, CGeoRect(472, 236, 472 + 833, 236 + 208));
+}
+
 TEST(PrintLayout, FittedImagesKeepTheirProportions)
 {
     struct Case {

@@ -130,23 +130,21 @@ TEST(PrintPreviewCtrl, NamesAreDrawnUnderUnreadableFilesToo)
               qRgb(255, 255, 255));
 }
 
-// At 800 % a large frame's rectangle is many times the widget: only what
-// shows is scaled, and it still shows the frame's pixels.
+// A frame of 1 dpi at 800 % on a 1200-dpi page: its rectangle is millions of
+// pixels on the widget, more than memory could hold scaled. Only what shows
+// is scaled, and it still shows the frame's pixels.
 TEST(PrintPreviewCtrl, AHugeImageRectangleStillPaints)
 {
     ImageBoard board;
-    ASSERT_TRUE(MakeFrames(board, {{qRgb(10, 200, 30), qRgb(10, 200, 30)}}, 1000, 750));
-    PrintSettings s = A4Sheet();
-    s[PrintSettings::Flags] = PrintSettings::FlagActualSize;
-    s[PrintSettings::Zoom] = 800;
-    s[PrintSettings::DpiX] = s[PrintSettings::DpiY] = 1200;
-    s[PrintSettings::PageWidth] = s[PrintSettings::PaperWidth] = 9921;
-    s[PrintSettings::PageHeight] = s[PrintSettings::PaperHeight] = 14031;
+    ASSERT_TRUE(MakeFrames(board, {{qRgb(10, 200, 30), qRgb(10, 200, 30)}}, 1000, 750, 1));
+    PrintSettings s = ImageRecord(PrintSettings::FlagActualSize, 800, 1000, 1000, 1200);
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
     CPrintPreviewCtrl preview;
     preview.resize(658, 389);
     preview.SetSettings(s);
     preview.SetImage(&board);
-    EXPECT_GT(preview.imageRect().Width(), 5 * 658);
+    EXPECT_GT(preview.imageRect().Width(), 1000000);
     const QImage shown = preview.grab().toImage();
     EXPECT_EQ(shown.pixel(329, 194), qRgb(10, 200, 30));
 }
