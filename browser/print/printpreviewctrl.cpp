@@ -70,6 +70,7 @@ void CPrintPreviewCtrl::SetSettings(const PrintSettings& settings)
 void CPrintPreviewCtrl::SetImage(ImageBoard* board)
 {
     m_image = board;
+    m_frame = QImage();
     m_files.clear();
     m_currentPage = 0;
     m_pageCount = board ? board->FrameCount() : 0;
@@ -92,11 +93,14 @@ void CPrintPreviewCtrl::SetPage(int n)
     n = std::min(std::max(n, 0), m_pageCount - 1);
     if (imageMode()) {
         m_cache = QPixmap();
-        m_frame = QImage();
         m_imageRect = CGeoRect();
+        // A resize or new settings keep the page: its rendering is kept too.
+        if (n != m_framePage || m_frame.isNull()) {
+            m_frame = n >= 0 ? m_image->RenderFrame(m_frameRect, n) : QImage();
+            m_framePage = n;
+        }
         if (n >= 0) {
-            CGeoRect frame;
-            m_frame = m_image->RenderFrame(frame, n);
+            CGeoRect frame = m_frameRect;
             ImageRect(n, m_imageRect, frame, m_image->GetResolution(n));
         }
     }

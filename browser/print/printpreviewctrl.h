@@ -54,8 +54,10 @@ private:
     // The visible part of the image rectangle, scaled once per page and size.
     QPixmap m_cache;
     QPoint m_cacheAt;
-    // The current frame at its own size, rendered when the page is set.
+    // The current frame at its own size, rendered when the page changes.
     QImage m_frame;
+    CGeoRect m_frameRect;
+    int m_framePage = -1;
     ImageBoard* m_image = nullptr;
     QStringList m_files;
     int m_currentPage = 0;
