@@ -100,8 +100,6 @@
         <translation>No web browser could be started to show %.</translation>
     </message>
     <message>
-        <source>PRINTOPT</source>
-        <translation>Print Options</translation>
         <source>COLOR</source>
         <translation>Colour</translation>
     </message>
@@ -130,100 +128,6 @@
         <translation>Unit:</translation>
     </message>
     <message>
-        <source>UNITCENTI1</source>
-        <translation>Centimetres</translation>
-    </message>
-    <message>
-        <source>UNITCENTI2</source>
-        <translation>Millimetres</translation>
-    </message>
-    <message>
-        <source>UNITCENTI3</source>
-        <translation>Inches</translation>
-    </message>
-    <message>
-        <source>UNITCENTI4</source>
-        <translation>Points</translation>
-    </message>
-    <message>
-        <source>UNITCENTI5</source>
-        <translation>Percent</translation>
-    </message>
-    <message>
-        <source>BLANK2</source>
-        <translation>Margins</translation>
-    </message>
-    <message>
-        <source>LEFT</source>
-        <translation>Left:</translation>
-    </message>
-    <message>
-        <source>RIGHT</source>
-        <translation>Right:</translation>
-    </message>
-    <message>
-        <source>TOP</source>
-        <translation>Top:</translation>
-    </message>
-    <message>
-        <source>BOTTOM</source>
-        <translation>Bottom:</translation>
-    </message>
-    <message>
-        <source>ICON</source>
-        <translation>Cells</translation>
-    </message>
-    <message>
-        <source>WIDTH</source>
-        <translation>Width:</translation>
-    </message>
-    <message>
-        <source>HEIGHT</source>
-        <translation>Height:</translation>
-    </message>
-    <message>
-        <source>WBLANK</source>
-        <translation>Gap across:</translation>
-    </message>
-    <message>
-        <source>HBLANK</source>
-        <translation>Gap down:</translation>
-    </message>
-    <message>
-        <source>FPRINT</source>
-        <translation>Print the file names</translation>
-    </message>
-    <message>
-        <source>EXTENTION</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO0</source>
-        <translation>Fit into the margins</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO1</source>
-        <translation>25 %</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO2</source>
-        <translation>50 %</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO3</source>
-        <translation>100 %</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO4</source>
-        <translation>200 %</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO5</source>
-        <translation>400 %</translation>
-    </message>
-    <message>
-        <source>IDS_ZOOMRATIO6</source>
-        <translation>800 %</translation>
         <source>UNITCENTI0</source>
         <translation>pixels</translation>
     </message>
@@ -280,12 +184,6 @@
         <translation>Help</translation>
     </message>
     <message>
-        <source>IDS_PRINT_BADCELL</source>
-        <translation>The cell width and height must be more than 0.</translation>
-    </message>
-    <message>
-        <source>IDS_PRINT_BADLENGTH</source>
-        <translation>Enter a length from 0 to 1000000.</translation>
         <source>IDS_SIZE_TOO_SMALL</source>
         <translation>The width and height must be at least 1 pixel.</translation>
     </message>
@@ -425,6 +323,86 @@
         <source>ROTATE</source>
         <translation>Rotate</translation>
     </message>
+    <message>
+        <source>PRINTOPT</source>
+        <translation>Print Options</translation>
+    </message>
+    <message>
+        <source>BLANK2</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>LEFT</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>RIGHT</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>TOP</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>BOTTOM</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>ICON</source>
+        <translation>Cells</translation>
+    </message>
+    <message>
+        <source>WBLANK</source>
+        <translation>Gap across:</translation>
+    </message>
+    <message>
+        <source>HBLANK</source>
+        <translation>Gap down:</translation>
+    </message>
+    <message>
+        <source>FPRINT</source>
+        <translation>Print the file names</translation>
+    </message>
+    <message>
+        <source>EXTENTION</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO0</source>
+        <translation>Fit into the margins</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO1</source>
+        <translation>25 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO2</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO3</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO4</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO5</source>
+        <translation>400 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO6</source>
+        <translation>800 %</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADCELL</source>
+        <translation>The cell width and height must be more than 0.</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADLENGTH</source>
+        <translation>Enter a length from 0 to 1000000.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
@@ -469,6 +447,21 @@
     <message>
         <source>Tool_ID_FILE_SAVEALL</source>
         <translation>Save all images</translation>
+    </message>
+</context>
+<context>
+    <name>CCabinetColor</name>
+    <message>
+        <source>RGB  </source>
+        <translation>&amp;RGB</translation>
+    </message>
+    <message>
+        <source>CMYK  </source>
+        <translation>&amp;CMYK</translation>
+    </message>
+    <message>
+        <source>HSV  </source>
+        <translation>&amp;HSV</translation>
     </message>
 </context>
 <context>
