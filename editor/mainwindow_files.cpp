@@ -4,8 +4,9 @@
 
 #include "dialogs/dlgnewimage.h"
 #include "editor/canvas/documentsource.h"
+#include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/leftboard.h"
 #include "editor/cuttable.h"
-#include "editor/mainedit.h"
 #include "editor/subview.h"
 #include "editor/viewbase.h"
 #include "foundation/core/pathutil.h"
@@ -53,9 +54,12 @@ QString ImageTitle(unsigned number)
 
 void COrvelMainWindow::slotFileNew()
 {
-    // The colour cabinet's two colours, as the editor state keeps them.
-    const uint32_t fore = g_mainEdit ? g_mainEdit->GetForeColor() : 0;
-    const uint32_t back = g_mainEdit ? g_mainEdit->GetBackColor() : 0xFFFFFF;
+    // The colour cabinet's two colours, as colour words.
+    uint32_t fore = 0, back = 0xFFFFFF;
+    if (LeftBoard* board = leftBoard()) {
+        fore = board->colorCabinet()->getColor(true);
+        back = board->colorCabinet()->getColor(false);
+    }
     CDlgNewImage dialog(this, nullptr, fore, back);
     const int result = UiServices::instance().runDialog(&dialog);
     m_newImageSpec.palette.clear();

@@ -189,3 +189,14 @@ bool COrvelSubView::viewStatus(CViewStatus& status) const
     status.frameCount = document->FrameCount();
     return true;
 }
+
+bool COrvelSubView::viewPalette(CViewPalette& palette) const
+{
+    const ImageBoard* document = m_canvas->document();
+    if (!document || document->PlaneCount() == 0)
+        return false;
+    palette.count = document->PaletteCount();
+    palette.entries = palette.count > 0 ? reinterpret_cast<const uint8_t*>(document->Palette()) : nullptr;
+    palette.grey = palette.count == 256 && document->IsContinuousTone();
+    return true;
+}

@@ -160,6 +160,7 @@ public:
     bool statusBarVisible() const override;
     void setPaneText(int pane, const QString& text) override;
     bool viewStatus(CViewStatus& status) const override;
+    bool viewPalette(CViewPalette& palette) const override;
 
     // Enable and check rules (subview_commands.cpp).
     bool notBuilt() const { return false; }

@@ -6,6 +6,9 @@
 
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/dlgnewimage.h"
+#include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/leftboard.h"
+#include "editor/cabinets/pickcolor.h"
 #include "editor/cuttable.h"
 #include "editor/newimagerecord.h"
 #include "engine/colordepth.h"
@@ -208,9 +211,12 @@ TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
     m_window->slotFileNew();
     EXPECT_TRUE(m_window->views().isEmpty());
 
+    // Items 0 and 1 of the background list are the colour cabinet's colours.
+    m_window->leftBoard()->colorCabinet()->picker()->SetCurrentColor(0x00AA00);
     ui().dialogs.push_back([](QDialog* d) {
         auto* dialog = qobject_cast<CDlgNewImage*>(d);
         EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->colorA, 0x00AA00u);
         TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("30"));
         TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("HEIGHT")), QStringLiteral("20"));
         TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("DPI")), QStringLiteral("150"));

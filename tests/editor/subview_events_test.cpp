@@ -3,6 +3,9 @@
 
 #include "canvas/canvas_fixture.h"
 
+#include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/leftboard.h"
+#include "editor/cabinets/pickcolor.h"
 #include "editor/events.h"
 #include "editor/newimagerecord.h"
 
@@ -122,4 +125,25 @@ TEST_F(SubViewEvents, ToolMessagesAndOtherMessagesAreConsumed)
     OrvelWMEvent toggle("WMA_TOGGLECABINET", 1, 550);
     EXPECT_TRUE(QCoreApplication::sendEvent(view, &toggle));
     EXPECT_EQ(m_window->views(), QList<COrvelViewBase*>{view});
+}
+
+TEST_F(SubViewEvents, TheActiveWindowsPaletteReachesTheColourCabinet)
+{
+    NewImageSpec spec;
+    spec.width = 8;
+    spec.height = 8;
+    spec.colorBits = 4;
+    std::vector<PaletteEntry> entries(16);
+    for (int i = 0; i < 16; ++i)
+        entries[size_t(i)] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0};
+    spec.palette.assign(reinterpret_cast<const uint8_t*>(entries.data()),
+                        reinterpret_cast<const uint8_t*>(entries.data()) + 64);
+    spec.paletteCount = 16;
+    COrvelSubView* palette = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("p"));
+    COrvelSubView* colour = NewView(QStringLiteral("c"));
+    CPickColor* picker = m_window->leftBoard()->colorCabinet()->picker();
+    Activate(palette);
+    EXPECT_EQ(picker->paletteCount(), 16);
+    Activate(colour);
+    EXPECT_EQ(picker->paletteCount(), 0);
 }
