@@ -32,8 +32,10 @@ const char* const kLineTypeKeys[] = {
 const int kLineRates[] = {28800, 56000, 64000, 128000, 256000, 512000, 1024000};
 
 const char* const kCompressTypeKeys[] = {
-    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE1"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE2"),
-    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE3"), QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE4"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE1"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE2"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE3"),
+    QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE4"),
     QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_COMPRESSTYPE5"),
 };
 
@@ -68,10 +70,12 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
     m_slider->SetValue(compression, true);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "LFILE"), QRect(12, 219, 54, 14), Qt::AlignLeft);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SFILE"), QRect(219, 219, 68, 14), Qt::AlignRight);
-    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14), Qt::AlignRight);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14),
+             Qt::AlignRight);
     m_sizeLabel = AddLabel(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft);
     m_sizeLabel->setObjectName(QStringLiteral("FILESIZEVALUE"));
-    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14), Qt::AlignRight);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14),
+             Qt::AlignRight);
     m_timeLabel = AddLabel(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft);
     m_timeLabel->setObjectName(QStringLiteral("DOWNTIMEVALUE"));
     m_lineTypeBox = new QComboBox(this);

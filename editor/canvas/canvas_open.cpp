@@ -151,6 +151,7 @@ bool COrvelCmd::openImageFile(const QString& path)
         m_fileName.clear();
         m_fileType = 3;
         m_untitled = true;
+        m_selection.Clear();
         refreshAfterResize();
         stateChanged();
         WarningBox(fileErrorMessageOr(code, path, CodecError::CantRead));

@@ -277,7 +277,8 @@ TEST_F(SubViewCommands, ModeMarksFollowTheColourCount)
         COrvelSubView* view = NewView(c.bits, c.count);
         view->image_mode_menu_Callback();
         for (int id : items)
-            EXPECT_EQ(view->commands().action(id)->isChecked(), id == c.checked) << c.bits << "/" << c.count << " " << id;
+            EXPECT_EQ(view->commands().action(id)->isChecked(), id == c.checked)
+                << c.bits << "/" << c.count << " " << id;
     }
     COrvelSubView* grey = NewView(8, 0);
     grey->canvas()->document()->SetGreyPalette();

@@ -108,7 +108,8 @@ TEST_F(SubViewEvents, TheWindowNeverClosesItselfAndAsksAboutChanges)
 
 TEST_F(SubViewEvents, CloseAllStopsAtTheFirstRefusal)
 {
-    COrvelSubView* views[3] = {NewView(QStringLiteral("1")), NewView(QStringLiteral("2")), NewView(QStringLiteral("3"))};
+    COrvelSubView* views[3] = {NewView(QStringLiteral("1")), NewView(QStringLiteral("2")),
+                               NewView(QStringLiteral("3"))};
     for (COrvelSubView* v : views)
         v->canvas()->markAllChanged(true);
     ui().answers = {UiServices::No, UiServices::Cancel};
