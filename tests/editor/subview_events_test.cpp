@@ -82,13 +82,13 @@ TEST_F(SubViewEvents, TheWindowNeverClosesItselfAndAsksAboutChanges)
     ASSERT_EQ(ui().questions.size(), 1u);
     EXPECT_EQ(ui().questions[0].caption, QStringLiteral("Orvel"));
     EXPECT_EQ(ui().questions[0].text, QStringLiteral("SIDS_CHECKFILESAVE photo.png"));
-    EXPECT_EQ(m_window->views(), QList<COrvelViewBase*>{view});
+    ASSERT_EQ(m_window->views(), QList<COrvelViewBase*>{view});
     EXPECT_TRUE(view->isVisible());
 
     // Yes on a document never saved, the name dialog cancelled: still open, still changed.
     ui().answers = {UiServices::Yes};
     RequestClose(view);
-    EXPECT_EQ(m_window->views(), QList<COrvelViewBase*>{view});
+    ASSERT_EQ(m_window->views(), QList<COrvelViewBase*>{view});
     EXPECT_TRUE(view->isModified());
 
     // Yes with a name: saved, then closed.

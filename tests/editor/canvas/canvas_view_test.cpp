@@ -256,7 +256,7 @@ TEST_F(CanvasView, AChangeRepaintsItsOwnAreaOnly)
     canvas.viewport()->installEventFilter(&probe);
     canvas.document()->SetPixel(30, 40, 0x0000FF);
     canvas.markChanged(CGeoRect(30, 40, 31, 41), true);
-    QTRY_VERIFY(!probe.painted.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.painted.isEmpty(); }));
     const QPoint at = ViewPixel(canvas, 30, 40);
     EXPECT_TRUE(probe.painted.contains(QRect(at, QSize(2, 2))));
     EXPECT_LE(probe.painted.boundingRect().width(), 3);
@@ -286,7 +286,7 @@ TEST(CanvasTimers, StopTimersEndsThemAndZeroesTheirIds)
     TimedCanvas canvas;
     canvas.Start();
     ASSERT_NE(canvas.timer, 0);
-    QTRY_VERIFY(canvas.ticks > 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas.ticks > 0; }));
     canvas.stopTimers();
     EXPECT_EQ(canvas.timer, 0);
     const int ticks = canvas.ticks;
