@@ -1,7 +1,8 @@
 // The canvas on the offscreen platform: a full repaint of a 1280 by 1024
 // viewport over a 4000 by 3000 24-bit image at 25, 100, 400 and 1600 percent;
 // and opening a 12-megapixel GIF and PNG into an image window up to its
-// first paint, against Qt's QImageReader::read of the same file alone.
+// first paint, against Qt's QImageReader::read of the same file alone (and,
+// for the PNG, the read with the engine's conversion into a document).
 // Prints the open / read ratios at the end.
 
 #include "editor/canvas/canvas.h"
@@ -138,6 +139,18 @@ void QtRead(benchmark::State& state, const QString& path)
     }
 }
 
+// The reader and the engine's conversion alone, without the window: what of
+// the open is the document's and what the window's first paint.
+void ReadIntoDocument(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        QImageReader reader(path);
+        ImageBoard document;
+        document.CreateFromQImage(reader.read(), true);
+        benchmark::DoNotOptimize(document.Pixels());
+    }
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -178,6 +191,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("qtread/gif", QtRead, TheFiles().gif)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("open/png", OpenToFirstPaint, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("qtread/png", QtRead, TheFiles().png)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("document/png", ReadIntoDocument, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
