@@ -99,6 +99,42 @@
         <source>IDS_NO_BROWSER</source>
         <translation>No web browser could be started to show %.</translation>
     </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>SHADOW</source>
+        <translation>Drop Shadow</translation>
+    </message>
+    <message>
+        <source>EMBOSS</source>
+        <translation>Emboss</translation>
+    </message>
+    <message>
+        <source>DENSITY</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>FIX</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>LINE</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>CIRCLE</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>SIN</source>
+        <translation>Soft</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
