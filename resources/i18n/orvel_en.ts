@@ -135,6 +135,30 @@
         <source>SIN</source>
         <translation>Soft</translation>
     </message>
+    <message>
+        <source>IPROPERTY</source>
+        <translation>Image Properties</translation>
+    </message>
+    <message>
+        <source>IEXP</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>DLGANI</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>REPEAT</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>REPEAT2</source>
+        <translation>times (0: for ever)</translation>
+    </message>
+    <message>
+        <source>FRAMENUM</source>
+        <translation>Frames</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
