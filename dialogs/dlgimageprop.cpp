@@ -1,6 +1,6 @@
 #include "dialogs/dlgimageprop.h"
 
-#include "dialogs/formparts.h"
+#include "dialogs/dialogparts.h"
 #include "editor/helplauncher.h"
 
 #include <QCheckBox>
@@ -23,27 +23,26 @@ CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IPROPERTY"));
     setFixedSize(394, 138);
 
-    PlaceLabel(this, QCoreApplication::translate("COrvelMainWindow", "IEXP"), QRect(12, 14, 72, 14), Qt::AlignRight);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "IEXP"), QRect(12, 14, 72, 14), Qt::AlignRight);
     m_description->setObjectName(QStringLiteral("IMAGEDESC"));
     m_description->setGeometry(90, 9, 198, 50);
     m_loop->setObjectName(QStringLiteral("LOOPCHECK"));
     m_loop->setGeometry(90, 65, 190, 22);
-    PlaceLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT"), QRect(12, 91, 72, 14),
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT"), QRect(12, 91, 72, 14),
                Qt::AlignRight);
     m_loopCount->setObjectName(QStringLiteral("ANIMATION_LOOP"));
     m_loopCount->setGeometry(90, 86, 72, 19);
     // What the engine can keep: a larger count would wrap in its 16 bits.
     m_loopCount->setValidator(new QIntValidator(0, kMaxLoopCount, m_loopCount));
-    PlaceLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT2"), QRect(167, 91, 126, 14),
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT2"), QRect(167, 91, 126, 14),
                Qt::AlignLeft);
-    PlaceLabel(this, QCoreApplication::translate("COrvelMainWindow", "FRAMENUM"), QRect(12, 112, 72, 14),
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FRAMENUM"), QRect(12, 112, 72, 14),
                Qt::AlignRight);
-    m_frameCount = PlaceLabel(this, QCoreApplication::translate("COrvelMainWindow", "0"), QRect(90, 112, 72, 14),
+    m_frameCount = AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "0"), QRect(90, 112, 72, 14),
                               Qt::AlignLeft);
     m_frameCount->setObjectName(QStringLiteral("FRAMECOUNT"));
 
-    const OkCancelHelp buttons =
-        PlaceOkCancelHelp(this, QRect(300, 9, 81, 25), QRect(300, 37, 81, 25), QRect(300, 68, 81, 25));
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 37, 68});
     connect(buttons.ok, &QPushButton::clicked, this, &CDlgImageProp::OnOk);
     connect(buttons.help, &QPushButton::clicked, this, &CDlgImageProp::OnHelp);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/dlgshadow.h"
 
-#include "dialogs/formparts.h"
+#include "dialogs/dialogparts.h"
 #include "dialogs/shadowctrl.h"
 #include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
@@ -52,8 +52,10 @@ CDlgShadow::CDlgShadow(QWidget* parent, const char* name)
         m_types->addButton(button, id);
     }
 
-    const OkCancelHelp buttons =
-        PlaceOkCancelHelp(this, QRect(39, 203, 81, 25), QRect(149, 203, 81, 25), QRect(259, 203, 81, 25));
+    // In a row under the preview.
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 39, {203, 203, 203});
+    buttons.cancel->move(149, 203);
+    buttons.help->move(259, 203);
 
     connect(m_types, &QButtonGroup::idClicked, this, &CDlgShadow::OnSelRadioBox);
     for (CMiniSlider* slider : {m_depthSlider, m_angleSlider, m_transSlider})

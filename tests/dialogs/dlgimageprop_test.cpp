@@ -43,7 +43,7 @@ TEST_F(ImagePropDialog, ImageWithoutAnimationOpensWithTheLoopOff)
     EXPECT_EQ(Loops()->text(), "0");
     EXPECT_EQ(Frames()->text(), "1");
     EXPECT_EQ(Description()->toPlainText(), "");
-    optdlg::Click(&d, "OKBUTTON");
+    dlgtest::Click(&d, "OKBUTTON");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.loopOn, 0);
     EXPECT_EQ(d.loopCount, 0);
@@ -61,13 +61,13 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
     };
     const Case cases[] = {
         {"unchanged", [](ImagePropDialog&) {}, "old words", 1, 5},
-        {"loop off", [](ImagePropDialog& t) { optdlg::Toggle(t.LoopBox()); }, "old words", 0, 5},
-        {"count typed", [](ImagePropDialog& t) { optdlg::TypeInto(t.Loops(), "12"); }, "old words", 1, 12},
+        {"loop off", [](ImagePropDialog& t) { dlgtest::Toggle(t.LoopBox()); }, "old words", 0, 5},
+        {"count typed", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "12"); }, "old words", 1, 12},
         // The engine keeps 16 bits: 70000 is held at the limit, never wrapped to 4464.
-        {"too many", [](ImagePropDialog& t) { optdlg::TypeInto(t.Loops(), "70000"); }, "old words", 1, 65535},
-        {"six digits", [](ImagePropDialog& t) { optdlg::TypeInto(t.Loops(), "100000"); }, "old words", 1, 10000},
-        {"letters", [](ImagePropDialog& t) { optdlg::TypeInto(t.Loops(), "3x-"); }, "old words", 1, 3},
-        {"count cleared", [](ImagePropDialog& t) { optdlg::TypeInto(t.Loops(), ""); }, "old words", 1, 0},
+        {"too many", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "70000"); }, "old words", 1, 65535},
+        {"six digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "100000"); }, "old words", 1, 10000},
+        {"letters", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "3x-"); }, "old words", 1, 3},
+        {"count cleared", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), ""); }, "old words", 1, 0},
         {"described",
          [](ImagePropDialog& t) {
              t.ReplaceDescription("Sea");
@@ -84,7 +84,7 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
         EXPECT_EQ(Loops()->text(), "5");
         EXPECT_EQ(Frames()->text(), "3");
         c.act(*this);
-        optdlg::Click(&d, "OKBUTTON");
+        dlgtest::Click(&d, "OKBUTTON");
         EXPECT_EQ(d.result(), QDialog::Accepted) << c.what;
         EXPECT_EQ(d.description, c.description) << c.what;
         EXPECT_EQ(d.loopOn, c.loopOn) << c.what;
@@ -95,7 +95,7 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
 TEST_F(ImagePropDialog, CountTheEngineCannotKeepIsHeldAtItsLimit)
 {
     CDlgImageProp& d = Open("x", "2", 1, 70000);
-    optdlg::Click(&d, "OKBUTTON");
+    dlgtest::Click(&d, "OKBUTTON");
     EXPECT_EQ(d.loopCount, 65535);
 }
 
@@ -103,9 +103,9 @@ TEST_F(ImagePropDialog, CancelHandsBackTheFieldsAsGiven)
 {
     CDlgImageProp& d = Open("kept", "4", 1, 9);
     ReplaceDescription("gone");
-    optdlg::Toggle(LoopBox());
-    optdlg::TypeInto(Loops(), "2");
-    optdlg::Click(&d, "CANCELBUTTON");
+    dlgtest::Toggle(LoopBox());
+    dlgtest::TypeInto(Loops(), "2");
+    dlgtest::Click(&d, "CANCELBUTTON");
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(d.description, "kept");
     EXPECT_EQ(d.loopOn, 1);
@@ -115,7 +115,7 @@ TEST_F(ImagePropDialog, CancelHandsBackTheFieldsAsGiven)
 TEST_F(ImagePropDialog, HelpOpensItsPage)
 {
     CDlgImageProp& d = Open("", "1", 0, 0);
-    optdlg::Click(&d, "HELPBUTTON");
+    dlgtest::Click(&d, "HELPBUTTON");
     EXPECT_TRUE(HelpShows("image05.htm?#imageprop"));
     EXPECT_EQ(d.result(), 0);
 }

@@ -70,7 +70,7 @@ TEST_F(ShadowControl, LightSitsAtTwiceTheDepthFromTheCentre)
     Press(&ctl, kCentre + QPoint(40, 0));
     Release(&ctl, kCentre + QPoint(40, 0));
     EXPECT_EQ(ctl.lightOffset(), CGeoPoint(40, 0));
-    const QImage shown = optdlg::Grab(&ctl);
+    const QImage shown = dlgtest::Grab(&ctl);
     // The line from the centre to the marker.
     for (int x = kCentre.x() + 4; x <= kCentre.x() + 37; ++x)
         EXPECT_EQ(shown.pixel(x, kCentre.y()), qRgb(0, 0, 0)) << x;
@@ -83,7 +83,7 @@ TEST_F(ShadowControl, LightSitsAtTwiceTheDepthFromTheCentre)
 
 TEST_F(ShadowControl, DragMovesOnlyTheMarkerAndReleaseRendersOnce)
 {
-    optdlg::Grab(&ctl);
+    dlgtest::Grab(&ctl);
     const qint64 first = ctl.previewPixmap().cacheKey();
     ASSERT_FALSE(ctl.previewPixmap().isNull());
 
@@ -91,17 +91,17 @@ TEST_F(ShadowControl, DragMovesOnlyTheMarkerAndReleaseRendersOnce)
     Press(&ctl, kCentre + QPoint(10, 0));
     for (int step = 1; step <= 5; ++step) {
         Move(&ctl, kCentre + QPoint(10 * step, -10 * step));
-        optdlg::Grab(&ctl);
+        dlgtest::Grab(&ctl);
         EXPECT_EQ(ctl.previewPixmap().cacheKey(), first) << step;
     }
     EXPECT_EQ(spy.count(), 5);
     EXPECT_EQ(Signalled(spy, 4), std::make_pair(45, 35));
     Release(&ctl, kCentre + QPoint(50, -50));
     EXPECT_TRUE(ctl.previewPixmap().isNull());
-    optdlg::Grab(&ctl);
+    dlgtest::Grab(&ctl);
     const qint64 second = ctl.previewPixmap().cacheKey();
     EXPECT_NE(second, first);
-    optdlg::Grab(&ctl);
+    dlgtest::Grab(&ctl);
     EXPECT_EQ(ctl.previewPixmap().cacheKey(), second);
 }
 
@@ -109,7 +109,7 @@ TEST_F(ShadowControl, ShowsTheSampleTheEngineDrawsInsideItsFrame)
 {
     for (int emboss : {0, 1}) {
         ctl.SetShadow(2, 8, 315, 30, emboss);
-        const QImage shown = optdlg::Grab(&ctl);
+        const QImage shown = dlgtest::Grab(&ctl);
         const QImage sample = ctl.MakePreview(kW - 2, kH - 2).toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(sample.size(), QSize(kW - 2, kH - 2));
         // Everything but the marker, the light and the line between them.
@@ -158,7 +158,7 @@ protected:
         return *dlg;
     }
     QString EditText(int id) const { return dlg->Slider(id)->editBox()->text(); }
-    void TypeValue(int id, const QString& text) { optdlg::TypeInto(dlg->Slider(id)->editBox(), text); }
+    void TypeValue(int id, const QString& text) { dlgtest::TypeInto(dlg->Slider(id)->editBox(), text); }
 
     std::unique_ptr<CDlgShadow> dlg;
 };
@@ -185,7 +185,7 @@ TEST_F(ShadowDialog, FirstUseShowsTheDefaults)
 TEST_F(ShadowDialog, ControlsSetTheValuesThatOkHandsOverAndRemembers)
 {
     CDlgShadow& d = Open();
-    optdlg::Toggle(d.TypeButtons()->button(3));
+    dlgtest::Toggle(d.TypeButtons()->button(3));
     TypeValue(CDlgShadow::kTransSlider, "25");
     TypeValue(CDlgShadow::kAngleSlider, "120");
     EXPECT_EQ(d.type, 3);
@@ -208,7 +208,7 @@ TEST_F(ShadowDialog, ControlsSetTheValuesThatOkHandsOverAndRemembers)
     EXPECT_EQ(d.depth, 100);
     EXPECT_EQ(d.angle, 0);
 
-    optdlg::Click(&d, "OKBUTTON");
+    dlgtest::Click(&d, "OKBUTTON");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ((std::vector<int>{d.type, d.depth, d.angle, d.trans}), (std::vector<int>{3, 100, 0, 25}));
     EXPECT_EQ(SettingOr("ShadowType", -9), 3);
@@ -226,10 +226,10 @@ TEST_F(ShadowDialog, CancelRemembersNothing)
 {
     CDlgShadow& d = Open();
     TypeValue(CDlgShadow::kDepthSlider, "40");
-    optdlg::Toggle(d.TypeButtons()->button(0));
+    dlgtest::Toggle(d.TypeButtons()->button(0));
     Press(d.Preview(), kCentre + QPoint(0, 20));
     Release(d.Preview(), kCentre + QPoint(0, 20));
-    optdlg::Click(&d, "CANCELBUTTON");
+    dlgtest::Click(&d, "CANCELBUTTON");
     EXPECT_EQ(d.result(), QDialog::Rejected);
     // Reading entered the values it found (here the defaults); nothing else.
     EXPECT_EQ(SettingOr("ShadowType", -9), 1);
@@ -273,12 +273,12 @@ TEST_F(ShadowDialog, RememberedValuesAreBroughtIntoRange)
 TEST_F(ShadowDialog, EmbossHasItsOwnCaptionAndHelpPage)
 {
     CDlgShadow& s = Open(0);
-    optdlg::Click(&s, "HELPBUTTON");
+    dlgtest::Click(&s, "HELPBUTTON");
     EXPECT_TRUE(HelpShows("image02.htm?#shadow"));
     CDlgShadow& e = Open(1);
     EXPECT_EQ(e.windowTitle(), "EMBOSS");
     EXPECT_EQ(e.Preview()->emboss(), 1);
-    optdlg::Click(&e, "HELPBUTTON");
+    dlgtest::Click(&e, "HELPBUTTON");
     EXPECT_TRUE(HelpShows("image02.htm?#emboss"));
     EXPECT_EQ(e.result(), 0);
 }
