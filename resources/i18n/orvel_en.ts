@@ -232,6 +232,8 @@
     <message>
         <source>FRAMENUM</source>
         <translation>Frames</translation>
+    </message>
+    <message>
         <source>IDS_SIZE_TOO_SMALL</source>
         <translation>The width and height must be at least 1 pixel.</translation>
     </message>
@@ -370,6 +372,34 @@
     <message>
         <source>ROTATE</source>
         <translation>Rotate</translation>
+    </message>
+    <message>
+        <source>BORDER</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>PREVIEW</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>ENLARGEIMAGE</source>
+        <translation>Enlarge the image</translation>
+    </message>
+    <message>
+        <source>ORIGINAL</source>
+        <translation>Original:</translation>
+    </message>
+    <message>
+        <source>RESULT</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>NOBORDERS</source>
+        <translation>No borders were found in the Border folder.</translation>
+    </message>
+    <message>
+        <source>BADBORDER</source>
+        <translation>This border cannot be read.</translation>
     </message>
 </context>
 <context>
