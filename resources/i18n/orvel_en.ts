@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>MENUHELP</source>
-        <translation>Help</translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <source>ID_FILE_NEW</source>
@@ -106,6 +106,8 @@
     <message>
         <source>CMODEL</source>
         <translation>Colour model:</translation>
+    </message>
+    <message>
         <source>WSIZE</source>
         <translation>Canvas Size</translation>
     </message>
