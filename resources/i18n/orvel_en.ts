@@ -403,6 +403,26 @@
         <source>BADBORDER</source>
         <translation>This border cannot be read.</translation>
     </message>
+    <message>
+        <source>PEDIT</source>
+        <translation>Edit Palette</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>Colour model:</translation>
+    </message>
+    <message>
+        <source>COLORMODEL0</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>COLORMODEL1</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>COLORMODEL2</source>
+        <translation>HSV</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
