@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>ENLARGEIMAGE</source>
-        <translation>Enlarge the image</translation>
+        <translation>Enlarge image</translation>
     </message>
     <message>
         <source>ORIGINAL</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>MODEL</source>
-        <translation>Colour model:</translation>
+        <translation>Model:</translation>
     </message>
     <message>
         <source>COLORMODEL0</source>
@@ -422,6 +422,74 @@
     <message>
         <source>COLORMODEL2</source>
         <translation>HSV</translation>
+    </message>
+    <message>
+        <source>FPROPERTY</source>
+        <translation>Frame Properties</translation>
+    </message>
+    <message>
+        <source>WPLACE</source>
+        <translation>Horizontal position:</translation>
+    </message>
+    <message>
+        <source>HPLACE</source>
+        <translation>Vertical position:</translation>
+    </message>
+    <message>
+        <source>TRANSP</source>
+        <translation>Transparent colour:</translation>
+    </message>
+    <message>
+        <source>BCOLOR</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>EXP</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>DELAY</source>
+        <translation>Delay:</translation>
+    </message>
+    <message>
+        <source>MMS</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>RECOVERY</source>
+        <translation>Restore background</translation>
+    </message>
+    <message>
+        <source>FNUM</source>
+        <translation>Frame:</translation>
+    </message>
+    <message>
+        <source>ALPHA</source>
+        <translation>Alpha channel:</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>ALPHAYES</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ALPHANO</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>IDS_DPI_TOO_SMALL</source>
+        <translation>The resolution must be at least 1 dpi.</translation>
+    </message>
+    <message>
+        <source>IDS_OFFSET_RANGE</source>
+        <translation>The position must lie between -65535 and 65535 pixels.</translation>
     </message>
 </context>
 <context>
@@ -467,6 +535,10 @@
     <message>
         <source>Tool_ID_FILE_SAVEALL</source>
         <translation>Save all images</translation>
+    </message>
+    <message>
+        <source>SIDS_DELAYMAXOVER</source>
+        <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
     </message>
 </context>
 </TS>
