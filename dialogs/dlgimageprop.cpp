@@ -38,7 +38,7 @@ CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
                Qt::AlignLeft);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FRAMENUM"), QRect(12, 112, 72, 14),
                Qt::AlignRight);
-    m_frameCount = AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "0"), QRect(90, 112, 72, 14),
+    m_frameCount = AddLabel(this, QStringLiteral("0"), QRect(90, 112, 72, 14),
                               Qt::AlignLeft);
     m_frameCount->setObjectName(QStringLiteral("FRAMECOUNT"));
 

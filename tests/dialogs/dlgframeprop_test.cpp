@@ -178,7 +178,8 @@ TEST_F(FramePropDialog, ResolutionChangeKeepsThePixelOffsets)
 
 TEST_F(FramePropDialog, ClearingTheResolutionLosesNothingAndIsRefused)
 {
-    CDlgFrameProp& d = Open(Record(72, 36, 400, 300, 72), UnitInch);
+    // At 144 dpi, not the default of 72 that an empty box could fall back to.
+    CDlgFrameProp& d = Open(Record(144, 72, 400, 300, 144), UnitInch);
     Type("DpiEdit", "");
     EXPECT_EQ(Text("OffisetXEdit"), "1");
     EXPECT_EQ(Text("OffsetYEdit"), "0.5");
@@ -189,12 +190,13 @@ TEST_F(FramePropDialog, ClearingTheResolutionLosesNothingAndIsRefused)
     Type("DpiEdit", "-72");
     EXPECT_FALSE(Ok());
     EXPECT_EQ(Warnings().size(), 3u);
-    Type("DpiEdit", "36");
+    Type("DpiEdit", "72");
     EXPECT_EQ(Text("OffisetXEdit"), "2");
+    EXPECT_EQ(Text("OffsetYEdit"), "1");
     ASSERT_TRUE(Ok());
-    EXPECT_EQ(d.record.resolution, 36);
-    EXPECT_EQ(d.record.offsetX, 72);
-    EXPECT_EQ(d.record.offsetY, 36);
+    EXPECT_EQ(d.record.resolution, 72);
+    EXPECT_EQ(d.record.offsetX, 144);
+    EXPECT_EQ(d.record.offsetY, 72);
 }
 
 TEST_F(FramePropDialog, DelayAndOffsetsOutsideTheirRangesAreRefused)
