@@ -541,4 +541,19 @@
         <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
     </message>
 </context>
+<context>
+    <name>CCabinetColor</name>
+    <message>
+        <source>RGB  </source>
+        <translation>&amp;RGB</translation>
+    </message>
+    <message>
+        <source>CMYK  </source>
+        <translation>&amp;CMYK</translation>
+    </message>
+    <message>
+        <source>HSV  </source>
+        <translation>&amp;HSV</translation>
+    </message>
+</context>
 </TS>
