@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace dlgtest;
 using fontnames::Rows;
@@ -26,15 +27,17 @@ namespace {
 class OwnXServer {
 public:
     // Empty when the server could not be started.
-    QByteArray Start()
+    QByteArray Start(const QStringList& moreArguments = {})
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty())
             return QByteArray();
         m_server.setProgram(program);
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("320x240x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
+        m_server.setArguments(QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                          QStringLiteral("-screen"), QStringLiteral("0"),
+                                          QStringLiteral("320x240x24"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp")}
+                              + moreArguments);
         m_server.setStandardErrorFile(QProcess::nullDevice());
         m_server.start();
         if (!m_server.waitForStarted(10000))
@@ -50,7 +53,10 @@ public:
     {
         if (m_server.state() != QProcess::NotRunning) {
             m_server.terminate();
-            m_server.waitForFinished(5000);
+            if (!m_server.waitForFinished(5000)) {
+                m_server.kill();
+                m_server.waitForFinished(5000);
+            }
         }
     }
 
@@ -62,12 +68,12 @@ class ServerFonts : public DialogTest {
 protected:
     // Skips the test when there is no Xvfb to start, fails it when one does
     // not start; the display name stays empty then.
-    void StartXServer(QByteArray& display)
+    void StartXServer(QByteArray& display, const QStringList& moreArguments = {})
     {
         display.clear();
         if (!m_server.Available())
             GTEST_SKIP() << "no Xvfb to start";
-        display = m_server.Start();
+        display = m_server.Start(moreArguments);
         ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     }
 
@@ -126,6 +132,45 @@ TEST_F(ServerFonts, OnX11TheProgramAsksItsOwnServer)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
     EXPECT_EQ(child.exitCode(), 0) << output.constData();
     EXPECT_TRUE(output.contains("[       OK ] ServerFonts.OnX11TheProgramAsksItsOwnServer")) << output.constData();
+}
+
+// A font folder of nothing but aliases of the built-in fixed font; the
+// server lists each alias under the name of its font.
+void WriteAliasFolder(const QString& folder, int aliases)
+{
+    QFile index(folder + QStringLiteral("/fonts.dir"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("0\n");
+    QFile list(folder + QStringLiteral("/fonts.alias"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    QByteArray lines;
+    for (int i = 0; i < aliases; ++i)
+        lines += "-orvel-fam" + QByteArray::number(i)
+                 + "-medium-r-normal--13-120-75-75-c-60-iso8859-1 "
+                   "-misc-fixed-medium-r-semicondensed--13-120-75-75-c-60-iso8859-1\n";
+    list.write(lines);
+}
+
+// A server with more fonts than are asked for: the names it gives are used.
+TEST_F(ServerFonts, AServerWithMoreFontsThanAskedForStillFillsTheLists)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    WriteAliasFolder(folder.path(), kMaxServerFontNames + 100);
+    QByteArray display;
+    StartXServer(display, {QStringLiteral("-fp"), QStringLiteral("built-ins,") + folder.path()});
+    if (display.isEmpty())
+        return;
+    QStringList names;
+    ASSERT_TRUE(ListXServerFonts(display, names));
+    ASSERT_EQ(names.size(), kMaxServerFontNames);
+
+    CDlgText dialog(names);
+    dialog.InitDialog();
+    const QStringList families = Rows(dialog.findChild<QListWidget*>(QStringLiteral("FAMILYLIST")));
+    EXPECT_TRUE(families.contains(QStringLiteral("fixed(misc)"))) << families.join(u' ').toStdString();
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("FAMILYLABEL"))->text(), families.value(0));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("OKBUTTON"))->isEnabled());
 }
 
 TEST_F(ServerFonts, ADisplayThatCannotBeOpenedGivesNoNames)
