@@ -663,4 +663,27 @@
         <translation>&amp;Close</translation>
     </message>
 </context>
+<context>
+    <name>CDlgText</name>
+    <message>
+        <source>TEXT</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>FT_NAME</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>FT_STYLE</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>FT_SIZE</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ITALIC</source>
+        <translation>Italic</translation>
+    </message>
+</context>
 </TS>
