@@ -320,7 +320,12 @@ TEST(GifReader, StreamedAndGatheredDataGiveTheSameRecordsAndErrors)
             IMAGEFILEINFO streamed, gathered;
             const QByteArray bytes = gif.left(length);
             const std::string what = name + " cut at " + std::to_string(length);
-            ASSERT_EQ(ReadGifBytes(bytes, streamed), ReadGifSequential(bytes, gathered)) << what;
+            int a = 0, b = 0;
+            CaptureWarnings([&] {
+                a = ReadGifBytes(bytes, streamed);
+                b = ReadGifSequential(bytes, gathered);
+            });
+            ASSERT_EQ(a, b) << what;
             ExpectSameFrames(streamed, gathered, what);
         }
 }
