@@ -1,7 +1,7 @@
 #include "engine/resample.h"
 
 #include "engine/colorops.h"
-#include "engine/packedrows.h"
+#include "engine/rowkernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,18 +98,6 @@ void NearestPacked(const PlaneRows& dst, const PlaneRows& src)
 }
 
 // ---- Block averages (shrinking) ----
-
-// Divides block sums of bytes (at most 255 per pixel) by the block's pixel
-// count: by a multiplication, exact for sums up to 255 * count while
-// 255 * count^2 < 2^40; larger blocks divide.
-struct BlockDivider {
-    uint64_t count = 1;
-    uint64_t magic = uint64_t(1) << 40;
-
-    explicit BlockDivider(uint64_t n = 1)
-        : count(n), magic(n < 65536 ? ((uint64_t(1) << 40) + n - 1) / n : 0) {}
-    uint64_t operator()(uint64_t sum) const { return magic ? (sum * magic) >> 40 : sum / count; }
-};
 
 // Every destination pixel is the average of its source block; only the three
 // low value bytes are averaged (the top byte of 32-bit pixels becomes 0).
@@ -210,13 +198,6 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
 
 // ---- Bilinear sampling (enlarging) ----
 
-// (10 - f) * a + f * b over 10, for bytes: the division is a multiplication,
-// exact for every value up to 2550.
-inline uint8_t MixTenths(int a, int b, int f)
-{
-    return uint8_t(uint32_t((10 - f) * a + f * b) * 6554u >> 16);
-}
-
 // Each destination pixel samples the middle of its block. The horizontal mix
 // of a source row is made once and kept while neighbouring destination rows
 // use it; the vertical mix then runs along whole rows. A column without a
@@ -244,24 +225,18 @@ void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
 
     ByteRowReader reader(src);
     ByteRowWriter writer(dst);
-    std::vector<uint8_t> mixed[2] = {std::vector<uint8_t>(rowBytes), std::vector<uint8_t>(rowBytes)};
-    int mixedRow[2] = {-1, -1};
-    auto horizontal = [&](int sy, int keep) -> const uint8_t* {
-        for (int slot = 0; slot < 2; ++slot)
-            if (mixedRow[slot] == sy)
-                return mixed[slot].data();
-        const int slot = mixedRow[0] == keep ? 1 : 0;
-        mixedRow[slot] = sy;
-        const uint8_t* in = reader.Row(sy);
-        uint8_t* out = mixed[slot].data();
-        for (int x = 0; x < w; ++x, out += NB) {
-            const uint8_t* a = in + offset[size_t(x)];
-            const int n = next[size_t(x)];
-            const int fx = weight[size_t(x)];
-            for (int k = 0; k < NB; ++k)
-                out[k] = MixTenths(a[k], a[k + n], fx);
-        }
-        return mixed[slot].data();
+    TwoRows mixed(rowBytes);
+    auto horizontal = [&](int sy, int keep) {
+        return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
+            const uint8_t* in = reader.Row(row);
+            for (int x = 0; x < w; ++x, out += NB) {
+                const uint8_t* a = in + offset[size_t(x)];
+                const int n = next[size_t(x)];
+                const int fx = weight[size_t(x)];
+                for (int k = 0; k < NB; ++k)
+                    out[k] = MixTenths(a[k], a[k + n], fx);
+            }
+        });
     };
 
     for (int y = 0; y < dst.height; ++y) {

@@ -4,9 +4,11 @@
 // as pixel values clamped into the plane, as PlaneRows::Get reads them.
 
 #include "engine/resample.h"
+#include "engine/rowkernels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -68,19 +70,8 @@ inline uint32_t MixValues(uint32_t a, uint32_t b, int wa, int wb, bool whole)
     return result;
 }
 
-// Exact quotients of byte sums (at most 255 a pixel) by a pixel count, by a
-// multiplication while 255 * count^2 < 2^40.
-struct Divider {
-    uint64_t count = 1;
-    uint64_t magic = uint64_t(1) << 40;
-
-    explicit Divider(uint64_t n = 1)
-        : count(std::max<uint64_t>(n, 1)), magic(count < 65536 ? ((uint64_t(1) << 40) + count - 1) / count : 0) {}
-    uint64_t operator()(uint64_t sum) const { return magic ? (sum * magic) >> 40 : sum / count; }
-};
-
 // The first `bytes` byte averages of a block, packed into a value.
-inline uint32_t AverageValue(const uint64_t* sum, const Divider& divide, int bytes)
+inline uint32_t AverageValue(const uint64_t* sum, const BlockDivider& divide, int bytes)
 {
     uint32_t v = 0;
     for (int k = 0; k < bytes; ++k)
@@ -94,12 +85,211 @@ inline void AddBytes(uint64_t* sum, uint32_t v)
         sum[k] += (v >> (8 * k)) & 0xFF;
 }
 
+// Where a destination column or row reads: the sample (bx, or the nearest
+// pixel), its tenths and the block it averages. Columns are relative to the
+// first source column any of them reads.
 struct Column {
-    int sample = 0;     // bx, or the nearest pixel's column
-    int tenths = 0;     // tx
-    int x0 = 0;         // block columns x0 .. x1 - 1
+    int sample = 0;
+    int tenths = 0;
+    int x0 = 0;
     int x1 = 0;
 };
+
+// The source bytes of columns lo .. lo + count - 1 of a row (both clamped):
+// the row itself when the span lies inside the plane, else a gathered copy.
+template <int NB>
+class ByteSpans {
+public:
+    ByteSpans(const PlaneRows& plane, int lo, int count)
+        : m_plane(plane), m_lo(lo), m_direct(lo >= 0 && lo + count <= plane.width)
+    {
+        if (m_direct)
+            return;
+        m_columns.resize(size_t(count));
+        for (int i = 0; i < count; ++i)
+            m_columns[size_t(i)] = std::clamp(lo + i, 0, plane.width - 1) * NB;
+        m_buffer.resize(size_t(count) * NB);
+    }
+    const uint8_t* Row(int y)
+    {
+        const uint8_t* in = m_plane.Row(std::clamp(y, 0, m_plane.height - 1));
+        if (m_direct)
+            return in + int64_t(m_lo) * NB;
+        uint8_t* out = m_buffer.data();
+        for (size_t i = 0; i < m_columns.size(); ++i, out += NB)
+            for (int k = 0; k < NB; ++k)
+                out[k] = in[m_columns[i] + k];
+        return m_buffer.data();
+    }
+
+private:
+    const PlaneRows& m_plane;
+    int m_lo;
+    bool m_direct;
+    std::vector<int> m_columns;
+    std::vector<uint8_t> m_buffer;
+};
+
+// Dividers for each block width of the columns, times a row count.
+class WidthDividers {
+public:
+    explicit WidthDividers(const std::vector<Column>& columns)
+    {
+        for (const Column& c : columns) {
+            m_min = std::min(m_min, c.x1 - c.x0);
+            m_max = std::max(m_max, c.x1 - c.x0);
+        }
+        m_dividers.resize(size_t(std::max(m_max - m_min + 1, 1)));
+    }
+    void SetRows(uint64_t rows)
+    {
+        for (size_t i = 0; i < m_dividers.size(); ++i)
+            m_dividers[i] = BlockDivider(rows * uint64_t(m_min + int(i)));
+    }
+    const BlockDivider& For(const Column& c) const { return m_dividers[size_t(c.x1 - c.x0 - m_min)]; }
+
+private:
+    int m_min = INT32_MAX;
+    int m_max = 0;
+    std::vector<BlockDivider> m_dividers;
+};
+
+// Planes of the same depth with whole bytes a pixel: every rule works on each
+// byte alike, so the kernels run on the stored bytes with no conversion.
+template <int NB>
+void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Column>& columns,
+                const std::vector<Column>& rows, int lo, int span, int xa, int ya, bool smooth, bool enlargeX,
+                bool enlargeY)
+{
+    const size_t n = columns.size();
+    ByteSpans<NB> spans(src, lo, span);
+    if (!smooth) {
+        // A row that reads the same source row as the one before is its copy.
+        int lastRow = -1;
+        const uint8_t* lastOut = nullptr;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            uint8_t* out = dst.Row(ya + int(r)) + size_t(xa) * NB;
+            const int sy = std::clamp(rows[r].sample, 0, src.height - 1);
+            if (sy == lastRow) {
+                std::memcpy(out, lastOut, n * NB);
+                continue;
+            }
+            const uint8_t* in = spans.Row(sy);
+            for (size_t i = 0; i < n; ++i)
+                std::memcpy(out + i * NB, in + size_t(columns[i].sample) * NB, NB);
+            lastRow = sy;
+            lastOut = out;
+        }
+        return;
+    }
+
+    // The row's samples mixed with their right neighbours.
+    TwoRows mixed(n * NB);
+    auto horizontal = [&](int sy, int keep) {
+        return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
+            const uint8_t* in = spans.Row(row);
+            for (size_t i = 0; i < n; ++i, out += NB) {
+                const uint8_t* a = in + size_t(columns[i].sample) * NB;
+                const int f = columns[i].tenths;
+                const int next = f > 0 ? NB : 0;
+                for (int k = 0; k < NB; ++k)
+                    out[k] = MixTenths(a[k], a[k + next], f);
+            }
+        });
+    };
+    WidthDividers byWidth(columns);
+    std::vector<uint32_t> sums(size_t(std::max(size_t(span), n)) * NB);
+    std::vector<uint8_t> line(size_t(span) * NB);
+
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const Column& row = rows[r];
+        const int y = ya + int(r);
+        uint8_t* out = dst.Row(y) + size_t(xa) * NB;
+        // Blocks of columns along the row, from per-column byte sums.
+        auto averageBlocks = [&](const uint32_t* columnSums) {
+            for (size_t i = 0; i < n; ++i, out += NB) {
+                const Column& c = columns[i];
+                if (c.x1 <= c.x0) {
+                    SetRowValue(dst.Row(y), xa + int(i), NB * 8, src.Get(c.x0 + lo, row.x0));
+                    continue;
+                }
+                uint64_t sum[NB] = {};
+                for (const uint32_t* p = columnSums + size_t(c.x0) * NB; p < columnSums + size_t(c.x1) * NB; p += NB)
+                    for (int k = 0; k < NB; ++k)
+                        sum[k] += p[k];
+                const BlockDivider& divide = byWidth.For(c);
+                for (int k = 0; k < NB; ++k)
+                    out[k] = uint8_t(divide(sum[k]));
+
+            }
+        };
+
+        if (enlargeX && enlargeY) {
+            const uint8_t* __restrict top = horizontal(row.sample, row.sample + 1);
+            if (row.tenths == 0) {
+                std::memcpy(out, top, n * NB);
+                continue;
+            }
+            const uint8_t* __restrict below = horizontal(row.sample + 1, row.sample);
+            for (size_t i = 0; i < n * NB; ++i)
+                out[i] = MixTenths(top[i], below[i], row.tenths);
+            continue;
+        }
+        if (enlargeY) {
+            // Sampled between two rows, averaged along the row.
+            const uint8_t* top = spans.Row(row.sample);
+            if (row.tenths > 0) {
+                std::memcpy(line.data(), top, line.size());
+                const uint8_t* below = spans.Row(row.sample + 1);
+                for (size_t i = 0; i < line.size(); ++i)
+                    line[i] = MixTenths(line[i], below[i], row.tenths);
+                top = line.data();
+            }
+            for (size_t i = 0; i < line.size(); ++i)
+                sums[i] = top[i];
+            byWidth.SetRows(1);
+            averageBlocks(sums.data());
+            continue;
+        }
+        if (row.x1 <= row.x0) {
+            for (size_t i = 0; i < n; ++i)
+                SetRowValue(dst.Row(y), xa + int(i), NB * 8, src.Get(columns[i].x0 + lo, row.x0));
+            continue;
+        }
+        if (enlargeX) {
+            std::fill(sums.begin(), sums.end(), 0);
+            // Sampled between two columns, averaged down the block's rows.
+            for (int sy = row.x0; sy < row.x1; ++sy) {
+                const uint8_t* in = spans.Row(sy);
+                for (size_t i = 0; i < n; ++i) {
+                    const uint8_t* a = in + size_t(columns[i].sample) * NB;
+                    const int f = columns[i].tenths;
+                    const int next = f > 0 ? NB : 0;
+                    for (int k = 0; k < NB; ++k)
+                        sums[i * NB + size_t(k)] += MixTenths(a[k], a[k + next], f);
+                }
+            }
+            const BlockDivider divide(uint64_t(row.x1 - row.x0));
+            for (size_t i = 0; i < n * NB; ++i)
+                out[i] = uint8_t(divide(sums[i]));
+            continue;
+        }
+        // Shrinking both ways: column sums over the block's rows, then blocks.
+        {
+            uint32_t* __restrict c = sums.data();
+            const uint8_t* __restrict first = spans.Row(row.x0);
+            for (size_t i = 0; i < size_t(span) * NB; ++i)
+                c[i] = first[i];
+            for (int sy = row.x0 + 1; sy < row.x1; ++sy) {
+                const uint8_t* __restrict in = spans.Row(sy);
+                for (size_t i = 0; i < size_t(span) * NB; ++i)
+                    c[i] += in[i];
+            }
+        }
+        byWidth.SetRows(uint64_t(row.x1 - row.x0));
+        averageBlocks(sums.data());
+    }
+}
 
 } // namespace
 
@@ -133,20 +323,49 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
             c.x1 = sl + int(int64_t(sw) * (x - dl + 1) / dw);
             c.x0 = x == dl ? sl : sl + int(int64_t(sw) * (x - dl) / dw);
         }
+        // Only the columns read: the neighbour only where there are tenths.
         lo = std::min({lo, c.sample, c.x0});
-        hi = std::max({hi, c.sample + 1, c.x1});
+        hi = std::max({hi, c.sample + (c.tenths > 0 ? 1 : 0), c.x1 - 1});
     }
-    ValueRows rows(src, lo, hi - lo + 1);
     for (Column& c : columns) {
         c.sample -= lo;
         c.x0 -= lo;
         c.x1 -= lo;
     }
+    // The same for each destination row: sample row, tenths and block rows.
+    std::vector<Column> plans(size_t(yb - ya));
+    for (int y = ya; y < yb; ++y) {
+        Column& r = plans[size_t(y - ya)];
+        if (!smooth) {
+            r.sample = st + int(int64_t(sh) * (2 * int64_t(y - dt) + 1) / (2 * int64_t(dh)));
+            continue;
+        }
+        const double fy = double(y - dt) * sh / dh + st;
+        r.sample = int(std::floor(fy));
+        r.tenths = int(std::floor(10 * fy)) - 10 * r.sample;
+        r.x1 = st + int(int64_t(sh) * (y - dt + 1) / dh);
+        r.x0 = y == dt ? st : st + int(int64_t(sh) * (y - dt) / dh);
+    }
+    const bool enlargeX = sw < dw, enlargeY = sh < dh;
+    if (src.bitsPerPixel == dst.bitsPerPixel) {
+        const int span = hi - lo + 1;
+        switch (src.bitsPerPixel) {
+        case 8:
+            return ScaleBytes<1>(dst, src, columns, plans, lo, span, xa, ya, smooth, enlargeX, enlargeY);
+        case 24:
+            return ScaleBytes<3>(dst, src, columns, plans, lo, span, xa, ya, smooth, enlargeX, enlargeY);
+        case 32:
+            return ScaleBytes<4>(dst, src, columns, plans, lo, span, xa, ya, smooth, enlargeX, enlargeY);
+        default:
+            break;
+        }
+    }
 
+    // Other depths go through pixel values.
+    ValueRows rows(src, lo, hi - lo + 1);
     if (!smooth) {
         for (int y = ya; y < yb; ++y) {
-            const int sy = st + int(int64_t(sh) * (2 * int64_t(y - dt) + 1) / (2 * int64_t(dh)));
-            const uint32_t* in = rows.Row(sy);
+            const uint32_t* in = rows.Row(plans[size_t(y - ya)].sample);
             uint8_t* out = dst.Row(y);
             for (size_t i = 0; i < n; ++i)
                 SetRowValue(out, xa + int(i), dbits, in[columns[i].sample]);
@@ -158,29 +377,16 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
     // Bytes averaged: byte 0 always, 1 and 2 on multi-byte planes, 3 on 32-bit ones.
     const int avgBytes = nb == 1 ? 1 : (nb == 4 ? 4 : 3);
     const int blockBytes = nb == 1 ? 1 : 4;
-    const bool enlargeX = sw < dw, enlargeY = sh < dh;
     // Sums of four bytes per column (of the span, or of the destination row).
     const size_t span = size_t(hi - lo + 1);
     std::vector<uint64_t> sums(4 * std::max(n, span));
-    int minWidth = INT32_MAX, maxWidth = 0;
-    for (const Column& c : columns) {
-        minWidth = std::min(minWidth, c.x1 - c.x0);
-        maxWidth = std::max(maxWidth, c.x1 - c.x0);
-    }
-    std::vector<Divider> byWidth(size_t(std::max(maxWidth - minWidth + 1, 1)));
-    auto widthDividers = [&](uint64_t rowsInBlock) {
-        for (size_t i = 0; i < byWidth.size(); ++i)
-            byWidth[i] = Divider(rowsInBlock * uint64_t(minWidth + int(i)));
-    };
+    WidthDividers byWidth(columns);
     if (!enlargeX && enlargeY)
-        widthDividers(1);
+        byWidth.SetRows(1);
 
     for (int y = ya; y < yb; ++y) {
-        const double fy = double(y - dt) * sh / dh + st;
-        const int by = int(std::floor(fy));
-        const int ty = int(std::floor(10 * fy)) - 10 * by;
-        const int y1 = st + int(int64_t(sh) * (y - dt + 1) / dh);
-        const int y0 = y == dt ? st : st + int(int64_t(sh) * (y - dt) / dh);
+        const Column& plan = plans[size_t(y - ya)];
+        const int by = plan.sample, ty = plan.tenths, y0 = plan.x0, y1 = plan.x1;
         uint8_t* out = dst.Row(y);
         auto put = [&](size_t i, uint32_t value) { SetRowValue(out, xa + int(i), dbits, value); };
 
@@ -215,7 +421,7 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
                 for (int sx = c.x0; sx < c.x1; ++sx)
                     for (int k = 0; k < 4; ++k)
                         sum[k] += sums[4 * size_t(sx) + size_t(k)];
-                put(i, AverageValue(sum, byWidth[size_t(c.x1 - c.x0 - minWidth)], bytes));
+                put(i, AverageValue(sum, byWidth.For(c), bytes));
             }
         };
         std::fill(sums.begin(), sums.end(), 0);
@@ -247,7 +453,7 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
                     AddBytes(&sums[4 * i], v);
                 }
             }
-            const Divider divide(uint64_t(y1 - y0));
+            const BlockDivider divide(uint64_t(y1 - y0));
             for (size_t i = 0; i < n; ++i)
                 put(i, AverageValue(&sums[4 * i], divide, avgBytes));
             continue;
@@ -259,7 +465,7 @@ void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, co
             for (size_t c = 0; c < span; ++c)
                 AddBytes(&sums[4 * c], in[c]);
         }
-        widthDividers(uint64_t(y1 - y0));
+        byWidth.SetRows(uint64_t(y1 - y0));
         averageBlocks(blockBytes);
     }
 }

@@ -5,7 +5,7 @@
 #include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
-#include "engine/packedrows.h"
+#include "engine/rowkernels.h"
 #include "foundation/core/pathutil.h"
 
 #include <QtGlobal>

@@ -1,11 +1,56 @@
 #pragma once
-// Rows of packed planes (1 and 4 bits) one index a byte, so that one byte
-// kernel serves every depth (resampling) and decoders can write whole rows.
+// Helpers of the kernels that work a row at a time: rows of packed planes
+// (1 and 4 bits) one index a byte, so that one byte kernel serves every depth
+// and decoders can write whole rows; exact mixes and block quotients by
+// multiplication; a pair of rows kept while neighbouring rows use them.
 
 #include "engine/planerows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+// (10 - f) * a + f * b over 10 for bytes and f in 0..10: the division is a
+// multiplication, exact for every value up to 2550.
+inline uint8_t MixTenths(int a, int b, int f)
+{
+    return uint8_t(uint32_t((10 - f) * a + f * b) * 6554u >> 16);
+}
+
+// Quotients of block sums of bytes (at most 255 a pixel) by the block's
+// pixel count: by a multiplication, exact for sums up to 255 * count while
+// 255 * count^2 < 2^40; larger blocks divide.
+struct BlockDivider {
+    uint64_t count = 1;
+    uint64_t magic = uint64_t(1) << 40;
+
+    explicit BlockDivider(uint64_t n = 1)
+        : count(std::max<uint64_t>(n, 1)), magic(count < 65536 ? ((uint64_t(1) << 40) + count - 1) / count : 0) {}
+    uint64_t operator()(uint64_t sum) const { return magic ? (sum * magic) >> 40 : sum / count; }
+};
+
+// Two rows of bytes made on demand and kept while neighbouring rows use them.
+class TwoRows {
+public:
+    explicit TwoRows(size_t bytes) : m_rows{std::vector<uint8_t>(bytes), std::vector<uint8_t>(bytes)} {}
+    // Row y, made by make(y, out) unless it is kept; the row `keep` is not
+    // replaced to make room.
+    template <typename Make>
+    const uint8_t* Get(int y, int keep, Make make)
+    {
+        for (int slot = 0; slot < 2; ++slot)
+            if (m_y[slot] == y)
+                return m_rows[slot].data();
+        const int slot = m_y[0] == keep ? 1 : 0;
+        m_y[slot] = y;
+        make(y, m_rows[slot].data());
+        return m_rows[slot].data();
+    }
+
+private:
+    std::vector<uint8_t> m_rows[2];
+    int m_y[2] = {INT32_MIN, INT32_MIN};
+};
 
 // One byte an index from a packed row.
 inline void UnpackRow(uint8_t* out, const uint8_t* row, int width, int bits)
