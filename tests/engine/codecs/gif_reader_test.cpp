@@ -225,6 +225,7 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"undefined code after clear", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {6, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"code beyond the table", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"index past the palette", GifBuilder().Header(2, 2, 1).Image(0, 0, 2, 2, four).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"index past a 5-bit palette", GifBuilder().Header(2, 2, 5).Image(0, 0, 2, 2, {1, 2, 40, 3}, 6).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
