@@ -123,6 +123,7 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
         maxWidth = std::max(maxWidth, xs[size_t(x) + 1] - xs[size_t(x)]);
     }
     std::vector<BlockDivider> dividers(size_t(maxWidth - minWidth + 1));
+    std::vector<uint32_t> smallMagic(dividers.size());
     const bool uniform = minWidth == maxWidth;
 
     for (int y = 0; y < dst.height; ++y) {
@@ -134,6 +135,24 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
             const uint8_t* in = reader.Row(std::min(y0, src.height - 1));
             for (int x = 0; x < w; ++x)
                 std::memcpy(out + size_t(x) * NB, in + size_t(xs[size_t(x)]) * NB, NB);
+            writer.End();
+            continue;
+        }
+        if (uniform && minWidth == 2 && y1 - y0 == 2 && src.BytesPerPixel() > 0) {
+            // Halving: each byte is the quarter of its 2 x 2 block, read
+            // straight from the two rows.
+            const uint8_t* __restrict a = src.Row(y0);
+            const uint8_t* __restrict b = src.Row(y0 + 1);
+            uint8_t* __restrict o = out;
+            for (int x = 0; x < w; ++x, o += NB, a += 2 * NB, b += 2 * NB) {
+                o[0] = uint8_t((a[0] + a[NB] + b[0] + b[NB]) >> 2);
+                if constexpr (channels == 3) {
+                    o[1] = uint8_t((a[1] + a[NB + 1] + b[1] + b[NB + 1]) >> 2);
+                    o[2] = uint8_t((a[2] + a[NB + 2] + b[2] + b[NB + 2]) >> 2);
+                }
+                if constexpr (NB == 4)
+                    o[3] = 0;
+            }
             writer.End();
             continue;
         }
@@ -165,9 +184,23 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
                 }
             }
         } else {
+            // Small blocks (below 256 pixels) divide by a 32-bit multiplication.
+            const bool small = rows * uint64_t(maxWidth) < 256;
+            for (size_t i = 0; small && i < dividers.size(); ++i)
+                smallMagic[i] = ((uint32_t(1) << 24) + uint32_t(dividers[i].count) - 1) / uint32_t(dividers[i].count);
             for (int x = 0; x < w; ++x, out += NB) {
                 const int x0 = xs[size_t(x)];
                 const int x1 = xs[size_t(x) + 1];
+                if (small) {
+                    uint32_t sum[channels] = {};
+                    for (const Sum* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
+                        for (int k = 0; k < channels; ++k)
+                            sum[k] += p[k];
+                    const uint32_t m = smallMagic[size_t(x1 - x0 - minWidth)];
+                    for (int k = 0; k < channels; ++k)
+                        out[k] = uint8_t(sum[k] * m >> 24);
+                    continue;
+                }
                 uint64_t sum[channels] = {};
                 for (const Sum* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
                     for (int k = 0; k < channels; ++k)

@@ -207,12 +207,15 @@ TEST(Resample, RowKernelsMatchTheReferenceAtEveryDepthAndWidth)
                 }
 }
 
-// Halving and doubling exactly, the sizes the fast paths are made for.
+// Halving and doubling exactly, the sizes the fast paths are made for, and
+// blocks too large for the small-block paths.
 TEST(Resample, HalvingAndDoublingMatchTheReference)
 {
     for (int bits : kDepths)
         for (const auto& [W, H, w, h] : {std::tuple{66, 31, 33, 15}, std::tuple{33, 15, 66, 30},
-                                         std::tuple{64, 9, 32, 4}, std::tuple{9, 33, 18, 66}})
+                                         std::tuple{64, 9, 32, 4}, std::tuple{9, 33, 18, 66},
+                                         // Blocks of 256 pixels and more, and of more than 257 rows.
+                                         std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 2, 2}})
             for (bool smooth : {false, true}) {
                 PlaneBuffer src(W, H, bits);
                 FillPattern(src.view, uint32_t(bits + W));
