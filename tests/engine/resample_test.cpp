@@ -215,7 +215,7 @@ TEST(Resample, HalvingAndDoublingMatchTheReference)
         for (const auto& [W, H, w, h] : {std::tuple{66, 31, 33, 15}, std::tuple{33, 15, 66, 30},
                                          std::tuple{64, 9, 32, 4}, std::tuple{9, 33, 18, 66},
                                          // Blocks of 256 pixels and more, and of more than 257 rows.
-                                         std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 2, 2}})
+                                         std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 2, 2}, std::tuple{700, 101, 1, 1}})
             for (bool smooth : {false, true}) {
                 PlaneBuffer src(W, H, bits);
                 FillPattern(src.view, uint32_t(bits + W));
