@@ -101,32 +101,38 @@ template <int NB>
 class ByteSpans {
 public:
     ByteSpans(const PlaneRows& plane, int lo, int count)
-        : m_plane(plane), m_lo(lo), m_direct(lo >= 0 && lo + count <= plane.width)
+        : m_plane(plane), m_lo(lo), m_count(count), m_direct(lo >= 0 && lo + count <= plane.width)
     {
-        if (m_direct)
-            return;
-        m_columns.resize(size_t(count));
-        for (int i = 0; i < count; ++i)
-            m_columns[size_t(i)] = std::clamp(lo + i, 0, plane.width - 1) * NB;
-        m_buffer.resize(size_t(count) * NB);
+        if (!m_direct)
+            m_buffer.resize(size_t(count) * NB);
     }
+    // Rows are the plane's own (each stays valid), not a gathered copy.
+    bool Direct() const { return m_direct; }
     const uint8_t* Row(int y)
     {
         const uint8_t* in = m_plane.Row(std::clamp(y, 0, m_plane.height - 1));
         if (m_direct)
             return in + int64_t(m_lo) * NB;
+        // Columns left of the plane repeat its first pixel, right of it its last.
         uint8_t* out = m_buffer.data();
-        for (size_t i = 0; i < m_columns.size(); ++i, out += NB)
-            for (int k = 0; k < NB; ++k)
-                out[k] = in[m_columns[i] + k];
+        const int first = std::clamp(m_lo, 0, m_plane.width), last = std::clamp(m_lo + m_count, 0, m_plane.width);
+        for (int c = m_lo; c < first; ++c, out += NB)
+            std::memcpy(out, in, NB);
+        if (last > first) {
+            std::memcpy(out, in + int64_t(first) * NB, size_t(last - first) * NB);
+            out += size_t(last - first) * NB;
+        }
+        const uint8_t* edge = in + int64_t(m_plane.width - 1) * NB;
+        for (int c = std::max(last, m_lo); c < m_lo + m_count; ++c, out += NB)
+            std::memcpy(out, edge, NB);
         return m_buffer.data();
     }
 
 private:
     const PlaneRows& m_plane;
     int m_lo;
+    int m_count;
     bool m_direct;
-    std::vector<int> m_columns;
     std::vector<uint8_t> m_buffer;
 };
 
@@ -147,6 +153,7 @@ public:
             m_dividers[i] = BlockDivider(rows * uint64_t(m_min + int(i)));
     }
     const BlockDivider& For(const Column& c) const { return m_dividers[size_t(c.x1 - c.x0 - m_min)]; }
+    bool Uniform(int width) const { return m_min == width && m_max == width; }
 
 private:
     int m_min = INT32_MAX;
@@ -184,16 +191,22 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
     }
 
     // The row's samples mixed with their right neighbours.
+    std::vector<uint32_t> offset(n);
+    std::vector<uint8_t> next(n), weight(n);
+    for (size_t i = 0; i < n; ++i) {
+        offset[i] = uint32_t(columns[i].sample) * NB;
+        next[i] = columns[i].tenths > 0 ? NB : 0;
+        weight[i] = uint8_t(columns[i].tenths);
+    }
     TwoRows mixed(n * NB);
     auto horizontal = [&](int sy, int keep) {
         return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
             const uint8_t* in = spans.Row(row);
             for (size_t i = 0; i < n; ++i, out += NB) {
-                const uint8_t* a = in + size_t(columns[i].sample) * NB;
-                const int f = columns[i].tenths;
-                const int next = f > 0 ? NB : 0;
+                const uint8_t* a = in + offset[i];
+                const int f = weight[i];
                 for (int k = 0; k < NB; ++k)
-                    out[k] = MixTenths(a[k], a[k + next], f);
+                    out[k] = MixTenths(a[k], a[k + next[i]], f);
             }
         });
     };
@@ -231,8 +244,11 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
                 continue;
             }
             const uint8_t* __restrict below = horizontal(row.sample + 1, row.sample);
-            for (size_t i = 0; i < n * NB; ++i)
-                out[i] = MixTenths(top[i], below[i], row.tenths);
+            uint8_t* __restrict o = out;
+            const int f = row.tenths;
+            const size_t bytes = n * NB;
+            for (size_t i = 0; i < bytes; ++i)
+                o[i] = MixTenths(top[i], below[i], f);
             continue;
         }
         if (enlargeY) {
@@ -240,9 +256,12 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
             const uint8_t* top = spans.Row(row.sample);
             if (row.tenths > 0) {
                 std::memcpy(line.data(), top, line.size());
-                const uint8_t* below = spans.Row(row.sample + 1);
-                for (size_t i = 0; i < line.size(); ++i)
-                    line[i] = MixTenths(line[i], below[i], row.tenths);
+                const uint8_t* __restrict below = spans.Row(row.sample + 1);
+                uint8_t* __restrict mixedLine = line.data();
+                const int f = row.tenths;
+                const size_t bytes = line.size();
+                for (size_t i = 0; i < bytes; ++i)
+                    mixedLine[i] = MixTenths(mixedLine[i], below[i], f);
                 top = line.data();
             }
             for (size_t i = 0; i < line.size(); ++i)
@@ -262,11 +281,10 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
             for (int sy = row.x0; sy < row.x1; ++sy) {
                 const uint8_t* in = spans.Row(sy);
                 for (size_t i = 0; i < n; ++i) {
-                    const uint8_t* a = in + size_t(columns[i].sample) * NB;
-                    const int f = columns[i].tenths;
-                    const int next = f > 0 ? NB : 0;
+                    const uint8_t* a = in + offset[i];
+                    const int f = weight[i];
                     for (int k = 0; k < NB; ++k)
-                        sums[i * NB + size_t(k)] += MixTenths(a[k], a[k + next], f);
+                        sums[i * NB + size_t(k)] += MixTenths(a[k], a[k + next[i]], f);
                 }
             }
             const BlockDivider divide(uint64_t(row.x1 - row.x0));
@@ -274,7 +292,19 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
                 out[i] = uint8_t(divide(sums[i]));
             continue;
         }
-        // Shrinking both ways: column sums over the block's rows, then blocks.
+        // Shrinking both ways. Halving reads each 2 x 2 block from its rows.
+        if (byWidth.Uniform(2) && row.x1 - row.x0 == 2 && spans.Direct()) {
+            const uint8_t* __restrict a = spans.Row(row.x0);
+            const uint8_t* __restrict b = spans.Row(row.x0 + 1);
+            uint8_t* __restrict o = out;
+            for (size_t i = 0; i < n; ++i, o += NB) {
+                const size_t at = size_t(columns[i].x0) * NB;
+                for (int k = 0; k < NB; ++k)
+                    o[k] = uint8_t((a[at + size_t(k)] + a[at + NB + size_t(k)] + b[at + size_t(k)] + b[at + NB + size_t(k)]) >> 2);
+            }
+            continue;
+        }
+        // Otherwise column sums over the block's rows, then blocks.
         {
             uint32_t* __restrict c = sums.data();
             const uint8_t* __restrict first = spans.Row(row.x0);

@@ -242,7 +242,8 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
                             for (const Rects& r : {Rects{{0, 0, W, H}, {0, 0, w, h}},
                                                    Rects{{1, 1, W, H}, {0, 1, w, h - 1 > 0 ? h - 1 : 1}},
                                                    Rects{{0, 0, (W + 1) / 2, H}, {2, 0, w + 2, h}},
-                                                   Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}}})
+                                                   Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}},
+                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}}})
                                 for (bool smooth : {false, true}) {
                                     PlanePair out(w, h, dbits, uint32_t(w * h));
                                     ScaleRect(out.fast.view, src.view, r.s, r.d, smooth);
