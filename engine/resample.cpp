@@ -156,6 +156,47 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
             writer.End();
             continue;
         }
+        const uint64_t rows = uint64_t(y1 - y0);
+        for (size_t i = 0; i < dividers.size(); ++i)
+            dividers[i] = BlockDivider(rows * uint64_t(minWidth + int(i)));
+        if (maxWidth <= 2 && rows < 128 && src.BytesPerPixel() > 0) {
+            // Blocks of one or two columns (shrinking by less than half):
+            // from the row itself when the block is one row high.
+            const uint32_t one = ((uint32_t(1) << 24) + uint32_t(rows) - 1) / uint32_t(rows);
+            const uint32_t two = ((uint32_t(1) << 24) + uint32_t(2 * rows) - 1) / uint32_t(2 * rows);
+            auto blocks = [&](const auto* __restrict in) {
+                uint8_t* __restrict o = out;
+                for (int x = 0; x < w; ++x, o += NB) {
+                    const auto* p = in + size_t(xs[size_t(x)]) * NB;
+                    if (xs[size_t(x) + 1] - xs[size_t(x)] == 2) {
+                        for (int k = 0; k < channels; ++k)
+                            o[k] = uint8_t((uint32_t(p[k]) + p[k + NB]) * two >> 24);
+                    } else {
+                        for (int k = 0; k < channels; ++k)
+                            o[k] = uint8_t(uint32_t(p[k]) * one >> 24);
+                    }
+                }
+            };
+            if (rows == 1) {
+                blocks(src.Row(y0));
+            } else {
+                Sum* __restrict c = columns.data();
+                const uint8_t* __restrict a = src.Row(y0);
+                for (size_t i = 0; i < rowBytes; ++i)
+                    c[i] = a[i];
+                for (int sy = y0 + 1; sy < y1; ++sy) {
+                    const uint8_t* __restrict b = src.Row(sy);
+                    for (size_t i = 0; i < rowBytes; ++i)
+                        c[i] = Sum(c[i] + b[i]);
+                }
+                blocks(static_cast<const Sum*>(c));
+            }
+            if constexpr (NB == 4)
+                for (int x = 0; x < w; ++x)
+                    out[4 * x + 3] = 0;
+            writer.End();
+            continue;
+        }
         Sum* __restrict c = columns.data();
         const uint8_t* __restrict first = reader.Row(y0);
         for (size_t i = 0; i < rowBytes; ++i)
@@ -165,25 +206,7 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
             for (size_t i = 0; i < rowBytes; ++i)
                 c[i] = Sum(c[i] + in[i]);
         }
-        const uint64_t rows = uint64_t(y1 - y0);
-        for (size_t i = 0; i < dividers.size(); ++i)
-            dividers[i] = BlockDivider(rows * uint64_t(minWidth + int(i)));
-        if (uniform && minWidth == 2 && rows < 128) {
-            // Two columns a block: quotients by a 32-bit multiplication, exact
-            // for counts below 256 (the sum is at most 255 * count).
-            const uint32_t count = uint32_t(2 * rows);
-            const uint32_t magic = ((uint32_t(1) << 24) + count - 1) / count;
-            const Sum* __restrict p = c;
-            uint8_t* __restrict o = out;
-            auto mean = [magic](uint32_t a, uint32_t b) { return uint8_t((a + b) * magic >> 24); };
-            for (int x = 0; x < w; ++x, o += NB, p += 2 * NB) {
-                o[0] = mean(p[0], p[NB]);
-                if constexpr (channels == 3) {
-                    o[1] = mean(p[1], p[NB + 1]);
-                    o[2] = mean(p[2], p[NB + 2]);
-                }
-            }
-        } else {
+        {
             // Small blocks (below 256 pixels) divide by a 32-bit multiplication.
             const bool small = rows * uint64_t(maxWidth) < 256;
             for (size_t i = 0; small && i < dividers.size(); ++i)
