@@ -226,6 +226,22 @@ TEST(Resample, HalvingAndDoublingMatchTheReference)
             }
 }
 
+// Block sums that are exact multiples of their counts: a quotient by a
+// multiplication that rounds the wrong way shows at once.
+TEST(Resample, UniformPlanesKeepTheirValue)
+{
+    for (int bits : {8, 24, 32})
+        for (const auto& [W, H, w, h] : {std::tuple{9, 9, 7, 1}, std::tuple{15, 5, 9, 3}, std::tuple{33, 3, 20, 2},
+                                         std::tuple{8, 9, 4, 3}, std::tuple{700, 101, 1, 1}}) {
+            PlaneBuffer src(W, H, bits);
+            std::fill(src.data.begin(), src.data.end(), uint8_t(255));
+            PlanePair out(w, h, bits, 3);
+            ResamplePlane(out.fast.view, src.view, true);
+            ReferenceSmooth(out.ref.view, src.view);
+            ASSERT_EQ(out.fast.data, out.ref.data) << bits << " bits " << W << "x" << H << " to " << w << "x" << h;
+        }
+}
+
 TEST(ScaleRect, RowKernelsMatchTheReference)
 {
     // Source and destination rectangles: inside, touching the edges, and
