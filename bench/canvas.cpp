@@ -2,13 +2,14 @@
 // viewport over a 4000 by 3000 24-bit image at 25, 100, 400 and 1600 percent;
 // and opening a 12-megapixel GIF and PNG into an image window up to its
 // first paint, against Qt's QImageReader::read of the same file alone (and,
-// for the PNG, the read with the engine's conversion into a document).
+// for the PNG, the engine's read into a document alone).
 // Prints the open / read ratios at the end.
 
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/documentsource.h"
 #include "editor/newimagerecord.h"
 #include "editor/subview.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
 
@@ -139,14 +140,13 @@ void QtRead(benchmark::State& state, const QString& path)
     }
 }
 
-// The reader and the engine's conversion alone, without the window: what of
-// the open is the document's and what the window's first paint.
+// The engine's read through Qt alone, without the window: what of the open
+// is the document's and what the window's first paint.
 void ReadIntoDocument(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        QImageReader reader(path);
         ImageBoard document;
-        document.CreateFromQImage(reader.read(), true);
+        LoadThroughQt(path, document);
         benchmark::DoNotOptimize(document.Pixels());
     }
 }

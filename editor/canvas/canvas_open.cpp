@@ -8,13 +8,13 @@
 #include "engine/codecs/archive.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/pathutil.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QImageReader>
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr char kContext[] = "COrvelSubView";
 // Codes of the open and save path itself, beside the codecs' own.
 constexpr int kUnsupportedFormat = 7;
 constexpr int kCantMakeBitmap = 12;
-constexpr int kUnknownImageFile = 18;     // Qt could not read the file
+constexpr int kUnknownImageFile = 18;     // Qt could not read the file (LoadThroughQt)
 
 struct ErrorText {
     int code;
@@ -48,15 +48,10 @@ const ErrorText kErrorTexts[] = {
     {CodecError::GifInvalidBits, QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_GIF_INVALIDBITS"), true},
 };
 
-// Read through Qt: the one place that turns a file of another format into a
-// document, so that a leaner reader can take its place.
+// Every other type through Qt, read into the plane's own buffer.
 int ReadToolkitImage(ImageBoard& document, const QString& path)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return kUnknownImageFile;
-    return document.CreateFromQImage(image, true) ? CodecError::Ok : CodecError::NoMemory;
+    return LoadThroughQt(path, document);
 }
 
 int ReadGifFile(ImageBoard& document, const QString& path)
@@ -66,8 +61,9 @@ int ReadGifFile(ImageBoard& document, const QString& path)
         return CodecError::CantOpen;
     IMAGEFILEINFO info;
     int code = ReadGif(archive, info, nullptr, 0);
+    // The document takes the decoded frames' buffers: the file is not held twice.
     if (code == CodecError::Ok)
-        code = document.CreateFromFileInfo(info, true);
+        code = document.CreateFromFileInfo(std::move(info), true);
     FreeImageFileInfo(info);
     archive.Close();
     return code;
