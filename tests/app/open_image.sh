@@ -31,32 +31,13 @@ open(sys.argv[1], "wb").write(b"P6\n%d %d\n255\n" % (w, h) + rows)
 EOF
 convert "$home/picture.ppm" "$home/picture.png"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$home/display" ]; then
-  echo "open_image: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$home/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$home" 1024x768
 export HOME="$home" ORVELDIR="$build"
 export QT_QPA_PLATFORM=xcb
 
 "$build/orvel" &
 pid=$!
-
-find_window() {
-  local found=""
-  for _ in $(seq 1 100); do
-    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 
 main="$(find_window '^Orvel$')"
 if [ -z "$main" ]; then
