@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -165,6 +166,11 @@ CFileSystem::CopyResult FakeFileSystem::copyFile(const QString& source, const QS
 {
     m_written = 0;
     return CFileSystem::copyFile(source, target);
+}
+
+bool FakeFileSystem::removeFile(const QString& path)
+{
+    return !undeletable.contains(QFileInfo(path).fileName()) && CFileSystem::removeFile(path);
 }
 
 qint64 FakeFileSystem::writeBlock(QIODevice& out, const char* data, qint64 size)

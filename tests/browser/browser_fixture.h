@@ -49,6 +49,7 @@ public:
     QSet<QString> unwritableDirs;
     QSet<QString> unreadableDirs;
     QSet<QString> unreadableFiles;   // names in any folder
+    QSet<QString> undeletable;       // names in any folder
     // Writes fail once this many bytes of a copy are written (a full disk); -1 never.
     qint64 diskSpace = -1;
 
@@ -57,6 +58,7 @@ public:
     bool isReadableDir(const QString& dir) const override;
     bool isWritableDir(const QString& dir) const override;
     CopyResult copyFile(const QString& source, const QString& target) override;
+    bool removeFile(const QString& path) override;
 
 protected:
     qint64 writeBlock(QIODevice& out, const char* data, qint64 size) override;
