@@ -121,6 +121,18 @@ void Click(QWidget* viewport, const QPoint& at, Qt::MouseButton button, Qt::Keyb
     QApplication::sendEvent(viewport, &release);
 }
 
+void DoubleClick(QWidget* viewport, const QPoint& at)
+{
+    const QPointF local(at);
+    const QPointF global(viewport->mapToGlobal(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    }
+}
+
 } // namespace browsertest
 
 QString FakeFileSystem::Clean(const QString& dir)

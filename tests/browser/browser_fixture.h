@@ -41,6 +41,9 @@ void MakeSampleFolder(const QString& dir);
 void Click(QWidget* viewport, const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Press, release, double click and release, as a real double click comes.
+void DoubleClick(QWidget* viewport, const QPoint& at);
+
 } // namespace browsertest
 
 // A file system with refusals injected by path.
