@@ -28,7 +28,6 @@ QString FilterText(const QString& translated, const char* key, const char* fallb
 void COrvelMainWindow::slotFileNew() {}
 void COrvelMainWindow::slotFilePasteNew() {}
 void COrvelMainWindow::slotFileOpen() {}
-void COrvelMainWindow::slotFileOpenThumb() {}
 
 // Only documents with changes are written.
 void COrvelMainWindow::slotFileSaveAll()
