@@ -13,9 +13,10 @@ home="$(mktemp -d)"
 folder="$(mktemp -d)"
 xvfb_pid=""
 pid=""
+# Never stops early: the folders go whatever the processes did.
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$home" "$folder"
 }
 trap cleanup EXIT
