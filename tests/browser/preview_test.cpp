@@ -1,12 +1,16 @@
 #include "browser_fixture.h"
 
+#include "browser/gifframes.h"
 #include "browser/preview.h"
+#include "engine/codecs/archive.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/pixmaputil.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QWidget>
+#include <random>
 
 using namespace browsertest;
 
@@ -230,4 +234,34 @@ TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsStillShowsFrameZero)
     EXPECT_EQ(picture.size(), QSize(12, 9));
     EXPECT_EQ(info.frames, 3);
     EXPECT_EQ(picture.toImage().pixel(4, 4), Pattern(12, 9).pixel(4, 4));
+}
+
+// Every cut of an animated GIF before its trailer is refused, only the whole file counts its
+// frames, and bytes of any value never run the count past the file.
+TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
+{
+    ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 9, 7, 5));
+    const QByteArray whole = ReadBytes(path("anim.gif"));
+    const auto count = [](const QByteArray& bytes) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive archive(&buffer);
+        return CountGifImages(archive);
+    };
+    EXPECT_EQ(count(whole), 5);
+    // The writer ends with the trailer and one more byte.
+    const qsizetype trailer = whole.lastIndexOf(char(0x3B));
+    ASSERT_GT(trailer, whole.size() - 3);
+    for (qsizetype n = 0; n <= trailer; ++n)
+        ASSERT_EQ(count(whole.left(n)), 0) << n;
+    std::mt19937 random(1);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray noise = whole.left(13);
+        for (int k = 0; k < 300; ++k)
+            noise.append(char(random()));
+        const int n = count(noise);
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, 300);
+    }
 }
