@@ -24,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -105,6 +106,15 @@ struct Folder {
     }
 };
 
+// This thread's processor time: what a step costs when no other process
+// takes the processor away.
+qint64 ThreadCpuNanoseconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 Folder& TheFolder()
 {
     static Folder folder;
@@ -139,7 +149,7 @@ bool FirstScreenLoaded(const CLibFile& list)
 void BM_FolderOfThousandImages(benchmark::State& state)
 {
     Folder& folder = TheFolder();
-    double firstScreen = 0, all = 0, longestGap = 0, longestStep = 0;
+    double firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestStep = 0;
     for (auto _ : state) {
         CLibFile list(nullptr, QStringLiteral("Files"));
         list.resize(290, 430);  // the file list's part of a new browser window
@@ -156,11 +166,16 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         // beats is the longest the window could not answer.
         qint64 lastBeat = 0;
         qint64 widest = 0;
+        qint64 lastCpu = ThreadCpuNanoseconds();
+        qint64 widestCpu = 0;
         QTimer heartbeat;
         QObject::connect(&heartbeat, &QTimer::timeout, [&] {
             const qint64 now = clock.nsecsElapsed();
+            const qint64 cpu = ThreadCpuNanoseconds();
             widest = std::max(widest, now - lastBeat);
+            widestCpu = std::max(widestCpu, cpu - lastCpu);
             lastBeat = now;
+            lastCpu = cpu;
         });
         clock.start();
         heartbeat.start(0);
@@ -179,6 +194,7 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         firstScreen += firstScreenAt / 1e6;
         all += allAt / 1e6;
         longestGap = std::max(longestGap, widest / 1e6);
+        longestCpuGap = std::max(longestCpuGap, widestCpu / 1e6);
         longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(list.longestStep()).count());
         state.SetIterationTime(allAt / 1e9);
     }
@@ -186,6 +202,7 @@ void BM_FolderOfThousandImages(benchmark::State& state)
     state.counters["first_screen_ms"] = firstScreen / n;
     state.counters["all_ms"] = all / n;
     state.counters["longest_loop_hold_ms"] = longestGap;
+    state.counters["longest_loop_hold_cpu_ms"] = longestCpuGap;
     state.counters["longest_thumbnail_ms"] = longestStep;
 }
 BENCHMARK(BM_FolderOfThousandImages)

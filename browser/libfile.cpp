@@ -327,7 +327,8 @@ bool CLibFile::loadTick()
         m_longestStep = std::max<std::chrono::nanoseconds>(m_longestStep, after - before);
         if (!more)
             return false;
-        if (after - start + m_longestStep > kTickBudget)
+        const std::chrono::nanoseconds next = std::max<std::chrono::nanoseconds>(m_longestStep, kTickBudget / 2);
+        if (after - start + next > kTickBudget)
             return true;
     }
 }

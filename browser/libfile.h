@@ -29,8 +29,9 @@ public:
     enum MenuId { MenuCopy = 1016, MenuPaste = 1017, MenuDelete = 1018, MenuSelectAll = 1,
                   MenuSelectNone = 2, MenuSelectInvert = 3, MenuNewSet = 1019 };
     static constexpr char kExtensions[] = "bmp|gif|jpg|jpeg|bi|xbm|xpm|png|pnm|";
-    // A loader tick makes thumbnails until this much time has passed; the
-    // next file is started only when the longest one so far still fits.
+    // A loader tick makes thumbnails until this much time has passed. The
+    // next file is started only while the longest one so far, and at least
+    // half the budget, still fits: a file not yet seen may be a large photo.
     static constexpr std::chrono::milliseconds kTickBudget{30};
 
     CLibFile(QWidget* parent, const QString& name);
