@@ -3,6 +3,8 @@
 
 #include "editor/mainedit.h"
 
+#include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
 #include "editor/mainwindow.h"
 #include "editor/viewbase.h"
@@ -215,8 +217,13 @@ void CMainEdit::UpdateStatusInfo(int flags)
     COrvelViewBase* view = ActiveView();
     if (!view)
         return;
-    // Flags 1, 2 and 4 reach the colour and frame cabinets, which take
-    // palettes, frame ranges and channels once they carry them.
+    CViewPalette palette;
+    if ((flags & 1) && view->viewPalette(palette)) {
+        if (LeftBoard* board = g_mainWindow->leftBoard())
+            board->colorCabinet()->setPalette(palette.count, palette.entries, palette.grey);
+    }
+    // Flags 2 and 4 reach the frame cabinet, which takes frame ranges and
+    // channels once it carries them.
     if ((flags & 8) && view->statusBarVisible()) {
         CViewStatus status;
         if (!view->viewStatus(status))

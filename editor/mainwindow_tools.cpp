@@ -2,6 +2,7 @@
 
 #include "editor/mainwindow.h"
 
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
@@ -24,9 +25,15 @@ void COrvelMainWindow::selectTool(int id, int kind)
         board->toolCommand(id, kind);
 }
 
-// The tool and colour cabinets take these once they carry their lists.
+// The tool cabinet takes this once it carries its lists.
 void COrvelMainWindow::setCabinetTool(int) {}
-void COrvelMainWindow::setCabinetColor(uint32_t) {}
+
+// A colour picked from an image goes to the side the colour cabinet edits.
+void COrvelMainWindow::setCabinetColor(uint32_t color)
+{
+    if (LeftBoard* board = leftBoard())
+        board->colorCabinet()->setEditedColor(color);
+}
 
 void COrvelMainWindow::updateInfoCabinet()
 {

@@ -6,12 +6,21 @@
 #include "foundation/core/geometry.h"
 
 #include <QMainWindow>
+#include <cstdint>
 
 // Figures the status panes show for the active document.
 struct CViewStatus {
     CGeoRect frame;      // the current frame's offset and size on the canvas
     CGeoSize canvas;
     int frameCount = 0;
+};
+
+// The current plane's palette, for the colour cabinet. grey: 256 entries of a
+// continuous-tone plane, shown as a grey ramp.
+struct CViewPalette {
+    int count = 0;                     // 0 for a true-colour plane
+    const uint8_t* entries = nullptr;  // blue, green, red, 0; owned by the document
+    bool grey = false;
 };
 
 class COrvelViewBase : public QMainWindow {
@@ -37,6 +46,8 @@ public:
     virtual void setPaneText(int pane, const QString& text);
     // False when the window has no document.
     virtual bool viewStatus(CViewStatus& status) const;
+    // False when the window has no document.
+    virtual bool viewPalette(CViewPalette& palette) const;
 
     virtual bool isModified() const;
     // Asks the save question when the document has changes; false keeps the window.

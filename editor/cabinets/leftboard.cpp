@@ -1,5 +1,6 @@
 #include "editor/cabinets/leftboard.h"
 
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/events.h"
 #include "editor/mainedit.h"
@@ -21,7 +22,10 @@ LeftBoard::LeftBoard(QWidget* parent, const char* name) : QWidget(parent)
         {CCabinetWidget::IdFrame, QRect(0, 550, 150, 150)},
     };
     for (int i = 0; i < Count; ++i) {
-        m_cabinets[i] = new CCabinetWidget(this, kInitial[i].id, true, kInitial[i].rect);
+        if (i == Color)
+            m_cabinets[i] = new CCabinetColor(this, kInitial[i].id, true, kInitial[i].rect);
+        else
+            m_cabinets[i] = new CCabinetWidget(this, kInitial[i].id, true, kInitial[i].rect);
         connect(m_cabinets[i], &CCabinetWidget::ToggleCabinet, this, &LeftBoard::ChildToggleCabinet);
     }
 }
@@ -31,6 +35,11 @@ LeftBoard::~LeftBoard() = default;
 CCabinetWidget* LeftBoard::cabinet(int index) const
 {
     return index >= 0 && index < Count ? m_cabinets[index] : nullptr;
+}
+
+CCabinetColor* LeftBoard::colorCabinet() const
+{
+    return static_cast<CCabinetColor*>(m_cabinets[Color]);
 }
 
 QSize LeftBoard::preferredSize(int width, int height) const

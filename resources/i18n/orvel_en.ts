@@ -323,6 +323,86 @@
         <source>ROTATE</source>
         <translation>Rotate</translation>
     </message>
+    <message>
+        <source>PRINTOPT</source>
+        <translation>Print Options</translation>
+    </message>
+    <message>
+        <source>BLANK2</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>LEFT</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>RIGHT</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>TOP</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>BOTTOM</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>ICON</source>
+        <translation>Cells</translation>
+    </message>
+    <message>
+        <source>WBLANK</source>
+        <translation>Gap across:</translation>
+    </message>
+    <message>
+        <source>HBLANK</source>
+        <translation>Gap down:</translation>
+    </message>
+    <message>
+        <source>FPRINT</source>
+        <translation>Print the file names</translation>
+    </message>
+    <message>
+        <source>EXTENTION</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO0</source>
+        <translation>Fit into the margins</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO1</source>
+        <translation>25 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO2</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO3</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO4</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO5</source>
+        <translation>400 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO6</source>
+        <translation>800 %</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADCELL</source>
+        <translation>The cell width and height must be more than 0.</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADLENGTH</source>
+        <translation>Enter a length from 0 to 1000000.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
@@ -565,6 +645,48 @@
     <message>
         <source>PERMISSION</source>
         <translation>You are not allowed to write this file or into this folder.</translation>
+    </message>
+</context>
+<context>
+    <name>CCabinetColor</name>
+    <message>
+        <source>RGB  </source>
+        <translation>&amp;RGB</translation>
+    </message>
+    <message>
+        <source>CMYK  </source>
+        <translation>&amp;CMYK</translation>
+    </message>
+    <message>
+        <source>HSV  </source>
+        <translation>&amp;HSV</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPreview</name>
+    <message>
+        <source>PRINT_PREVIEW</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>PRINT_PRINT</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>PRINT_NEXT</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>PRINT_PREVIOUS</source>
+        <translation>P&amp;revious</translation>
+    </message>
+    <message>
+        <source>PRINT_OPTION</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>PRINT_CLOSE</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 </TS>

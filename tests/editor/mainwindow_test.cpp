@@ -148,7 +148,7 @@ TEST_F(MainWindow, ViewTogglesFlipTheMaskAndRestackTheColumn)
     Command(40037)->trigger();
     QCoreApplication::sendPostedEvents(board);
     EXPECT_EQ(edit().m_cabinetVisible, 3);
-    EXPECT_EQ(board->cabinet(LeftBoard::Frame)->y(), 150 + 150 + 18);
+    EXPECT_EQ(board->cabinet(LeftBoard::Frame)->y(), 150 + 175 + 18);
 }
 
 TEST_F(MainWindow, ToolAcceleratorsSelectTools)

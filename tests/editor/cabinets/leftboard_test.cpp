@@ -69,8 +69,9 @@ protected:
 
 TEST_F(Cabinets, ColumnStacksEachCabinetOnTheLastRowOfTheOneAbove)
 {
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
-    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 601));
+    // The colour cabinet is 175 high.
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 626));
     for (int i = 0; i < LeftBoard::Count; ++i) {
         EXPECT_TRUE(m_board->cabinet(i)->isExpanded());
         EXPECT_EQ(m_board->cabinet(i)->width(), 150);
@@ -87,11 +88,11 @@ TEST_F(Cabinets, ClickingCaptionsCollapsesAndRestacks)
     ASSERT_EQ(toggled.seen.size(), 1u);
     EXPECT_EQ(toggled.seen[0], std::make_pair(uint(CCabinetWidget::IdTool), false));
     EXPECT_FALSE(tool->isExpanded());
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 19}, {318, 151}}));
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 19}, {343, 151}}));
 
     ClickCaption(m_board->cabinet(LeftBoard::Frame), QPoint(10, 3), QPoint(10, 3));
     EXPECT_EQ(edit().m_cabinetVisible, 3);
-    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 150 + 150 + 18 + 18 + 1));
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 150 + 175 + 18 + 18 + 1));
 }
 
 TEST_F(Cabinets, CaptionEdgeCases)
@@ -135,20 +136,20 @@ TEST_F(Cabinets, ToggleMessagesRestackTheColumn)
     m_board->cabinet(LeftBoard::Info)->setExpanded(false);
     OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo);
     QCoreApplication::sendEvent(m_board.get(), &collapse);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 19}, {18, 151}, {168, 151}, {318, 151}}));
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 19}, {18, 176}, {193, 151}, {343, 151}}));
     EXPECT_EQ(edit().m_cabinetVisible, 14);
 
     // Expanded: the named one takes its height and each below moves down by h - 18.
     m_board->cabinet(LeftBoard::Info)->setExpanded(true);
     OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo);
     QCoreApplication::sendEvent(m_board.get(), &expand);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
     EXPECT_EQ(edit().m_cabinetVisible, 15);
 
     // Unknown cabinet numbers change nothing.
     OrvelWMEvent stray("WMA_TOGGLECABINET", 0, 554);
     QCoreApplication::sendEvent(m_board.get(), &stray);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 151}, {300, 151}, {450, 151}}));
+    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
 }
 
 TEST_F(Cabinets, SavedVisibilityComesBackOnLoad)
