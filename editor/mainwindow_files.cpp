@@ -36,12 +36,6 @@ QString FilterText(const QString& translated, const char* key, const char* fallb
     return translated == QLatin1String(key) ? QString::fromLatin1(fallback) : translated;
 }
 
-} // namespace
-
-// The thumbnail browser opens its windows itself once it is there.
-void COrvelMainWindow::slotFileOpenThumb() {}
-
-namespace {
 
 // "image" and the number, the number's text looked up like a key.
 QString ImageTitle(unsigned number)

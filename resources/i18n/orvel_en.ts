@@ -823,6 +823,50 @@
         <source>IDS_OFFSET_RANGE</source>
         <translation>The position must lie between -65535 and 65535 pixels.</translation>
     </message>
+    <message>
+        <source>ZARNE</source>
+        <translation>Replace File</translation>
+    </message>
+    <message>
+        <source>EXIST</source>
+        <translation>A file of this name already exists in the folder.</translation>
+    </message>
+    <message>
+        <source>OFILE</source>
+        <translation>Source:</translation>
+    </message>
+    <message>
+        <source>FDATE</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>DSIZE</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>NFILE</source>
+        <translation>Replaces:</translation>
+    </message>
+    <message>
+        <source>OVERWRITE</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>OVERWRITEALL</source>
+        <translation>Replace &amp;All</translation>
+    </message>
+    <message>
+        <source>JUMP</source>
+        <translation>&amp;Skip</translation>
+    </message>
+    <message>
+        <source>JUMPALL</source>
+        <translation>S&amp;kip All</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>S&amp;top</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
@@ -1980,6 +2024,10 @@
         <source>SIDS_DELAYMAXOVER</source>
         <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
     </message>
+    <message>
+        <source>PERMISSION</source>
+        <translation>You are not allowed to write this file or into this folder.</translation>
+    </message>
 </context>
 <context>
     <name>CDlgSelectPal</name>
@@ -2062,6 +2110,130 @@
     <message>
         <source>ITALIC</source>
         <translation>Italic</translation>
+    </message>
+</context>
+<context>
+    <name>CThumbnail</name>
+    <message>
+        <source>Thumbnail</source>
+        <translation>Thumbnail browser </translation>
+    </message>
+    <message>
+        <source>EDIT</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>SELECT</source>
+        <translation>&amp;Select</translation>
+    </message>
+    <message>
+        <source> Path: </source>
+        <translation> Path: </translation>
+    </message>
+    <message>
+        <source>ID_DEL_FILE</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>ID_SMALL_ICON</source>
+        <translation>S&amp;mall Icons</translation>
+    </message>
+    <message>
+        <source>ID_LARGE_ICON</source>
+        <translation>&amp;Large Icons</translation>
+    </message>
+    <message>
+        <source>ID_SMALL_PIC</source>
+        <translation>Small &amp;Thumbnails</translation>
+    </message>
+    <message>
+        <source>ID_MID_PIC</source>
+        <translation>&amp;Medium Thumbnails</translation>
+    </message>
+    <message>
+        <source>ID_BIG_PIC</source>
+        <translation>&amp;Big Thumbnails</translation>
+    </message>
+    <message>
+        <source>ID_NAME_SORT</source>
+        <translation>Sort by &amp;Name</translation>
+    </message>
+    <message>
+        <source>ID_SIZE_SORT</source>
+        <translation>Sort by Si&amp;ze</translation>
+    </message>
+    <message>
+        <source>ID_DATE_SORT</source>
+        <translation>Sort by &amp;Date</translation>
+    </message>
+    <message>
+        <source>ID_NO_SORT</source>
+        <translation>&amp;Unsorted</translation>
+    </message>
+    <message>
+        <source>ID_SELECT_ALL</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message>
+        <source>ID_SELECT_FREE</source>
+        <translation>Select &amp;None</translation>
+    </message>
+    <message>
+        <source>ID_SELECT_REVERSE</source>
+        <translation>&amp;Invert Selection</translation>
+    </message>
+    <message>
+        <source>ID_NEW_SET</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+</context>
+<context>
+    <name>CLibFile</name>
+    <message>
+        <source>SIDS_PASTE_FAILED</source>
+        <translation>These files could not be pasted:
+%</translation>
+    </message>
+    <message>
+        <source>SIDS_DELETE_FILES</source>
+        <translation>Delete % file(s) from the disk?</translation>
+    </message>
+    <message>
+        <source>SIDS_DELETE_FAILED</source>
+        <translation>These files could not be deleted:
+%</translation>
+    </message>
+    <message>
+        <source>SIDS_NOT_A_FILE_PATH</source>
+        <translation>Not the full path of a file: %</translation>
+    </message>
+    <message>
+        <source>SIDS_SOURCE_MISSING</source>
+        <translation>No such file: %</translation>
+    </message>
+    <message>
+        <source>SIDS_NOT_A_FILE</source>
+        <translation>Not a regular file: %</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_CANT_READ</source>
+        <translation>Cannot be read: %</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_CANT_CREATE</source>
+        <translation>No file could be made in this folder for %</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_WRITE_FAILED</source>
+        <translation>Writing the copy of % failed; the disk may be full</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_CANT_REPLACE</source>
+        <translation>The copy of % could not take its name in this folder</translation>
     </message>
 </context>
 </TS>
