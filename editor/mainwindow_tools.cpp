@@ -2,6 +2,7 @@
 
 #include "editor/mainwindow.h"
 
+#include "editor/cabinets/cabinetbrush.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
@@ -24,8 +25,15 @@ void COrvelMainWindow::selectTool(int id, int kind)
         board->toolCommand(id, kind);
 }
 
-// The tool and colour cabinets take these once they carry their lists.
-void COrvelMainWindow::setCabinetTool(int) {}
+void COrvelMainWindow::setCabinetTool(int tool)
+{
+    if (LeftBoard* board = leftBoard()) {
+        if (auto* tools = qobject_cast<CCabinetBrush*>(board->cabinet(LeftBoard::Tool)))
+            tools->setCabinetTool(tool);
+    }
+}
+
+// The colour cabinet takes this once it carries its picker.
 void COrvelMainWindow::setCabinetColor(uint32_t) {}
 
 void COrvelMainWindow::updateInfoCabinet()

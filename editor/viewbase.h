@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+class ImageBoard;
+
 // Figures the status panes show for the active document.
 struct CViewStatus {
     CGeoRect frame;      // the current frame's offset and size on the canvas
@@ -37,6 +39,8 @@ public:
     virtual void setPaneText(int pane, const QString& text);
     // False when the window has no document.
     virtual bool viewStatus(CViewStatus& status) const;
+    // The canvas's document, which the cabinets show; none without one.
+    virtual ImageBoard* document() const;
 
     virtual bool isModified() const;
     // Asks the save question when the document has changes; false keeps the window.

@@ -144,5 +144,298 @@
         <source>Tool_ID_FILE_SAVEALL</source>
         <translation>Save all images</translation>
     </message>
+    <message>
+        <source>Tool_ID_FRAME_ADD</source>
+        <translation>Add a frame</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_DELETE</source>
+        <translation>Delete the frame</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_MOVEBWD</source>
+        <translation>Move the frame backward</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_MOVEFWD</source>
+        <translation>Move the frame forward</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_PROPERTY</source>
+        <translation>Frame properties</translation>
+    </message>
+</context>
+<context>
+    <name>CCabinetBrush</name>
+    <message>
+        <source>IDT_TOOL_SELECT</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_BRUSH</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_TEXT</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_BUCKET</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_HAND</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_SPOID</source>
+        <translation>Pick a colour</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_ZOOM</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>IDT_DRAW_POLYLINE</source>
+        <translation>Polyline</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_FREEHAND</source>
+        <translation>Free-hand selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_RECTANGLE</source>
+        <translation>Rectangle selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_ELLIPSE</source>
+        <translation>Ellipse selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_WIZARD</source>
+        <translation>Select by colour</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_POLYGON</source>
+        <translation>Polygon selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_LASSO</source>
+        <translation>Lasso: fit the selection to the edges</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_PEN</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_ERASER</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BRUSH</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_MARKER</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_PASTEL</source>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_CRAYONG</source>
+        <translation>Crayon</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SPRAY</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_AIRBRUSH</source>
+        <translation>Airbrush</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BLUR</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BURN</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_DODGE</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SATUR</source>
+        <translation>Saturate</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_DESATUR</source>
+        <translation>Desaturate</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_WATERBRUSH</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SMUDGE</source>
+        <translation>Smudge</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_REAL</source>
+        <translation>Print size</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_FITTO</source>
+        <translation>Fit the window</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_1BY1</source>
+        <translation>Actual pixels</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_IN</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_OUT</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_SOLID</source>
+        <translation>Solid fill</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_LINEAR</source>
+        <translation>Linear gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_RECTANGLE</source>
+        <translation>Rectangular gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_ELLIPSE</source>
+        <translation>Elliptic gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_SQIRL</source>
+        <translation>Spiral gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_RADIAL</source>
+        <translation>Radial gradient</translation>
+    </message>
+</context>
+<context>
+    <name>CBrushShape</name>
+    <message>
+        <source>IDT_BRUSHSHAPE1</source>
+        <translation>Hard edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE2</source>
+        <translation>Linear edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE3</source>
+        <translation>Round edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE4</source>
+        <translation>Soft edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE5</source>
+        <translation>Texture 1</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE6</source>
+        <translation>Texture 2</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE7</source>
+        <translation>Texture 3</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE8</source>
+        <translation>Texture 4</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE9</source>
+        <translation>Texture 5</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE10</source>
+        <translation>Texture 6</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE11</source>
+        <translation>Texture 7</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE12</source>
+        <translation>Texture 8</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE13</source>
+        <translation>Texture 9</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE14</source>
+        <translation>Texture 10</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE15</source>
+        <translation>Texture 11</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE16</source>
+        <translation>Texture 12</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE17</source>
+        <translation>Texture 13</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE18</source>
+        <translation>Texture 14</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE19</source>
+        <translation>Texture 15</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE20</source>
+        <translation>Texture 16</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE21</source>
+        <translation>Texture 17</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE22</source>
+        <translation>Texture 18</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE23</source>
+        <translation>Texture 19</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE24</source>
+        <translation>Texture 20</translation>
+    </message>
+</context>
+<context>
+    <name>CCabinetFrame</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>ALPHA</source>
+        <translation>Alpha</translation>
+    </message>
 </context>
 </TS>
