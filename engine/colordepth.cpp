@@ -178,6 +178,20 @@ std::vector<PaletteEntry> GreyRamp(int count)
     return ramp;
 }
 
+// The index of a colour on a grey ramp of count entries: levels 0..255
+// spread over the ramp.
+int GreyIndex(uint32_t color, int count)
+{
+    return Luminance(color) * (count - 1) / 255;
+}
+
+// The colour of the plane's transparent index: an entry of a palette plane,
+// the word itself on a deeper one.
+uint32_t TransparentColor(const ImageBoard& board)
+{
+    return board.PaletteCount() > 0 ? board.PaletteColor(board.TransparentIndex()) : board.TransparentIndex();
+}
+
 int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flags, bool shared);
 
 } // namespace
@@ -276,8 +290,7 @@ int Quantize(ImageBoard& board, int count, const PaletteEntry* palette, int flag
             const uint32_t color = MakeColorWord(r[0], r[1], r[2]);
             int index;
             if (grey) {
-                // Levels 0..255 spread over the ramp's entries.
-                index = Luminance(color) * (count - 1) / 255;
+                index = GreyIndex(color, count);
             } else {
                 index = nearest.Find(color);
                 const PaletteEntry& entry = palette[index];
@@ -326,8 +339,7 @@ int ToTrueColor(ImageBoard& board)
     ImageBoard source;
     if (!source.Copy(board, true))
         return 0;
-    const uint32_t transparent = source.PaletteCount() > 0 ? source.PaletteColor(source.TransparentIndex())
-                                                           : source.TransparentIndex();
+    const uint32_t transparent = TransparentColor(source);
     if (!board.Create(board.Width(), board.Height(), 24, 0xFFFFFF, 0, StyleDefault))
         return 0;
     std::vector<uint32_t> row(static_cast<size_t>(board.Width()));
@@ -352,6 +364,8 @@ int ToGrey(ImageBoard& board)
     ImageBoard source;
     if (!source.Copy(board, true))
         return 0;
+    // The transparent colour's pixels turn grey: so does its index.
+    const uint32_t transparent = uint32_t(GreyIndex(TransparentColor(source), 256));
     if (!board.Create(board.Width(), board.Height(), 8, 0xFFFFFF, 0, StyleDefault))
         return 0;
     board.SetGreyPalette();
@@ -362,6 +376,7 @@ int ToGrey(ImageBoard& board)
         for (uint32_t color : row)
             *out++ = uint8_t(Luminance(color));
     }
+    board.SetTransparentIndex(transparent);
     board.StorePlane();
     return 1;
 }
@@ -395,8 +410,7 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
             // A shared palette carries its own transparent entry.
             const int sharedTransparent = shared ? (flags & ReduceTransparentLast) : 0;
             flags &= ~ReduceTransparentLast;
-            // Grey maps onto a ramp of Quantize's own, and only its
-            // transparent index is looked up in it.
+            // Grey maps onto a ramp of Quantize's own.
             const bool grey = (flags & ReduceGrey) != 0;
             const bool build = !grey && (!palette || ((flags & ReduceBuildPalette) && !shared));
             if (build) {
@@ -413,8 +427,11 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
             if (result) {
                 const PaletteEntry* entries = board.Palette();
                 const int entryCount = std::min(count, board.PaletteCount());
+                // The transparent colour goes where its pixels went: on the
+                // ramp by its grey level, otherwise to its nearest entry.
                 if (flags & ReduceTransparentLast)
-                    board.SetTransparentIndex(uint32_t(NearestColor(transparent, entryCount, entries)));
+                    board.SetTransparentIndex(uint32_t(grey ? GreyIndex(transparent, count)
+                                                            : NearestColor(transparent, entryCount, entries)));
                 // The background keeps its colour; its index follows.
                 board.SetBackground(background, uint32_t(NearestColor(background, entryCount, entries)));
                 if (grey)

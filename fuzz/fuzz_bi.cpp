@@ -5,6 +5,7 @@
 #include "engine/codecs/bi.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/imageboard.h"
+#include "tests/engine/codecs/pipe_device.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,6 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    {
+        // Pixels of a stream of unknown size are read in pieces.
+        PipeDevice pipe(bytes);
+        CArchive archive(&pipe);
+        ImageBoard piped;
+        piped.ReadBiFile(archive);
+    }
     for (int flags : {0, int(BiHeaderOnly), int(BiFirstFrameOnly)}) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);

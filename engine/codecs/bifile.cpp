@@ -1,8 +1,9 @@
 // The "bi" reader and writer. Records are parsed field by field and every
 // plane is checked against the file before anything is allocated: depth,
 // sizes, stride and byte count must agree, offsets must point forward inside
-// the record, and the bytes must be in the file. A document is replaced only
-// by a file read whole.
+// the record, and the bytes must be in the file (on a stream of unknown size
+// they are read in pieces as they come). A document is replaced only by a
+// file read whole.
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bi.h"
@@ -57,6 +58,29 @@ int ReadHeader(CArchive& archive, BiHeader& header)
         || header.planeCount > 2 * header.frameCount)
         return CodecError::CantRead;
     return CodecError::Ok;
+}
+
+// Reads n bytes into out. A device that cannot tell its size (a pipe) is
+// read a piece at a time, the buffer growing with what arrives, so a stream
+// cut short never costs more memory than it delivered.
+bool ReadBytes(CArchive& archive, std::vector<uint8_t>& out, int64_t n)
+{
+    if (archive.BytesLeft() >= 0) {
+        out.resize(size_t(n));
+        return archive.ReadExact(out.data(), n);
+    }
+    constexpr int64_t kPiece = int64_t(1) << 20;
+    out.clear();
+    while (int64_t(out.size()) < n) {
+        const int64_t at = int64_t(out.size());
+        const int64_t take = std::min(kPiece, n - at);
+        if (int64_t(out.capacity()) < at + take)
+            out.reserve(size_t(std::min(n, std::max(2 * at, at + take))));
+        out.resize(size_t(at + take));
+        if (!archive.ReadExact(out.data() + at, take))
+            return false;
+    }
+    return true;
 }
 
 // Reads one plane record with its palette and pixels (or only its fields
@@ -133,8 +157,7 @@ int ReadPlane(CArchive& archive, PlaneRecord& plane, bool withBuffers)
     }
     archive.Skip(int64_t(pixelOffset) - at);
     if (withBuffers) {
-        plane.pixels.resize(size_t(plane.byteCount));
-        archive.ReadExact(plane.pixels.data(), plane.byteCount);
+        ReadBytes(archive, plane.pixels, plane.byteCount);
     } else {
         archive.Skip(plane.byteCount);
     }

@@ -153,15 +153,16 @@ void LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
 // every pixel value and the transparent index.
 int FrameBits(const FRAMEINFO& frame)
 {
-    int bits = std::max(frame.colorBits, 4);
-    if (bits >= 8 || frame.BitCount() <= bits)
-        return std::min(bits, 8);
+    int bits = std::min(std::max(frame.colorBits, 4), 8);
     unsigned used = (frame.flags & FrameTransparent) ? unsigned(frame.transparentIndex & 0xFF) : 0;
-    const int width = frame.Width();
-    for (int y = 0; y < frame.Height(); ++y) {
-        const uint8_t* row = frame.pixels.data() + int64_t(y) * frame.stride;
-        for (int x = 0; x < width; ++x)
-            used |= row[x];
+    // Packed pixels never pass 4 bits; only bytes can pass the colour bits.
+    if (frame.BitCount() > bits) {
+        const int width = frame.Width();
+        for (int y = 0; y < frame.Height(); ++y) {
+            const uint8_t* row = frame.pixels.data() + int64_t(y) * frame.stride;
+            for (int x = 0; x < width; ++x)
+                used |= row[x];
+        }
     }
     while (bits < 8 && (used >> bits))
         ++bits;

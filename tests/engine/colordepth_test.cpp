@@ -524,3 +524,118 @@ TEST(ConvertColorDepth, RefusedCountLeavesAPalettePlaneAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A frame of many colours, among them opaque pixels of exactly the
+// transparent colour, with an alpha plane of varied values.
+void ColourfulFrameWithAlpha(ImageBoard& board, uint32_t transparent)
+{
+    ASSERT_EQ(board.Create(32, 24, 24, 0), 1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            board.SetPixel(x, y, (x + y) % 5 == 0 ? transparent : MakeColorWord(x * 8, y * 10, (x * y) & 0xFF));
+    board.SetTransparentIndex(transparent);
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x)
+            board.SetPixel(x, y, uint32_t((x * 7 + y * 13) & 0xFF));
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+}
+
+std::vector<uint8_t> AlphaBytes(ImageBoard& board)
+{
+    board.StorePlane();
+    const PlaneRecord* alpha = board.Plane(board.PlaneIndex(0, 1));
+    return alpha ? alpha->pixels : std::vector<uint8_t>{};
+}
+
+// With an alpha channel the last palette entry belongs to transparency: no
+// pixel is mapped to it, whether the palette is built or given, with or
+// without error diffusion, at every palette depth; the alpha plane is left
+// as it was.
+TEST(ConvertColorDepth, OpaquePixelsNeverTakeTheTransparentEntry)
+{
+    const uint32_t green = MakeColorWord(0, 255, 0);
+    for (int count : {2, 16, 256}) {
+        for (bool given : {false, true}) {
+            for (int diffusion : {0, int(ReduceFloydSteinberg), int(ReduceBurkes)}) {
+                ImageBoard board;
+                ColourfulFrameWithAlpha(board, green);
+                const std::vector<uint8_t> alphaBefore = AlphaBytes(board);
+                // A given palette of greys ending in the transparent colour.
+                std::vector<PaletteEntry> palette;
+                for (int i = 0; i + 1 < count; ++i) {
+                    const uint8_t level = uint8_t(i * 255 / (count - 1));
+                    palette.push_back({level, level, level, 0});
+                }
+                palette.push_back(PaletteEntry::FromColor(green));
+                ASSERT_EQ(ConvertColorDepth(board, count, given ? palette.data() : nullptr, diffusion), 1);
+                const std::string name = std::to_string(count) + (given ? " given" : " built") + " diffusion "
+                    + std::to_string(diffusion);
+                EXPECT_EQ(board.BitsPerPixel(), count == 2 ? 1 : count == 16 ? 4 : 8) << name;
+                const uint32_t transparent = board.TransparentIndex();
+                EXPECT_EQ(transparent, uint32_t(board.PaletteCount() - 1)) << name;
+                EXPECT_EQ(board.PaletteColor(transparent), green) << name;
+                int taken = 0;
+                for (uint32_t index : Indexes(board))
+                    taken += index == transparent;
+                EXPECT_EQ(taken, 0) << name;
+                EXPECT_EQ(AlphaBytes(board), alphaBefore) << name;
+            }
+        }
+    }
+}
+
+// Every route of a conversion maps the transparent colour as it maps the
+// pixels of that colour, so no other colour turns transparent.
+TEST(ConvertColorDepth, EveryRouteMapsTheTransparentColour)
+{
+    const uint32_t red = MakeColorWord(255, 0, 0);
+    struct Case {
+        const char* name;
+        int bits;         // of the source plane
+        int count;
+        int flags;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"256 entries to grey", 8, 256, ReduceGrey, 150},
+        {"16 entries to grey", 4, 256, ReduceGrey, 150},
+        {"24 bits to grey", 24, 256, ReduceGrey, 150},
+        {"256 entries to 24 bits", 8, 0, 0, red},
+        {"16 entries to 24 bits", 4, 0, 0, red},
+    };
+    for (const Case& c : cases) {
+        ImageBoard board;
+        if (c.bits == 24) {
+            ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+            board.SetPixel(1, 0, red);
+            board.SetPixel(2, 0, MakeColorWord(3, 3, 3));
+            board.SetTransparentIndex(red);
+        } else {
+            // Red at index 3, and a grey whose level is 3 to be confused with it.
+            std::vector<PaletteEntry> palette(size_t(1) << c.bits);
+            palette[3] = PaletteEntry::FromColor(red);
+            palette[5] = PaletteEntry::FromColor(MakeColorWord(3, 3, 3));
+            ASSERT_EQ(board.Create(3, 1, c.bits, 0, 0, 16, false, int(palette.size()), palette.data()), 1);
+            board.SetPixel(1, 0, 3);
+            board.SetPixel(2, 0, 5);
+            board.SetTransparentIndex(3);
+        }
+        ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        board.SetPixel(1, 0, 0);
+        board.StorePlane();
+        board.SelectPlane(0, 0, true);
+        ASSERT_EQ(ConvertColorDepth(board, c.count, nullptr, c.flags), 1) << c.name;
+        EXPECT_EQ(board.TransparentIndex(), c.expected) << c.name;
+        // The pixel that was transparent carries the transparent index, the
+        // other colour does not.
+        EXPECT_EQ(board.GetPixel(1, 0) & 0x00FFFFFF, c.expected) << c.name;
+        EXPECT_NE(board.GetPixel(2, 0) & 0x00FFFFFF, c.expected) << c.name;
+        EXPECT_EQ(board.TransparencyOverlaps(0), 0) << c.name;
+    }
+}
+
+} // namespace

@@ -279,12 +279,16 @@ TEST(GifInterop, GiflibFilesDecodeTheSameInOrvel)
     }
 }
 
+// The test command installs ImageMagick, so a missing convert is a failure,
+// never a silent pass.
+constexpr const char* kConvert = "/usr/bin/convert";
+
 class ImageMagickFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists("/usr/bin/convert"))
-            GTEST_SKIP() << "ImageMagick's convert is not installed";
+        ASSERT_TRUE(QFileInfo(kConvert).isExecutable())
+            << kConvert << " is missing: scripts/setup installs ImageMagick";
         ASSERT_TRUE(m_dir.isValid());
     }
 
@@ -292,7 +296,7 @@ protected:
     {
         const QString path = m_dir.filePath(name);
         QProcess process;
-        process.start("/usr/bin/convert", arguments + QStringList{path});
+        process.start(kConvert, arguments + QStringList{path});
         process.waitForFinished(60000);
         QFile file(path);
         if (process.exitCode() != 0 || !file.open(QIODevice::ReadOnly))

@@ -90,6 +90,69 @@ TEST(GifWriter, PixelsAboveTheColourBitsWidenTheCode)
     EXPECT_EQ(gif.frames[0].indexes, indexes);
 }
 
+// The colour table a frame is written with holds every pixel value and the
+// transparent index, whatever the frame's bit count and colour bits say.
+TEST(GifWriter, TablesHoldEveryPixelAndTheTransparentIndex)
+{
+    struct Case {
+        int bitCount;
+        int colorBits;
+        int largestPixel;
+        int transparent;    // -1: none
+        bool local;
+        int tableSize;      // entries of the table giflib sees
+    };
+    const Case cases[] = {
+        {1, 1, 1, 1, false, 16},
+        {1, 1, 1, 20, false, 32},
+        {1, 1, 1, 200, true, 256},
+        {4, 4, 15, 5, false, 16},
+        {4, 4, 15, 20, false, 32},
+        {4, 4, 15, 20, true, 32},
+        {4, 2, 3, 9, true, 16},
+        {4, 3, 7, 255, false, 256},
+        {8, 5, 31, 7, false, 32},
+        {8, 5, 31, 100, true, 128},
+        {8, 8, 255, 255, false, 256},
+        {8, 2, 200, 3, false, 256},
+        {8, 4, 15, -1, true, 16},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.bitCount) + "-bit frame of " + std::to_string(c.colorBits)
+            + " colour bits, transparent " + std::to_string(c.transparent) + (c.local ? " local" : " global");
+        std::vector<uint8_t> indexes;
+        for (int i = 0; i < 37; ++i)
+            indexes.push_back(uint8_t(i * 7 % (c.largestPixel + 1)));
+        indexes.back() = uint8_t(c.largestPixel);
+        const std::vector<QRgb> colours = {qRgb(10, 20, 30), qRgb(40, 50, 60), qRgb(70, 80, 90)};
+        IMAGEFILEINFO info = OneFrame(MakeFrame(37, 1, c.bitCount, c.colorBits, indexes), colours);
+        if (c.local) {
+            info.frames[0].palette = info.globalPalette;
+            info.frames[0].paletteCount = info.globalCount;
+            info.globalPalette.clear();
+            info.globalCount = 0;
+        }
+        if (c.transparent >= 0) {
+            info.frames[0].flags = FrameTransparent;
+            info.frames[0].transparentIndex = c.transparent;
+        }
+        int result = -1;
+        const QByteArray bytes = WriteGifBytes(info, &result);
+        ASSERT_EQ(result, CodecError::Ok) << name;
+        GifFile gif;
+        ASSERT_TRUE(DecodeWithGiflib(bytes, gif)) << name;
+        ASSERT_EQ(gif.frames.size(), 1u) << name;
+        const GifFrame& frame = gif.frames[0];
+        EXPECT_EQ(frame.indexes, indexes) << name;
+        EXPECT_EQ(frame.transparent, c.transparent) << name;
+        const std::vector<QRgb>& table = c.local ? frame.palette : gif.palette;
+        EXPECT_TRUE((c.local ? gif.palette : frame.palette).empty()) << name;
+        EXPECT_EQ(int(table.size()), c.tableSize) << name;
+        // Entries past the record's colours repeat its last one.
+        EXPECT_EQ(table.back(), colours.back()) << name;
+    }
+}
+
 TEST(GifWriter, RefusesWhatItCannotEncode)
 {
     struct Case {
