@@ -154,6 +154,16 @@ TEST_F(FrameCabinet, ChannelRowsShowSwitchAndFollowTheDocument)
     EXPECT_EQ(m_view->calls.back(), (Call{"channel", 5, 1}));
     EXPECT_TRUE(list->rowFlags(1) & CChannelList::RowShown);
 
+    // The eye column ends before x = 20: a click there is a click on the row.
+    m_view->calls.clear();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, eye1.y()));
+    EXPECT_EQ(m_view->calls, (std::vector<Call>{{"channel", 6, 1}}));
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(0, eye1.y()));
+    EXPECT_EQ(m_view->calls.size(), 2u);
+    EXPECT_EQ(m_view->calls.back(), (Call{"channel", 6, 1}));
+    QTest::mouseClick(list, Qt::LeftButton, {}, label0);
+    m_view->calls.clear();
+
     // Pressed on one row, released on the other: nothing.
     m_view->calls.clear();
     testmouse::Press(list, label0);
