@@ -128,6 +128,9 @@ TEST_F(IconList, ClickSelectsInTheRadioGroupAndReportsPressStateAndId)
     Click(list, 2, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(list->itemState(2) & IconSelected);
     EXPECT_TRUE(list->itemState(1) & IconSelected);
+    // The radio group leaves the toggle alone.
+    Click(list, 1);
+    EXPECT_TRUE(list->itemState(2) & IconSelected);
     Click(list, 2);
     EXPECT_FALSE(list->itemState(2) & IconSelected);
 
@@ -141,6 +144,7 @@ TEST_F(IconList, ClickSelectsInTheRadioGroupAndReportsPressStateAndId)
     EXPECT_EQ(Signals(spy), (std::vector<std::pair<int, int>>{{0, 600},
                                                               {CIconList::PressShift, 601},
                                                               {CIconList::PressControl | CIconList::PressAlt, 602},
+                                                              {0, 601},
                                                               {0, 602},
                                                               {0, 603}}));
 }
