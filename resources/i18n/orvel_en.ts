@@ -99,6 +99,230 @@
         <source>IDS_NO_BROWSER</source>
         <translation>No web browser could be started to show %.</translation>
     </message>
+    <message>
+        <source>COLOR</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>CMODEL</source>
+        <translation>Colour model:</translation>
+    </message>
+    <message>
+        <source>WSIZE</source>
+        <translation>Canvas Size</translation>
+    </message>
+    <message>
+        <source>ISIZE</source>
+        <translation>Image Size</translation>
+    </message>
+    <message>
+        <source>NWIDTH</source>
+        <translation>New width:</translation>
+    </message>
+    <message>
+        <source>NHEIGHT</source>
+        <translation>New height:</translation>
+    </message>
+    <message>
+        <source>UNIT</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>UNITCENTI0</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>UNITCENTI1</source>
+        <translation>centimetres</translation>
+    </message>
+    <message>
+        <source>UNITCENTI2</source>
+        <translation>millimetres</translation>
+    </message>
+    <message>
+        <source>UNITCENTI3</source>
+        <translation>inches</translation>
+    </message>
+    <message>
+        <source>UNITCENTI4</source>
+        <translation>points</translation>
+    </message>
+    <message>
+        <source>UNITCENTI5</source>
+        <translation>percent</translation>
+    </message>
+    <message>
+        <source>NOWWIDTH</source>
+        <translation>Current width:</translation>
+    </message>
+    <message>
+        <source>NOWHEIGHT</source>
+        <translation>Current height:</translation>
+    </message>
+    <message>
+        <source>SYNC</source>
+        <translation>Resolution (dpi):</translation>
+    </message>
+    <message>
+        <source>RATIO2</source>
+        <translation>Keep proportions</translation>
+    </message>
+    <message>
+        <source>RATIO</source>
+        <translation>Keep proportions</translation>
+    </message>
+    <message>
+        <source>RES</source>
+        <translation>Resample</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>IDS_SIZE_TOO_SMALL</source>
+        <translation>The width and height must be at least 1 pixel.</translation>
+    </message>
+    <message>
+        <source>IDS_SIZE_TOO_LARGE</source>
+        <translation>The new size is too large: each side may be at most 65535 pixels, and the picture at most 1 GiB.</translation>
+    </message>
+    <message>
+        <source>DIV</source>
+        <translation>Multiple Crop</translation>
+    </message>
+    <message>
+        <source>SWIDTH</source>
+        <translation>Cell width:</translation>
+    </message>
+    <message>
+        <source>SHEIGHT</source>
+        <translation>Cell height:</translation>
+    </message>
+    <message>
+        <source>LINENUM</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>ROWNUM</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>WIDTH</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>HEIGHT</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>FILEDIV</source>
+        <translation>One window per cell</translation>
+    </message>
+    <message>
+        <source>CUT</source>
+        <translation>Clip the last cell</translation>
+    </message>
+    <message>
+        <source>CONTRAST</source>
+        <translation>Brightness and Contrast</translation>
+    </message>
+    <message>
+        <source>TYPE</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>COLORLEVEL</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>CHANNEL</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME1</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME2</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME3</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME4</source>
+        <translation>Red and green</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME5</source>
+        <translation>Red and blue</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME6</source>
+        <translation>Green and blue</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME7</source>
+        <translation>All channels</translation>
+    </message>
+    <message>
+        <source>IDC_CHANNELNAME8</source>
+        <translation>Alpha channel</translation>
+    </message>
+    <message>
+        <source>COLORGRAPHE</source>
+        <translation>Tone Curve</translation>
+    </message>
+    <message>
+        <source>GRAPHE</source>
+        <translation>Curve:</translation>
+    </message>
+    <message>
+        <source>PARAM</source>
+        <translation>Parameter:</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME1</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME2</source>
+        <translation>Elliptic bow</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME3</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME4</source>
+        <translation>Sine wave</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME5</source>
+        <translation>Saw wave</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME6</source>
+        <translation>Step wave</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME7</source>
+        <translation>Triangle wave</translation>
+    </message>
+    <message>
+        <source>IDC_GRAPHNAME8</source>
+        <translation>B-spline</translation>
+    </message>
+    <message>
+        <source>ROTATE</source>
+        <translation>Rotate</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>

@@ -1,0 +1,90 @@
+#include "dialogs/dialogparts.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <QtGlobal>
+
+namespace {
+
+const char* const kUnitKeys[kUnitCount] = {
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI0"), QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI1"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI2"), QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI3"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI4"), QT_TRANSLATE_NOOP("COrvelMainWindow", "UNITCENTI5"),
+};
+
+const char* const kChannelKeys[kChannelRows + 1] = {
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME1"), QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME2"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME3"), QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME4"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME5"), QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME6"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME7"), QT_TRANSLATE_NOOP("COrvelMainWindow", "IDC_CHANNELNAME8"),
+};
+
+const int kChannelMasks[kChannelRows] = {0x001, 0x010, 0x100, 0x011, 0x101, 0x110, 0x111};
+
+} // namespace
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    return label;
+}
+
+DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops, int width)
+{
+    const bool plain = names == ButtonNames::Plain;
+    auto add = [&](const QString& text, const char* name, int top) {
+        auto* button = new QPushButton(text, dialog);
+        button->setObjectName(QString::fromLatin1(name) + (plain ? QString() : QStringLiteral("BUTTON")));
+        button->setGeometry(x, top, width, 25);
+        return button;
+    };
+    const DialogButtons buttons{add(QCoreApplication::translate("COrvelMainWindow", "OK"), "OK", tops[0]),
+                                add(QCoreApplication::translate("COrvelMainWindow", "CANCEL"), "CANCEL", tops[1]),
+                                add(QCoreApplication::translate("COrvelMainWindow", "HELP"), "HELP", tops[2])};
+    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return buttons;
+}
+
+CGeoSize PaneSize(const QWidget* pane)
+{
+    return CGeoSize(pane->width() - 2, pane->height() - 2);
+}
+
+void FillUnitCombo(QComboBox* combo)
+{
+    for (const char* key : kUnitKeys)
+        combo->addItem(QCoreApplication::translate("COrvelMainWindow", key));
+}
+
+int ChannelMaskOfRow(int row)
+{
+    return row >= 0 && row < kChannelRows ? kChannelMasks[row] : 0;
+}
+
+int ChannelRowOfMask(int mask)
+{
+    for (int row = 0; row < kChannelRows; ++row) {
+        if (kChannelMasks[row] == mask)
+            return row;
+    }
+    return kChannelRows - 1;
+}
+
+void FillChannelCombo(QComboBox* combo, int channelsAvailable, int mask)
+{
+    combo->clear();
+    if (channelsAvailable != kChannelsColour) {
+        combo->addItem(QCoreApplication::translate("COrvelMainWindow", kChannelKeys[kChannelRows]));
+        combo->setCurrentIndex(0);
+        return;
+    }
+    for (int row = 0; row < kChannelRows; ++row)
+        combo->addItem(QCoreApplication::translate("COrvelMainWindow", kChannelKeys[row]));
+    combo->setCurrentIndex(ChannelRowOfMask(mask));
+}

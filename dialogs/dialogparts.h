@@ -1,0 +1,49 @@
+#pragma once
+// Pieces every operation dialog builds the same way: labels and buttons at
+// fixed places, the unit and channel lists.
+
+#include "foundation/core/geometry.h"
+
+#include <QRect>
+#include <array>
+#include <QString>
+
+class QComboBox;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Units of the size edits: pixel, cm, mm, inch, point, percent.
+inline constexpr int kUnitCount = 6;
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal);
+// The OK, Cancel and Help buttons, in a column at x with the given tops;
+// Cancel rejects the dialog. Their object names are "OKBUTTON",
+// "CANCELBUTTON" and "HELPBUTTON", or plain "OK", "CANCEL" and "HELP".
+enum class ButtonNames { Suffixed, Plain };
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+};
+DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops,
+                               int width = 81);
+// The inside of a preview pane's one-pixel frame: what a preview is reduced to.
+CGeoSize PaneSize(const QWidget* pane);
+// The unit names "UNITCENTI0".."UNITCENTI5", in that order.
+void FillUnitCombo(QComboBox* combo);
+
+// The channel list of the levels and tone-curve dialogs: with the colour
+// channels available (0x111) seven rows for the masks red, green, blue,
+// red and green, red and blue, green and blue, all; otherwise the one row
+// of an alpha channel.
+inline constexpr int kChannelsColour = 0x111;
+inline constexpr int kChannelsAlpha = 0x1000;
+inline constexpr int kChannelRows = 7;
+int ChannelMaskOfRow(int row);
+// The row of a mask; any mask that is not one of the seven shows row 6.
+int ChannelRowOfMask(int mask);
+// Fills the combo box for the channels available and selects the mask's row
+// (row 0 of the single alpha row).
+void FillChannelCombo(QComboBox* combo, int channelsAvailable, int mask);

@@ -1,0 +1,82 @@
+#include "dialogs/dlgbright.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
+#include "editor/helplauncher.h"
+#include "engine/colordepth.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+CDlgBright::CDlgBright(QWidget* parent, const char* name)
+    : QDialog(parent), m_brightness(new CMiniSlider(this, kBrightnessSlider, QRect(12, 39, 261, 14), true)),
+      m_contrast(new CMiniSlider(this, kContrastSlider, QRect(12, 60, 261, 14), true)),
+      m_preview(new CPreviewBtn(this, 1090))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "CONTRAST"));
+    setFixedSize(378, 294);
+
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "TYPE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
+    // Offered as designed, with nothing behind it.
+    auto* curve = new QComboBox(this);
+    curve->setObjectName(QStringLiteral("CURVECOMBOBOX"));
+    curve->setGeometry(108, 9, 108, 23);
+    curve->addItem(QStringLiteral("Normal"));
+    m_brightness->Setup(CMiniSlider::FamilyPlain, -99, 100, QStringLiteral("Bright"), 60);
+    m_contrast->Setup(CMiniSlider::FamilyPlain, -99, 100, QStringLiteral("Contrast"), 60);
+    m_preview->setGeometry(12, 86, 352, 197);
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 284, {9, 35, 60});
+
+    connect(m_brightness, &CMiniSlider::onSelectSlider, this, &CDlgBright::OnSelectSliderValue);
+    connect(m_contrast, &CMiniSlider::onSelectSlider, this, &CDlgBright::OnSelectSliderValue);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgBright::OnOK);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgBright::OnHelp);
+}
+
+int CDlgBright::InitDialog()
+{
+    m_brightness->SetValue(brightness, true);
+    m_contrast->SetValue(contrast, true);
+    UpdatePreview(brightness, contrast);
+    return 1;
+}
+
+int CDlgBright::UpdatePreview(int brightnessValue, int contrastValue)
+{
+    if (!image)
+        return 1;
+    if (m_sourceImage != image) {
+        m_source.Reset(image, PaneSize(m_preview));
+        m_sourceImage = image;
+    }
+    m_preview->SetPixmap(m_source.Render(
+        [=](ImageBoard& board) { BrightnessContrast(board, brightnessValue, contrastValue); }));
+    return 1;
+}
+
+void CDlgBright::OnSelectSliderValue(int value, int id)
+{
+    if (id == kBrightnessSlider) {
+        brightness = value;
+        UpdatePreview(value, contrast);
+    } else if (id == kContrastSlider) {
+        contrast = value;
+        UpdatePreview(brightness, value);
+    }
+}
+
+void CDlgBright::OnOK()
+{
+    accept();
+}
+
+void CDlgBright::OnHelp()
+{
+    showHelp(QStringLiteral("image05.htm?#bright"));
+}

@@ -1,0 +1,87 @@
+#include "dialogs/dlgcolor.h"
+
+#include "editor/cabinets/pickcolor.h"
+#include "editor/helplauncher.h"
+#include "editor/mainedit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* Button(QDialog* parent, const char* name, const QString& text, const QRect& place)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    return button;
+}
+
+} // namespace
+
+CDlgColor::CDlgColor(QWidget* parent, const char* name) : QDialog(parent)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLOR"));
+    setFixedSize(361, 189);
+
+    m_modelLabel = new QLabel(QCoreApplication::translate("COrvelMainWindow", "CMODEL"), this);
+    m_modelLabel->setGeometry(12, 14, 72, 14);
+    m_modelLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_modelCombo = new QComboBox(this);
+    m_modelCombo->setObjectName(QStringLiteral("COLORMODELCOMBOBOX"));
+    m_modelCombo->setGeometry(90, 9, 86, 22);
+    // Model names stay untranslated.
+    m_modelCombo->addItems({QStringLiteral("RGB"), QStringLiteral("CMYK"), QStringLiteral("HSV")});
+
+    m_picker = new CPickColor(this, kPickerId, QRect(12, 36, 243, 142));
+    m_picker->setSingleColor(CPickColor::kSingleColor);
+
+    m_ok = Button(this, "OKBUTTON", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(268, 9, 81, 25));
+    m_cancel = Button(this, "CANCELBUTTON", QCoreApplication::translate("COrvelMainWindow", "CANCEL"), QRect(268, 37, 81, 25));
+    m_help = Button(this, "HELPBUTTON", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(268, 65, 81, 25));
+
+    connect(m_modelCombo, &QComboBox::activated, this, &CDlgColor::OnSelchangeColormodel);
+    connect(m_ok, &QPushButton::clicked, this, &CDlgColor::OnOk);
+    connect(m_cancel, &QPushButton::clicked, this, &CDlgColor::reject);
+    connect(m_help, &QPushButton::clicked, this, &CDlgColor::OnHelp);
+}
+
+CDlgColor::~CDlgColor() = default;
+
+void CDlgColor::SetPalette(int count, const uint8_t* entries)
+{
+    m_paletteCount = count;
+    m_palette = entries;
+}
+
+int CDlgColor::InitDialog()
+{
+    const int model = g_mainEdit ? g_mainEdit->m_colorModel : CPickColor::ModelRgb;
+    m_modelCombo->setCurrentIndex(model >= 0 && model < m_modelCombo->count() ? model : 0);
+    const bool palette = m_paletteCount >= 1 && m_palette;
+    m_picker->SetPalette(palette ? m_paletteCount : 0, palette ? m_palette : nullptr, false, true);
+    m_picker->SetColorModel(m_modelCombo->currentIndex(), true);
+    m_picker->SetCurrentColor(m_color);
+    return 1;
+}
+
+void CDlgColor::OnSelchangeColormodel(int index)
+{
+    m_picker->SetColorModel(index, true);
+}
+
+void CDlgColor::OnOk()
+{
+    m_color = m_picker->foreground().value;
+    accept();
+}
+
+void CDlgColor::OnHelp()
+{
+    showHelp(QStringLiteral("image02.htm?#color"));
+}

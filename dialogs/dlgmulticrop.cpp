@@ -1,0 +1,242 @@
+#include "dialogs/dlgmulticrop.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/tablectrl.h"
+#include "dialogs/unitsize.h"
+#include "editor/helplauncher.h"
+#include "engine/imageboard.h"
+#include "foundation/core/settings.h"
+#include "foundation/core/units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
+    : QDialog(parent), m_unit(new QComboBox(this)), m_cellWidth(new QLineEdit(this)),
+      m_cellHeight(new QLineEdit(this)), m_columns(new QLineEdit(this)), m_rows(new QLineEdit(this)),
+      m_imageWidth(new QLabel(this)), m_imageHeight(new QLabel(this)), m_multipleFile(new QCheckBox(this)),
+      m_clipLast(new QCheckBox(this)), m_table(new CTableCtrl(this, 270, "table"))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "DIV"));
+    setMinimumSize(405, 280);
+    resize(405, 420);
+
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(8, 8, 113, 21), Qt::AlignRight);
+    m_unit->setObjectName(QStringLiteral("UNITCOMBOBOX"));
+    m_unit->setGeometry(126, 8, 90, 21);
+    FillUnitCombo(m_unit);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SWIDTH"), QRect(8, 33, 113, 21), Qt::AlignRight);
+    m_cellWidth->setObjectName(QStringLiteral("CellWidthEdit"));
+    m_cellWidth->setGeometry(126, 33, 90, 21);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SHEIGHT"), QRect(8, 58, 113, 21), Qt::AlignRight);
+    m_cellHeight->setObjectName(QStringLiteral("CellHeightEdit"));
+    m_cellHeight->setGeometry(126, 58, 90, 21);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "LINENUM"), QRect(8, 83, 113, 21), Qt::AlignRight);
+    m_columns->setObjectName(QStringLiteral("NcolumnsEdit"));
+    m_columns->setGeometry(126, 83, 90, 21);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "ROWNUM"), QRect(8, 108, 113, 21), Qt::AlignRight);
+    m_rows->setObjectName(QStringLiteral("NrowsEdit"));
+    m_rows->setGeometry(126, 108, 90, 21);
+
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "WIDTH"), QRect(222, 8, 40, 21), Qt::AlignRight);
+    m_imageWidth->setObjectName(QStringLiteral("IMAGEWIDTH"));
+    m_imageWidth->setGeometry(266, 8, 42, 21);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "HEIGHT"), QRect(222, 33, 40, 21), Qt::AlignRight);
+    m_imageHeight->setObjectName(QStringLiteral("IMAGEHEIGHT"));
+    m_imageHeight->setGeometry(266, 33, 42, 21);
+    m_multipleFile->setText(QCoreApplication::translate("COrvelMainWindow", "FILEDIV"));
+    m_multipleFile->setObjectName(QStringLiteral("FILEDIV"));
+    m_multipleFile->setGeometry(222, 83, 86, 21);
+    m_clipLast->setText(QCoreApplication::translate("COrvelMainWindow", "CUT"));
+    m_clipLast->setObjectName(QStringLiteral("CUT"));
+    m_clipLast->setGeometry(222, 108, 86, 21);
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 311, {8, 37, 66});
+
+    connect(m_unit, &QComboBox::activated, this, &CDlgMultiCrop::OnSelchangeUnitcombo);
+    // Only the user's typing reaches the handlers: the dialog's own writes
+    // into the other edits never come back as edits.
+    connect(m_cellWidth, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeCellwidth);
+    connect(m_cellHeight, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeCellheight);
+    connect(m_columns, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeNcolumns);
+    connect(m_rows, &QLineEdit::textEdited, this, &CDlgMultiCrop::OnChangeNrows);
+    connect(m_clipLast, &QCheckBox::clicked, this, &CDlgMultiCrop::OnClipimage);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgMultiCrop::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgMultiCrop::OnHelp);
+}
+
+double CDlgMultiCrop::CellValue(bool width) const
+{
+    return ConvertUnit(width ? cellWidth : cellHeight, UnitPixel, unit, UsableResolution(resolution),
+                       width ? imageSize.cx : imageSize.cy);
+}
+
+void CDlgMultiCrop::ShowCellValue(bool width)
+{
+    (width ? m_cellWidth : m_cellHeight)->setText(FormatUnitValue(CellValue(width), unit, "%g"));
+}
+
+void CDlgMultiCrop::CountFromCell(bool width)
+{
+    const int64_t size = width ? imageSize.cx : imageSize.cy;
+    const int64_t cell = std::max(1, width ? cellWidth : cellHeight);
+    const int count = int((cell + size - 1) / cell);
+    (width ? columns : rows) = count;
+    (width ? m_columns : m_rows)->setText(QString::asprintf("%d", count));
+}
+
+void CDlgMultiCrop::CellFromCount(bool width)
+{
+    const int64_t size = width ? imageSize.cx : imageSize.cy;
+    const int64_t count = std::max(1, width ? columns : rows);
+    (width ? cellWidth : cellHeight) = int(std::max<int64_t>(1, (size + count - 1) / count));
+    ShowCellValue(width);
+}
+
+void CDlgMultiCrop::UpdateGrid(bool redraw)
+{
+    m_table->SetGrid(imageSize, cellWidth, cellHeight, clipLast != 0, redraw);
+}
+
+void CDlgMultiCrop::CellEdited(bool width, const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(value))
+        return;
+    // The range holds for the cell in pixels, whatever the unit shows.
+    const double pixels = std::floor(ConvertUnit(value, unit, UnitPixel, UsableResolution(resolution),
+                                                 width ? imageSize.cx : imageSize.cy) + 0.5);
+    if (pixels < kMinimumCell || pixels > kMaximumCell)
+        return;
+    (width ? cellWidth : cellHeight) = int(pixels);
+    UpdateGrid(true);
+    CountFromCell(width);
+    coordination |= width ? kWidthGiven : kHeightGiven;
+}
+
+void CDlgMultiCrop::CountEdited(bool width, const QString& text)
+{
+    bool ok = false;
+    const int count = std::max(1, text.trimmed().toInt(&ok));
+    if (count == (width ? columns : rows))
+        return;
+    (width ? columns : rows) = count;
+    CellFromCount(width);
+    UpdateGrid(true);
+    coordination &= width ? ~kWidthGiven : ~kHeightGiven;
+}
+
+void CDlgMultiCrop::OnChangeCellwidth(const QString& text)
+{
+    CellEdited(true, text);
+}
+
+void CDlgMultiCrop::OnChangeCellheight(const QString& text)
+{
+    CellEdited(false, text);
+}
+
+void CDlgMultiCrop::OnChangeNcolumns(const QString& text)
+{
+    CountEdited(true, text);
+}
+
+void CDlgMultiCrop::OnChangeNrows(const QString& text)
+{
+    CountEdited(false, text);
+}
+
+void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
+{
+    if (index == unit)
+        return;
+    unit = index;
+    ShowCellValue(false);
+    ShowCellValue(true);
+}
+
+void CDlgMultiCrop::OnClipimage()
+{
+    clipLast = m_clipLast->isChecked() ? 1 : 0;
+    UpdateGrid(true);
+}
+
+void CDlgMultiCrop::OnOk()
+{
+    oneWindowPerCell = m_multipleFile->isChecked() ? 1 : 0;
+    ExchangeSettings(false);
+    accept();
+}
+
+void CDlgMultiCrop::OnHelp()
+{
+    showHelp(QStringLiteral("image05.htm?#multicrop"));
+}
+
+void CDlgMultiCrop::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    m_table->setGeometry(12, 135, std::max(0, width() - 37), std::max(0, height() - 144));
+}
+
+int CDlgMultiCrop::InitDialog()
+{
+    ExchangeSettings(true);
+    m_clipLast->setChecked(clipLast != 0);
+    m_multipleFile->setChecked(oneWindowPerCell != 0);
+    if (image) {
+        image->GetSize(imageSize);
+        resolution = image->Resolution();
+        m_table->SetImage(image);
+    }
+    m_imageWidth->setText(QString::asprintf("%d", imageSize.cx));
+    m_imageHeight->setText(QString::asprintf("%d", imageSize.cy));
+    m_unit->setCurrentIndex(unit);
+    // A given count gives the cell, and the count shown is then the one
+    // that cell gives, as the grid has it.
+    for (const bool width : {false, true}) {
+        if (!(coordination & (width ? kWidthGiven : kHeightGiven)))
+            CellFromCount(width);
+        ShowCellValue(width);
+        CountFromCell(width);
+    }
+    UpdateGrid(false);
+    return 1;
+}
+
+void CDlgMultiCrop::ExchangeSettings(bool load)
+{
+    const QString section = QStringLiteral("Previous");
+    if (!load) {
+        WriteSettingInt(section, QStringLiteral("CropCoordination"), coordination);
+        WriteSettingInt(section, QStringLiteral("CropWidth"), cellWidth);
+        WriteSettingInt(section, QStringLiteral("CropHeight"), cellHeight);
+        WriteSettingInt(section, QStringLiteral("CropnRows"), rows);
+        WriteSettingInt(section, QStringLiteral("CropnColumn"), columns);
+        WriteSettingInt(section, QStringLiteral("CropUnit"), unit);
+        WriteSettingInt(section, QStringLiteral("ClipLast"), clipLast ? 1 : 0);
+        WriteSettingInt(section, QStringLiteral("MultipleFile"), oneWindowPerCell ? 1 : 0);
+        return;
+    }
+    coordination = ReadSettingInt(section, QStringLiteral("CropCoordination"), 0) & (kWidthGiven | kHeightGiven);
+    cellWidth = std::max(1, ReadSettingInt(section, QStringLiteral("CropWidth"), 80));
+    cellHeight = std::max(1, ReadSettingInt(section, QStringLiteral("CropHeight"), 40));
+    rows = std::max(1, ReadSettingInt(section, QStringLiteral("CropnRows"), 5));
+    columns = std::max(1, ReadSettingInt(section, QStringLiteral("CropnColumn"), 5));
+    unit = ReadSettingInt(section, QStringLiteral("CropUnit"), 0);
+    if (unit < 0 || unit >= kUnitCount)
+        unit = 0;
+    clipLast = ReadSettingInt(section, QStringLiteral("ClipLast"), 0) ? 1 : 0;
+    oneWindowPerCell = ReadSettingInt(section, QStringLiteral("MultipleFile"), 0) ? 1 : 0;
+}

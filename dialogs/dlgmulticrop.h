@@ -1,0 +1,88 @@
+#pragma once
+// The grid crop dialog: the cell size in a unit or the numbers of columns
+// and rows, clip the last column and row, one window per cell, and the grid
+// over a fitted preview where each cut line can be dragged. The cell size in
+// pixels stays authoritative: a unit switch shows it again without changing
+// it, and a count gives a cell that the grid takes as it is.
+
+#include "foundation/core/geometry.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class ImageBoard;
+class CTableCtrl;
+
+class CDlgMultiCrop : public QDialog {
+    Q_OBJECT
+public:
+    // coordination bits: the cell width (height) is the given quantity,
+    // else the column (row) count.
+    static constexpr int kWidthGiven = 0x1;
+    static constexpr int kHeightGiven = 0x4;
+    // A typed cell size must come to this many pixels.
+    static constexpr int kMinimumCell = 4;
+    static constexpr int kMaximumCell = 10000;
+
+    explicit CDlgMultiCrop(QWidget* parent = nullptr, const char* name = nullptr);
+
+    // After the owner set the image.
+    int InitDialog();
+    // Section "Previous".
+    void ExchangeSettings(bool load);
+
+    CTableCtrl* Table() const { return m_table; }
+
+    // Remembered; read in InitDialog, written by OK.
+    int clipLast = 0;
+    int oneWindowPerCell = 0;
+    int cellWidth = 80;
+    int cellHeight = 40;
+    int columns = 5;
+    int rows = 5;
+    int unit = 0;
+    int coordination = 0;
+    // Set by the owner.
+    ImageBoard* image = nullptr;
+    // Taken from the image.
+    int resolution = 72;
+    CGeoSize imageSize;
+
+    // The cell size in the current unit.
+    double CellValue(bool width) const;
+
+public slots:
+    void OnSelchangeUnitcombo(int index);
+    void OnChangeCellwidth(const QString& text);
+    void OnChangeCellheight(const QString& text);
+    void OnChangeNcolumns(const QString& text);
+    void OnChangeNrows(const QString& text);
+    void OnClipimage();
+    void OnHelp();
+    void OnOk();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void ShowCellValue(bool width);
+    void CountFromCell(bool width);
+    void CellFromCount(bool width);
+    void UpdateGrid(bool redraw);
+    void CellEdited(bool width, const QString& text);
+    void CountEdited(bool width, const QString& text);
+
+    QComboBox* m_unit;
+    QLineEdit* m_cellWidth;
+    QLineEdit* m_cellHeight;
+    QLineEdit* m_columns;
+    QLineEdit* m_rows;
+    QLabel* m_imageWidth;
+    QLabel* m_imageHeight;
+    QCheckBox* m_multipleFile;
+    QCheckBox* m_clipLast;
+    CTableCtrl* m_table;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Lengths shown in a unit in line edits, as the size dialogs and the grid
+// crop edit them. The value in pixels stays authoritative until the user
+// types into an edit, so showing a size in another unit and pressing OK
+// gives back exactly the size it started from; typed values are converted
+// through pixels at the document's resolution and rounded to nearest.
+
+#include "foundation/core/geometry.h"
+
+#include <QString>
+
+class QLineEdit;
+
+// The resolution conversions use: below 1 dot per inch the default.
+int UsableResolution(int dpi);
+
+// "%d" of the value rounded for pixels; for other units the format ("%.4g"
+// or "%g"), never in exponent form, and "0" for 0.
+QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
+
+// Whether a plane of that size and depth can be made: 1..65535 a side and
+// at most 1 GiB of pixels.
+bool SizeWithinLimits(int width, int height, int bitsPerPixel);
+// Warns (through UiServices) and returns false when the size is outside the
+// limits.
+bool CheckSizeLimits(int width, int height, int bitsPerPixel);
+
+// The width and height edits of a size dialog, with their unit, keep-ratio
+// rule and values.
+class CUnitSizePair {
+public:
+    enum Side : int { Width = 0, Height = 1 };
+
+    CUnitSizePair(QLineEdit* width, QLineEdit* height) : m_edits{width, height} {}
+
+    // Starts from the image's size in pixels and shows it in the unit.
+    void Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio);
+    // Converts the shown values into the new unit and shows them.
+    void SetUnit(int unit);
+    void SetKeepRatio(bool on) { m_keepRatio = on; }
+    // The user typed into a side's edit: the text becomes its value; with
+    // keep ratio the other side follows in proportion to the image.
+    void Edited(Side side, const QString& text);
+
+    int Unit() const { return m_unit; }
+    double Pixels(Side side) const { return m_pixels[side]; }
+    // The value shown in the current unit.
+    double Value(Side side) const;
+    // The result for the command: pixels rounded to nearest, or hundredths
+    // of a percent in the percent unit.
+    int Result(Side side) const;
+    // The size in pixels the command will make of the result.
+    int ResultPixels(Side side) const;
+    // Warns and returns false when that size lies outside the plane limits.
+    bool CheckResult(int bitsPerPixel) const
+    {
+        return CheckSizeLimits(ResultPixels(Width), ResultPixels(Height), bitsPerPixel);
+    }
+
+private:
+    void Show(Side side);
+    int Reference(Side side) const { return side == Width ? m_image.cx : m_image.cy; }
+
+    QLineEdit* m_edits[2];
+    CGeoSize m_image;
+    int m_dpi = 72;
+    int m_unit = 0;
+    bool m_keepRatio = true;
+    double m_pixels[2] = {0, 0};
+};

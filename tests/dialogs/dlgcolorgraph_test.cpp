@@ -1,0 +1,218 @@
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgcolorgraph.h"
+#include "dialogs/graphctrl.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
+#include "engine/colordepth.h"
+
+#include <array>
+
+using namespace dlgtest;
+
+namespace {
+
+const QString kPrevious = QStringLiteral("Previous");
+using Table = std::array<uint8_t, 256>;
+
+class ColorGraph : public DialogFixture<CDlgColorGraph> {
+protected:
+    CDlgColorGraph& Open(ImageBoard& board, int channels = 0x111)
+    {
+        CDlgColorGraph& d = Make();
+        d.image = &board;
+        d.channelsAvailable = channels;
+        d.InitDialog();
+        d.show();
+        return d;
+    }
+    Table CurveTable() const
+    {
+        Table t{};
+        m_dialog->curve->MakeLookupTable(t.data());
+        return t;
+    }
+    QImage Expected(ImageBoard& board)
+    {
+        const Table t = CurveTable();
+        const int mask = m_dialog->channelMask;
+        return ExpectedPreview(board, CGeoSize(214, 196), [&](ImageBoard& b) { ApplyCurve(b, mask, t.data()); });
+    }
+    QPoint At(int x, int y) const
+    {
+        const CGeoPoint w = m_dialog->curve->CurveToWidget(CGeoPoint(x, y));
+        return QPoint(w.x, w.y);
+    }
+    QComboBox* Kinds() const { return Find<QComboBox>("GRAPHCOMBOBOX"); }
+    CMiniSlider* Slider() const { return m_dialog->ParameterSlider(); }
+};
+
+} // namespace
+
+TEST_F(ColorGraph, FirstUseIsTheLineWithTheSliderOff)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 200, 150);
+    CDlgColorGraph& d = Open(board);
+    EXPECT_EQ(d.kind, 0);
+    EXPECT_EQ(Kinds()->currentIndex(), 0);
+    EXPECT_EQ(Find<QComboBox>("CHANNELCOMBOBOX")->currentIndex(), 6);
+    EXPECT_FALSE(Slider()->isEnabled());
+    EXPECT_EQ(Slider()->minimum(), 0);
+    EXPECT_EQ(Slider()->maximum(), 10);
+    EXPECT_EQ(Slider()->value(), 0);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), ExpectedPreview(board, CGeoSize(214, 196), nullptr));
+}
+
+TEST_F(ColorGraph, EachKindSetsItsParameterRange)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 40, 30);
+    CDlgColorGraph& d = Open(board);
+    const struct {
+        int kind, minimum, maximum, shown;
+        bool enabled;
+    } cases[] = {{1, -99, 100, 20, true}, {2, -99, 100, 20, true}, {3, 45, 720, 90, true},
+                 {4, 1, 20, 6, true},     {6, 1, 20, 6, true},      {7, 0, 10, 0, false}};
+    for (const auto& c : cases) {
+        ChooseRow(Kinds(), c.kind);
+        EXPECT_EQ(d.kind, c.kind);
+        EXPECT_EQ(Slider()->minimum(), c.minimum) << c.kind;
+        EXPECT_EQ(Slider()->maximum(), c.maximum) << c.kind;
+        EXPECT_EQ(Slider()->value(), c.shown) << c.kind;
+        EXPECT_EQ(Slider()->editBox()->text(), QString::number(c.shown)) << c.kind;
+        EXPECT_EQ(Slider()->isEnabled(), c.enabled) << c.kind;
+        EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board)) << c.kind;
+    }
+}
+
+TEST_F(ColorGraph, TheSliderChangesTheCurveAndThePreviewFollows)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 300, 300);
+    const QByteArray before = Snapshot(board);
+    CDlgColorGraph& d = Open(board);
+    ChooseRow(Find<QComboBox>("CHANNELCOMBOBOX"), 1);
+    ChooseRow(Kinds(), 2);
+    TypeInto(Slider()->editBox(), QStringLiteral("-50"));
+    EXPECT_EQ(d.curve->GetCurveParam(), -50);
+    EXPECT_EQ(d.channelMask, 0x010);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    // Dragging the end point down.
+    Drag(d.curve, At(255, 255), At(255, 128));
+    EXPECT_EQ(d.curve->Curve().End().y, d.curve->WidgetToCurve(CGeoPoint(At(255, 128).x(), At(255, 128).y())).y);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(Snapshot(board), before);
+}
+
+TEST_F(ColorGraph, AnInsertingClickDoesNotRenderButTheFirstDragStepDoes)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 60, 60);
+    CDlgColorGraph& d = Open(board);
+    ChooseRow(Kinds(), 7);
+    EXPECT_EQ(d.curve->Curve().ControlPointCount(), 1);
+    const qint64 rendered = d.Preview()->pixmap().cacheKey();
+    Press(d.curve, At(60, 60));
+    EXPECT_EQ(d.curve->Curve().ControlPointCount(), 2);
+    EXPECT_EQ(d.Preview()->pixmap().cacheKey(), rendered);
+    Move(d.curve, At(60, 160));
+    Release(d.curve, At(60, 160));
+    EXPECT_NE(d.Preview()->pixmap().cacheKey(), rendered);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+}
+
+TEST_F(ColorGraph, TheWholeCurveComesBackAfterOk)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 50, 50);
+    Table table;
+    {
+        CDlgColorGraph& d = Open(board);
+        ChooseRow(Kinds(), 7); // the midpoint
+        Drag(d.curve, At(0, 0), At(30, 60));
+        // A press on the curve, three quarters along, inserts a point there.
+        const std::vector<CGeoPoint>& points = d.curve->Curve().CurvePoints();
+        const CGeoPoint on = points[points.size() * 3 / 4];
+        Press(d.curve, At(on.x, on.y));
+        Move(d.curve, At(190, 120));
+        Release(d.curve, At(190, 120));
+        ChooseRow(Kinds(), 3);
+        TypeInto(Slider()->editBox(), QStringLiteral("300"));
+        ChooseRow(Kinds(), 7);
+        table = CurveTable();
+        Click(&d, "OKBUTTON");
+    }
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphBsplineNum"), -1), 2);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphSineWaveR"), -1), 300);
+    QString pairs;
+    ReadSettingString(kPrevious, QStringLiteral("GraphBsplinePoints"), pairs);
+    EXPECT_EQ(pairs.count(QLatin1Char(',')), 64);
+    CDlgColorGraph& d = Open(board);
+    EXPECT_EQ(d.kind, 7);
+    EXPECT_EQ(CurveTable(), table);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    ChooseRow(Kinds(), 3);
+    EXPECT_EQ(Slider()->value(), 300);
+}
+
+TEST_F(ColorGraph, TheFirstSplineChoiceSavesItsMidpoint)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    CDlgColorGraph& d = Open(board);
+    ChooseRow(Kinds(), 7);
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphBsplineNum"), -1), 1);
+    QString pairs;
+    ReadSettingString(kPrevious, QStringLiteral("GraphBsplinePoints"), pairs);
+    QString expected = QStringLiteral("127,127,");
+    for (int i = 1; i < 32; ++i)
+        expected += QStringLiteral("0,0,");
+    EXPECT_EQ(pairs, expected);
+}
+
+TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    {
+        CDlgColorGraph& d = Open(board);
+        ChooseRow(Kinds(), 4);
+        Click(&d, "CANCELBUTTON");
+        // Reading entered the defaults; nothing of this run was written.
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphMode"), -1), 0);
+    }
+    WriteSettingInt(kPrevious, QStringLiteral("GraphMode"), 12);
+    WriteSettingInt(kPrevious, QStringLiteral("GraphStartX"), 300);
+    WriteSettingInt(kPrevious, QStringLiteral("GraphEndX"), 100);
+    WriteSettingInt(kPrevious, QStringLiteral("GraphSineWaveR"), 5000);
+    WriteSettingInt(kPrevious, QStringLiteral("GraphBsplineNum"), 99);
+    WriteSettingString(kPrevious, QStringLiteral("GraphBsplinePoints"), QStringLiteral("400,-3,10,20,"));
+    CDlgColorGraph& d = Open(board);
+    const ToneCurve& c = d.curve->Curve();
+    EXPECT_EQ(d.kind, 0);
+    EXPECT_EQ(c.Start().x, 100);
+    EXPECT_EQ(c.End().x, 100);
+    EXPECT_EQ(c.Param(ToneCurve::KindSine), 720);
+    EXPECT_EQ(c.ControlPointCount(), 32);
+    EXPECT_EQ(c.ControlPoint(0), CGeoPoint(255, 0));
+    EXPECT_EQ(c.ControlPoint(1), CGeoPoint(10, 20));
+    EXPECT_EQ(c.ControlPoint(2), CGeoPoint(0, 0));
+    // The sine with start and end on one column neither divides by zero nor hangs.
+    ChooseRow(Kinds(), 3);
+    EXPECT_EQ(CurveTable()[100], c.Start().y);
+}
+
+TEST_F(ColorGraph, AnAlphaChannelOffersOneItem)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    CDlgColorGraph& d = Open(board, 0x1000);
+    auto* channels = Find<QComboBox>("CHANNELCOMBOBOX");
+    EXPECT_EQ(channels->count(), 1);
+    EXPECT_EQ(d.channelMask, 0x111);
+    d.OnSelchangeChannelcombo(0);
+    EXPECT_EQ(d.channelMask, 0x001);
+}

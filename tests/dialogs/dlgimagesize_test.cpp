@@ -1,0 +1,120 @@
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgimagesize.h"
+
+#include <QCheckBox>
+
+using namespace dlgtest;
+
+namespace {
+
+const QString kPrevious = QStringLiteral("Previous");
+
+class ImageSize : public DialogFixture<CDlgImageSize> {
+protected:
+    CDlgImageSize& Open(int width, int height, int dpi = 72)
+    {
+        CDlgImageSize& d = Make();
+        d.imageSize = CGeoSize(width, height);
+        d.resolution = dpi;
+        d.InitDialog();
+        d.show();
+        return d;
+    }
+    QCheckBox* Box(int i) { return m_dialog->findChildren<QCheckBox*>().at(i); }
+    QComboBox* Units() { return Find<QComboBox>("UNITCOMBOBOX"); }
+};
+
+} // namespace
+
+TEST_F(ImageSize, TypingTheWidthKeepsTheRatio)
+{
+    CDlgImageSize& d = Open(640, 480);
+    EXPECT_TRUE(Box(0)->isChecked());
+    EXPECT_TRUE(Box(1)->isChecked());
+    TypeInto(Edit("WIDTH"), QStringLiteral("10"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("8")); // 7.5 rounded
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("10"));
+    Click(&d, "OKBUTTON");
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.newWidth, 10);
+    EXPECT_EQ(d.newHeight, 8);
+    EXPECT_EQ(d.samplingWord, 0x100000);
+}
+
+TEST_F(ImageSize, PercentUnchangedIsTenThousandHundredths)
+{
+    const struct {
+        bool resample;
+        int word;
+    } cases[] = {{false, 0x30000}, {true, 0x130000}};
+    for (const auto& c : cases) {
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 5);
+        CDlgImageSize& d = Open(640, 480);
+        EXPECT_EQ(Text("WIDTH"), QStringLiteral("100"));
+        if (Box(1)->isChecked() != c.resample)
+            Toggle(Box(1));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.newWidth, 10000);
+        EXPECT_EQ(d.newHeight, 10000);
+        EXPECT_EQ(d.samplingWord, c.word);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeSampling"), -1), c.resample ? 0x100000 : 0);
+    }
+}
+
+TEST_F(ImageSize, PixelsToInchesAndBack)
+{
+    CDlgImageSize& d = Open(640, 480);
+    ChooseRow(Units(), 3);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("8.889"));
+    ChooseRow(Units(), 0);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("640"));
+    // Typed in inches, the other side in proportion, both rounded on OK.
+    ChooseRow(Units(), 3);
+    TypeInto(Edit("WIDTH"), QStringLiteral("4"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("3"));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.newWidth, 288);
+    EXPECT_EQ(d.newHeight, 216);
+}
+
+TEST_F(ImageSize, ChoicesComeBackAtTheNextOpening)
+{
+    {
+        CDlgImageSize& d = Open(640, 480);
+        ChooseRow(Units(), 2);
+        Toggle(Box(0));
+        Toggle(Box(1));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.samplingWord, 0);
+    }
+    CDlgImageSize& d = Open(640, 480);
+    EXPECT_EQ(Units()->currentIndex(), 2);
+    EXPECT_FALSE(Box(0)->isChecked());
+    EXPECT_FALSE(Box(1)->isChecked());
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), -1), 0);
+    // Cancel keeps what the last OK wrote.
+    ChooseRow(Units(), 4);
+    Click(&d, "CANCELBUTTON");
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeUnit"), -1), 2);
+}
+
+TEST_F(ImageSize, RefusesSizesTheEngineCannotMake)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 5);
+    CDlgImageSize& d = Open(640, 480);
+    TypeInto(Edit("WIDTH"), QStringLiteral("20000")); // 128000 pixels
+    Click(&d, "OKBUTTON");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("0.01")); // 0.064 pixels
+    Click(&d, "OKBUTTON");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ui().warnings.back().text, QStringLiteral("IDS_SIZE_TOO_SMALL"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("50"));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.newWidth, 5000);
+    EXPECT_EQ(d.newHeight, 5000);
+}

@@ -1,0 +1,169 @@
+#include "dialog_fixture.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/dlglevel.h"
+#include "dialogs/levelctrl.h"
+#include "dialogs/multislider.h"
+#include "dialogs/previewbtn.h"
+#include "engine/colordepth.h"
+
+using namespace dlgtest;
+
+namespace {
+
+const QString kPrevious = QStringLiteral("Previous");
+
+class Level : public DialogFixture<CDlgLevel> {
+protected:
+    CDlgLevel& Open(ImageBoard& board, int channels = 0x111)
+    {
+        CDlgLevel& d = Make();
+        d.image = &board;
+        d.channelsAvailable = channels;
+        d.InitDialog();
+        d.show();
+        return d;
+    }
+    QImage Expected(ImageBoard& board)
+    {
+        const CDlgLevel& d = *m_dialog;
+        const LevelRecord levels{d.inputBlack, d.inputMiddle, d.inputWhite, d.outputBlack, d.outputWhite};
+        const int mask = d.channelMask;
+        return ExpectedPreview(board, PaneSize(d.Preview()), [&](ImageBoard& b) { Levels(b, mask, levels); });
+    }
+    // Drags a thumb of a slider from its place to the value's place.
+    void DragThumb(CMultiSlider* slider, int thumb, int value)
+    {
+        const bool vertical = slider->height() > slider->width();
+        auto at = [&](int v) {
+            const int along = slider->ValueToPoint(v);
+            return vertical ? QPoint(slider->width() / 2, along) : QPoint(along, 8);
+        };
+        Press(slider, at(slider->Value(thumb)));
+        ASSERT_EQ(slider->DraggedThumb(), thumb);
+        const QPoint to = at(value) + (vertical ? QPoint(0, -1) : QPoint(1, 0));
+        Move(slider, to);
+        Release(slider, to);
+    }
+    QComboBox* Channels() const { return Find<QComboBox>("CHANNELCOMBOBOX"); }
+};
+
+} // namespace
+
+TEST_F(Level, FirstUseShowsTheWholeRangeAndTheMeanHistogram)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 300, 200);
+    CDlgLevel& d = Open(board);
+    EXPECT_EQ((std::vector<int>{d.inputBlack, d.inputMiddle, d.inputWhite, d.outputBlack, d.outputWhite}),
+              (std::vector<int>{0, 127, 255, 0, 255}));
+    EXPECT_EQ(Channels()->count(), 7);
+    EXPECT_EQ(Channels()->currentIndex(), 6);
+    EXPECT_EQ(d.Histogram()->ShownChannel(), 3);
+    EXPECT_EQ(d.Histogram()->FullScale(), 300 * 200 / 256 * 4);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+}
+
+TEST_F(Level, BlackAndWhitePointsInTheChosenChannel)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 300, 200);
+    const QByteArray before = Snapshot(board);
+    CDlgLevel& d = Open(board);
+    ChooseRow(Channels(), 0);
+    EXPECT_EQ(d.channelMask, 0x001);
+    EXPECT_EQ(d.Histogram()->ShownChannel(), 0);
+    DragThumb(d.InputSlider(), 1, 50);
+    DragThumb(d.InputSlider(), 3, 200);
+    EXPECT_EQ(d.inputBlack, 50);
+    EXPECT_EQ(d.inputWhite, 200);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    // Only red changed: green and blue are the picture's.
+    const QImage shown = Shown(d.Preview()->pixmap());
+    const QImage plain = ExpectedPreview(board, CGeoSize(288, 238), nullptr);
+    EXPECT_NE(shown, plain);
+    for (int y = 0; y < shown.height(); y += 7) {
+        for (int x = 0; x < shown.width(); x += 7)
+            ASSERT_EQ(shown.pixel(x, y) & 0x00FFFF, plain.pixel(x, y) & 0x00FFFF);
+    }
+    // Red and green: the histogram shows the mean of all rows.
+    ChooseRow(Channels(), 3);
+    EXPECT_EQ(d.Histogram()->ShownChannel(), 3);
+    Click(&d, "OK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Snapshot(board), before);
+}
+
+TEST_F(Level, TheMiddleLevelIsKeptButDoesNotChangeThePicture)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 100, 80);
+    CDlgLevel& d = Open(board);
+    const QImage first = Shown(d.Preview()->pixmap());
+    DragThumb(d.InputSlider(), 2, 180);
+    EXPECT_EQ(d.inputMiddle, d.InputSlider()->Value(2));
+    EXPECT_NE(d.inputMiddle, 127);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), first);
+    Click(&d, "OK");
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("LevelValue2"), -1), d.inputMiddle);
+}
+
+TEST_F(Level, OutputBlackAboveWhiteInverts)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 100, 80);
+    CDlgLevel& d = Open(board);
+    DragThumb(d.OutputSlider(), 3, 30);
+    DragThumb(d.OutputSlider(), 1, 220);
+    EXPECT_GT(d.outputBlack, d.outputWhite);
+    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+}
+
+TEST_F(Level, AnAlphaChannelOffersOneItem)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), 0x110);
+    ImageBoard board;
+    MakeRampBoard(board, 60, 40);
+    CDlgLevel& d = Open(board, 0x1000);
+    EXPECT_EQ(Channels()->count(), 1);
+    EXPECT_EQ(Channels()->itemText(0), QStringLiteral("IDC_CHANNELNAME8"));
+    EXPECT_EQ(d.channelMask, 0x110);
+    d.OnSelchangeChannelcombo(0);
+    EXPECT_EQ(d.channelMask, 0x001);
+}
+
+TEST_F(Level, SettingsAreWrittenOnOkOnlyAndCheckedWhenRead)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 10, 10); // 100 pixels: the scale must not be 0
+    {
+        CDlgLevel& d = Open(board);
+        EXPECT_EQ(d.Histogram()->FullScale(), 4);
+        DragThumb(d.InputSlider(), 1, 40);
+        Click(&d, "CANCEL");
+        // Reading entered the defaults; nothing of this run was written.
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("LevelValue1"), -1), 0);
+    }
+    {
+        CDlgLevel& d = Open(board);
+        EXPECT_EQ(d.inputBlack, 0);
+        ChooseRow(Channels(), 2);
+        DragThumb(d.InputSlider(), 1, 40);
+        Click(&d, "OK");
+    }
+    int keys = 0;
+    for (auto it = g_settings->entries().cbegin(); it != g_settings->entries().cend(); ++it)
+        keys += it.key().startsWith(QStringLiteral("Previous|Level"));
+    EXPECT_EQ(keys, 6);
+    CDlgLevel& d = Open(board);
+    EXPECT_EQ(d.channelMask, 0x100);
+    EXPECT_EQ(Channels()->currentIndex(), 2);
+    EXPECT_EQ(d.InputSlider()->Value(1), d.inputBlack);
+    EXPECT_GT(d.inputBlack, 30);
+
+    WriteSettingInt(kPrevious, QStringLiteral("LevelValue3"), 999);
+    WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), 0);
+    CDlgLevel& e = Open(board);
+    EXPECT_EQ(e.inputWhite, 255);
+    EXPECT_EQ(e.channelMask, 0x111);
+}

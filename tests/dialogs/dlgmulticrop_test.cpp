@@ -1,0 +1,161 @@
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgmulticrop.h"
+#include "dialogs/tablectrl.h"
+
+#include <QCheckBox>
+
+using namespace dlgtest;
+
+namespace {
+
+const QString kPrevious = QStringLiteral("Previous");
+
+class MultiCrop : public DialogFixture<CDlgMultiCrop> {
+protected:
+    CDlgMultiCrop& Open(int width, int height, int dpi = 72)
+    {
+        m_dialog.reset();
+        m_board = std::make_unique<ImageBoard>();
+        MakeRampBoard(*m_board, width, height);
+        m_board->SetResolution(dpi);
+        CDlgMultiCrop& d = Make();
+        d.image = m_board.get();
+        d.InitDialog();
+        d.show();
+        return d;
+    }
+    std::vector<int32_t> Table() const { return CutTableOf(*m_dialog->Table()); }
+
+    std::unique_ptr<ImageBoard> m_board;
+};
+
+using Words = std::vector<int32_t>;
+
+} // namespace
+
+TEST_F(MultiCrop, FirstUseDividesIntoFiveByFive)
+{
+    CDlgMultiCrop& d = Open(200, 100);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("40"));
+    EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("20"));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("5"));
+    EXPECT_EQ(Text("NrowsEdit"), QStringLiteral("5"));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("IMAGEWIDTH"))->text(), QStringLiteral("200"));
+    EXPECT_EQ(Table(), (Words{5, 5, 40, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
+}
+
+TEST_F(MultiCrop, AThreeByTwoGridOnA300By200Image)
+{
+    CDlgMultiCrop& d = Open(300, 200);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("3"));
+    TypeInto(Edit("NrowsEdit"), QStringLiteral("2"));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("FILEDIV")));
+    Click(&d, "OKBUTTON");
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Table(), (Words{3, 2, 100, 200, 300, 100, 200}));
+    EXPECT_EQ(d.oneWindowPerCell, 1);
+}
+
+TEST_F(MultiCrop, CountsGiveCellsAndTheGridFollowsEvenForSmallCells)
+{
+    CDlgMultiCrop& d = Open(100, 60);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("7"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("15"));
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{15, 30, 45, 60, 75, 90, 105}));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
+    EXPECT_EQ(d.Table()->ColumnEdges().back(), 100);
+    // Two-pixel cells: the count, the cell and the grid agree.
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
+    EXPECT_EQ(d.Table()->ColumnEdges().size(), 50u);
+    // Not a number counts as one.
+    TypeInto(Edit("NrowsEdit"), QStringLiteral("x"));
+    EXPECT_EQ(d.rows, 1);
+    EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("60"));
+}
+
+TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheRangeInPixels)
+{
+    CDlgMultiCrop& d = Open(200, 100);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("80"));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("3"));
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{80, 160, 240}));
+    // Below four pixels the typed text stays but nothing changes.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("3"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("3"));
+    EXPECT_EQ(d.cellWidth, 80);
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{80, 160, 240}));
+    // Every key counts: "1000" was taken on the way, "10001" is not.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("10001"));
+    EXPECT_EQ(d.cellWidth, 1000);
+    // In inches, two inches are 144 pixels: a cell the range takes.
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("2"));
+    EXPECT_EQ(d.cellWidth, 144);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("2"));
+}
+
+TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
+{
+    CDlgMultiCrop& d = Open(400, 200);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("80"));
+    auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+    ChooseRow(units, 2);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("28.2222"));
+    EXPECT_EQ(d.cellWidth, 80);
+    ChooseRow(units, 0);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("80"));
+    EXPECT_EQ(d.Table()->ColumnEdges().front(), 80);
+}
+
+TEST_F(MultiCrop, TheNextOpeningRestoresWhatWasGiven)
+{
+    {
+        CDlgMultiCrop& d = Open(200, 100);
+        TypeInto(Edit("NcolumnsEdit"), QStringLiteral("4"));
+        TypeInto(Edit("CellHeightEdit"), QStringLiteral("30"));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.coordination, CDlgMultiCrop::kHeightGiven);
+    }
+    // On a larger image: the column count is kept, the row height too.
+    Open(400, 300);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("4"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("100"));
+    EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("30"));
+    EXPECT_EQ(Text("NrowsEdit"), QStringLiteral("10"));
+    // Cancel saves nothing.
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("8"));
+    Click(m_dialog.get(), "CANCELBUTTON");
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 4);
+}
+
+TEST_F(MultiCrop, BadRememberedValuesAreMended)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("CropCoordination"), 0x5);
+    WriteSettingInt(kPrevious, QStringLiteral("CropWidth"), 0);
+    WriteSettingInt(kPrevious, QStringLiteral("CropHeight"), 50);
+    WriteSettingInt(kPrevious, QStringLiteral("CropUnit"), 17);
+    WriteSettingInt(kPrevious, QStringLiteral("ClipLast"), 5);
+    CDlgMultiCrop& d = Open(10, 100);
+    EXPECT_EQ(d.cellWidth, 1);
+    EXPECT_EQ(d.unit, 0);
+    EXPECT_EQ(d.clipLast, 1);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("10"));
+    EXPECT_EQ(Table(), (Words{10, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50, 100}));
+}
+
+TEST_F(MultiCrop, DraggedLinesGoIntoTheTableAndThePreviewFollowsTheDialogSize)
+{
+    CDlgMultiCrop& d = Open(200, 100);
+    d.resize(500, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.Table()->geometry(), QRect(12, 135, 463, 356));
+    CTableCtrl* table = d.Table();
+    CGeoPoint from(40, 10), to(50, 10);
+    table->ImageToWidget(from);
+    table->ImageToWidget(to);
+    Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(Table(), (Words{5, 5, 50, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
+}

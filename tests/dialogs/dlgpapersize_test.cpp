@@ -1,0 +1,238 @@
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgimagesize.h"
+#include "dialogs/dlgpapersize.h"
+#include "dialogs/marginctrl.h"
+
+#include <QCheckBox>
+
+using namespace dlgtest;
+
+namespace {
+
+const QString kPrevious = QStringLiteral("Previous");
+
+class PaperSize : public DialogFixture<CDlgPaperSize> {
+protected:
+    CDlgPaperSize& Open(int width, int height, int dpi = 72)
+    {
+        CDlgPaperSize& d = Make();
+        d.imageSize = CGeoSize(width, height);
+        d.resolution = dpi;
+        d.InitDialog();
+        d.show();
+        return d;
+    }
+};
+
+} // namespace
+
+TEST_F(PaperSize, OpensAtTheImageSizeInTheRememberedUnitAndGivesItBack)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 3);
+    CDlgPaperSize& d = Open(640, 480);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("8.889"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("6.667"));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("NOWWIDTHVALUE"))->text(), QStringLiteral("640"));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("SYNCVALUE"))->text(), QStringLiteral("72"));
+    EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("UNIT"))->currentText(), QStringLiteral("UNITCENTI3"));
+    Click(&d, "OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.newWidth, 640);
+    EXPECT_EQ(d.newHeight, 480);
+    EXPECT_EQ(d.anchorWord, 34);
+}
+
+TEST_F(PaperSize, PixelsStayAsTheyWereUntilTheUserTypes)
+{
+    // Each would drift through the shown text: 16.67 inches, 3528 mm, 1.234e+04 points.
+    const struct {
+        int width, height, dpi, unit;
+    } cases[] = {{5000, 3000, 300, 3}, {10000, 7, 72, 2}, {12345, 99, 72, 4}, {333, 777, 96, 1}};
+    for (const auto& c : cases) {
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
+        CDlgPaperSize& d = Open(c.width, c.height, c.dpi);
+        EXPECT_FALSE(Text("WIDTH").contains(QLatin1Char('e'))) << Text("WIDTH").toStdString();
+        Click(&d, "OK");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.newWidth, c.width) << c.unit;
+        EXPECT_EQ(d.newHeight, c.height) << c.unit;
+    }
+}
+
+TEST_F(PaperSize, UnitSwitchesShowTheSameSize)
+{
+    CDlgPaperSize& d = Open(640, 480);
+    auto* unit = d.findChild<QComboBox*>(QStringLiteral("UNIT"));
+    ChooseRow(unit, 1);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("22.58"));
+    ChooseRow(unit, 5);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("100"));
+    ChooseRow(unit, 0);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("640"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("480"));
+}
+
+TEST_F(PaperSize, TypedValuesConvertToTheNearestPixel)
+{
+    const struct {
+        int unit;
+        const char* typed;
+        int pixels;
+    } cases[] = {
+        {1, "1", 28},     // 28.35
+        {1, "2.54", 72},
+        {2, "10", 28},    // 28.35
+        {3, "0.5", 36},
+        {3, "1.99", 143}, // 143.28
+        {4, "100.7", 101},
+        {0, "33", 33},
+    };
+    for (const auto& c : cases) {
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), 0);
+        CDlgPaperSize& d = Open(640, 480);
+        TypeInto(Edit("WIDTH"), QString::fromLatin1(c.typed));
+        Click(&d, "OK");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.newWidth, c.pixels) << c.typed;
+        EXPECT_EQ(d.newHeight, 480) << c.typed;
+    }
+}
+
+TEST_F(PaperSize, PercentWithKeepRatio)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 5);
+    CDlgPaperSize& d = Open(640, 480);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("100"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("50"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("50"));
+    Click(&d, "OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.newWidth, 5000);
+    EXPECT_EQ(d.newHeight, 5000);
+    EXPECT_EQ(d.anchorWord, 34 | 0x10000 | 0x20000);
+}
+
+TEST_F(PaperSize, KeepRatioFollowsOnlyTheEditBeingTyped)
+{
+    CDlgPaperSize& d = Open(640, 480);
+    TypeInto(Edit("HEIGHT"), QStringLiteral("240"));
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("320"));
+    Toggle(d.findChild<QCheckBox*>()); // keep ratio off
+    EXPECT_EQ(d.keepRatio, 0);
+    TypeInto(Edit("WIDTH"), QStringLiteral("100"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("240"));
+    Click(&d, "OK");
+    EXPECT_EQ(d.newWidth, 100);
+    EXPECT_EQ(d.newHeight, 240);
+}
+
+TEST_F(PaperSize, SizesOutsideThePlaneLimitsAreRefusedAndTheDialogStays)
+{
+    const struct {
+        const char* width;
+        const char* height;
+        int bits;
+        const char* message;
+    } cases[] = {
+        {"0", "480", 24, "IDS_SIZE_TOO_SMALL"},
+        {"", "480", 24, "IDS_SIZE_TOO_SMALL"},
+        {"abc", "480", 24, "IDS_SIZE_TOO_SMALL"},
+        {"-5", "480", 24, "IDS_SIZE_TOO_SMALL"},
+        {"70000", "480", 24, "IDS_SIZE_TOO_LARGE"},
+        {"40000", "40000", 32, "IDS_SIZE_TOO_LARGE"},   // 6.4 GB
+        {"1e30", "480", 24, "IDS_SIZE_TOO_LARGE"},
+        {"40000", "40000", 1, nullptr},                   // 200 MB
+        {"65535", "1", 32, nullptr},
+    };
+    for (const auto& c : cases) {
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), 0);
+        CDlgPaperSize& d = Open(640, 480);
+        d.bitsPerPixel = c.bits;
+        ui().warnings.clear();
+        TypeInto(Edit("WIDTH"), QString::fromLatin1(c.width));
+        TypeInto(Edit("HEIGHT"), QString::fromLatin1(c.height));
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 4);
+        Click(&d, "OK");
+        if (!c.message) {
+            EXPECT_TRUE(Accepted()) << c.width;
+            EXPECT_TRUE(ui().warnings.empty());
+            continue;
+        }
+        EXPECT_FALSE(Accepted()) << c.width;
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(ui().warnings.size(), 1u) << c.width;
+        EXPECT_EQ(ui().warnings[0].text, QString::fromLatin1(c.message));
+        // Nothing was saved.
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), -1), 4);
+    }
+}
+
+TEST_F(PaperSize, AResolutionBelowOneCountsAsTheDefault)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 3);
+    CDlgPaperSize& d = Open(144, 72, 0);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("2"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("3"));
+    Click(&d, "OK");
+    EXPECT_EQ(d.newWidth, 216);
+    EXPECT_EQ(d.newHeight, 108);
+}
+
+TEST_F(PaperSize, TheAnchorUnitAndRatioComeBackOnlyAfterOk)
+{
+    {
+        CDlgPaperSize& d = Open(640, 480);
+        auto* anchor = d.findChild<CMarginCtrl*>();
+        Press(anchor, QPoint(35, 38));
+        Release(anchor, QPoint(35, 38));
+        ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNIT")), 2);
+        Toggle(d.findChild<QCheckBox*>());
+        Click(&d, "CANCEL");
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    }
+    {
+        CDlgPaperSize& d = Open(640, 480);
+        EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), 34);
+        EXPECT_EQ(d.unit, 0);
+        auto* anchor = d.findChild<CMarginCtrl*>();
+        Press(anchor, QPoint(35, 38));
+        Release(anchor, QPoint(35, 38));
+        ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNIT")), 2);
+        Toggle(d.findChild<QCheckBox*>());
+        Click(&d, "OK");
+        EXPECT_EQ(d.anchorWord, 0x11);
+    }
+    CDlgPaperSize& d = Open(640, 480);
+    EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), 0x11);
+    EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("UNIT"))->currentIndex(), 2);
+    EXPECT_FALSE(d.findChild<QCheckBox*>()->isChecked());
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeAlign"), -1), 0x11);
+
+    // The ratio is shared with the image size dialog.
+    CDlgImageSize image;
+    image.imageSize = CGeoSize(640, 480);
+    image.InitDialog();
+    EXPECT_EQ(image.keepRatio, 0);
+}
+
+TEST_F(PaperSize, BadRememberedValuesFallBackToTheDefaults)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 9);
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeAlign"), 0x33);
+    CDlgPaperSize& d = Open(640, 480);
+    EXPECT_EQ(d.unit, 0);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("640"));
+    EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), 34);
+}
+
+TEST_F(PaperSize, HelpOpensItsPage)
+{
+    CDlgPaperSize& d = Open(640, 480);
+    Click(&d, "HELP");
+    ASSERT_EQ(ui().programsStarted.size(), 1u);
+    QFile selector(testenv::programDir() + QStringLiteral("/help/contextid.htm"));
+    ASSERT_TRUE(selector.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(selector.readAll().contains("html/image05.htm?#papersize"));
+}
