@@ -3,6 +3,7 @@
 
 #include "editor/mainedit.h"
 
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/leftboard.h"
@@ -217,7 +218,11 @@ void CMainEdit::UpdateStatusInfo(int flags)
     COrvelViewBase* view = ActiveView();
     if (!view)
         return;
-    // Flag 1 reaches the colour cabinet once it carries its picker.
+    CViewPalette palette;
+    if ((flags & 1) && view->viewPalette(palette)) {
+        if (LeftBoard* board = g_mainWindow->leftBoard())
+            board->colorCabinet()->setPalette(palette.count, palette.entries, palette.grey);
+    }
     if (const ImageBoard* document = view->document()) {
         CCabinetFrame* frames = ColumnCabinet<CCabinetFrame>(LeftBoard::Frame);
         if (flags & 2) {

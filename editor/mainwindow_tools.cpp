@@ -3,6 +3,7 @@
 #include "editor/mainwindow.h"
 
 #include "editor/cabinets/cabinetbrush.h"
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
@@ -33,8 +34,12 @@ void COrvelMainWindow::setCabinetTool(int tool)
     }
 }
 
-// The colour cabinet takes this once it carries its picker.
-void COrvelMainWindow::setCabinetColor(uint32_t) {}
+// A colour picked from an image goes to the side the colour cabinet edits.
+void COrvelMainWindow::setCabinetColor(uint32_t color)
+{
+    if (LeftBoard* board = leftBoard())
+        board->colorCabinet()->setEditedColor(color);
+}
 
 void COrvelMainWindow::updateInfoCabinet()
 {

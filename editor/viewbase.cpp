@@ -23,6 +23,7 @@ bool COrvelViewBase::statusBarVisible() const { return false; }
 void COrvelViewBase::setPaneText(int, const QString&) {}
 bool COrvelViewBase::viewStatus(CViewStatus&) const { return false; }
 ImageBoard* COrvelViewBase::document() const { return nullptr; }
+bool COrvelViewBase::viewPalette(CViewPalette&) const { return false; }
 bool COrvelViewBase::isModified() const { return false; }
 bool COrvelViewBase::queryClose() { return true; }
 bool COrvelViewBase::saveFile() { return false; }

@@ -6,6 +6,7 @@
 #include "foundation/core/geometry.h"
 
 #include <QMainWindow>
+#include <cstdint>
 
 class ImageBoard;
 
@@ -14,6 +15,14 @@ struct CViewStatus {
     CGeoRect frame;      // the current frame's offset and size on the canvas
     CGeoSize canvas;
     int frameCount = 0;
+};
+
+// The current plane's palette, for the colour cabinet. grey: 256 entries of a
+// continuous-tone plane, shown as a grey ramp.
+struct CViewPalette {
+    int count = 0;                     // 0 for a true-colour plane
+    const uint8_t* entries = nullptr;  // blue, green, red, 0; owned by the document
+    bool grey = false;
 };
 
 class COrvelViewBase : public QMainWindow {
@@ -41,6 +50,8 @@ public:
     virtual bool viewStatus(CViewStatus& status) const;
     // The canvas's document, which the cabinets show; none without one.
     virtual ImageBoard* document() const;
+    // False when the window has no document.
+    virtual bool viewPalette(CViewPalette& palette) const;
 
     virtual bool isModified() const;
     // Asks the save question when the document has changes; false keeps the window.

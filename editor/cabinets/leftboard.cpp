@@ -1,6 +1,7 @@
 #include "editor/cabinets/leftboard.h"
 
 #include "editor/cabinets/cabinetbrush.h"
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/cabinetwidget.h"
@@ -16,6 +17,8 @@ CCabinetWidget* CreateCabinet(QWidget* parent, unsigned id, const QRect& rect)
     switch (id) {
     case CCabinetWidget::IdInfo:
         return new CCabinetInfo(parent, id, true, rect);
+    case CCabinetWidget::IdColor:
+        return new CCabinetColor(parent, id, true, rect);
     case CCabinetWidget::IdTool:
         return new CCabinetBrush(parent, id, true, rect);
     case CCabinetWidget::IdFrame:
@@ -52,6 +55,11 @@ LeftBoard::~LeftBoard() = default;
 CCabinetWidget* LeftBoard::cabinet(int index) const
 {
     return index >= 0 && index < Count ? m_cabinets[index] : nullptr;
+}
+
+CCabinetColor* LeftBoard::colorCabinet() const
+{
+    return static_cast<CCabinetColor*>(m_cabinets[Color]);
 }
 
 QSize LeftBoard::preferredSize(int width, int height) const

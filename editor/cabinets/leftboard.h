@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class CCabinetColor;
 class CCabinetWidget;
 
 class LeftBoard : public QWidget {
@@ -17,6 +18,7 @@ public:
     ~LeftBoard() override;
 
     CCabinetWidget* cabinet(int index) const;
+    CCabinetColor* colorCabinet() const;
     // The column's width and the height the stacked cabinets need, plus one.
     QSize preferredSize(int width, int height) const;
     // Cabinets take their controls from the editor state (true) or give them back.

@@ -662,4 +662,19 @@
         <translation>Alpha</translation>
     </message>
 </context>
+<context>
+    <name>CCabinetColor</name>
+    <message>
+        <source>RGB  </source>
+        <translation>&amp;RGB</translation>
+    </message>
+    <message>
+        <source>CMYK  </source>
+        <translation>&amp;CMYK</translation>
+    </message>
+    <message>
+        <source>HSV  </source>
+        <translation>&amp;HSV</translation>
+    </message>
+</context>
 </TS>

@@ -84,8 +84,9 @@ TEST_F(Cabinets, ColumnStacksEachCabinetOnTheLastRowOfTheOneAbove)
 {
     const Layout_t layout = Layout(*m_board);
     EXPECT_EQ(layout, Stacked(*m_board));
-    // Information 115, tool 438 in a 150 column, frame 118.
+    // Information 115, colour 175, tool 438 in a 150 column, frame 118.
     EXPECT_EQ(layout[0], std::make_pair(0, 116));
+    EXPECT_EQ(layout[1], std::make_pair(115, 176));
     EXPECT_EQ(layout[2].second, 439);
     EXPECT_EQ(layout[3].second, 119);
     EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, layout[3].first + 118 + 1));

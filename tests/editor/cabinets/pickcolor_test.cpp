@@ -182,6 +182,13 @@ TEST_F(PickColor, GreyRampPicksALevel)
     EXPECT_EQ(lastChange().first, 0x555555u);
     TypeInto(slider(0), "200");
     EXPECT_EQ(lastChange().first, 0xC8C8C8u);
+
+    // Colours from outside become grey levels: the low byte.
+    picker().SetColors(0x123456, 0xFFFFFF);
+    EXPECT_EQ(picker().foreground().value, 0x56u);
+    EXPECT_EQ(picker().foreground().shown, 0x565656u);
+    EXPECT_EQ(picker().foreground().asked, 0x123456u);
+    EXPECT_EQ(slider(0)->value(), 0x56);
 }
 
 TEST_F(PickColor, SwatchesChooseTheEditedSideAndTheSwapExchangesThem)
