@@ -58,6 +58,23 @@ void CUnitSizePair::Init(const CGeoSize& imageSize, int dpi, int unit, bool keep
     Show(Height);
 }
 
+void CUnitSizePair::Init(const CGeoSize& pixels, const CGeoSize& reference, int dpi, int unit, const char* format)
+{
+    m_format = format;
+    Init(reference, dpi, unit, false);
+    m_pixels[Width] = pixels.cx;
+    m_pixels[Height] = pixels.cy;
+    Show(Width);
+    Show(Height);
+}
+
+void CUnitSizePair::SetResolution(int dpi)
+{
+    m_dpi = UsableResolution(dpi);
+    Show(Width);
+    Show(Height);
+}
+
 double CUnitSizePair::Value(Side side) const
 {
     return ConvertUnit(m_pixels[side], UnitPixel, m_unit, m_dpi, Reference(side));
@@ -66,7 +83,7 @@ double CUnitSizePair::Value(Side side) const
 void CUnitSizePair::Show(Side side)
 {
     if (m_edits[side])
-        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit));
+        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit, m_format));
 }
 
 void CUnitSizePair::SetUnit(int unit)

@@ -35,6 +35,12 @@ public:
 
     // Starts from the image's size in pixels and shows it in the unit.
     void Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio);
+    // Lengths that are not the image's size (a frame's offsets): their pixel
+    // values, the percent unit's references, and the format of other units.
+    // Keep ratio is off.
+    void Init(const CGeoSize& pixels, const CGeoSize& reference, int dpi, int unit, const char* format);
+    // Conversions use this resolution from now on; the pixel values stay.
+    void SetResolution(int dpi);
     // Converts the shown values into the new unit and shows them.
     void SetUnit(int unit);
     void SetKeepRatio(bool on) { m_keepRatio = on; }
@@ -65,6 +71,7 @@ private:
     CGeoSize m_image;
     int m_dpi = 72;
     int m_unit = 0;
+    const char* m_format = "%.4g";
     bool m_keepRatio = true;
     double m_pixels[2] = {0, 0};
 };

@@ -16,7 +16,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
     int runDialog(QDialog*) override { return 0; }
-    bool printerSetup(QPrinter*, QWidget*) override { return false; }
+    bool printerSetup(QPrinter*, QWidget*, int, int) override { return false; }
     bool startProgram(const QString&, const QStringList&) override { return false; }
     bool openUrl(const QUrl&) override { return false; }
 };

@@ -38,7 +38,8 @@ public:
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // Runs the dialog modally; returns QDialog::exec's result.
     virtual int runDialog(QDialog* dialog) = 0;
-    virtual bool printerSetup(QPrinter* printer, QWidget* parent) = 0;
+    // Offers the pages minPage to maxPage (counted from 1); false when cancelled.
+    virtual bool printerSetup(QPrinter* printer, QWidget* parent, int minPage, int maxPage) = 0;
     // Starts a program detached; false when it cannot be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     virtual bool openUrl(const QUrl& url) = 0;

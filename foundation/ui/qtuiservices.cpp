@@ -56,11 +56,12 @@ int QtUiServices::runDialog(QDialog* dialog)
     return dialog ? dialog->exec() : QDialog::Rejected;
 }
 
-bool QtUiServices::printerSetup(QPrinter* printer, QWidget* parent)
+bool QtUiServices::printerSetup(QPrinter* printer, QWidget* parent, int minPage, int maxPage)
 {
     if (!printer)
         return false;
     QPrintDialog dialog(printer, parent);
+    dialog.setMinMax(minPage, maxPage);
     return dialog.exec() == QDialog::Accepted;
 }
 

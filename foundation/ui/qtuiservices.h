@@ -17,7 +17,7 @@ public:
                          const QString& filter) override;
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     int runDialog(QDialog* dialog) override;
-    bool printerSetup(QPrinter* printer, QWidget* parent) override;
+    bool printerSetup(QPrinter* printer, QWidget* parent, int minPage, int maxPage) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QUrl& url) override;
 };

@@ -184,6 +184,58 @@
         <translation>Help</translation>
     </message>
     <message>
+        <source>SHADOW</source>
+        <translation>Drop Shadow</translation>
+    </message>
+    <message>
+        <source>EMBOSS</source>
+        <translation>Emboss</translation>
+    </message>
+    <message>
+        <source>DENSITY</source>
+        <translation>Density</translation>
+    </message>
+    <message>
+        <source>FIX</source>
+        <translation>Uniform</translation>
+    </message>
+    <message>
+        <source>LINE</source>
+        <translation>Linear</translation>
+    </message>
+    <message>
+        <source>CIRCLE</source>
+        <translation>Rounded</translation>
+    </message>
+    <message>
+        <source>SIN</source>
+        <translation>Soft</translation>
+    </message>
+    <message>
+        <source>IPROPERTY</source>
+        <translation>Image Properties</translation>
+    </message>
+    <message>
+        <source>IEXP</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>DLGANI</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>REPEAT</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>REPEAT2</source>
+        <translation>times (0: for ever)</translation>
+    </message>
+    <message>
+        <source>FRAMENUM</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
         <source>IDS_SIZE_TOO_SMALL</source>
         <translation>The width and height must be at least 1 pixel.</translation>
     </message>
@@ -323,6 +375,202 @@
         <source>ROTATE</source>
         <translation>Rotate</translation>
     </message>
+    <message>
+        <source>PRINTOPT</source>
+        <translation>Print Options</translation>
+    </message>
+    <message>
+        <source>BLANK2</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>LEFT</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>RIGHT</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>TOP</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>BOTTOM</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>ICON</source>
+        <translation>Cells</translation>
+    </message>
+    <message>
+        <source>WBLANK</source>
+        <translation>Gap across:</translation>
+    </message>
+    <message>
+        <source>HBLANK</source>
+        <translation>Gap down:</translation>
+    </message>
+    <message>
+        <source>FPRINT</source>
+        <translation>Print the file names</translation>
+    </message>
+    <message>
+        <source>EXTENTION</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO0</source>
+        <translation>Fit into the margins</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO1</source>
+        <translation>25 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO2</source>
+        <translation>50 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO3</source>
+        <translation>100 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO4</source>
+        <translation>200 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO5</source>
+        <translation>400 %</translation>
+    </message>
+    <message>
+        <source>IDS_ZOOMRATIO6</source>
+        <translation>800 %</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADCELL</source>
+        <translation>The cell width and height must be more than 0.</translation>
+    </message>
+    <message>
+        <source>IDS_PRINT_BADLENGTH</source>
+        <translation>Enter a length from 0 to 1000000.</translation>
+    </message>
+    <message>
+        <source>BORDER</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>PREVIEW</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>ENLARGEIMAGE</source>
+        <translation>Enlarge image</translation>
+    </message>
+    <message>
+        <source>ORIGINAL</source>
+        <translation>Original:</translation>
+    </message>
+    <message>
+        <source>RESULT</source>
+        <translation>Result:</translation>
+    </message>
+    <message>
+        <source>NOBORDERS</source>
+        <translation>No borders were found in the Border folder.</translation>
+    </message>
+    <message>
+        <source>BADBORDER</source>
+        <translation>This border cannot be read.</translation>
+    </message>
+    <message>
+        <source>PEDIT</source>
+        <translation>Edit Palette</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>COLORMODEL0</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>COLORMODEL1</source>
+        <translation>CMYK</translation>
+    </message>
+    <message>
+        <source>COLORMODEL2</source>
+        <translation>HSV</translation>
+    </message>
+    <message>
+        <source>FPROPERTY</source>
+        <translation>Frame Properties</translation>
+    </message>
+    <message>
+        <source>WPLACE</source>
+        <translation>Horizontal position:</translation>
+    </message>
+    <message>
+        <source>HPLACE</source>
+        <translation>Vertical position:</translation>
+    </message>
+    <message>
+        <source>TRANSP</source>
+        <translation>Transparent colour:</translation>
+    </message>
+    <message>
+        <source>BCOLOR</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>DPI</source>
+        <translation>dpi</translation>
+    </message>
+    <message>
+        <source>EXP</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>DELAY</source>
+        <translation>Delay:</translation>
+    </message>
+    <message>
+        <source>MMS</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>RECOVERY</source>
+        <translation>Restore background</translation>
+    </message>
+    <message>
+        <source>FNUM</source>
+        <translation>Frame:</translation>
+    </message>
+    <message>
+        <source>ALPHA</source>
+        <translation>Alpha channel:</translation>
+    </message>
+    <message>
+        <source>NO</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>ALPHAYES</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>ALPHANO</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>IDS_DPI_TOO_SMALL</source>
+        <translation>The resolution must be at least 1 dpi.</translation>
+    </message>
+    <message>
+        <source>IDS_OFFSET_RANGE</source>
+        <translation>The position must lie between -65535 and 65535 pixels.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsTable</name>
@@ -367,6 +615,10 @@
     <message>
         <source>Tool_ID_FILE_SAVEALL</source>
         <translation>Save all images</translation>
+    </message>
+    <message>
+        <source>SIDS_DELAYMAXOVER</source>
+        <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
     </message>
     <message>
         <source>Tool_ID_FRAME_ADD</source>
@@ -675,6 +927,56 @@
     <message>
         <source>HSV  </source>
         <translation>&amp;HSV</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgPreview</name>
+    <message>
+        <source>PRINT_PREVIEW</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>PRINT_PRINT</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>PRINT_NEXT</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>PRINT_PREVIOUS</source>
+        <translation>P&amp;revious</translation>
+    </message>
+    <message>
+        <source>PRINT_OPTION</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>PRINT_CLOSE</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgText</name>
+    <message>
+        <source>TEXT</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>FT_NAME</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>FT_STYLE</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>FT_SIZE</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ITALIC</source>
+        <translation>Italic</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,14 @@ int ScriptedUiServices::runDialog(QDialog* dialog)
     return f(dialog);
 }
 
+bool ScriptedUiServices::printerSetup(QPrinter* printer, QWidget*, int minPage, int maxPage)
+{
+    ++printerSetups;
+    offeredMinPage = minPage;
+    offeredMaxPage = maxPage;
+    return printerScript ? printerScript(printer) : printerAccepts;
+}
+
 bool ScriptedUiServices::startProgram(const QString& program, const QStringList& arguments)
 {
     programsStarted.push_back(QStringList{program} + arguments);

@@ -29,6 +29,12 @@ public:
     bool programStarts = true;
     bool urlOpens = true;
     bool printerAccepts = false;
+    // Runs against the printer as its set-up dialog would (a file, a paper,
+    // a page range) and answers for it; without one, printerAccepts answers.
+    std::function<bool(QPrinter*)> printerScript;
+    int printerSetups = 0;
+    int offeredMinPage = 0;
+    int offeredMaxPage = 0;
 
     void warning(QWidget*, const QString& caption, const QString& text) override;
     Button question(QWidget*, const QString& caption, const QString& text, int, Button) override;
@@ -37,7 +43,7 @@ public:
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
     QString existingDirectory(QWidget*, const QString&, const QString&) override;
     int runDialog(QDialog* dialog) override;
-    bool printerSetup(QPrinter*, QWidget*) override { return printerAccepts; }
+    bool printerSetup(QPrinter* printer, QWidget*, int minPage, int maxPage) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openUrl(const QUrl& url) override;
 

@@ -20,5 +20,5 @@ TEST(QtUiServices, ReportsWhetherAProgramStarted)
     QtUiServices services;
     EXPECT_TRUE(services.startProgram(QStringLiteral("/bin/true"), {}));
     EXPECT_FALSE(services.startProgram(QStringLiteral("/nonexistent/orvel-browser"), {QStringLiteral("x")}));
-    EXPECT_FALSE(services.printerSetup(nullptr, nullptr));
+    EXPECT_FALSE(services.printerSetup(nullptr, nullptr, 1, 1));
 }

@@ -1,0 +1,212 @@
+#include "dialogs/dlgborder.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
+#include "editor/helplauncher.h"
+#include "editor/mainedit.h"
+#include "engine/borderlist.h"
+#include "foundation/ui/bevel.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int kSliderMaximum = 180;
+constexpr int kSliderStart = 90;
+
+// The scale of slider value v: 100 + 10 v per mille.
+int WidthOfSlider(int value)
+{
+    return 100 + 10 * value;
+}
+
+QString SizeText(int w, int h)
+{
+    return QString::asprintf("(%d,%d)", w, h);
+}
+
+} // namespace
+
+CDlgBorder::CDlgBorder(QWidget* parent, const char* name, CBorderList* library)
+    : QDialog(parent), m_library(library ? library : &g_mainEdit->m_borderList), m_list(new QListWidget(this)),
+      m_previewBox(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "PREVIEW"), this)),
+      m_enlargeBox(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "ENLARGEIMAGE"), this)),
+      m_slider(new CMiniSlider(this, kWidthSlider, QRect(165, 99, 199, 14), true)),
+      m_pane(new COwnerDrawBtn(this, kPreviewId, "Preview"))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "BORDER"));
+    setFixedSize(378, 308);
+
+    m_list->setGeometry(12, 9, 144, 288);
+    m_previewBox->setGeometry(165, 9, 115, 20);
+    m_previewBox->setChecked(true);
+    m_enlargeBox->setGeometry(165, 31, 115, 20);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "ORIGINAL"), QRect(165, 55, 52, 14),
+             Qt::AlignRight);
+    m_originalSize = AddLabel(this, QString(), QRect(221, 55, 60, 14), Qt::AlignLeft);
+    m_originalSize->setObjectName(QStringLiteral("ORIGINALSIZE"));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "RESULT"), QRect(165, 73, 52, 14), Qt::AlignRight);
+    m_resultSize = AddLabel(this, QString(), QRect(221, 73, 60, 14), Qt::AlignLeft);
+    m_resultSize->setObjectName(QStringLiteral("RESULTSIZE"));
+    m_slider->Setup(CMiniSlider::FamilyPlain, 0, kSliderMaximum, QStringLiteral("Width"), 40);
+    m_slider->SetValue(kSliderStart, true);
+    m_pane->setGeometry(165, 120, 199, 177);
+    // Over the pane, which then shows its empty field.
+    m_notice = AddLabel(this, QString(), QRect(175, 180, 179, 57), Qt::AlignHCenter);
+    m_notice->setObjectName(QStringLiteral("BORDERNOTICE"));
+    m_notice->setWordWrap(true);
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 284, {9, 37, 65});
+    m_ok = buttons.ok;
+
+    for (int i = 0; i < m_library->GetCount(); ++i)
+        m_list->addItem(m_library->GetName(i));
+    if (m_library->GetCount() > 0)
+        m_list->setCurrentRow(0);
+    ChooseRow(m_list->currentRow());
+
+    connect(m_list, &QListWidget::currentRowChanged, this, &CDlgBorder::OnSelchangeBorderlist);
+    connect(m_previewBox, &QCheckBox::clicked, this, &CDlgBorder::OnPreview);
+    connect(m_enlargeBox, &QCheckBox::clicked, this, &CDlgBorder::OnEnlargeImage);
+    connect(m_slider, &CMiniSlider::onSelectSlider, this, &CDlgBorder::OnSelectSliderValue);
+    connect(m_pane, &COwnerDrawBtn::onDrawButton, this, &CDlgBorder::slotOnDrawButton);
+    connect(m_ok, &QPushButton::clicked, this, &CDlgBorder::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgBorder::OnHelp);
+}
+
+CDlgBorder::~CDlgBorder() = default;
+
+void CDlgBorder::showEvent(QShowEvent* event)
+{
+    UpdateSizeLabels();
+    QDialog::showEvent(event);
+}
+
+void CDlgBorder::ShowUsable()
+{
+    m_ok->setEnabled(borderIndex >= 0);
+    if (m_library->GetCount() < 1)
+        m_notice->setText(QCoreApplication::translate("COrvelMainWindow", "NOBORDERS"));
+    else if (borderIndex < 0)
+        m_notice->setText(QCoreApplication::translate("COrvelMainWindow", "BADBORDER"));
+    m_notice->setVisible(borderIndex < 0);
+}
+
+void CDlgBorder::UpdateSizeLabels()
+{
+    const int w = imagePixmap.isNull() ? 100 : imagePixmap.width();
+    const int h = imagePixmap.isNull() ? 100 : imagePixmap.height();
+    m_originalSize->setText(SizeText(w, h));
+    // A row outside the library has no insets.
+    CGeoRect insets;
+    if (enlarge)
+        m_library->GetInsets(insets, borderIndex, borderWidth);
+    m_resultSize->setText(SizeText(w + insets.left + insets.right, h + insets.top + insets.bottom));
+}
+
+void CDlgBorder::OnSelchangeBorderlist(int row)
+{
+    if (row != m_row)
+        ChooseRow(row);
+}
+
+void CDlgBorder::ChooseRow(int row)
+{
+    m_row = row;
+    // The pictures are read now rather than while painting, so that a border
+    // that cannot be read warns once, here, and is never chosen.
+    borderIndex = row >= 0 && m_library->LoadBorder(row) ? row : -1;
+    ShowUsable();
+    if (previewOn)
+        m_pane->update();
+    UpdateSizeLabels();
+}
+
+void CDlgBorder::OnPreview()
+{
+    previewOn = m_previewBox->isChecked() ? 1 : 0;
+    m_pane->update();
+}
+
+void CDlgBorder::OnEnlargeImage()
+{
+    enlarge = m_enlargeBox->isChecked() ? 1 : 0;
+    if (previewOn)
+        m_pane->update();
+    UpdateSizeLabels();
+}
+
+void CDlgBorder::OnSelectSliderValue(int value, int id)
+{
+    if (id != kWidthSlider)
+        return;
+    borderWidth = WidthOfSlider(value);
+    UpdateSizeLabels();
+    if (previewOn)
+        m_pane->update();
+}
+
+const QPixmap& CDlgBorder::Reduced(int w, int h)
+{
+    if (m_reducedFrom != imagePixmap.cacheKey() || m_reduced.size() != QSize(w, h)) {
+        m_reduced = imagePixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reducedFrom = imagePixmap.cacheKey();
+    }
+    return m_reduced;
+}
+
+void CDlgBorder::slotOnDrawButton(QPainter* painter, int)
+{
+    const int w = m_pane->width();
+    const int h = m_pane->height();
+    painter->fillRect(0, 0, w, h, SystemColor(SysColorButton, m_pane));
+    DrawBevelInset(m_pane, *painter, CGeoRect(0, 0, w, h), BevelSunken);
+    if (borderIndex < 0 || !previewOn)
+        return;
+
+    CGeoRect area(kPaneMargin, kPaneMargin, w - kPaneMargin, h - kPaneMargin);
+    if (area.IsEmpty())
+        return;
+    double reduction = 1.0;
+    if (!imagePixmap.isNull()) {
+        reduction = std::max(double(imagePixmap.width()) / area.Width(), double(imagePixmap.height()) / area.Height());
+        const int fw = std::max(1, int(imagePixmap.width() / reduction));
+        const int fh = std::max(1, int(imagePixmap.height() / reduction));
+        area.left += (area.Width() - fw) / 2;
+        area.right = area.left + fw;
+        area.top += (area.Height() - fh) / 2;
+        area.bottom = area.top + fh;
+        painter->drawPixmap(area.left, area.top, Reduced(fw, fh));
+    }
+    const int scale = int(borderWidth / reduction);
+    if (!enlarge) {
+        // Over the picture's edge: the border takes its insets from the picture.
+        CGeoRect insets;
+        m_library->GetInsets(insets, borderIndex, scale);
+        area = CGeoRect(area.left + insets.left, area.top + insets.top, area.right - insets.right,
+                        area.bottom - insets.bottom);
+    }
+    PainterBorderTarget target(*painter);
+    m_library->DrawBorder(target, borderIndex, area, scale, nullptr, 0);
+}
+
+void CDlgBorder::OnHelp()
+{
+    showHelp(QStringLiteral("image02.htm?#border"));
+}
+
+void CDlgBorder::OnOk()
+{
+    if (borderIndex >= 0)
+        accept();
+}

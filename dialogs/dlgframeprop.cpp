@@ -1,0 +1,295 @@
+#include "dialogs/dlgframeprop.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/dlgcolor.h"
+#include "editor/helplauncher.h"
+#include "foundation/core/messagebox.h"
+#include "foundation/core/settings.h"
+#include "foundation/core/textcodec.h"
+#include "foundation/core/uiservices.h"
+#include "foundation/core/units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const QString kSection = QStringLiteral("Previous");
+const QString kUnitKey = QStringLiteral("FramePropUnit");
+
+// A number typed into an edit; text that is not one reads as 0. Values
+// beyond the int range are held at its ends, so they are refused, not wrapped.
+int TypedInt(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    return ok ? int(std::clamp<qlonglong>(value, INT_MIN, INT_MAX)) : 0;
+}
+
+// The local bytes of the longest start of the text that fits: a name is
+// never cut inside a character.
+QByteArray LocalPrefix(const QString& text, int maxBytes)
+{
+    for (qsizetype n = text.size(); n > 0; --n) {
+        if (n < text.size() && text.at(n).isLowSurrogate())
+            continue;
+        const QByteArray bytes = UnicodeToLocal(text.left(n));
+        if (bytes.size() <= maxBytes)
+            return bytes;
+    }
+    return QByteArray();
+}
+
+QLineEdit* PlaceEdit(QWidget* parent, const char* name, const QRect& rect)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(rect);
+    return edit;
+}
+
+QPushButton* PlaceColorButton(QWidget* parent, const char* name, const QRect& rect)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(rect);
+    return button;
+}
+
+// The offsets the engine and the GIF file can hold.
+bool OffsetFits(double pixels)
+{
+    return std::abs(pixels) <= kMaxPlaneSide + 0.49;
+}
+
+int RoundedOffset(double pixels)
+{
+    return int(std::floor(pixels + 0.5));
+}
+
+} // namespace
+
+CDlgFrameProp::CDlgFrameProp(QWidget* parent, const char* name)
+    : QDialog(parent), m_offsetX(PlaceEdit(this, "OffisetXEdit", QRect(133, 9, 90, 19))),
+      m_offsetY(PlaceEdit(this, "OffsetYEdit", QRect(133, 32, 90, 19))), m_unitCombo(new QComboBox(this)),
+      m_transColor(PlaceColorButton(this, "TRANSCOLORBUTTON", QRect(133, 60, 90, 25))),
+      m_backColor(PlaceColorButton(this, "BACKCOLOR", QRect(133, 82, 90, 25))),
+      m_dpi(PlaceEdit(this, "DpiEdit", QRect(133, 109, 90, 19))),
+      m_name(PlaceEdit(this, "NameEdit", QRect(133, 131, 190, 19))), m_offsets(m_offsetX, m_offsetY)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "FPROPERTY"));
+    setFixedSize(430, 273);
+
+    auto caption = [this](const QString& text, int y) { AddLabel(this, text, QRect(12, y, 117, 14), Qt::AlignRight); };
+    caption(QCoreApplication::translate("COrvelMainWindow", "WPLACE"), 14);
+    caption(QCoreApplication::translate("COrvelMainWindow", "HPLACE"), 36);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(234, 14, 90, 14), Qt::AlignLeft);
+    m_unitCombo->setObjectName(QStringLiteral("UNITCOMBOBOX"));
+    m_unitCombo->setGeometry(234, 32, 90, 21);
+    FillUnitCombo(m_unitCombo);
+    caption(QCoreApplication::translate("COrvelMainWindow", "TRANSP"), 64);
+    caption(QCoreApplication::translate("COrvelMainWindow", "BCOLOR"), 86);
+    caption(QCoreApplication::translate("COrvelMainWindow", "SYNC"), 113);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DPI"), QRect(228, 113, 90, 14), Qt::AlignLeft);
+    caption(QCoreApplication::translate("COrvelMainWindow", "EXP"), 135);
+    // Frame names hold 30 bytes; no character can take less than one.
+    m_name->setMaxLength(kPlaneNameLength);
+
+    auto* group = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "DLGANI"), this);
+    group->setObjectName(QStringLiteral("Group1"));
+    group->setGeometry(12, 156, 311, 72);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DELAY"), QRect(36, 180, 93, 14), Qt::AlignRight);
+    m_delay = PlaceEdit(this, "DelayTimeEdit", QRect(133, 176, 90, 19));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "MMS"), QRect(228, 180, 90, 14), Qt::AlignLeft);
+    m_restore = new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "RECOVERY"), this);
+    m_restore->setObjectName(QStringLiteral("RECOVERSCREEN"));
+    m_restore->setGeometry(79, 203, 228, 22);
+    caption(QCoreApplication::translate("COrvelMainWindow", "FNUM"), 233);
+    m_frameNumber = AddLabel(this, QStringLiteral("0"), QRect(133, 233, 72, 14), Qt::AlignLeft);
+    m_frameNumber->setObjectName(QStringLiteral("FRAMENUMBER"));
+    caption(QCoreApplication::translate("COrvelMainWindow", "ALPHA"), 251);
+    m_alpha = AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "NO"), QRect(133, 251, 72, 14),
+                       Qt::AlignLeft);
+    m_alpha->setObjectName(QStringLiteral("ALPHALABEL"));
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 336, {9, 37, 68});
+
+    // Only typing changes a value: the dialog's own writes are no edits, so
+    // a shown value never replaces the exact one.
+    connect(m_offsetX, &QLineEdit::textEdited, this, &CDlgFrameProp::OnChangeOffsetx);
+    connect(m_offsetY, &QLineEdit::textEdited, this, &CDlgFrameProp::OnChangeOffsety);
+    connect(m_dpi, &QLineEdit::textEdited, this, &CDlgFrameProp::OnChangeDpi);
+    connect(m_delay, &QLineEdit::textEdited, this, &CDlgFrameProp::OnChangeDelaytime);
+    connect(m_unitCombo, &QComboBox::activated, this, &CDlgFrameProp::OnSelchangeUnitcombo);
+    connect(m_restore, &QCheckBox::clicked, this, &CDlgFrameProp::OnSelCheckBox);
+    connect(m_transColor, &QPushButton::clicked, this, &CDlgFrameProp::TransColorButtonClicked);
+    connect(m_backColor, &QPushButton::clicked, this, &CDlgFrameProp::BackColorButtonClicked);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgFrameProp::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgFrameProp::OnHelp);
+}
+
+CDlgFrameProp::~CDlgFrameProp() = default;
+
+void CDlgFrameProp::SetPalette(int count, const PaletteEntry* entries)
+{
+    if (count < 1 || !entries)
+        m_palette.clear();
+    else
+        m_palette.assign(entries, entries + count);
+}
+
+int CDlgFrameProp::InitDialog()
+{
+    unit = ReadSettingInt(kSection, kUnitKey, unit);
+    if (unit < 0 || unit >= kUnitCount)
+        unit = UnitPixel;
+    m_offsets.Init(CGeoSize(record.offsetX, record.offsetY), CGeoSize(record.canvasWidth, record.canvasHeight),
+                   record.resolution, unit, "%g");
+    m_unitCombo->setCurrentIndex(unit);
+    m_dpi->setText(QString::asprintf("%d", record.resolution));
+    m_name->setText(LocalToUnicode(QByteArray(record.name.data(), qsizetype(strnlen(record.name.data(),
+                                                                                       record.name.size())))));
+    m_delay->setText(QString::asprintf("%d", record.delay));
+    restore = (record.disposal & kDisposalMask) == kDisposalRestore ? 1 : 0;
+    m_restore->setChecked(restore != 0);
+    ShowButtonColor(m_transColor, record.transparentIndex);
+    ShowButtonColor(m_backColor, record.backgroundIndex);
+    m_frameNumber->setText(QString::asprintf("%d/%d", record.currentFrame + 1, record.frameCount));
+    m_alpha->setText((record.flags & 1) ? QCoreApplication::translate("COrvelMainWindow", "ALPHAYES")
+                                        : QCoreApplication::translate("COrvelMainWindow", "ALPHANO"));
+    return 1;
+}
+
+QColor CDlgFrameProp::ButtonColor(uint32_t value) const
+{
+    uint32_t word = value;
+    if (!m_palette.empty()) {
+        // An index past a short palette has no colour of its own.
+        const size_t index = value & 0xFF;
+        word = index < m_palette.size() ? m_palette[index].Color() : 0;
+    }
+    return QColor(int(word & 0xFF), int(word >> 8 & 0xFF), int(word >> 16 & 0xFF));
+}
+
+void CDlgFrameProp::ShowButtonColor(QPushButton* button, uint32_t value)
+{
+    // A style sheet with a border of its own shows the colour flat under
+    // every widget style, which a button palette does not.
+    button->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid palette(dark)").arg(ButtonColor(value).name()));
+}
+
+void CDlgFrameProp::OnSelchangeUnitcombo(int newUnit)
+{
+    if (newUnit == unit || newUnit < 0 || newUnit >= kUnitCount)
+        return;
+    unit = newUnit;
+    m_offsets.SetUnit(unit);
+}
+
+void CDlgFrameProp::OnChangeOffsetx(const QString& text)
+{
+    m_offsets.Edited(CUnitSizePair::Width, text);
+}
+
+void CDlgFrameProp::OnChangeOffsety(const QString& text)
+{
+    m_offsets.Edited(CUnitSizePair::Height, text);
+}
+
+void CDlgFrameProp::OnChangeDpi(const QString& text)
+{
+    record.resolution = TypedInt(text);
+    // The offsets keep their pixels; while the box holds no usable
+    // resolution the shown values stay as they are.
+    if (record.resolution >= 1)
+        m_offsets.SetResolution(record.resolution);
+}
+
+void CDlgFrameProp::OnChangeDelaytime(const QString& text)
+{
+    record.delay = TypedInt(text);
+}
+
+void CDlgFrameProp::OnSelCheckBox()
+{
+    restore = m_restore->isChecked() ? 1 : 0;
+}
+
+bool CDlgFrameProp::PickColor(uint32_t& value)
+{
+    CDlgColor dialog(this, nullptr);
+    dialog.SetPalette(PaletteCount(), reinterpret_cast<const uint8_t*>(m_palette.data()));
+    dialog.m_color = value;
+    dialog.InitDialog();
+    if (UiServices::instance().runDialog(&dialog) != QDialog::Accepted)
+        return false;
+    value = dialog.m_color;
+    return true;
+}
+
+void CDlgFrameProp::TransColorButtonClicked()
+{
+    if (PickColor(record.transparentIndex))
+        ShowButtonColor(m_transColor, record.transparentIndex);
+}
+
+void CDlgFrameProp::BackColorButtonClicked()
+{
+    if (PickColor(record.backgroundIndex))
+        ShowButtonColor(m_backColor, record.backgroundIndex);
+}
+
+void CDlgFrameProp::StoreName()
+{
+    const QByteArray bytes = LocalPrefix(m_name->text(), kPlaneNameLength);
+    record.name.fill(0);
+    std::memcpy(record.name.data(), bytes.constData(), size_t(bytes.size()));
+}
+
+bool CDlgFrameProp::CheckValues() const
+{
+    if (record.delay < 0 || record.delay > kMaxDelay) {
+        WarningBox(QCoreApplication::translate("COrvelSubView", "SIDS_DELAYMAXOVER"));
+        return false;
+    }
+    // Lengths in physical units and the engine's zoom to print size divide by it.
+    if (record.resolution < 1) {
+        WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_DPI_TOO_SMALL"));
+        return false;
+    }
+    if (!OffsetFits(m_offsets.Pixels(CUnitSizePair::Width)) || !OffsetFits(m_offsets.Pixels(CUnitSizePair::Height))) {
+        WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_OFFSET_RANGE"));
+        return false;
+    }
+    return true;
+}
+
+void CDlgFrameProp::OnOk()
+{
+    StoreName();
+    if (!CheckValues())
+        return;
+    record.offsetX = RoundedOffset(m_offsets.Pixels(CUnitSizePair::Width));
+    record.offsetY = RoundedOffset(m_offsets.Pixels(CUnitSizePair::Height));
+    record.disposal = restore ? kDisposalRestore : kDisposalLeave;
+    WriteSettingInt(kSection, kUnitKey, unit);
+    accept();
+}
+
+void CDlgFrameProp::OnHelp()
+{
+    showHelp(QStringLiteral("image06.htm?#frameprop"));
+}

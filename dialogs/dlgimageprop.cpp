@@ -1,0 +1,74 @@
+#include "dialogs/dlgimageprop.h"
+
+#include "dialogs/dialogparts.h"
+#include "editor/helplauncher.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
+    : QDialog(parent), m_description(new QPlainTextEdit(this)),
+      m_loop(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "DLGANI"), this)),
+      m_loopCount(new QLineEdit(this))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IPROPERTY"));
+    setFixedSize(394, 138);
+
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "IEXP"), QRect(12, 14, 72, 14), Qt::AlignRight);
+    m_description->setObjectName(QStringLiteral("IMAGEDESC"));
+    m_description->setGeometry(90, 9, 198, 50);
+    m_loop->setObjectName(QStringLiteral("LOOPCHECK"));
+    m_loop->setGeometry(90, 65, 190, 22);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT"), QRect(12, 91, 72, 14),
+               Qt::AlignRight);
+    m_loopCount->setObjectName(QStringLiteral("ANIMATION_LOOP"));
+    m_loopCount->setGeometry(90, 86, 72, 19);
+    // What the engine can keep: a larger count would wrap in its 16 bits.
+    m_loopCount->setValidator(new QIntValidator(0, kMaxLoopCount, m_loopCount));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT2"), QRect(167, 91, 126, 14),
+               Qt::AlignLeft);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FRAMENUM"), QRect(12, 112, 72, 14),
+               Qt::AlignRight);
+    m_frameCount = AddLabel(this, QStringLiteral("0"), QRect(90, 112, 72, 14),
+                              Qt::AlignLeft);
+    m_frameCount->setObjectName(QStringLiteral("FRAMECOUNT"));
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 37, 68});
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgImageProp::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgImageProp::OnHelp);
+}
+
+CDlgImageProp::~CDlgImageProp() = default;
+
+void CDlgImageProp::InitDialog()
+{
+    m_description->setPlainText(description);
+    m_frameCount->setText(frameCountText);
+    m_loop->setChecked(loopOn != 0);
+    m_loopCount->setText(QString::number(loopCount));
+}
+
+void CDlgImageProp::OnOk()
+{
+    // An emptied editor clears the description.
+    description = m_description->toPlainText();
+    loopOn = m_loop->isChecked() ? 1 : 0;
+    bool ok = false;
+    const int count = m_loopCount->text().toInt(&ok);
+    loopCount = ok ? std::clamp(count, 0, kMaxLoopCount) : 0;
+    accept();
+}
+
+void CDlgImageProp::OnHelp()
+{
+    showHelp(QStringLiteral("image05.htm?#imageprop"));
+}

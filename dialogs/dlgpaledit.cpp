@@ -1,0 +1,109 @@
+#include "dialogs/dlgpaledit.h"
+
+#include "dialogs/dialogparts.h"
+#include "editor/cabinets/iconlist.h"
+#include "editor/cabinets/pickcolor.h"
+#include "editor/helplauncher.h"
+#include "editor/mainedit.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const char* const kModelKeys[CDlgPalEdit::kModelCount] = {
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "COLORMODEL0"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "COLORMODEL1"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "COLORMODEL2"),
+};
+
+} // namespace
+
+CDlgPalEdit::CDlgPalEdit(QWidget* parent, const char* name)
+    : QDialog(parent), m_swatches(new CIconList(this, 0, QRect(12, 9, 252, 86))), m_model(new QComboBox(this)),
+      m_picker(new CPickColor(this, kPickerId, QRect(12, 125, 252, 142)))
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "PEDIT"));
+    setFixedSize(370, 274);
+
+    m_swatches->setObjectName(QStringLiteral("PALETTELIST"));
+    m_swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
+    m_swatches->setCellSize(7, 7, 2, 1);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "MODEL"), QRect(12, 107, 72, 14), Qt::AlignLeft);
+    m_model->setObjectName(QStringLiteral("COLORMODELCOMBOBOX"));
+    m_model->setGeometry(91, 103, 86, 21);
+    for (const char* key : kModelKeys)
+        m_model->addItem(QCoreApplication::translate("COrvelMainWindow", key));
+    // Only the chosen entry's colour is edited.
+    m_picker->setSingleColor(CPickColor::kSingleColor);
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 277, {9, 37, 68});
+    connect(m_swatches, &CIconList::onSelectIcon, this, &CDlgPalEdit::OnSelectIcon);
+    connect(m_picker, &CPickColor::ChangeColor, this, &CDlgPalEdit::OnChangeColor);
+    connect(m_model, &QComboBox::activated, this, &CDlgPalEdit::OnSelchangeColormodel);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgPalEdit::OnHelp);
+}
+
+CDlgPalEdit::~CDlgPalEdit() = default;
+
+int CDlgPalEdit::Count() const
+{
+    return std::clamp(entryCount, 0, int(palette.size()));
+}
+
+int CDlgPalEdit::InitDialog()
+{
+    const int model = g_mainEdit ? g_mainEdit->m_colorModel : CPickColor::ModelRgb;
+    m_model->setCurrentIndex(model >= 0 && model < kModelCount ? model : CPickColor::ModelRgb);
+    m_picker->SetColorModel(m_model->currentIndex(), false);
+    m_swatches->clearItems();
+    for (int i = 0; i < Count(); ++i)
+        m_swatches->addIcon(int(palette[size_t(i)].Color()), QString(), i, QString(), QString(), IconSwatch);
+    m_swatches->layoutItems(m_swatches->width(), m_swatches->height());
+    ShowCurrentEntry();
+    return 1;
+}
+
+void CDlgPalEdit::ShowCurrentEntry()
+{
+    if (CurrentIsValid())
+        m_picker->SetCurrentColor(palette[size_t(currentEntry)].Color());
+}
+
+void CDlgPalEdit::OnSelectIcon(int, int id)
+{
+    if (!CurrentIsValid() || id == currentEntry || id < 0 || id >= Count())
+        return;
+    currentEntry = id;
+    ShowCurrentEntry();
+}
+
+void CDlgPalEdit::OnChangeColor(quint32 fore, quint32)
+{
+    if (!CurrentIsValid())
+        return;
+    PaletteEntry& entry = palette[size_t(currentEntry)];
+    entry.red = uint8_t(fore);
+    entry.green = uint8_t(fore >> 8);
+    entry.blue = uint8_t(fore >> 16);
+    // The swatch keeps its mark as the chosen one.
+    const uint32_t selected = m_swatches->itemState(currentEntry) & IconSelected;
+    m_swatches->modifyItem(currentEntry, int(entry.Color()), QString(), currentEntry, QString(), QString(),
+                           IconSwatch | selected);
+}
+
+void CDlgPalEdit::OnSelchangeColormodel(int index)
+{
+    m_picker->SetColorModel(index, true);
+}
+
+void CDlgPalEdit::OnHelp()
+{
+    showHelp(QStringLiteral("image05.htm?#paledit"));
+}

@@ -1,0 +1,311 @@
+#include "dialogs/dlgborder.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
+#include "engine/borderlist.h"
+#include "foundation/ui/bevel.h"
+#include "option_dialog_fixture.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+const QRgb kGreen = qRgb(0, 200, 0);
+
+QPixmap Solid(int w, int h)
+{
+    QPixmap pixmap(w, h);
+    pixmap.fill(QColor(kGreen));
+    return pixmap;
+}
+
+class BorderDialog : public OptionDialogTest {
+protected:
+    void SetUp() override
+    {
+        OptionDialogTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir("Border"));
+        // The shipped library: film, gold, lace (piece borders), rope (tiles).
+        shipped.SetBaseDir(QStringLiteral(ORVEL_SOURCE_DIR "/resources"));
+        ASSERT_EQ(shipped.GetCount(), 4);
+    }
+    CDlgBorder& Open(CBorderList& library, const QPixmap& picture = QPixmap())
+    {
+        dlg = std::make_unique<CDlgBorder>(nullptr, nullptr, &library);
+        dlg->imagePixmap = picture;
+        dlg->UpdateSizeLabels();
+        return *dlg;
+    }
+    int Row(const char* file) const
+    {
+        for (int i = 0; i < shipped.GetCount(); ++i)
+            if (shipped.Record(i)->file == QLatin1String(file))
+                return i;
+        return -1;
+    }
+    void ClickRow(int row)
+    {
+        QListWidget* list = dlg->BorderList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    QString Label(const char* name) const { return dlg->findChild<QLabel*>(name)->text(); }
+    QCheckBox* Box(const char* key) const
+    {
+        for (QCheckBox* box : dlg->findChildren<QCheckBox*>())
+            if (box->text() == QLatin1String(key))
+                return box;
+        return nullptr;
+    }
+    void TypeWidth(const QString& text) { dlgtest::TypeInto(dlg->WidthSlider()->editBox(), text); }
+    QPushButton* Ok() const { return dlg->findChild<QPushButton*>("OKBUTTON"); }
+
+    // What the pane must show: the picture fitted into the pane less its
+    // margin, and the library's own drawing of the border at the reduced
+    // scale, over the picture's edge or around it.
+    QImage ExpectedPane(int index, QSize picture, int width, bool enlarge)
+    {
+        const QSize pane = dlg->PreviewPane()->size();
+        QImage out(pane, QImage::Format_RGB32);
+        out.fill(SystemColor(SysColorButton, dlg->PreviewPane()));
+        const int aw = pane.width() - 40, ah = pane.height() - 40;
+        const double r = std::max(double(picture.width()) / aw, double(picture.height()) / ah);
+        const int fw = int(picture.width() / r), fh = int(picture.height() / r);
+        CGeoRect area(20 + (aw - fw) / 2, 20 + (ah - fh) / 2, 0, 0);
+        area.right = area.left + fw;
+        area.bottom = area.top + fh;
+        QPainter painter(&out);
+        painter.fillRect(area.ToQRect(), QColor(kGreen));
+        const int scale = int(width / r);
+        if (!enlarge) {
+            CGeoRect insets;
+            shipped.GetInsets(insets, index, scale);
+            area = CGeoRect(area.left + insets.left, area.top + insets.top, area.right - insets.right,
+                            area.bottom - insets.bottom);
+        }
+        PainterBorderTarget target(painter);
+        shipped.DrawBorder(target, index, area, scale, nullptr, 0);
+        return out;
+    }
+    // The pane's inside, without its frame, against the expected picture.
+    void ExpectPane(const QImage& expected)
+    {
+        const QImage shown = dlgtest::Grab(dlg->PreviewPane());
+        ASSERT_EQ(shown.size(), expected.size());
+        for (int y = 1; y < shown.height() - 1; ++y)
+            for (int x = 1; x < shown.width() - 1; ++x)
+                ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+    }
+
+    QTemporaryDir dir;
+    CBorderList shipped;
+    std::unique_ptr<CDlgBorder> dlg;
+};
+
+TEST_F(BorderDialog, ListsTheLibraryWithTheFirstBorderChosen)
+{
+    CDlgBorder& d = Open(shipped);
+    EXPECT_EQ(d.windowTitle(), "BORDER");
+    EXPECT_EQ(d.size(), QSize(378, 308));
+    ASSERT_EQ(d.BorderList()->count(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(d.BorderList()->item(i)->text(), shipped.GetName(i));
+    EXPECT_EQ(d.BorderList()->currentRow(), 0);
+    EXPECT_EQ(d.borderIndex, 0);
+    EXPECT_EQ(d.borderWidth, 1000);
+    EXPECT_EQ(d.enlarge, 0);
+    EXPECT_EQ(d.previewOn, 1);
+    EXPECT_TRUE(Box("PREVIEW")->isChecked());
+    EXPECT_FALSE(Box("ENLARGEIMAGE")->isChecked());
+    EXPECT_EQ(d.WidthSlider()->value(), 90);
+    EXPECT_EQ(d.WidthSlider()->editBox()->text(), "90");
+    EXPECT_EQ(d.PreviewPane()->geometry(), QRect(165, 120, 199, 177));
+    EXPECT_TRUE(Ok()->isEnabled());
+    EXPECT_TRUE(d.findChild<QLabel*>("BORDERNOTICE")->isHidden());
+    EXPECT_TRUE(ui().warnings.empty());
+}
+
+TEST_F(BorderDialog, SliderSetsTheWidthInPerMille)
+{
+    CDlgBorder& d = Open(shipped);
+    for (auto [typed, width] : {std::pair{"0", 100}, {"180", 1900}, {"90", 1000}, {"45", 550}}) {
+        TypeWidth(typed);
+        EXPECT_EQ(d.borderWidth, width) << typed;
+    }
+}
+
+TEST_F(BorderDialog, ResultSizeGrowsByTheInsetsOnlyWhenEnlarging)
+{
+    CDlgBorder& d = Open(shipped, Solid(120, 80));
+    const int gold = Row("gold.gif");
+    ClickRow(gold);
+    ASSERT_EQ(d.borderIndex, gold);
+    EXPECT_EQ(Label("ORIGINALSIZE"), "(120,80)");
+    EXPECT_EQ(Label("RESULTSIZE"), "(120,80)");
+
+    CGeoRect insets;
+    ASSERT_EQ(shipped.GetInsets(insets, gold, 1000), 1);
+    ASSERT_GT(insets.left, 0);
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    EXPECT_EQ(d.enlarge, 1);
+    EXPECT_EQ(Label("RESULTSIZE"), QString::asprintf("(%d,%d)", 120 + insets.left + insets.right,
+                                                     80 + insets.top + insets.bottom));
+    TypeWidth("0");
+    shipped.GetInsets(insets, gold, 100);
+    EXPECT_EQ(Label("RESULTSIZE"), QString::asprintf("(%d,%d)", 120 + insets.left + insets.right,
+                                                     80 + insets.top + insets.bottom));
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    EXPECT_EQ(d.enlarge, 0);
+    EXPECT_EQ(Label("RESULTSIZE"), "(120,80)");
+
+    // No picture counts as 100 by 100.
+    d.imagePixmap = QPixmap();
+    d.show();
+    EXPECT_EQ(Label("ORIGINALSIZE"), "(100,100)");
+}
+
+TEST_F(BorderDialog, PreviewShowsTheLibrarysDrawingOverOrAroundThePicture)
+{
+    struct Case {
+        const char* file;
+        QSize picture;
+        const char* typed;
+        int width;
+        bool enlarge;
+    };
+    // The pane is 199 by 177: 159 by 137 inside its margin.
+    const Case cases[] = {
+        {"gold.gif", {159, 137}, "90", 1000, false},
+        {"gold.gif", {159, 137}, "90", 1000, true},
+        // Twice the area: the picture and the border's scale are halved.
+        {"lace.gif", {318, 274}, "140", 1500, false},
+        {"rope.gif", {318, 274}, "90", 1000, true},
+        // Narrow and small: enlarged to the area's height and centred.
+        {"gold.gif", {50, 100}, "20", 300, false},
+        {"film.gif", {50, 100}, "90", 1000, true},
+    };
+    for (const Case& c : cases) {
+        CDlgBorder& d = Open(shipped, Solid(c.picture.width(), c.picture.height()));
+        ClickRow(Row(c.file));
+        TypeWidth(c.typed);
+        ASSERT_EQ(d.borderWidth, c.width);
+        if (c.enlarge)
+            dlgtest::Toggle(Box("ENLARGEIMAGE"));
+        SCOPED_TRACE(c.file);
+        const QImage expected = ExpectedPane(Row(c.file), c.picture, c.width, c.enlarge);
+        ExpectPane(expected);
+        // The border is there, and over the picture only when not enlarging.
+        int border = 0, green = 0;
+        const QRgb field = SystemColor(SysColorButton, d.PreviewPane()).rgb();
+        for (int y = 1; y < expected.height() - 1; ++y)
+            for (int x = 1; x < expected.width() - 1; ++x) {
+                border += expected.pixel(x, y) != field && expected.pixel(x, y) != kGreen;
+                green += expected.pixel(x, y) == kGreen;
+            }
+        EXPECT_GT(border, 200);
+        const double r = std::max(c.picture.width() / 159.0, c.picture.height() / 137.0);
+        const int fitted = int(c.picture.width() / r) * int(c.picture.height() / r);
+        if (c.enlarge)
+            EXPECT_EQ(green, fitted);
+        else
+            EXPECT_LT(green, fitted - border / 2);
+    }
+}
+
+TEST_F(BorderDialog, PreviewOffLeavesTheEmptyField)
+{
+    CDlgBorder& d = Open(shipped, Solid(159, 137));
+    dlgtest::Toggle(Box("PREVIEW"));
+    EXPECT_EQ(d.previewOn, 0);
+    QImage empty(d.PreviewPane()->size(), QImage::Format_RGB32);
+    empty.fill(SystemColor(SysColorButton, d.PreviewPane()));
+    ExpectPane(empty);
+    dlgtest::Toggle(Box("PREVIEW"));
+    EXPECT_EQ(d.previewOn, 1);
+    ExpectPane(ExpectedPane(0, {159, 137}, 1000, false));
+}
+
+TEST_F(BorderDialog, OkHandsOverTheChoice)
+{
+    CDlgBorder& d = Open(shipped, Solid(64, 64));
+    ClickRow(2);
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    TypeWidth("100");
+    dlgtest::Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.borderIndex, 2);
+    EXPECT_EQ(d.enlarge, 1);
+    EXPECT_EQ(d.borderWidth, 1100);
+}
+
+TEST_F(BorderDialog, EmptyLibrarySaysSoAndCannotBeAccepted)
+{
+    CBorderList empty;
+    empty.SetBaseDir(dir.path());
+    CDlgBorder& d = Open(empty, Solid(159, 137));
+    EXPECT_EQ(d.BorderList()->count(), 0);
+    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_FALSE(Ok()->isEnabled());
+    const QLabel* notice = d.findChild<QLabel*>("BORDERNOTICE");
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), "NOBORDERS");
+    EXPECT_EQ(Label("RESULTSIZE"), "(159,137)");
+    dlgtest::Click(&d, "OKBUTTON");
+    QTest::keyClick(&d, Qt::Key_Return);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    QImage field(d.PreviewPane()->size(), QImage::Format_RGB32);
+    field.fill(SystemColor(SysColorButton, d.PreviewPane()));
+    ExpectPane(field);
+}
+
+TEST_F(BorderDialog, BorderThatCannotBeReadSaysSoAndCannotBeAccepted)
+{
+    // A copy of the shipped gold border, and a film border cut short after
+    // its description: it is listed, but its pictures cannot be read.
+    const QString folder = dir.path() + "/Border/";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border/gold.gif"), folder + "b_gold.gif"));
+    QFile film(QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border/film.gif"));
+    ASSERT_TRUE(film.open(QIODevice::ReadOnly));
+    QFile cut(folder + "a_cut.gif");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(film.readAll().left(int(film.size()) - 300));
+    cut.close();
+    CBorderList library;
+    library.SetBaseDir(dir.path());
+    ASSERT_EQ(library.GetCount(), 2);
+
+    CDlgBorder& d = Open(library, Solid(80, 80));
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, "cannot load Border " + folder + "a_cut.gif");
+    EXPECT_EQ(d.BorderList()->currentRow(), 0);
+    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_FALSE(Ok()->isEnabled());
+    EXPECT_EQ(d.findChild<QLabel*>("BORDERNOTICE")->text(), "BADBORDER");
+    EXPECT_FALSE(d.findChild<QLabel*>("BORDERNOTICE")->isHidden());
+
+    ClickRow(1);
+    EXPECT_EQ(d.borderIndex, 1);
+    EXPECT_TRUE(Ok()->isEnabled());
+    EXPECT_TRUE(d.findChild<QLabel*>("BORDERNOTICE")->isHidden());
+    // Back to the broken one: no second warning, and again no border.
+    ClickRow(0);
+    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_FALSE(Ok()->isEnabled());
+    EXPECT_EQ(ui().warnings.size(), 1u);
+    ClickRow(1);
+    dlgtest::Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.borderIndex, 1);
+}
+
+TEST_F(BorderDialog, HelpOpensItsPage)
+{
+    CDlgBorder& d = Open(shipped);
+    dlgtest::Click(&d, "HELPBUTTON");
+    EXPECT_TRUE(HelpShows("image02.htm?#border"));
+}
+
+} // namespace

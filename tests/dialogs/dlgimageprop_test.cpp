@@ -1,0 +1,123 @@
+#include "dialogs/dlgimageprop.h"
+#include "option_dialog_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <functional>
+
+namespace {
+
+class ImagePropDialog : public OptionDialogTest {
+public:
+    CDlgImageProp& Open(const QString& description, const QString& frames, int loopOn, int loopCount)
+    {
+        dlg = std::make_unique<CDlgImageProp>();
+        dlg->description = description;
+        dlg->frameCountText = frames;
+        dlg->loopOn = loopOn;
+        dlg->loopCount = loopCount;
+        dlg->InitDialog();
+        return *dlg;
+    }
+    QPlainTextEdit* Description() const { return dlg->findChild<QPlainTextEdit*>("IMAGEDESC"); }
+    QLineEdit* Loops() const { return dlg->findChild<QLineEdit*>("ANIMATION_LOOP"); }
+    QCheckBox* LoopBox() const { return dlg->findChild<QCheckBox*>("LOOPCHECK"); }
+    QLabel* Frames() const { return dlg->findChild<QLabel*>("FRAMECOUNT"); }
+    void ReplaceDescription(const QString& text)
+    {
+        QTest::keyClick(Description(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Description(), Qt::Key_Delete);
+        QTest::keyClicks(Description(), text);
+    }
+
+    std::unique_ptr<CDlgImageProp> dlg;
+};
+
+TEST_F(ImagePropDialog, ImageWithoutAnimationOpensWithTheLoopOff)
+{
+    CDlgImageProp& d = Open(QString(), "1", 0, 0);
+    EXPECT_EQ(d.windowTitle(), "IPROPERTY");
+    EXPECT_EQ(d.size(), QSize(394, 138));
+    EXPECT_FALSE(LoopBox()->isChecked());
+    EXPECT_EQ(Loops()->text(), "0");
+    EXPECT_EQ(Frames()->text(), "1");
+    EXPECT_EQ(Description()->toPlainText(), "");
+    dlgtest::Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.loopOn, 0);
+    EXPECT_EQ(d.loopCount, 0);
+    EXPECT_EQ(d.description, "");
+}
+
+TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ImagePropDialog&)> act;
+        QString description;
+        int loopOn;
+        int loopCount;
+    };
+    const Case cases[] = {
+        {"unchanged", [](ImagePropDialog&) {}, "old words", 1, 5},
+        {"loop off", [](ImagePropDialog& t) { dlgtest::Toggle(t.LoopBox()); }, "old words", 0, 5},
+        {"count typed", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "12"); }, "old words", 1, 12},
+        // The engine keeps 16 bits: 70000 is held at the limit, never wrapped to 4464.
+        {"too many", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "70000"); }, "old words", 1, 65535},
+        {"six digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "100000"); }, "old words", 1, 10000},
+        {"letters", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "3x-"); }, "old words", 1, 3},
+        {"count cleared", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), ""); }, "old words", 1, 0},
+        {"described",
+         [](ImagePropDialog& t) {
+             t.ReplaceDescription("Sea");
+             QTest::keyClick(t.Description(), Qt::Key_Return);
+             QTest::keyClicks(t.Description(), "and sky");
+         },
+         "Sea\nand sky", 1, 5},
+        // An emptied editor clears the description.
+        {"cleared", [](ImagePropDialog& t) { t.ReplaceDescription(""); }, "", 1, 5},
+    };
+    for (const Case& c : cases) {
+        CDlgImageProp& d = Open("old words", "3", 1, 5);
+        EXPECT_TRUE(LoopBox()->isChecked());
+        EXPECT_EQ(Loops()->text(), "5");
+        EXPECT_EQ(Frames()->text(), "3");
+        c.act(*this);
+        dlgtest::Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(d.description, c.description) << c.what;
+        EXPECT_EQ(d.loopOn, c.loopOn) << c.what;
+        EXPECT_EQ(d.loopCount, c.loopCount) << c.what;
+    }
+}
+
+TEST_F(ImagePropDialog, CountTheEngineCannotKeepIsHeldAtItsLimit)
+{
+    CDlgImageProp& d = Open("x", "2", 1, 70000);
+    dlgtest::Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.loopCount, 65535);
+}
+
+TEST_F(ImagePropDialog, CancelHandsBackTheFieldsAsGiven)
+{
+    CDlgImageProp& d = Open("kept", "4", 1, 9);
+    ReplaceDescription("gone");
+    dlgtest::Toggle(LoopBox());
+    dlgtest::TypeInto(Loops(), "2");
+    dlgtest::Click(&d, "CANCELBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.description, "kept");
+    EXPECT_EQ(d.loopOn, 1);
+    EXPECT_EQ(d.loopCount, 9);
+}
+
+TEST_F(ImagePropDialog, HelpOpensItsPage)
+{
+    CDlgImageProp& d = Open("", "1", 0, 0);
+    dlgtest::Click(&d, "HELPBUTTON");
+    EXPECT_TRUE(HelpShows("image05.htm?#imageprop"));
+    EXPECT_EQ(d.result(), 0);
+}
+
+} // namespace

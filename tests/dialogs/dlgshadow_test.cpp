@@ -1,0 +1,286 @@
+#include "dialogs/dlgshadow.h"
+#include "dialogs/shadowctrl.h"
+#include "editor/cabinets/minislider.h"
+#include "option_dialog_fixture.h"
+
+#include <QButtonGroup>
+#include <QSignalSpy>
+
+namespace {
+
+using testmouse::Move;
+using testmouse::Press;
+using testmouse::Release;
+
+constexpr int kW = 185;
+constexpr int kH = 179;
+const QPoint kCentre(92, 89);
+
+std::pair<int, int> Signalled(const QSignalSpy& spy, int i)
+{
+    return {spy.at(i).at(0).toInt(), spy.at(i).at(1).toInt()};
+}
+
+class ShadowControl : public OptionDialogTest {
+protected:
+    void SetUp() override
+    {
+        OptionDialogTest::SetUp();
+        ctl.resize(kW, kH);
+    }
+    CShadowCtrl ctl{nullptr, CDlgShadow::kPreviewId, "Shadow"};
+};
+
+TEST_F(ShadowControl, ClickAppliesTheDragRuleOnRelease)
+{
+    struct Case {
+        QPoint at;
+        int angle;
+        int depth;
+    };
+    const Case cases[] = {
+        // The centre itself: no direction, and a depth held at the minimum.
+        {kCentre, 0, 1},
+        {kCentre + QPoint(-1, 0), 180, 1},
+        {kCentre + QPoint(40, 0), 0, 20},
+        {kCentre + QPoint(0, -60), 90, 30},
+        {kCentre + QPoint(-30, 30), 225, 21},
+        // Within half a degree under the x axis: 0, never 360.
+        {kCentre + QPoint(150, 1), 0, 75},
+        // Beyond the control with the button held: the depth stops at 100.
+        {kCentre + QPoint(300, 0), 0, 100},
+        {kCentre + QPoint(0, 400), 270, 100},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy spy(&ctl, &CShadowCtrl::OnShadowChange);
+        Press(&ctl, c.at);
+        EXPECT_EQ(spy.count(), 0) << "a press alone changes nothing";
+        EXPECT_TRUE(ctl.dragging());
+        Release(&ctl, c.at);
+        ASSERT_EQ(spy.count(), 1) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(Signalled(spy, 0), std::make_pair(c.angle, c.depth)) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(ctl.angle(), c.angle);
+        EXPECT_EQ(ctl.depth(), c.depth);
+        EXPECT_FALSE(ctl.dragging());
+    }
+}
+
+TEST_F(ShadowControl, LightSitsAtTwiceTheDepthFromTheCentre)
+{
+    Press(&ctl, kCentre + QPoint(40, 0));
+    Release(&ctl, kCentre + QPoint(40, 0));
+    EXPECT_EQ(ctl.lightOffset(), CGeoPoint(40, 0));
+    const QImage shown = dlgtest::Grab(&ctl);
+    // The line from the centre to the marker.
+    for (int x = kCentre.x() + 4; x <= kCentre.x() + 37; ++x)
+        EXPECT_EQ(shown.pixel(x, kCentre.y()), qRgb(0, 0, 0)) << x;
+    EXPECT_NE(shown.pixel(kCentre.x() + 20, kCentre.y() - 6), qRgb(0, 0, 0));
+
+    ctl.SetShadow(1, 20, 90, 60, 0);
+    EXPECT_EQ(ctl.lightOffset().x, 0);
+    EXPECT_LE(std::abs(ctl.lightOffset().y + 40), 1);
+}
+
+TEST_F(ShadowControl, DragMovesOnlyTheMarkerAndReleaseRendersOnce)
+{
+    dlgtest::Grab(&ctl);
+    const qint64 first = ctl.previewPixmap().cacheKey();
+    ASSERT_FALSE(ctl.previewPixmap().isNull());
+
+    QSignalSpy spy(&ctl, &CShadowCtrl::OnShadowChange);
+    Press(&ctl, kCentre + QPoint(10, 0));
+    for (int step = 1; step <= 5; ++step) {
+        Move(&ctl, kCentre + QPoint(10 * step, -10 * step));
+        dlgtest::Grab(&ctl);
+        EXPECT_EQ(ctl.previewPixmap().cacheKey(), first) << step;
+    }
+    EXPECT_EQ(spy.count(), 5);
+    EXPECT_EQ(Signalled(spy, 4), std::make_pair(45, 35));
+    Release(&ctl, kCentre + QPoint(50, -50));
+    EXPECT_TRUE(ctl.previewPixmap().isNull());
+    dlgtest::Grab(&ctl);
+    const qint64 second = ctl.previewPixmap().cacheKey();
+    EXPECT_NE(second, first);
+    dlgtest::Grab(&ctl);
+    EXPECT_EQ(ctl.previewPixmap().cacheKey(), second);
+}
+
+TEST_F(ShadowControl, ShowsTheSampleTheEngineDrawsInsideItsFrame)
+{
+    for (int emboss : {0, 1}) {
+        ctl.SetShadow(2, 8, 315, 30, emboss);
+        const QImage shown = dlgtest::Grab(&ctl);
+        const QImage sample = ctl.MakePreview(kW - 2, kH - 2).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(sample.size(), QSize(kW - 2, kH - 2));
+        // Everything but the marker, the light and the line between them.
+        const QRect marker(kCentre.x() - 4, kCentre.y() - 4, 26, 26);
+        int compared = 0;
+        for (int y = 0; y < sample.height(); ++y) {
+            for (int x = 0; x < sample.width(); ++x) {
+                if (marker.contains(x + 1, y + 1))
+                    continue;
+                ASSERT_EQ(shown.pixel(x + 1, y + 1), sample.pixel(x, y)) << emboss << " at " << x << "," << y;
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 30000);
+    }
+}
+
+TEST_F(ShadowControl, SampleIsABlueRectangleWithItsEffectOnGrey)
+{
+    const int w = kW - 2, h = kH - 2;
+    ctl.SetShadow(0, 10, 315, 1, 0);
+    const QImage shadow = ctl.MakePreview(w, h).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect shape(w / 4, h / 4, w - 2 * (w / 4), h - 2 * (h / 4));
+    EXPECT_EQ(shadow.pixel(0, 0), qRgb(0x80, 0x80, 0x80));
+    EXPECT_EQ(shadow.pixel(shape.center()), qRgb(0, 0, 255));
+    // The blue inside leaves out the shape's last column and row.
+    EXPECT_EQ(shadow.pixel(shape.right() - 1, shape.bottom() - 1), qRgb(0, 0, 255));
+    EXPECT_NE(shadow.pixel(shape.right(), shape.center().y()), qRgb(0, 0, 255));
+    EXPECT_NE(shadow.pixel(shape.center().x(), shape.bottom()), qRgb(0, 0, 255));
+    // At 315 degrees the shadow falls down and to the right, not up and left.
+    EXPECT_LT(qRed(shadow.pixel(shape.right() + 3, shape.bottom() + 3)), 0x80);
+    EXPECT_EQ(shadow.pixel(shape.left() - 3, shape.top() - 3), qRgb(0x80, 0x80, 0x80));
+
+    ctl.SetShadow(0, 10, 315, 1, 1);
+    const QImage emboss = ctl.MakePreview(w, h).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(emboss, shadow);
+}
+
+class ShadowDialog : public OptionDialogTest {
+protected:
+    CDlgShadow& Open(int emboss = 0)
+    {
+        dlg = std::make_unique<CDlgShadow>();
+        dlg->emboss = emboss;
+        EXPECT_EQ(dlg->InitDialog(), 1);
+        return *dlg;
+    }
+    QString EditText(int id) const { return dlg->Slider(id)->editBox()->text(); }
+    void TypeValue(int id, const QString& text) { dlgtest::TypeInto(dlg->Slider(id)->editBox(), text); }
+
+    std::unique_ptr<CDlgShadow> dlg;
+};
+
+TEST_F(ShadowDialog, FirstUseShowsTheDefaults)
+{
+    CDlgShadow& d = Open();
+    EXPECT_EQ(d.windowTitle(), "SHADOW");
+    EXPECT_EQ(d.size(), QSize(379, 232));
+    EXPECT_EQ(d.TypeButtons()->checkedId(), 1);
+    EXPECT_EQ(EditText(CDlgShadow::kDepthSlider), "5");
+    EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), "315");
+    EXPECT_EQ(EditText(CDlgShadow::kTransSlider), "60");
+    EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->minimum(), 1);
+    EXPECT_EQ(d.Slider(CDlgShadow::kAngleSlider)->maximum(), 359);
+    EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->label(), "Depth");
+    const CShadowCtrl* p = d.Preview();
+    EXPECT_EQ(p->objectName(), "Shadow");
+    EXPECT_EQ(p->geometry(), QRect(12, 9, 185, 179));
+    EXPECT_EQ((std::vector<int>{p->type(), p->depth(), p->angle(), p->trans(), p->emboss()}),
+              (std::vector<int>{1, 5, 315, 60, 0}));
+}
+
+TEST_F(ShadowDialog, ControlsSetTheValuesThatOkHandsOverAndRemembers)
+{
+    CDlgShadow& d = Open();
+    dlgtest::Toggle(d.TypeButtons()->button(3));
+    TypeValue(CDlgShadow::kTransSlider, "25");
+    TypeValue(CDlgShadow::kAngleSlider, "120");
+    EXPECT_EQ(d.type, 3);
+    EXPECT_EQ(d.trans, 25);
+    EXPECT_EQ(d.angle, 120);
+    EXPECT_EQ(d.Preview()->type(), 3);
+    EXPECT_EQ(d.Preview()->trans(), 25);
+    EXPECT_EQ(d.Preview()->angle(), 120);
+
+    // The light dragged past the control's edge: depth 100, angle 0.
+    CShadowCtrl* p = d.Preview();
+    Press(p, kCentre + QPoint(20, 0));
+    Move(p, kCentre + QPoint(150, 1));
+    EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), "0");
+    EXPECT_EQ(EditText(CDlgShadow::kDepthSlider), "75");
+    Move(p, kCentre + QPoint(300, 0));
+    Release(p, kCentre + QPoint(300, 0));
+    EXPECT_EQ(EditText(CDlgShadow::kDepthSlider), "100");
+    EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->value(), 100);
+    EXPECT_EQ(d.depth, 100);
+    EXPECT_EQ(d.angle, 0);
+
+    dlgtest::Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ((std::vector<int>{d.type, d.depth, d.angle, d.trans}), (std::vector<int>{3, 100, 0, 25}));
+    EXPECT_EQ(SettingOr("ShadowType", -9), 3);
+    EXPECT_EQ(SettingOr("ShadowDepth", -9), 100);
+    EXPECT_EQ(SettingOr("ShadowAngle", -9), 0);
+    EXPECT_EQ(SettingOr("ShadowTrans", -9), 25);
+
+    // The emboss command opens with the shadow's values.
+    CDlgShadow& e = Open(1);
+    EXPECT_EQ((std::vector<int>{e.type, e.depth, e.angle, e.trans}), (std::vector<int>{3, 100, 0, 25}));
+    EXPECT_EQ(e.TypeButtons()->checkedId(), 3);
+}
+
+TEST_F(ShadowDialog, CancelRemembersNothing)
+{
+    CDlgShadow& d = Open();
+    TypeValue(CDlgShadow::kDepthSlider, "40");
+    dlgtest::Toggle(d.TypeButtons()->button(0));
+    Press(d.Preview(), kCentre + QPoint(0, 20));
+    Release(d.Preview(), kCentre + QPoint(0, 20));
+    dlgtest::Click(&d, "CANCELBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    // Reading entered the values it found (here the defaults); nothing else.
+    EXPECT_EQ(SettingOr("ShadowType", -9), 1);
+    EXPECT_EQ(SettingOr("ShadowDepth", -9), 5);
+    EXPECT_EQ(SettingOr("ShadowAngle", -9), 315);
+    EXPECT_EQ(SettingOr("ShadowTrans", -9), 60);
+}
+
+TEST_F(ShadowDialog, RememberedValuesAreBroughtIntoRange)
+{
+    struct Case {
+        const char* type;
+        const char* angle;
+        const char* depth;
+        const char* trans;
+        std::vector<int> expected; // type, depth, angle, trans
+    };
+    const Case cases[] = {
+        {"0", "0", "1", "1", {0, 1, 0, 1}},
+        {"3", "359", "100", "100", {3, 100, 359, 100}},
+        {"4", "360", "0", "0", {1, 1, 0, 1}},
+        {"4294967295", "725", "101", "250", {1, 100, 5, 100}},
+        {"2", "4294967206", "4294967295", "x", {2, 1, 270, 1}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        WriteSettingString("Previous", "ShadowType", c.type);
+        WriteSettingString("Previous", "ShadowAngle", c.angle);
+        WriteSettingString("Previous", "ShadowDepth", c.depth);
+        WriteSettingString("Previous", "ShadowTrans", c.trans);
+        CDlgShadow& d = Open();
+        EXPECT_EQ((std::vector<int>{d.type, d.depth, d.angle, d.trans}), c.expected) << c.type << " " << c.angle;
+        EXPECT_EQ(d.TypeButtons()->checkedId(), d.type);
+        EXPECT_EQ(d.Preview()->type(), d.type);
+        EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), QString::number(d.angle));
+        dlg.reset();
+        TearDown();
+    }
+}
+
+TEST_F(ShadowDialog, EmbossHasItsOwnCaptionAndHelpPage)
+{
+    CDlgShadow& s = Open(0);
+    dlgtest::Click(&s, "HELPBUTTON");
+    EXPECT_TRUE(HelpShows("image02.htm?#shadow"));
+    CDlgShadow& e = Open(1);
+    EXPECT_EQ(e.windowTitle(), "EMBOSS");
+    EXPECT_EQ(e.Preview()->emboss(), 1);
+    dlgtest::Click(&e, "HELPBUTTON");
+    EXPECT_TRUE(HelpShows("image02.htm?#emboss"));
+    EXPECT_EQ(e.result(), 0);
+}
+
+} // namespace
