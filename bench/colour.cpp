@@ -1,5 +1,6 @@
 // Colour model conversion and levels on a 12-megapixel 24-bit image.
 
+#include "bench/bench_support.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/random.h"
@@ -13,20 +14,11 @@ namespace {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 
-// Smooth gradients with grain, about as many distinct colours as a photo.
+// The seeded photo-like picture: millions of distinct colours.
 void MakePhoto(ImageBoard& board)
 {
     board.Create(kWidth, kHeight, 24, 0);
-    EngineRandom random(1);
-    for (int y = 0; y < kHeight; ++y) {
-        uint8_t* row = board.RowPointer(y);
-        for (int x = 0; x < kWidth; ++x) {
-            const int grain = random.Next() % 24;
-            row[3 * x] = uint8_t((x * 255 / kWidth + grain) & 0xFF);
-            row[3 * x + 1] = uint8_t((y * 255 / kHeight + grain / 2) & 0xFF);
-            row[3 * x + 2] = uint8_t(((x + y) * 255 / (kWidth + kHeight) + grain) & 0xFF);
-        }
-    }
+    bench::FillPhoto(kWidth, kHeight, 1, [&board](int y) { return board.RowPointer(y); });
 }
 
 const ImageBoard& Photo()
@@ -110,4 +102,10 @@ BENCHMARK(BM_HistogramOfPaletteImage)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const ImageBoard& photo = Photo();
+    std::printf("photo: %lld distinct colours\n",
+                static_cast<long long>(bench::CountColours(kWidth, kHeight, [&photo](int y) { return photo.RowPointer(y); })));
+    return bench::RunWithMedians(argc, argv);
+}

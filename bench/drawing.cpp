@@ -1,6 +1,7 @@
 // Brush strokes on a 12-megapixel image (dabs per second) and resampling a
-// 12-megapixel image by half and by two, beside Qt's smooth scaling.
+// 12-megapixel photo-like image, beside Qt's scaling in the same run.
 
+#include "bench/bench_support.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/resample.h"
@@ -10,7 +11,9 @@
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <cmath>
+#include <malloc.h>
 
 namespace {
 
@@ -51,63 +54,104 @@ void BM_StrokeTextured60(benchmark::State& state)
 }
 BENCHMARK(BM_StrokeTextured60)->Unit(benchmark::kMillisecond);
 
-PlaneBuffer& Source()
+// Resampling the photo by half, by two and by factors that are not whole,
+// beside Qt's QImage::scaled of the same mode on one thread.
+
+const PlaneBuffer& Source()
 {
-    static PlaneBuffer source = [] {
+    static const PlaneBuffer source = [] {
         PlaneBuffer p(kWidth, kHeight, 24);
-        for (size_t i = 0; i < p.data.size(); ++i)
-            p.data[i] = uint8_t(i * 2654435761u >> 24);
+        bench::FillPhoto(kWidth, kHeight, 1, [&p](int y) { return p.view.Row(y); });
         return p;
     }();
     return source;
 }
 
-// Scale is the destination size in percent: 50 halves, 200 doubles.
-void BM_Resample(benchmark::State& state)
+const QImage& QtSource()
 {
-    const int percent = int(state.range(0));
-    const bool smooth = state.range(1) != 0;
+    static const QImage image = [] {
+        QImage out(kWidth, kHeight, QImage::Format_RGB32);
+        const PlaneBuffer& src = Source();
+        for (int y = 0; y < kHeight; ++y) {
+            const uint8_t* in = src.view.Row(y);
+            QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < kWidth; ++x)
+                row[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+        }
+        return out;
+    }();
+    return image;
+}
+
+struct Scale {
+    const char* name;
+    int percent;
+};
+constexpr Scale kScales[] = {{"half", 50}, {"double", 200}, {"75%", 75}, {"130%", 130}};
+
+// The destination is made once: only the resampling is timed.
+void OrvelResample(benchmark::State& state, int percent, bool smooth)
+{
     const PlaneBuffer& src = Source();
+    PlaneBuffer dst(kWidth * percent / 100, kHeight * percent / 100, 24);
     for (auto _ : state) {
-        PlaneBuffer dst(kWidth * percent / 100, kHeight * percent / 100, 24);
         ResamplePlane(dst.view, src.view, smooth);
         benchmark::DoNotOptimize(dst.data.data());
+        benchmark::ClobberMemory();
     }
-    state.SetLabel(std::string(smooth ? "smooth " : "nearest ") + (percent < 100 ? "half" : "double"));
+    state.counters["colours"] = double(bench::CountColours(kWidth, kHeight, [&src](int y) { return src.view.Row(y); }));
 }
-BENCHMARK(BM_Resample)->Args({50, 0})->Args({50, 1})->Args({200, 0})->Args({200, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_QtScaled(benchmark::State& state)
+void OrvelScaleRect(benchmark::State& state, int percent, bool smooth)
 {
-    const int percent = int(state.range(0));
-    const bool smooth = state.range(1) != 0;
-    // Qt spreads smooth scaling over its thread pool; 1 thread compares like with like.
-    const bool oneThread = state.range(2) != 0;
+    const PlaneBuffer& src = Source();
+    PlaneBuffer dst(kWidth * percent / 100, kHeight * percent / 100, 24);
+    for (auto _ : state) {
+        ScaleRect(dst.view, src.view, CGeoRect(0, 0, kWidth, kHeight), CGeoRect(0, 0, dst.view.width, dst.view.height),
+                  smooth);
+        benchmark::DoNotOptimize(dst.data.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// Qt allocates its result every call; the allocator keeps freed memory (see
+// main), so after the first round no fresh pages are counted either.
+void QtScaled(benchmark::State& state, int percent, bool smooth, bool oneThread)
+{
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
     if (oneThread)
         QThreadPool::globalInstance()->setMaxThreadCount(1);
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
-    const PlaneBuffer& src = Source();
-    for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* in = src.view.Row(y);
-        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kWidth; ++x)
-            out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-    }
+    const QImage& image = QtSource();
     for (auto _ : state) {
-        QImage scaled = image.scaled(kWidth * percent / 100, kHeight * percent / 100,
-                                     Qt::IgnoreAspectRatio,
+        QImage scaled = image.scaled(kWidth * percent / 100, kHeight * percent / 100, Qt::IgnoreAspectRatio,
                                      smooth ? Qt::SmoothTransformation : Qt::FastTransformation);
         benchmark::DoNotOptimize(scaled.constBits());
     }
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    state.SetLabel(std::string(smooth ? "Qt smooth " : "Qt fast ") + (percent < 100 ? "half" : "double")
-                   + (oneThread ? ", 1 thread" : ""));
 }
-BENCHMARK(BM_QtScaled)->Args({50, 0, 0})->Args({50, 1, 0})->Args({50, 1, 1})->Args({200, 0, 0})
-    ->Args({200, 1, 0})->Args({200, 1, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // Large blocks come from the heap and stay there when freed, so a
+    // result allocated every round (Qt's) is not charged for fresh pages.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    std::vector<bench::RatioReporter::Pair> pairs;
+    for (const Scale& scale : kScales)
+        for (bool smooth : {false, true}) {
+            const std::string mode = std::string(scale.name) + (smooth ? " smooth" : " nearest");
+            const std::string orvel = "resample/" + mode, scaleRect = "scalerect/" + mode, qt = "qt-1-thread/" + mode;
+            for (benchmark::internal::Benchmark* b :
+                 {benchmark::RegisterBenchmark(orvel.c_str(), OrvelResample, scale.percent, smooth),
+                  benchmark::RegisterBenchmark(scaleRect.c_str(), OrvelScaleRect, scale.percent, smooth),
+                  benchmark::RegisterBenchmark(qt.c_str(), QtScaled, scale.percent, smooth, true),
+                  benchmark::RegisterBenchmark(("qt-threads/" + mode).c_str(), QtScaled, scale.percent, smooth, false)})
+                b->Unit(benchmark::kMillisecond)->UseRealTime();
+            pairs.push_back({"resample " + mode, orvel, qt});
+            pairs.push_back({"ScaleRect " + mode, scaleRect, qt});
+        }
+    bench::RatioReporter reporter("Orvel / Qt QImage::scaled on one thread (below 1 is faster than Qt):", pairs);
+    return bench::RunWithRatios(argc, argv, reporter);
+}

@@ -1,6 +1,8 @@
-// Flood fill of a 4000 x 4000 maze, and the select wizard's colour mask of a
-// noisy 12-megapixel image; both report megapixels per second.
+// Flood fill of a 4000 x 4000 maze (megapixels painted per second), and the
+// select wizard's colour mask of a noisy 12-megapixel image (megapixels
+// examined per second). Medians of five repetitions by default.
 
+#include "bench/bench_support.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/random.h"
@@ -27,11 +29,23 @@ void MakeMaze(ImageBoard& board, int side)
     }
 }
 
+// Pixels of the board holding the value.
+int64_t CountValue(ImageBoard& board, uint32_t value)
+{
+    int64_t count = 0;
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x)
+            count += board.GetPixel(x, y) == value ? 1 : 0;
+    return count;
+}
+
 void BM_FloodFillMaze(benchmark::State& state)
 {
     const int side = 4000;
     ImageBoard board;
     MakeMaze(board, side);
+    // The rate counts the pixels a fill paints (the corridors), not the walls.
+    const int64_t corridors = CountValue(board, 0xFFFFFF);
     int64_t pixels = 0;
     uint32_t colour = 0x0000FF;
     for (auto _ : state) {
@@ -41,8 +55,9 @@ void BM_FloodFillMaze(benchmark::State& state)
             state.SkipWithError("the maze was not filled");
             break;
         }
-        pixels += int64_t(side) * side;
+        pixels += corridors;
     }
+    state.counters["filled MP"] = double(corridors) / 1e6;
     state.counters["MP/s"] = benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FloodFillMaze)->Unit(benchmark::kMillisecond);
@@ -72,4 +87,7 @@ BENCHMARK(BM_SelectWizardNoisy12MP)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithMedians(argc, argv);
+}

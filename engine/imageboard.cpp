@@ -71,19 +71,23 @@ void ImageBoard::Release()
     m_kind = m_flags = m_style = 0;
 }
 
-bool ImageBoard::ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount)
+bool ImageBoard::ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount,
+                                       std::vector<uint8_t>* given)
 {
     PlaneRecord* record = WorkingRecord();
     if (!record)
         return false;
     const int64_t stride = PlaneStride(width, bitsPerPixel);
     const int64_t byteCount = stride * height;
-    if (byteCount > kMaxPlaneBytes)
+    if (byteCount > kMaxPlaneBytes || (given && int64_t(given->size()) != byteCount))
         return false;
     std::vector<uint8_t> pixels;
     std::vector<PaletteEntry> palette;
     try {
-        pixels.assign(size_t(byteCount), 0);
+        if (given)
+            pixels.swap(*given);
+        else
+            pixels.assign(size_t(byteCount), 0);
         palette.assign(size_t(paletteCount), PaletteEntry{});
     } catch (const std::bad_alloc&) {
         return false;
@@ -132,6 +136,12 @@ int ImageBoard::Create(int width, int height, int bitsPerPixel, uint32_t backgro
         }
     }
 
+    FinishCreate(kind, style, backgroundColor, channel, true);
+    return 1;
+}
+
+void ImageBoard::FinishCreate(int kind, int style, uint32_t backgroundColor, bool channel, bool clear)
+{
     m_kind = kind;
     m_style = style;
     if (m_bytesPerPixel > 2)
@@ -141,10 +151,24 @@ int ImageBoard::Create(int width, int height, int bitsPerPixel, uint32_t backgro
         ? uint32_t(NearestPaletteIndex(backgroundColor & 0xFF, (backgroundColor >> 8) & 0xFF,
                                        (backgroundColor >> 16) & 0xFF))
         : backgroundColor;
-    Clear();
+    if (clear)
+        Clear();
     StorePlane();
     SelectPlane(m_currentFrame, channel ? 1 : 0, true);
     NormalizeOffsets();
+}
+
+int ImageBoard::CreateFromPixels(int width, int height, int bitsPerPixel, std::vector<uint8_t>&& pixels,
+                                 uint32_t backgroundColor, int style)
+{
+    const int bits = NormalisedDepth(bitsPerPixel);
+    if (!IsSupportedDepth(bits) || width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
+        return 0;
+    if (m_planes.empty())
+        AllocPlanes(1);
+    if (!ReplaceWorkingBuffers(width, height, bits, PaletteSizeForDepth(bits), &pixels))
+        return 0;
+    FinishCreate(0, style, backgroundColor, false, false);
     return 1;
 }
 

@@ -28,9 +28,11 @@
 
 class QFont;
 class QImage;
+class QIODevice;
 class CSelection;
 class CArchive;
 struct IMAGEFILEINFO;
+struct FRAMEINFO;
 class QPainter;
 
 // The properties of one frame as the frame dialog exchanges them (20 words).
@@ -98,6 +100,11 @@ public:
     int CreateLike(int width, int height, const ImageBoard* model, bool channel = false);
     int Copy(const ImageBoard& source, bool withPixels);
     int CreateFromPlane(const PlaneRecord& record, bool copyPixels);
+    // Create (kind 0, style 0, no channel) around pixels already laid out as
+    // the plane's rows (stride x height bytes, bottom-up): the buffer is
+    // taken, not copied, and not cleared. 0 when the size does not match.
+    int CreateFromPixels(int width, int height, int bitsPerPixel, std::vector<uint8_t>&& pixels,
+                         uint32_t backgroundColor = 0xFFFFFF, int style = 0);
     // Depth capped at 24 bits; palette images keep their indexes and bring
     // their colour table, also onto a plane of the same size and depth.
     int CreateFromQImage(const QImage& image, bool withPixels);
@@ -445,6 +452,12 @@ public:
     // rendered plane; a null image when nothing is left.
     QImage Render(const CGeoRect* rect = nullptr, int plane = -1);
     QImage RenderCurrentFrame(const CGeoRect* rect = nullptr);
+    // The current frame as RenderCurrentFrame shows it, sampled into a 32-bit
+    // target: pixel (left + i, top + j) shows plane pixel (xs[i], ys[j]).
+    // Indexes outside the plane are clamped to its edge. False, and nothing
+    // written, when there is nothing to render or the area misses the target.
+    bool RenderCurrentFrameSampled(QImage& target, int left, int top, const int* xs, int columns,
+                                   const int* ys, int rows);
     // The whole frame (frame 0 for an index outside the frames), composited
     // when it has an alpha channel; out gets (0, 0, width, height).
     QImage RenderFrame(CGeoRect& out, int frame);
@@ -456,6 +469,11 @@ public:
     // (write failed), or the "bi" and GIF writers' codes. The old file stays
     // whole unless the new one was written completely.
     int SaveFile(const QString& name, int type);
+    // The current frame in one of Qt's formats (BMP, JPEG, XBM, XPM, PNG,
+    // PNM) into device, as SaveFile writes it; JPEG at the given compression
+    // (0..255), so a preview can measure a size without touching the
+    // document. 0, 4 (not such a format) or 14.
+    int WriteToolkitFormat(QIODevice& device, int type, int jpegCompression);
     int SaveToStream(CArchive& archive, int type);
     int SaveJpeg(const QString& name);
     // JPEG quality from the board's compression value 0..255.
@@ -475,6 +493,9 @@ public:
     // or 22 (too many frames, or a frame no plane can hold); a refused record
     // leaves the document as it was.
     int CreateFromFileInfo(const IMAGEFILEINFO& info, bool allFrames = true);
+    // The same, taking the frames' pixel buffers instead of copying them, so
+    // that a decoded file and its document are not held in memory twice.
+    int CreateFromFileInfo(IMAGEFILEINFO&& info, bool allFrames = true);
     // 1 when a transparent index is also used by pixels that the frame's
     // alpha channel shows opaque; flag 0x100000 checks every frame.
     int TransparencyOverlaps(int flags);
@@ -490,7 +511,13 @@ private:
 
     // Replaces the working plane's buffers in its record and sets the working
     // geometry; 0 when the plane would be too large or memory runs out.
-    bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount);
+    // With pixels, that buffer (of the plane's size) is taken instead.
+    bool ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, int paletteCount,
+                               std::vector<uint8_t>* pixels = nullptr);
+    // The end of Create: kind, style, background, the working plane stored
+    // and reselected; the pixels take the background when clear is set.
+    void FinishCreate(int kind, int style, uint32_t backgroundColor, bool channel, bool clear);
+    int BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEINFO>* take);
     PlaneRecord* WorkingRecord();
     const PlaneRecord* WorkingRecord() const;
     // Gives the working plane a copy of count entries (at most what its

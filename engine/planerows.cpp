@@ -9,63 +9,14 @@ uint32_t PlaneRows::Get(int x, int y) const
 {
     if (IsEmpty())
         return 0;
-    x = std::clamp(x, 0, width - 1);
-    y = std::clamp(y, 0, height - 1);
-    const uint8_t* row = Row(y);
-    switch (bitsPerPixel) {
-    case 1:
-        return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4:
-        return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
-    case 8:
-        return row[x];
-    case 24: {
-        const uint8_t* p = row + int64_t(x) * 3;
-        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-    default: {
-        const uint8_t* p = row + int64_t(x) * 4;
-        return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-    }
+    return RowValue(Row(std::clamp(y, 0, height - 1)), std::clamp(x, 0, width - 1), bitsPerPixel);
 }
 
 void PlaneRows::Put(int x, int y, uint32_t value) const
 {
     if (IsEmpty() || x < 0 || y < 0 || x >= width || y >= height)
         return;
-    uint8_t* row = Row(y);
-    switch (bitsPerPixel) {
-    case 1: {
-        const uint8_t bit = uint8_t(0x80 >> (x & 7));
-        row[x >> 3] = (value & 1) ? (row[x >> 3] | bit) : (row[x >> 3] & ~bit);
-        break;
-    }
-    case 4:
-        if (x & 1)
-            row[x >> 1] = uint8_t((row[x >> 1] & 0xF0) | (value & 0x0F));
-        else
-            row[x >> 1] = uint8_t((row[x >> 1] & 0x0F) | (value & 0x0F) << 4);
-        break;
-    case 8:
-        row[x] = uint8_t(value);
-        break;
-    case 24: {
-        uint8_t* p = row + int64_t(x) * 3;
-        p[0] = uint8_t(value >> 16);
-        p[1] = uint8_t(value >> 8);
-        p[2] = uint8_t(value);
-        break;
-    }
-    default: {
-        uint8_t* p = row + int64_t(x) * 4;
-        p[0] = uint8_t(value >> 16);
-        p[1] = uint8_t(value >> 8);
-        p[2] = uint8_t(value);
-        p[3] = uint8_t(value >> 24);
-        break;
-    }
-    }
+    SetRowValue(Row(y), x, bitsPerPixel, value);
 }
 
 PlaneRows RowsOf(const PlaneRecord& record)

@@ -10,6 +10,61 @@
 
 struct PlaneRecord;
 
+// The value of pixel x of a row of the given depth, and its writing; the
+// kernels that run along rows use these, Get and Put add the bounds.
+inline uint32_t RowValue(const uint8_t* row, int x, int bits)
+{
+    switch (bits) {
+    case 1:
+        return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+        return (x & 1) ? row[x >> 1] & 0x0F : row[x >> 1] >> 4;
+    case 8:
+        return row[x];
+    case 24: {
+        const uint8_t* p = row + int64_t(x) * 3;
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    default: {
+        const uint8_t* p = row + int64_t(x) * 4;
+        return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+    }
+}
+
+inline void SetRowValue(uint8_t* row, int x, int bits, uint32_t value)
+{
+    switch (bits) {
+    case 1: {
+        const uint8_t bit = uint8_t(0x80 >> (x & 7));
+        row[x >> 3] = (value & 1) ? uint8_t(row[x >> 3] | bit) : uint8_t(row[x >> 3] & ~bit);
+        break;
+    }
+    case 4:
+        row[x >> 1] = (x & 1) ? uint8_t((row[x >> 1] & 0xF0) | (value & 0x0F))
+                              : uint8_t((row[x >> 1] & 0x0F) | (value & 0x0F) << 4);
+        break;
+    case 8:
+        row[x] = uint8_t(value);
+        break;
+    case 24: {
+        uint8_t* p = row + int64_t(x) * 3;
+        p[0] = uint8_t(value >> 16);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value);
+        break;
+    }
+    default: {
+        uint8_t* p = row + int64_t(x) * 4;
+        p[0] = uint8_t(value >> 16);
+        p[1] = uint8_t(value >> 8);
+        p[2] = uint8_t(value);
+        p[3] = uint8_t(value >> 24);
+        break;
+    }
+    }
+}
+
 struct PlaneRows {
     uint8_t* bits = nullptr;
     int width = 0;

@@ -1,6 +1,7 @@
 #include "engine/resample.h"
 
 #include "engine/colorops.h"
+#include "engine/rowkernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,136 +20,279 @@ std::vector<int> BlockEnds(int w, int W)
     return ends;
 }
 
-void NearestRows(const PlaneRows& dst, const PlaneRows& src)
+// ---- Nearest pixel ----
+
+// Copies whole rows: a destination row that reads the same source row as the
+// one before it is a copy of that row.
+template <int NB>
+void NearestBytes(const PlaneRows& dst, const PlaneRows& src)
 {
-    const int nb = src.BytesPerPixel();
-    std::vector<int64_t> xmap(size_t(dst.width));
-    for (int x = 0; x < dst.width; ++x)
-        xmap[size_t(x)] = int64_t(x) * src.width / dst.width;
+    const int w = dst.width;
+    std::vector<uint32_t> offset(static_cast<size_t>(w));
+    // Columns before `wide` may copy four bytes: the fourth lands on the next
+    // pixel's first byte (written after) and is read inside the source row.
+    int wide = 0;
+    for (int x = 0; x < w; ++x) {
+        const int sx = int(int64_t(x) * src.width / w);
+        offset[size_t(x)] = uint32_t(sx) * NB;
+        if (sx < src.width - 1 && x < w - 1)
+            wide = x + 1;
+    }
+    const size_t step = src.width % w == 0 ? size_t(src.width / w) * NB : 0;
+    const size_t rowBytes = size_t(w) * NB;
+    const uint8_t* lastIn = nullptr;
+    const uint8_t* lastOut = nullptr;
     for (int y = 0; y < dst.height; ++y) {
-        const int sy = int(int64_t(y) * src.height / dst.height);
-        if (nb == 0) {
-            for (int x = 0; x < dst.width; ++x)
-                dst.Put(x, y, src.Get(int(xmap[size_t(x)]), sy));
+        const uint8_t* in = src.Row(int(int64_t(y) * src.height / dst.height));
+        uint8_t* out = dst.Row(y);
+        if (in == lastIn) {
+            std::memcpy(out, lastOut, rowBytes);
             continue;
         }
-        const uint8_t* in = src.Row(sy);
-        uint8_t* out = dst.Row(y);
-        for (int x = 0; x < dst.width; ++x, out += nb)
-            std::memcpy(out, in + xmap[size_t(x)] * nb, size_t(nb));
+        const uint32_t* __restrict off = offset.data();
+        if (step > 0) {
+            // A whole ratio: the source column advances by a fixed step.
+            const uint8_t* p = in;
+            int x = 0;
+            if constexpr (NB == 3)
+                for (; x < wide; ++x, p += step)
+                    std::memcpy(out + 3 * x, p, 4);
+            for (; x < w; ++x, p += step)
+                std::memcpy(out + size_t(x) * NB, p, NB);
+        } else if constexpr (NB == 1) {
+            for (int x = 0; x < w; ++x)
+                out[x] = in[off[x]];
+        } else if constexpr (NB == 3) {
+            int x = 0;
+            for (; x < wide; ++x)
+                std::memcpy(out + 3 * x, in + off[x], 4);
+            for (; x < w; ++x)
+                std::memcpy(out + 3 * x, in + off[x], 3);
+        } else {
+            for (int x = 0; x < w; ++x)
+                std::memcpy(out + 4 * x, in + off[x], 4);
+        }
+        lastIn = in;
+        lastOut = out;
     }
 }
 
-// Divides block sums of bytes (at most 255 per pixel) by the block's pixel
-// count: by a multiplication for the usual small blocks, exactly.
-class BlockDivider {
-public:
-    void SetCount(uint64_t count)
-    {
-        if (count == m_count)
-            return;
-        m_count = count;
-        // Exact for sums up to 255 * count while 255 * count^2 < 2^40.
-        m_magic = count < 65536 ? ((uint64_t(1) << 40) + count - 1) / count : 0;
+void NearestPacked(const PlaneRows& dst, const PlaneRows& src)
+{
+    const int w = dst.width;
+    std::vector<int> xmap(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        xmap[size_t(x)] = int(int64_t(x) * src.width / w);
+    std::vector<uint8_t> indexes(static_cast<size_t>(w));
+    int lastSy = -1;
+    for (int y = 0; y < dst.height; ++y) {
+        const int sy = int(int64_t(y) * src.height / dst.height);
+        if (sy != lastSy) {
+            const uint8_t* in = src.Row(sy);
+            for (int x = 0; x < w; ++x)
+                indexes[size_t(x)] = uint8_t(RowValue(in, xmap[size_t(x)], src.bitsPerPixel));
+            lastSy = sy;
+        }
+        PackRow(dst.Row(y), indexes.data(), w, dst.bitsPerPixel);
     }
-    uint64_t operator()(uint64_t sum) const { return m_magic ? (sum * m_magic) >> 40 : sum / m_count; }
+}
 
-private:
-    uint64_t m_count = 0;
-    uint64_t m_magic = 0;
-};
+// ---- Block averages (shrinking) ----
 
-// Shrinking: every destination pixel is the average of its source block.
-template <int NB>
+// Every destination pixel is the average of its source block; only the three
+// low value bytes are averaged (the top byte of 32-bit pixels becomes 0).
+// Source rows are summed per byte into column sums (16 bits while a block is
+// at most 257 rows high), then each block's columns are added and divided.
+template <int NB, typename Sum>
 void AverageRows(const PlaneRows& dst, const PlaneRows& src)
 {
-    // Column sums keep the source's byte layout so that one flat loop adds a
-    // row; only the three low value bytes are averaged.
     constexpr int channels = NB == 1 ? 1 : 3;
-    const std::vector<int> xs = BlockEnds(dst.width, src.width);
+    const int w = dst.width;
+    const std::vector<int> xs = BlockEnds(w, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
+    ByteRowReader reader(src);
     const size_t rowBytes = size_t(src.width) * NB;
-    std::vector<uint32_t> columns(rowBytes);
+    std::vector<Sum> columns(rowBytes);
+    ByteRowWriter writer(dst);
+
+    // Block widths take at most two values here (w < W); one divider for each
+    // width a row needs.
+    int minWidth = src.width, maxWidth = 0;
+    for (int x = 0; x < w; ++x) {
+        minWidth = std::min(minWidth, xs[size_t(x) + 1] - xs[size_t(x)]);
+        maxWidth = std::max(maxWidth, xs[size_t(x) + 1] - xs[size_t(x)]);
+    }
+    std::vector<BlockDivider> dividers(size_t(maxWidth - minWidth + 1));
+    std::vector<uint32_t> smallMagic(dividers.size());
+    const bool uniform = minWidth == maxWidth;
+
     for (int y = 0; y < dst.height; ++y) {
         const int y0 = ys[size_t(y)];
         const int y1 = ys[size_t(y) + 1];
-        uint8_t* out = dst.Row(y);
+        uint8_t* out = writer.Begin(y);
         if (y1 == y0) {
             // An empty block takes the pixel at its corner.
-            const uint8_t* in = src.Row(std::min(y0, src.height - 1));
-            for (int x = 0; x < dst.width; ++x, out += NB)
-                std::memcpy(out, in + int64_t(xs[size_t(x)]) * NB, NB);
+            const uint8_t* in = reader.Row(std::min(y0, src.height - 1));
+            for (int x = 0; x < w; ++x)
+                std::memcpy(out + size_t(x) * NB, in + size_t(xs[size_t(x)]) * NB, NB);
+            writer.End();
             continue;
         }
-        uint32_t* c = columns.data();
-        const uint8_t* first = src.Row(y0);
+        if (uniform && minWidth == 2 && y1 - y0 == 2 && src.BytesPerPixel() > 0) {
+            // Halving: each byte is the quarter of its 2 x 2 block, read
+            // straight from the two rows.
+            const uint8_t* __restrict a = src.Row(y0);
+            const uint8_t* __restrict b = src.Row(y0 + 1);
+            uint8_t* __restrict o = out;
+            for (int x = 0; x < w; ++x, o += NB, a += 2 * NB, b += 2 * NB) {
+                o[0] = uint8_t((a[0] + a[NB] + b[0] + b[NB]) >> 2);
+                if constexpr (channels == 3) {
+                    o[1] = uint8_t((a[1] + a[NB + 1] + b[1] + b[NB + 1]) >> 2);
+                    o[2] = uint8_t((a[2] + a[NB + 2] + b[2] + b[NB + 2]) >> 2);
+                }
+                if constexpr (NB == 4)
+                    o[3] = 0;
+            }
+            writer.End();
+            continue;
+        }
+        const uint64_t rows = uint64_t(y1 - y0);
+        for (size_t i = 0; i < dividers.size(); ++i)
+            dividers[i] = BlockDivider(rows * uint64_t(minWidth + int(i)));
+        if (maxWidth <= 2 && rows < 128 && src.BytesPerPixel() > 0) {
+            // Blocks of one or two columns (shrinking by less than half):
+            // from the row itself when the block is one row high.
+            const uint32_t one = ((uint32_t(1) << 24) + uint32_t(rows) - 1) / uint32_t(rows);
+            const uint32_t two = ((uint32_t(1) << 24) + uint32_t(2 * rows) - 1) / uint32_t(2 * rows);
+            auto blocks = [&](const auto* __restrict in) {
+                uint8_t* __restrict o = out;
+                for (int x = 0; x < w; ++x, o += NB) {
+                    const auto* p = in + size_t(xs[size_t(x)]) * NB;
+                    if (xs[size_t(x) + 1] - xs[size_t(x)] == 2) {
+                        for (int k = 0; k < channels; ++k)
+                            o[k] = uint8_t((uint32_t(p[k]) + p[k + NB]) * two >> 24);
+                    } else {
+                        for (int k = 0; k < channels; ++k)
+                            o[k] = uint8_t(uint32_t(p[k]) * one >> 24);
+                    }
+                }
+            };
+            if (rows == 1) {
+                blocks(src.Row(y0));
+            } else {
+                Sum* __restrict c = columns.data();
+                const uint8_t* __restrict a = src.Row(y0);
+                for (size_t i = 0; i < rowBytes; ++i)
+                    c[i] = a[i];
+                for (int sy = y0 + 1; sy < y1; ++sy) {
+                    const uint8_t* __restrict b = src.Row(sy);
+                    for (size_t i = 0; i < rowBytes; ++i)
+                        c[i] = Sum(c[i] + b[i]);
+                }
+                blocks(static_cast<const Sum*>(c));
+            }
+            if constexpr (NB == 4)
+                for (int x = 0; x < w; ++x)
+                    out[4 * x + 3] = 0;
+            writer.End();
+            continue;
+        }
+        Sum* __restrict c = columns.data();
+        const uint8_t* __restrict first = reader.Row(y0);
         for (size_t i = 0; i < rowBytes; ++i)
             c[i] = first[i];
         for (int sy = y0 + 1; sy < y1; ++sy) {
-            const uint8_t* in = src.Row(sy);
+            const uint8_t* __restrict in = reader.Row(sy);
             for (size_t i = 0; i < rowBytes; ++i)
-                c[i] += in[i];
+                c[i] = Sum(c[i] + in[i]);
         }
-        const uint64_t rows = uint64_t(y1 - y0);
-        BlockDivider divide;
-        for (int x = 0; x < dst.width; ++x, out += NB) {
-            const int x0 = xs[size_t(x)];
-            const int x1 = xs[size_t(x) + 1];
-            uint64_t sum[channels] = {};
-            for (const uint32_t* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
+        {
+            // Small blocks (below 256 pixels) divide by a 32-bit multiplication.
+            const bool small = rows * uint64_t(maxWidth) < 256;
+            for (size_t i = 0; small && i < dividers.size(); ++i)
+                smallMagic[i] = ((uint32_t(1) << 24) + uint32_t(dividers[i].count) - 1) / uint32_t(dividers[i].count);
+            for (int x = 0; x < w; ++x, out += NB) {
+                const int x0 = xs[size_t(x)];
+                const int x1 = xs[size_t(x) + 1];
+                if (small) {
+                    uint32_t sum[channels] = {};
+                    for (const Sum* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
+                        for (int k = 0; k < channels; ++k)
+                            sum[k] += p[k];
+                    const uint32_t m = smallMagic[size_t(x1 - x0 - minWidth)];
+                    for (int k = 0; k < channels; ++k)
+                        out[k] = uint8_t(sum[k] * m >> 24);
+                    continue;
+                }
+                uint64_t sum[channels] = {};
+                for (const Sum* p = c + size_t(x0) * NB; p < c + size_t(x1) * NB; p += NB)
+                    for (int k = 0; k < channels; ++k)
+                        sum[k] += p[k];
+                const BlockDivider& divide = dividers[size_t(x1 - x0 - minWidth)];
                 for (int k = 0; k < channels; ++k)
-                    sum[k] += p[k];
-            divide.SetCount(rows * uint64_t(x1 - x0));
-            for (int k = 0; k < channels; ++k)
-                out[k] = uint8_t(divide(sum[k]));
-            if constexpr (NB == 4)
-                out[3] = 0;
+                    out[k] = uint8_t(divide(sum[k]));
+            }
         }
+        if constexpr (NB == 4) {
+            uint8_t* row = writer.Current();
+            for (int x = 0; x < w; ++x)
+                row[4 * x + 3] = 0;
+        }
+        writer.End();
     }
 }
 
-// Enlarging: each destination pixel samples the middle of its block. The
-// horizontal mix of a source row is made once and kept while neighbouring
-// destination rows use it; the vertical mix then runs along whole rows. A
-// column without a right neighbour, or with no tenths, mixes with weight 0,
-// which gives the pixel itself exactly as the sampling rules do.
+template <int NB>
+void AverageRows(const PlaneRows& dst, const PlaneRows& src)
+{
+    // A column sum of up to 257 rows of bytes fits 16 bits.
+    if ((src.height + dst.height - 1) / dst.height <= 257)
+        AverageRows<NB, uint16_t>(dst, src);
+    else
+        AverageRows<NB, uint32_t>(dst, src);
+}
+
+// ---- Bilinear sampling (enlarging) ----
+
+// Each destination pixel samples the middle of its block. The horizontal mix
+// of a source row is made once and kept while neighbouring destination rows
+// use it; the vertical mix then runs along whole rows. A column without a
+// right neighbour, or with no tenths, mixes with weight 0, which gives the
+// pixel itself exactly as the sampling rules do.
 template <int NB>
 void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
 {
-    const std::vector<int> xs = BlockEnds(dst.width, src.width);
+    const int w = dst.width;
+    const std::vector<int> xs = BlockEnds(w, src.width);
     const std::vector<int> ys = BlockEnds(dst.height, src.height);
     const int W = src.width;
     const int H = src.height;
-    const size_t rowBytes = size_t(dst.width) * NB;
-    std::vector<int64_t> offset(size_t(dst.width));
-    std::vector<int> next(size_t(dst.width)), weight(size_t(dst.width));
-    for (int x = 0; x < dst.width; ++x) {
+    const size_t rowBytes = size_t(w) * NB;
+    std::vector<uint32_t> offset(static_cast<size_t>(w));
+    std::vector<uint8_t> next(static_cast<size_t>(w)), weight(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) {
         const int X = 5 * (xs[size_t(x)] + xs[size_t(x) + 1]);
         const int sx = std::min(X / 10, W - 1);
         const bool right = X / 10 < W - 1 && X % 10 >= 1;
-        offset[size_t(x)] = int64_t(sx) * NB;
+        offset[size_t(x)] = uint32_t(sx) * NB;
         next[size_t(x)] = right ? NB : 0;
-        weight[size_t(x)] = right ? X % 10 : 0;
+        weight[size_t(x)] = uint8_t(right ? X % 10 : 0);
     }
 
-    std::vector<uint8_t> mixed[2] = {std::vector<uint8_t>(rowBytes), std::vector<uint8_t>(rowBytes)};
-    int mixedRow[2] = {-1, -1};
-    auto horizontal = [&](int sy, int keep) -> const uint8_t* {
-        for (int slot = 0; slot < 2; ++slot)
-            if (mixedRow[slot] == sy)
-                return mixed[slot].data();
-        const int slot = mixedRow[0] == keep ? 1 : 0;
-        mixedRow[slot] = sy;
-        const uint8_t* in = src.Row(sy);
-        uint8_t* out = mixed[slot].data();
-        for (int x = 0; x < dst.width; ++x, out += NB) {
-            const uint8_t* a = in + offset[size_t(x)];
-            const int n = next[size_t(x)];
-            const int fx = weight[size_t(x)];
-            for (int k = 0; k < NB; ++k)
-                out[k] = uint8_t(((10 - fx) * a[k] + fx * a[k + n]) / 10);
-        }
-        return mixed[slot].data();
+    ByteRowReader reader(src);
+    ByteRowWriter writer(dst);
+    TwoRows mixed(rowBytes);
+    auto horizontal = [&](int sy, int keep) {
+        return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
+            const uint8_t* in = reader.Row(row);
+            for (int x = 0; x < w; ++x, out += NB) {
+                const uint8_t* a = in + offset[size_t(x)];
+                const int n = next[size_t(x)];
+                const int fx = weight[size_t(x)];
+                for (int k = 0; k < NB; ++k)
+                    out[k] = MixTenths(a[k], a[k + n], fx);
+            }
+        });
     };
 
     for (int y = 0; y < dst.height; ++y) {
@@ -157,52 +301,18 @@ void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
         const int fy = sy < H ? Y % 10 : 0;
         const int row0 = std::min(sy, H - 1), row1 = std::min(sy + 1, H - 1);
         const uint8_t* top = horizontal(row0, row1);
-        uint8_t* out = dst.Row(y);
+        uint8_t* out = writer.Begin(y);
         if (fy == 0) {
             std::memcpy(out, top, rowBytes);
-            continue;
+        } else {
+            const uint8_t* __restrict a = top;
+            const uint8_t* __restrict b = horizontal(row1, row0);
+            uint8_t* __restrict o = out;
+            for (size_t i = 0; i < rowBytes; ++i)
+                o[i] = MixTenths(a[i], b[i], fy);
         }
-        const uint8_t* bottom = horizontal(row1, row0);
-        for (size_t i = 0; i < rowBytes; ++i)
-            out[i] = uint8_t(((10 - fy) * top[i] + fy * bottom[i]) / 10);
+        writer.End();
     }
-}
-
-void GenericSmooth(const PlaneRows& dst, const PlaneRows& src)
-{
-    const std::vector<int> xs = BlockEnds(dst.width, src.width);
-    const std::vector<int> ys = BlockEnds(dst.height, src.height);
-    for (int y = 0; y < dst.height; ++y) {
-        for (int x = 0; x < dst.width; ++x) {
-            const int x0 = xs[size_t(x)], x1 = xs[size_t(x) + 1];
-            const int y0 = ys[size_t(y)], y1 = ys[size_t(y) + 1];
-            if (dst.width >= src.width) {
-                dst.Put(x, y, SampleBilinear(src, 5 * (x0 + x1), 5 * (y0 + y1)));
-                continue;
-            }
-            if (x1 == x0 || y1 == y0) {
-                dst.Put(x, y, src.Get(x0, y0));
-                continue;
-            }
-            uint64_t sum[3] = {};
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx) {
-                    const uint32_t v = src.Get(sx, sy);
-                    for (int k = 0; k < 3; ++k)
-                        sum[k] += (v >> (8 * k)) & 0xFF;
-                }
-            const uint64_t count = uint64_t(x1 - x0) * uint64_t(y1 - y0);
-            dst.Put(x, y, uint32_t(sum[0] / count | (sum[1] / count) << 8 | (sum[2] / count) << 16));
-        }
-    }
-}
-
-uint32_t AverageBytes(const uint64_t* sum, uint64_t count, int bytes)
-{
-    uint32_t v = 0;
-    for (int k = 0; k < bytes; ++k)
-        v |= uint32_t(sum[k] / count) << (8 * k);
-    return v;
 }
 
 } // namespace
@@ -211,23 +321,29 @@ void ResamplePlane(const PlaneRows& dst, const PlaneRows& src, bool smooth)
 {
     if (dst.IsEmpty() || src.IsEmpty())
         return;
+    const int bytes = src.BytesPerPixel();
     if (!smooth) {
-        NearestRows(dst, src);
+        switch (bytes) {
+        case 0: NearestPacked(dst, src); break;
+        case 1: NearestBytes<1>(dst, src); break;
+        case 3: NearestBytes<3>(dst, src); break;
+        default: NearestBytes<4>(dst, src); break;
+        }
         return;
     }
+    // Packed planes are resampled as one index a byte, which mixes and
+    // averages exactly as the pixel values do.
     const bool shrink = dst.width < src.width;
-    switch (src.bitsPerPixel) {
-    case 8:
+    switch (bytes) {
+    case 0:
+    case 1:
         shrink ? AverageRows<1>(dst, src) : BilinearRows<1>(dst, src);
         break;
-    case 24:
+    case 3:
         shrink ? AverageRows<3>(dst, src) : BilinearRows<3>(dst, src);
         break;
-    case 32:
-        shrink ? AverageRows<4>(dst, src) : BilinearRows<4>(dst, src);
-        break;
     default:
-        GenericSmooth(dst, src);
+        shrink ? AverageRows<4>(dst, src) : BilinearRows<4>(dst, src);
         break;
     }
 }
@@ -257,92 +373,6 @@ uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y)
         }
     }
     return fy > 0 ? BlendColors(top, bottom, 10 - fy, fy) : top;
-}
-
-void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
-               bool smooth)
-{
-    const int sl = s.left, st = s.top, sw = s.Width(), sh = s.Height();
-    const int dl = d.left, dt = d.top, dw = d.Width(), dh = d.Height();
-    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || dst.IsEmpty() || src.IsEmpty())
-        return;
-    const int nb = std::max(dst.BytesPerPixel(), 1);
-    if (!smooth) {
-        for (int y = dt; y < d.bottom; ++y) {
-            const int sy = st + int(int64_t(sh) * (2 * int64_t(y - dt) + 1) / (2 * int64_t(dh)));
-            for (int x = dl; x < d.right; ++x) {
-                const int sx = sl + int(int64_t(sw) * (2 * int64_t(x - dl) + 1) / (2 * int64_t(dw)));
-                dst.Put(x, y, src.Get(sx, sy));
-            }
-        }
-        return;
-    }
-    auto mix = [nb](uint32_t a, uint32_t b, int wa, int wb) {
-        return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : BlendColors(a, b, wa, wb);
-    };
-    // Bytes averaged: byte 0 always, 1 and 2 on multi-byte planes, 3 on 32-bit ones.
-    const int avgBytes = nb == 1 ? 1 : (nb == 4 ? 4 : 3);
-    const int blockBytes = nb == 1 ? 1 : 4;
-    for (int y = dt; y < d.bottom; ++y) {
-        const double fy = double(y - dt) * sh / dh + st;
-        const int by = int(std::floor(fy));
-        const int ty = int(std::floor(10 * fy)) - 10 * by;
-        const int y1 = st + int(int64_t(sh) * (y - dt + 1) / dh);
-        const int y0 = y == dt ? st : st + int(int64_t(sh) * (y - dt) / dh);
-        for (int x = dl; x < d.right; ++x) {
-            const double fx = double(x - dl) * sw / dw + sl;
-            const int bx = int(std::floor(fx));
-            const int tx = int(std::floor(10 * fx)) - 10 * bx;
-            const int x1 = sl + int(int64_t(sw) * (x - dl + 1) / dw);
-            const int x0 = x == dl ? sl : sl + int(int64_t(sw) * (x - dl) / dw);
-            uint32_t value;
-            if (sh < dh && sw < dw) {
-                value = src.Get(bx, by);
-                if (tx > 0)
-                    value = mix(value, src.Get(bx + 1, by), 10 - tx, tx);
-                if (ty > 0) {
-                    uint32_t w = src.Get(bx, by + 1);
-                    if (tx > 0)
-                        w = mix(w, src.Get(bx + 1, by + 1), 10 - tx, tx);
-                    value = mix(value, w, 10 - ty, ty);
-                }
-            } else {
-                uint64_t sum[4] = {};
-                uint64_t count = 0;
-                if (sh < dh) {
-                    for (int sx = x0; sx < x1; ++sx, ++count) {
-                        uint32_t v = src.Get(sx, by);
-                        if (ty > 0)
-                            v = mix(v, src.Get(sx, by + 1), 10 - ty, ty);
-                        for (int k = 0; k < 4; ++k)
-                            sum[k] += (v >> (8 * k)) & 0xFF;
-                    }
-                } else if (sw < dw) {
-                    for (int sy = y0; sy < y1; ++sy, ++count) {
-                        uint32_t v = src.Get(bx, sy);
-                        if (tx > 0)
-                            v = mix(v, src.Get(bx + 1, sy), 10 - tx, tx);
-                        for (int k = 0; k < 4; ++k)
-                            sum[k] += (v >> (8 * k)) & 0xFF;
-                    }
-                } else {
-                    for (int sy = y0; sy < y1; ++sy)
-                        for (int sx = x0; sx < x1; ++sx, ++count) {
-                            const uint32_t v = src.Get(sx, sy);
-                            for (int k = 0; k < 4; ++k)
-                                sum[k] += (v >> (8 * k)) & 0xFF;
-                        }
-                }
-                if (count == 0) {
-                    value = src.Get(x0, y0);
-                } else {
-                    const bool both = sh >= dh && sw >= dw;
-                    value = AverageBytes(sum, count, both ? blockBytes : avgBytes);
-                }
-            }
-            dst.Put(x, y, value);
-        }
-    }
 }
 
 int PercentOfSize(int current, int hundredths)

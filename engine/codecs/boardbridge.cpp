@@ -192,6 +192,16 @@ int ImageBoard::ExportFileInfo(IMAGEFILEINFO& info, bool allFrames)
 
 int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
 {
+    return BuildFromFileInfo(info, nullptr);
+}
+
+int ImageBoard::CreateFromFileInfo(IMAGEFILEINFO&& info, bool)
+{
+    return BuildFromFileInfo(info, &info.frames);
+}
+
+int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEINFO>* take)
+{
     if (info.frames.empty() || info.frameCount < 1)
         return CodecError::CantRead;
     const int count = std::min(info.frameCount, int(info.frames.size()));
@@ -219,12 +229,19 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
         const FRAMEINFO& frame = info.frames[size_t(i)];
         StorePlane();
         SelectPlane(i, 0, true);
-        if (!Create(frame.Width(), frame.Height(), frame.colorBits, uint32_t(frame.backgroundIndex), 0,
-                    StyleDefault)) {
+        // A frame laid out as the plane becomes the plane's buffer when the
+        // record is given away; otherwise its bytes are copied in.
+        const int64_t planeBytes = PlaneStride(frame.Width(), BitCountForColorBits(frame.colorBits)) * frame.Height();
+        const bool adopt = take && frame.byteCount == planeBytes && int64_t(frame.pixels.size()) == planeBytes;
+        const bool made = adopt
+            ? CreateFromPixels(frame.Width(), frame.Height(), frame.colorBits, std::move((*take)[size_t(i)].pixels),
+                               uint32_t(frame.backgroundIndex), StyleDefault)
+            : Create(frame.Width(), frame.Height(), frame.colorBits, uint32_t(frame.backgroundIndex), 0, StyleDefault);
+        if (!made) {
             Release();
             return CodecError::NoMemory;
         }
-        if (frame.byteCount == m_byteCount && int64_t(frame.pixels.size()) >= m_byteCount && m_byteCount > 0)
+        if (!adopt && frame.byteCount == m_byteCount && int64_t(frame.pixels.size()) >= m_byteCount && m_byteCount > 0)
             std::memcpy(Pixels(), frame.pixels.data(), size_t(m_byteCount));
 
         const bool local = frame.paletteCount > 0;
@@ -261,10 +278,14 @@ int ImageBoard::CreateFromFileInfo(const IMAGEFILEINFO& info, bool)
                 return CodecError::NoMemory;
             }
             PlaneRecord* alpha = WorkingRecord();
+            // A taken frame's pixels are the image plane's now.
+            const PlaneRows image = adopt ? RowsOf(*FramePlane(i, 0)) : PlaneRows();
             for (int y = 0; y < frame.Height(); ++y) {
                 uint8_t* row = alpha->pixels.data() + int64_t(frame.Height() - 1 - y) * alpha->stride;
-                for (int x = 0; x < frame.Width(); ++x)
-                    row[x] = GetFramePixel(frame, x, y) == uint32_t(frame.transparentIndex) ? 0 : 255;
+                for (int x = 0; x < frame.Width(); ++x) {
+                    const uint32_t index = adopt ? image.Get(x, y) : GetFramePixel(frame, x, y);
+                    row[x] = index == uint32_t(frame.transparentIndex) ? 0 : 255;
+                }
             }
             StorePlane();
         }

@@ -13,6 +13,7 @@ constexpr int NotBi = 11;              // "SIDS_NOBIFILE"
 constexpr int BiVersion = 13;          // "SIDS_UNKNOWNBIVERSION"
 constexpr int CantWrite = 14;          // "SIDS_CANTWRITE"
 constexpr int CantRead = 15;           // "SIDS_CANTREAD": ended early or malformed
+constexpr int UnknownImage = 18;      // "SIDS_UNKNOWNIMGFILE": Qt's readers cannot read it
 constexpr int BmpCompressed = 19;      // "CANNOTREADCOMPRESSED"
 constexpr int CantOpen = 20;           // "SIDS_CANTREADOPEN"
 constexpr int NotGif = 21;             // "SIDS_FILE_NOTGIF"

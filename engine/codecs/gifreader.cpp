@@ -1,17 +1,18 @@
-// GIF reader. Each image's data sub-blocks are gathered first (their size
-// bounds what the image can decode to), then decoded by LZW into one index
-// per pixel and packed into bottom-up rows.
+// GIF reader. Each image's data sub-blocks are decoded by LZW as they are
+// read, straight into the frame's bottom-up rows.
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
+#include "engine/rowkernels.h"
 #include "foundation/core/pathutil.h"
 
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -64,11 +65,111 @@ struct PendingControl {
     int transparentIndex = 0;
 };
 
+// The bytes of an image's data sub-blocks a block at a time: read from the
+// archive as the decoder asks for them, or from a buffer gathered first.
+class DataBlocks {
+public:
+    explicit DataBlocks(CArchive& archive) : m_archive(&archive) {}
+    DataBlocks(const uint8_t* data, size_t size) : m_memory(data), m_total(int64_t(size)) {}
+
+    // The next block; false at the terminator or where the file ends.
+    bool Next(const uint8_t*& begin, const uint8_t*& end)
+    {
+        if (m_done)
+            return false;
+        if (!m_archive) {
+            m_done = true;
+            begin = m_memory;
+            end = m_memory + m_total;
+            return m_total > 0;
+        }
+        const int size = m_archive->ReadByte();
+        if (size > 0 && m_archive->ReadExact(m_block, size)) {
+            m_total += size;
+            begin = m_block;
+            end = m_block + size;
+            return true;
+        }
+        m_done = true;
+        m_cut = size != 0;
+        return false;
+    }
+    // Passes over what the decoder left, up to the terminator.
+    void Finish()
+    {
+        const uint8_t* begin;
+        const uint8_t* end;
+        while (Next(begin, end)) {
+        }
+    }
+    bool Cut() const { return m_cut; }
+    int64_t Total() const { return m_total; }
+
+private:
+    CArchive* m_archive = nullptr;
+    const uint8_t* m_memory = nullptr;
+    int64_t m_total = 0;
+    bool m_done = false;
+    bool m_cut = false;
+    uint8_t m_block[255];
+};
+
+// The frame's rows in the order the data fills them (interlaced or not),
+// stored bottom-up; packed frames are filled one index a byte and packed as
+// each row completes.
+class FrameRows {
+public:
+    FrameRows(FRAMEINFO& frame, bool interlaced, std::vector<uint8_t>& scratch)
+        : m_frame(frame), m_interlaced(interlaced), m_packed(frame.BitCount() < 8)
+    {
+        if (m_packed) {
+            scratch.resize(size_t(frame.Width()));
+            m_scratch = scratch.data();
+        }
+    }
+    int Width() const { return m_frame.Width(); }
+    uint8_t* Current() const
+    {
+        return m_packed ? m_scratch : m_frame.pixels.data() + int64_t(m_frame.Height() - 1 - m_y) * m_frame.stride;
+    }
+    // Ends the current row; false when it was the last.
+    bool Next()
+    {
+        if (m_packed)
+            PackRow(m_frame.pixels.data() + int64_t(m_frame.Height() - 1 - m_y) * m_frame.stride, m_scratch,
+                    m_frame.Width(), m_frame.BitCount());
+        if (++m_done == m_frame.Height())
+            return false;
+        static constexpr int kPassStart[4] = {0, 4, 2, 1};
+        static constexpr int kPassStep[4] = {8, 8, 4, 2};
+        if (!m_interlaced) {
+            ++m_y;
+            return true;
+        }
+        m_y += kPassStep[m_pass];
+        while (m_y >= m_frame.Height() && m_pass < 3) {
+            ++m_pass;
+            m_y = kPassStart[m_pass];
+        }
+        return true;
+    }
+
+private:
+    FRAMEINFO& m_frame;
+    bool m_interlaced;
+    bool m_packed;
+    uint8_t* m_scratch = nullptr;
+    int m_y = 0;
+    int m_pass = 0;
+    int m_done = 0;
+};
+
 class LzwDecoder {
 public:
-    // Decodes into out (which has room for need + kMaxCodes bytes); returns
-    // the pixels produced (at most need) or -1 for a bad code.
-    int64_t Decode(const uint8_t* data, size_t size, int minCodeSize, uint8_t* out, int64_t need)
+    // Decodes into the rows until they are full; returns the pixels produced
+    // (at most need) or -1 for a bad code. used gathers every index written:
+    // each one is the first index of some string written, so those suffice.
+    int64_t Decode(DataBlocks& data, int minCodeSize, FrameRows& rows, int64_t need, unsigned& used)
     {
         const int clear = 1 << minCodeSize;
         const int end = clear + 1;
@@ -83,13 +184,17 @@ public:
         int previous = -1;
         uint64_t bits = 0;
         int bitCount = 0;
-        size_t in = 0;
+        const uint8_t* in = nullptr;
+        const uint8_t* inEnd = nullptr;
+        const int width = rows.Width();
+        uint8_t* row = rows.Current();
+        int x = 0;
         int64_t pos = 0;
         while (pos < need) {
             while (bitCount < codeSize) {
-                if (in >= size)
+                if (in == inEnd && !data.Next(in, inEnd))
                     return pos;
-                bits |= uint64_t(data[in++]) << bitCount;
+                bits |= uint64_t(*in++) << bitCount;
                 bitCount += 8;
             }
             const int code = int(bits & uint64_t(mask));
@@ -118,15 +223,37 @@ public:
                 }
             }
             const int length = m_length[code];
-            uint8_t* p = out + pos + length - 1;
+            // A string that ends inside the row is written there backwards;
+            // one that reaches the row's end goes through the string buffer.
+            const bool inRow = length < width - x;
+            uint8_t* p = (inRow ? row + x : m_string) + length - 1;
             int c = code;
             while (c >= clear) {
                 *p-- = m_suffix[c];
                 c = m_prefix[c];
             }
             *p = uint8_t(c);
+            used |= unsigned(c);
             pos += length;
             previous = code;
+            if (inRow) {
+                x += length;
+                continue;
+            }
+            const uint8_t* s = m_string;
+            for (int left = length; left > 0;) {
+                const int take = std::min(left, width - x);
+                std::memcpy(row + x, s, size_t(take));
+                s += take;
+                left -= take;
+                x += take;
+                if (x == width) {
+                    if (!rows.Next())
+                        return need;
+                    row = rows.Current();
+                    x = 0;
+                }
+            }
         }
         return std::min(pos, need);
     }
@@ -136,6 +263,7 @@ private:
     uint8_t m_suffix[kMaxCodes] = {};
     uint8_t m_first[kMaxCodes] = {};
     uint16_t m_length[kMaxCodes] = {};
+    uint8_t m_string[kMaxCodes] = {};
 };
 
 class GifReader {
@@ -157,9 +285,8 @@ private:
     int64_t m_decodedBytes = 0;
     PendingControl m_control;
     std::unique_ptr<LzwDecoder> m_lzw;
-    std::vector<uint8_t> m_data;
-    std::unique_ptr<uint8_t[]> m_indexes;
-    int64_t m_indexCapacity = 0;
+    std::vector<uint8_t> m_data;        // gathered data, where the archive cannot tell its size
+    std::vector<uint8_t> m_rowIndexes;  // one row of a packed frame
 };
 
 int GifReader::Read()
@@ -319,74 +446,49 @@ int GifReader::ReadImage(FRAMEINFO& frame)
         return CodecError::CantRead;
     if (minCodeSize < 2 || minCodeSize > 8)
         return CodecError::GifDecode;
-    m_data.clear();
-    if (!ReadSubBlocks(m_archive, m_data, size_t(-1)))
-        return CodecError::CantRead;
-
     const int64_t pixelCount = int64_t(width) * height;
-    // Data that cannot decode to every pixel means a cut frame; refusing it
-    // here also means no allocation the file cannot fill.
-    if (pixelCount > int64_t(m_data.size()) * kMaxPixelsPerDataByte)
+    // Data that cannot decode to every pixel means a cut frame. Data is
+    // decoded as it is read, straight into the frame, which is allocated only
+    // when the rest of the file could fill it; a stream of unknown size is
+    // gathered first.
+    DataBlocks blocks(m_archive);
+    const int64_t left = m_archive.BytesLeft();
+    if (left < 0) {
+        m_data.clear();
+        if (!ReadSubBlocks(m_archive, m_data, size_t(-1)))
+            return CodecError::CantRead;
+        blocks = DataBlocks(m_data.data(), m_data.size());
+    } else if (pixelCount > left * kMaxPixelsPerDataByte) {
         return CodecError::CantRead;
+    }
     frame.stride = int(FrameStride(width, frame.BitCount()));
     frame.byteCount = int64_t(frame.stride) * height;
     m_decodedBytes += frame.byteCount;
-    if (m_decodedBytes > kMaxDecodedBytes)
-        return CodecError::NoMemory;
-
-    if (m_indexCapacity < pixelCount + kMaxCodes) {
-        m_indexCapacity = pixelCount + kMaxCodes;
-        m_indexes.reset(new (std::nothrow) uint8_t[size_t(m_indexCapacity)]);
-        if (!m_indexes) {
-            m_indexCapacity = 0;
-            return CodecError::NoMemory;
+    bool room = m_decodedBytes <= kMaxDecodedBytes;
+    if (room) {
+        try {
+            frame.pixels.assign(size_t(frame.byteCount), 0);
+        } catch (const std::bad_alloc&) {
+            room = false;
         }
     }
-    const int64_t produced = m_lzw->Decode(m_data.data(), m_data.size(), minCodeSize, m_indexes.get(), pixelCount);
+    int64_t produced = 0;
+    unsigned used = 0;
+    if (room) {
+        FrameRows rows(frame, packed & 0x40, m_rowIndexes);
+        produced = m_lzw->Decode(blocks, minCodeSize, rows, pixelCount, used);
+    }
+    // Errors rank as they would with every block read before decoding: a cut
+    // file first, then too little data, the limits, and the data itself.
+    blocks.Finish();
+    if (blocks.Cut() || pixelCount > blocks.Total() * kMaxPixelsPerDataByte)
+        return CodecError::CantRead;
+    if (!room)
+        return CodecError::NoMemory;
     if (produced < 0)
         return CodecError::GifDecode;
     if (produced < pixelCount)
         return CodecError::CantRead;
-
-    frame.pixels.assign(size_t(frame.byteCount), 0);
-    const bool interlaced = packed & 0x40;
-    static constexpr int kPassStart[4] = {0, 4, 2, 1};
-    static constexpr int kPassStep[4] = {8, 8, 4, 2};
-    int pass = 0;
-    int y = 0;
-    unsigned used = 0;
-    for (int row = 0; row < height; ++row) {
-        const uint8_t* src = m_indexes.get() + int64_t(row) * width;
-        uint8_t* dst = frame.pixels.data() + int64_t(height - 1 - y) * frame.stride;
-        switch (frame.BitCount()) {
-        case 8:
-            for (int x = 0; x < width; ++x)
-                used |= src[x];
-            std::memcpy(dst, src, size_t(width));
-            break;
-        case 4:
-            for (int x = 0; x < width; ++x) {
-                used |= src[x];
-                dst[x >> 1] = uint8_t(dst[x >> 1] | (x & 1 ? src[x] & 0xF : src[x] << 4));
-            }
-            break;
-        default:
-            for (int x = 0; x < width; ++x) {
-                used |= src[x];
-                dst[x >> 3] = uint8_t(dst[x >> 3] | (src[x] & 1) << (7 - (x & 7)));
-            }
-            break;
-        }
-        if (!interlaced) {
-            ++y;
-            continue;
-        }
-        y += kPassStep[pass];
-        while (y >= height && pass < 3) {
-            ++pass;
-            y = kPassStart[pass];
-        }
-    }
     // Every index must lie inside the frame's palette of 2^colorBits entries.
     if (used >> colorBits)
         return CodecError::GifDecode;

@@ -18,19 +18,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Our own X server; -displayfd lets it pick a free display itself, so
-# parallel runs never race for the same one.
-Xvfb -displayfd 3 -screen 0 640x1100x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$home/display" ]; then
-  echo "smoke: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$home/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$home" 640x1100
 export HOME="$home" ORVELDIR="$build"
 # A window tall enough for the whole column; colours the swatches must show.
 fore=0000FF
@@ -54,12 +43,7 @@ export QT_QPA_PLATFORM=xcb
 "$build/orvel" &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-  window="$(xdotool search --onlyvisible --name '^Orvel$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(find_window '^Orvel$')"
 if [ -z "$window" ]; then
   echo "smoke: the application window did not appear" >&2
   kill "$pid" 2>/dev/null || true

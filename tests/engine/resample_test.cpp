@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -59,6 +61,116 @@ void ReferenceSmooth(const PlaneRows& dst, const PlaneRows& src)
     }
 }
 
+void ReferenceNearest(const PlaneRows& dst, const PlaneRows& src)
+{
+    for (int y = 0; y < dst.height; ++y)
+        for (int x = 0; x < dst.width; ++x)
+            dst.Put(x, y, src.Get(int(int64_t(x) * src.width / dst.width),
+                                  int(int64_t(y) * src.height / dst.height)));
+}
+
+uint32_t ReferenceBlend(uint32_t a, uint32_t b, int wa, int wb)
+{
+    if (a == b)
+        return a;
+    uint32_t v = 0;
+    for (int k = 0; k < 32; k += 8)
+        v |= uint32_t((wa * int((a >> k) & 0xFF) + wb * int((b >> k) & 0xFF)) / (wa + wb)) << k;
+    return v;
+}
+
+// The rectangle scaling rules read one pixel at a time.
+void ReferenceScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
+                        bool smooth)
+{
+    const int sl = s.left, st = s.top, sw = s.Width(), sh = s.Height();
+    const int dl = d.left, dt = d.top, dw = d.Width(), dh = d.Height();
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+        return;
+    const int nb = std::max(dst.BytesPerPixel(), 1);
+    for (int y = dt; y < d.bottom; ++y) {
+        for (int x = dl; x < d.right; ++x) {
+            if (!smooth) {
+                const int sy = st + int(int64_t(sh) * (2 * int64_t(y - dt) + 1) / (2 * int64_t(dh)));
+                const int sx = sl + int(int64_t(sw) * (2 * int64_t(x - dl) + 1) / (2 * int64_t(dw)));
+                dst.Put(x, y, src.Get(sx, sy));
+                continue;
+            }
+            auto mix = [nb](uint32_t a, uint32_t b, int wa, int wb) {
+                return nb == 1 ? (uint32_t(wa) * a + uint32_t(wb) * b) / 10 : ReferenceBlend(a, b, wa, wb);
+            };
+            const double fy = double(y - dt) * sh / dh + st;
+            const int by = int(std::floor(fy));
+            const int ty = int(std::floor(10 * fy)) - 10 * by;
+            const int y1 = st + int(int64_t(sh) * (y - dt + 1) / dh);
+            const int y0 = y == dt ? st : st + int(int64_t(sh) * (y - dt) / dh);
+            const double fx = double(x - dl) * sw / dw + sl;
+            const int bx = int(std::floor(fx));
+            const int tx = int(std::floor(10 * fx)) - 10 * bx;
+            const int x1 = sl + int(int64_t(sw) * (x - dl + 1) / dw);
+            const int x0 = x == dl ? sl : sl + int(int64_t(sw) * (x - dl) / dw);
+            uint32_t value;
+            if (sh < dh && sw < dw) {
+                value = src.Get(bx, by);
+                if (tx > 0)
+                    value = mix(value, src.Get(bx + 1, by), 10 - tx, tx);
+                if (ty > 0) {
+                    uint32_t w = src.Get(bx, by + 1);
+                    if (tx > 0)
+                        w = mix(w, src.Get(bx + 1, by + 1), 10 - tx, tx);
+                    value = mix(value, w, 10 - ty, ty);
+                }
+            } else {
+                uint64_t sum[4] = {};
+                uint64_t count = 0;
+                auto add = [&](uint32_t v) {
+                    for (int k = 0; k < 4; ++k)
+                        sum[k] += (v >> (8 * k)) & 0xFF;
+                    ++count;
+                };
+                if (sh < dh) {
+                    for (int sx = x0; sx < x1; ++sx)
+                        add(ty > 0 ? mix(src.Get(sx, by), src.Get(sx, by + 1), 10 - ty, ty) : src.Get(sx, by));
+                } else if (sw < dw) {
+                    for (int sy = y0; sy < y1; ++sy)
+                        add(tx > 0 ? mix(src.Get(bx, sy), src.Get(bx + 1, sy), 10 - tx, tx) : src.Get(bx, sy));
+                } else {
+                    for (int sy = y0; sy < y1; ++sy)
+                        for (int sx = x0; sx < x1; ++sx)
+                            add(src.Get(sx, sy));
+                }
+                if (count == 0) {
+                    value = src.Get(x0, y0);
+                } else {
+                    const int bytes = nb == 1 ? 1 : (sh >= dh && sw >= dw) || nb == 4 ? 4 : 3;
+                    value = 0;
+                    for (int k = 0; k < bytes; ++k)
+                        value |= uint32_t(sum[k] / count) << (8 * k);
+                }
+            }
+            dst.Put(x, y, value);
+        }
+    }
+}
+
+// Two planes of the same size filled with the same noise, padding included,
+// so a kernel that writes a byte the rules leave alone is seen.
+struct PlanePair {
+    PlaneBuffer fast, ref;
+    PlanePair(int w, int h, int bits, uint32_t seed)
+        : fast(w, h, bits), ref(w, h, bits)
+    {
+        uint32_t v = seed;
+        for (size_t i = 0; i < fast.data.size(); ++i) {
+            v = v * 1664525u + 1013904223u;
+            fast.data[i] = ref.data[i] = uint8_t(v >> 24);
+        }
+    }
+};
+
+constexpr int kWidths[] = {1, 4, 7, 8, 9, 15, 33};
+constexpr int kDepths[] = {1, 4, 8, 24, 32};
+
 TEST(Resample, SmoothRowsMatchTheReferenceAtEveryDepthAndWidth)
 {
     const int widths[] = {1, 4, 7, 8, 9, 15, 33};
@@ -73,6 +185,90 @@ TEST(Resample, SmoothRowsMatchTheReferenceAtEveryDepthAndWidth)
                     ReferenceSmooth(ref.view, src.view);
                     ASSERT_EQ(Pixels(fast.view), Pixels(ref.view))
                         << bits << " bits " << W << "x" << H << " to " << w << "x" << h;
+                }
+}
+
+TEST(Resample, RowKernelsMatchTheReferenceAtEveryDepthAndWidth)
+{
+    for (int bits : kDepths)
+        for (int W : kWidths)
+            for (int w : kWidths)
+                for (const auto& [H, h] : {std::pair{5, 3}, std::pair{3, 7}, std::pair{4, 4}, std::pair{9, 1},
+                                           std::pair{1, 5}, std::pair{7, 7}}) {
+                    PlaneBuffer src(W, H, bits);
+                    FillPattern(src.view, uint32_t(W * 31 + H));
+                    for (bool smooth : {false, true}) {
+                        PlanePair out(w, h, bits, uint32_t(w + 7 * h));
+                        ResamplePlane(out.fast.view, src.view, smooth);
+                        smooth ? ReferenceSmooth(out.ref.view, src.view) : ReferenceNearest(out.ref.view, src.view);
+                        ASSERT_EQ(out.fast.data, out.ref.data) << bits << " bits " << W << "x" << H << " to " << w
+                                                               << "x" << h << (smooth ? " smooth" : " nearest");
+                    }
+                }
+}
+
+// Halving and doubling exactly, the sizes the fast paths are made for, and
+// blocks too large for the small-block paths.
+TEST(Resample, HalvingAndDoublingMatchTheReference)
+{
+    for (int bits : kDepths)
+        for (const auto& [W, H, w, h] : {std::tuple{66, 31, 33, 15}, std::tuple{33, 15, 66, 30},
+                                         std::tuple{64, 9, 32, 4}, std::tuple{9, 33, 18, 66},
+                                         // Blocks of 256 pixels and more, and of more than 257 rows.
+                                         std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 2, 2}, std::tuple{700, 101, 1, 1}})
+            for (bool smooth : {false, true}) {
+                PlaneBuffer src(W, H, bits);
+                FillPattern(src.view, uint32_t(bits + W));
+                PlanePair out(w, h, bits, 5);
+                ResamplePlane(out.fast.view, src.view, smooth);
+                smooth ? ReferenceSmooth(out.ref.view, src.view) : ReferenceNearest(out.ref.view, src.view);
+                ASSERT_EQ(out.fast.data, out.ref.data) << bits << " bits " << W << " to " << w << smooth;
+            }
+}
+
+// Block sums that are exact multiples of their counts: a quotient by a
+// multiplication that rounds the wrong way shows at once.
+TEST(Resample, UniformPlanesKeepTheirValue)
+{
+    for (int bits : {8, 24, 32})
+        for (const auto& [W, H, w, h] : {std::tuple{9, 9, 7, 1}, std::tuple{15, 5, 9, 3}, std::tuple{33, 3, 20, 2},
+                                         std::tuple{8, 9, 4, 3}, std::tuple{700, 101, 1, 1}}) {
+            PlaneBuffer src(W, H, bits);
+            std::fill(src.data.begin(), src.data.end(), uint8_t(255));
+            PlanePair out(w, h, bits, 3);
+            ResamplePlane(out.fast.view, src.view, true);
+            ReferenceSmooth(out.ref.view, src.view);
+            ASSERT_EQ(out.fast.data, out.ref.data) << bits << " bits " << W << "x" << H << " to " << w << "x" << h;
+        }
+}
+
+TEST(ScaleRect, RowKernelsMatchTheReference)
+{
+    // Source and destination rectangles: inside, touching the edges, and
+    // reaching past the planes (reads clamp, writes outside are dropped).
+    struct Rects { CGeoRect s, d; };
+    for (int sbits : kDepths)
+        for (int dbits : {sbits, 8, 24})
+            for (int W : {1, 7, 9, 33})
+                for (int H : {1, 5, 7}) {
+                    PlaneBuffer src(W, H, sbits);
+                    FillPattern(src.view, uint32_t(W * 13 + H + sbits));
+                    for (int w : {1, 4, 9, 15, 33})
+                        for (int h : {1, 3, 8})
+                            for (const Rects& r : {Rects{{0, 0, W, H}, {0, 0, w, h}},
+                                                   Rects{{1, 1, W, H}, {0, 1, w, h - 1 > 0 ? h - 1 : 1}},
+                                                   Rects{{0, 0, (W + 1) / 2, H}, {2, 0, w + 2, h}},
+                                                   Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}},
+                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}}})
+                                for (bool smooth : {false, true}) {
+                                    PlanePair out(w, h, dbits, uint32_t(w * h));
+                                    ScaleRect(out.fast.view, src.view, r.s, r.d, smooth);
+                                    ReferenceScaleRect(out.ref.view, src.view, r.s, r.d, smooth);
+                                    ASSERT_EQ(out.fast.data, out.ref.data)
+                                        << sbits << " to " << dbits << " bits " << W << "x" << H << " to " << w
+                                        << "x" << h << " s " << r.s.left << "," << r.s.top << " d " << r.d.left
+                                        << "," << r.d.top << (smooth ? " smooth" : " nearest");
+                                }
                 }
 }
 

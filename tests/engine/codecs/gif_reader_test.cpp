@@ -4,7 +4,12 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 
+#include "engine/codecs/archive.h"
+
+#include <QIODevice>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace codectest;
 
@@ -220,6 +225,7 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"undefined code after clear", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {6, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"code beyond the table", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"index past the palette", GifBuilder().Header(2, 2, 1).Image(0, 0, 2, 2, four).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"index past a 5-bit palette", GifBuilder().Header(2, 2, 5).Image(0, 0, 2, 2, {1, 2, 40, 3}, 6).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
@@ -258,6 +264,94 @@ TEST(GifReader, EveryTruncationIsAnError)
         EXPECT_NE(ReadGifBytes(gif.left(length), info), CodecError::Ok) << length;
         EXPECT_TRUE(info.frames.empty());
     }
+}
+
+// A device that cannot tell its size, like a pipe: the reader gathers each
+// image's data before decoding it instead of decoding as it reads.
+class SequentialDevice : public QIODevice {
+public:
+    explicit SequentialDevice(const QByteArray& bytes) : m_bytes(bytes) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_pos);
+        std::memcpy(data, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+int ReadGifSequential(const QByteArray& bytes, IMAGEFILEINFO& info)
+{
+    SequentialDevice device(bytes);
+    CArchive archive(&device);
+    return ReadGif(archive, info, nullptr, 0);
+}
+
+void ExpectSameFrames(const IMAGEFILEINFO& a, const IMAGEFILEINFO& b, const std::string& what)
+{
+    ASSERT_EQ(a.frames.size(), b.frames.size()) << what;
+    for (size_t f = 0; f < a.frames.size(); ++f) {
+        EXPECT_EQ(a.frames[f].pixels, b.frames[f].pixels) << what << " frame " << f;
+        EXPECT_EQ(a.frames[f].BitCount(), b.frames[f].BitCount()) << what << " frame " << f;
+        EXPECT_EQ(a.frames[f].palette, b.frames[f].palette) << what << " frame " << f;
+    }
+}
+
+TEST(GifReader, StreamedAndGatheredDataGiveTheSameRecordsAndErrors)
+{
+    std::vector<std::pair<std::string, QByteArray>> files;
+    files.push_back({"two frames", GifBuilder().Header(40, 9, 4).Control(0x01, 7, 3)
+        .Image(0, 0, 40, 9, Ramp(40 * 9, 16), 4).Image(3, 2, 9, 3, Ramp(27, 4), 2, 2, true).Trailer().Data()});
+    files.push_back({"wide 8-bit", GifBuilder().Header(333, 7, 8).Image(0, 0, 333, 7, Ramp(333 * 7, 256), 8)
+        .Trailer().Data()});
+    files.push_back({"1-bit interlaced", GifBuilder().Header(13, 11, 1).Image(0, 0, 13, 11, Ramp(13 * 11, 2), 2, 0, true)
+        .Trailer().Data()});
+    for (const BadCase& c : BadFiles())
+        files.push_back({c.name, c.gif});
+    for (const auto& [name, gif] : files)
+        for (qsizetype length = 0; length <= gif.size(); ++length) {
+            IMAGEFILEINFO streamed, gathered;
+            const QByteArray bytes = gif.left(length);
+            const std::string what = name + " cut at " + std::to_string(length);
+            int a = 0, b = 0;
+            CaptureWarnings([&] {
+                a = ReadGifBytes(bytes, streamed);
+                b = ReadGifSequential(bytes, gathered);
+            });
+            ASSERT_EQ(a, b) << what;
+            ExpectSameFrames(streamed, gathered, what);
+        }
+}
+
+// Errors rank as if every data block were read before decoding: a cut file
+// is a read error whatever its codes or size say.
+TEST(GifReader, ACutFileRanksBeforeBadCodesAndLimits)
+{
+    const QByteArray badCode = GifBuilder().Header(2, 2, 2)
+        .RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {6, 3}, {1, 3}, {5, 3}})).Trailer().Data();
+    IMAGEFILEINFO info;
+    EXPECT_EQ(ReadGifBytes(badCode, info), CodecError::GifDecode);
+    // Without its terminator and trailer the data runs to the end of the file.
+    EXPECT_EQ(ReadGifBytes(badCode.left(badCode.size() - 2), info), CodecError::CantRead);
+
+    // Enough data to fill 65535 x 65535 pixels, which is past the decoded-bytes limit.
+    QByteArray blocks;
+    for (int i = 0; i < 1600; ++i)
+        blocks += char(255) + QByteArray(255, '\0');
+    blocks += char(0);
+    const QByteArray huge = GifBuilder().Header(2, 2, 8).RawImage(65535, 65535, 0, 8, blocks).Trailer().Data();
+    EXPECT_EQ(ReadGifBytes(huge, info), CodecError::NoMemory);
+    EXPECT_EQ(ReadGifSequential(huge, info), CodecError::NoMemory);
+    EXPECT_EQ(ReadGifBytes(huge.left(huge.size() - 100), info), CodecError::CantRead);
+    EXPECT_EQ(ReadGifSequential(huge.left(huge.size() - 100), info), CodecError::CantRead);
 }
 
 TEST(GifReader, TooManyFramesAreRefused)

@@ -1,0 +1,107 @@
+#include "engine/codecs/qtreader.h"
+
+#include "engine/codecs/codecerrors.h"
+#include "engine/imageboard.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Turns 32-bit rows (blue, green, red, alpha; top row first, 4 * width bytes
+// each) into the 24-bit plane's rows in the same buffer: blue, green, red,
+// padded to 4 bytes with the red byte of the white background as Clear
+// leaves it, and bottom-up. Rows shrink front to back, so no byte is
+// written before it is read; then the rows swap ends.
+void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
+{
+    const size_t in = size_t(width) * 4;
+    const size_t out = size_t(PlaneStride(width, 24));
+    uint8_t* data = buffer.data();
+    for (size_t y = 0; y < size_t(height); ++y) {
+        const uint8_t* from = data + y * in;
+        uint8_t* to = data + y * out;
+        for (int x = 0; x < width; ++x) {
+            to[3 * x] = from[4 * x];
+            to[3 * x + 1] = from[4 * x + 1];
+            to[3 * x + 2] = from[4 * x + 2];
+        }
+        std::fill(to + 3 * size_t(width), to + out, uint8_t(0xFF));
+    }
+    std::vector<uint8_t> swap(out);
+    for (size_t top = 0, bottom = size_t(height) - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(swap.data(), data + top * out, out);
+        std::memcpy(data + top * out, data + bottom * out, out);
+        std::memcpy(data + bottom * out, swap.data(), out);
+    }
+    buffer.resize(out * size_t(height));
+#ifdef __linux__
+    // The tail the 32-bit rows needed is given back to the system; the
+    // buffer keeps its capacity, so nothing else changes.
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (uintptr_t(data) + buffer.size() + page - 1) / page * page;
+    const uintptr_t to = (uintptr_t(data) + buffer.capacity()) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+}
+
+int FromImage(const QImage& image, ImageBoard& board)
+{
+    if (image.isNull())
+        return CodecError::UnknownImage;
+    if (board.CreateFromQImage(image, true))
+        return CodecError::Ok;
+    board.Release();
+    return CodecError::NoMemory;
+}
+
+} // namespace
+
+int LoadThroughQt(const QString& path, ImageBoard& board)
+{
+    board.Release();
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    const int64_t bytes = int64_t(size.width()) * size.height() * 4;
+    // Qt refuses images above its allocation limit; the lean read must too.
+    const int64_t limit = int64_t(QImageReader::allocationLimit()) << 20;
+    const bool lean = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) && !size.isEmpty()
+        && size.width() <= kMaxPlaneSide && size.height() <= kMaxPlaneSide
+        && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes && (limit == 0 || bytes <= limit);
+    if (!lean) {
+        QImage image;
+        reader.read(&image);
+        return FromImage(image, board);
+    }
+
+    std::vector<uint8_t> buffer;
+    try {
+        buffer.resize(size_t(bytes));
+    } catch (const std::bad_alloc&) {
+        return CodecError::NoMemory;
+    }
+    QImage target(buffer.data(), size.width(), size.height(), size.width() * 4, format);
+    if (!reader.read(&target))
+        return CodecError::UnknownImage;
+    // A reader may still make an image of its own (another size or format).
+    if (target.constBits() != buffer.data() || target.format() != format || target.size() != size)
+        return FromImage(target, board);
+    target = QImage();
+    PackRgb32InPlace(buffer, size.width(), size.height());
+    if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(buffer))) {
+        board.Release();
+        return CodecError::NoMemory;
+    }
+    return CodecError::Ok;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Opening a file through Qt's image readers (every type but "bi" and GIF).
+
+#include <QString>
+
+class ImageBoard;
+
+// Releases the board and reads the file into it as one plane, exactly as
+// QImage::load followed by ImageBoard::CreateFromQImage with pixels would.
+// Returns 0, 18 (Qt cannot read the file) or 22 (no plane can hold it); on
+// an error the board is left empty. True-colour files are read into the
+// plane's own buffer and converted there, so the decoded image and the plane
+// are not held in memory side by side.
+int LoadThroughQt(const QString& path, ImageBoard& board);

@@ -1,0 +1,107 @@
+#include "codec_support.h"
+
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "engine/codecs/qtreader.h"
+#include "engine/imageboard.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace codectest;
+
+namespace {
+
+// A picture with every byte different enough to show a swapped or shifted
+// channel, and alpha that varies where the format has it.
+QImage Picture(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba(x * 37 + y, 255 - x * 11, y * 29 + 3, (x * 53 + y * 7) & 0xFF));
+    return image.convertToFormat(format);
+}
+
+// The board the plain open makes: QImage::load, then CreateFromQImage.
+void PlainOpen(const QString& path, ImageBoard& board)
+{
+    QImage image;
+    ASSERT_TRUE(image.load(path)) << path.toStdString();
+    ASSERT_EQ(board.CreateFromQImage(image, true), 1);
+}
+
+void ExpectSameDocument(ImageBoard& a, ImageBoard& b, const std::string& what)
+{
+    ASSERT_EQ(a.Width(), b.Width()) << what;
+    ASSERT_EQ(a.Height(), b.Height()) << what;
+    EXPECT_EQ(a.BitsPerPixel(), b.BitsPerPixel()) << what;
+    EXPECT_EQ(a.Plane(0)->pixels, b.Plane(0)->pixels) << what;
+    EXPECT_EQ(WriteBiBytes(a), WriteBiBytes(b)) << what;
+}
+
+TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
+{
+    QTemporaryDir dir;
+    struct Kind { QImage::Format format; const char* type; };
+    const Kind kinds[] = {{QImage::Format_RGB32, "png"}, {QImage::Format_ARGB32, "png"},
+                          {QImage::Format_Indexed8, "png"}, {QImage::Format_Grayscale8, "png"},
+                          {QImage::Format_Mono, "png"}, {QImage::Format_RGBA64, "png"},
+                          {QImage::Format_RGB32, "bmp"}, {QImage::Format_RGB32, "ppm"},
+                          {QImage::Format_RGB32, "jpg"}};
+    for (const Kind& kind : kinds)
+        for (int width : {1, 4, 7, 8, 9, 15, 33})
+            for (int height : {1, 3, 7}) {
+                const QString path = dir.filePath(QString("p%1x%2.%3").arg(width).arg(height).arg(kind.type));
+                ASSERT_TRUE(Picture(width, height, kind.format).save(path, kind.type));
+                ImageBoard lean, plain;
+                ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << path.toStdString();
+                PlainOpen(path, plain);
+                ExpectSameDocument(lean, plain, path.toStdString() + " format " + std::to_string(kind.format));
+            }
+}
+
+TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.png");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG\r\n\x1a\nnot really");
+    file.close();
+    // A PNG cut short after a good header.
+    const QString cut = dir.filePath("cut.png");
+    ASSERT_TRUE(Picture(40, 30, QImage::Format_RGB32).save(cut, "png"));
+    ASSERT_TRUE(QFile::resize(cut, 120));
+    for (const QString& path : {dir.filePath("missing.png"), junk, cut}) {
+        ImageBoard board;
+        board.Create(5, 5, 24);
+        EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage) << path.toStdString();
+        EXPECT_EQ(board.PlaneCount(), 0) << path.toStdString();
+    }
+}
+
+// Taking a decoded record's buffers makes the document copying them makes.
+TEST(BoardBridge, TakingTheRecordGivesTheSameDocumentAsCopyingIt)
+{
+    std::vector<uint8_t> ramp(11 * 7);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = uint8_t(i * 5 % 16);
+    const QByteArray gif = GifBuilder().Header(11, 7, 4)
+        .Control(0x05, 10, 3).Image(0, 0, 11, 7, ramp, 4)
+        .Image(1, 2, 9, 3, std::vector<uint8_t>(27, 1), 2, 1, true)
+        .Control(0x01, 20, 200).Image(0, 0, 5, 3, std::vector<uint8_t>(15, 200), 8, 8)
+        .Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    ImageBoard copied, taken;
+    ASSERT_EQ(copied.CreateFromFileInfo(info), CodecError::Ok);
+    ASSERT_EQ(taken.CreateFromFileInfo(std::move(info)), CodecError::Ok);
+    ASSERT_EQ(copied.PlaneCount(), taken.PlaneCount());
+    for (int p = 0; p < copied.PlaneCount(); ++p)
+        EXPECT_EQ(copied.Plane(p)->pixels, taken.Plane(p)->pixels) << p;
+    EXPECT_EQ(WriteBiBytes(copied), WriteBiBytes(taken));
+}
+
+} // namespace
