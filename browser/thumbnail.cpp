@@ -32,6 +32,11 @@ CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number)
         m_splitWidth = g_mainEdit->m_thumbSplitWidth;
         m_printSettings = g_mainEdit->m_thumbPrint;
     }
+    // Files open in image windows of the editor, unless a test listens instead.
+    m_opener = [](const QString& path) {
+        if (g_mainWindow)
+            g_mainWindow->openFile(path);
+    };
     createMenus();
 
     m_splitter = new QSplitter(Qt::Horizontal, this);

@@ -190,6 +190,11 @@ bool COrvelSubView::viewStatus(CViewStatus& status) const
     return true;
 }
 
+ImageBoard* COrvelSubView::document() const
+{
+    return m_canvas->document();
+}
+
 bool COrvelSubView::viewPalette(CViewPalette& palette) const
 {
     const ImageBoard* document = m_canvas->document();

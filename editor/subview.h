@@ -166,6 +166,7 @@ public:
     void setPaneText(int pane, const QString& text) override;
     bool viewStatus(CViewStatus& status) const override;
     bool viewPalette(CViewPalette& palette) const override;
+    ImageBoard* document() const override;
 
     // Enable and check rules (subview_commands.cpp).
     bool notBuilt() const { return false; }

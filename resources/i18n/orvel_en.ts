@@ -100,14 +100,6 @@
         <translation>No web browser could be started to show %.</translation>
     </message>
     <message>
-        <source>ALLFRAME</source>
-        <translation>Convert all frames</translation>
-    </message>
-    <message>
-        <source>CALL</source>
-        <translation>Load...</translation>
-    </message>
-    <message>
         <source>COLOR</source>
         <translation>Colour</translation>
     </message>
@@ -188,108 +180,8 @@
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>COMPRESS</source>
-        <translation>Compression</translation>
-    </message>
-    <message>
-        <source>DITHERTYPE0</source>
-        <translation>None</translation>
-    </message>
-    <message>
-        <source>DITHERTYPE1</source>
-        <translation>Floyd-Steinberg</translation>
-    </message>
-    <message>
-        <source>DITHERTYPE2</source>
-        <translation>Burkes</translation>
-    </message>
-    <message>
-        <source>DOWNTIME</source>
-        <translation>Transfer time:</translation>
-    </message>
-    <message>
-        <source>FILESIZE</source>
-        <translation>File size:</translation>
-    </message>
-    <message>
-        <source>GLOBALPALETTE</source>
-        <translation>One palette for all frames</translation>
-    </message>
-    <message>
-        <source>GROUPPALETTE</source>
-        <translation>Palette</translation>
-    </message>
-    <message>
         <source>HELP</source>
         <translation>Help</translation>
-    </message>
-    <message>
-        <source>IDS_OPENPAL_FILE_FILTER</source>
-        <translation>Palette files (*.bmp *.gif *.bi);;All files (*)</translation>
-    </message>
-    <message>
-        <source>IDS_OPENPAL_TITLE</source>
-        <translation>Load palette</translation>
-    </message>
-    <message>
-        <source>IMAGE</source>
-        <translation>Image</translation>
-    </message>
-    <message>
-        <source>JPEG</source>
-        <translation>JPEG options</translation>
-    </message>
-    <message>
-        <source>LFILE</source>
-        <translation>Original</translation>
-    </message>
-    <message>
-        <source>MAC</source>
-        <translation>Macintosh system palette</translation>
-    </message>
-    <message>
-        <source>ORDER</source>
-        <translation>Palette from the image</translation>
-    </message>
-    <message>
-        <source>PALETTE</source>
-        <translation>Palette</translation>
-    </message>
-    <message>
-        <source>SAVEIMAGE</source>
-        <translation>Saved image</translation>
-    </message>
-    <message>
-        <source>SFILE</source>
-        <translation>JPEG file</translation>
-    </message>
-    <message>
-        <source>USR</source>
-        <translation>Palette from a file</translation>
-    </message>
-    <message>
-        <source>WEB</source>
-        <translation>Web palette</translation>
-    </message>
-    <message>
-        <source>WINDOW</source>
-        <translation>Windows system palette</translation>
-    </message>
-    <message>
-        <source>IDS_OPEN_FILE_FILTER</source>
-        <translation>Images (*.bi *.gif *.bmp *.jpg *.jpeg *.png *.xpm *.xbm *.pnm *.pbm *.pgm *.ppm);;All files (*)</translation>
-    </message>
-    <message>
-        <source>OPEN_TITLE</source>
-        <translation>Open image</translation>
-    </message>
-    <message>
-        <source>SIDS_MULTICROP_MANYWINDOWS</source>
-        <translation>The crop makes % windows. Open them all?</translation>
-    </message>
-    <message>
-        <source>image</source>
-        <translation>image</translation>
     </message>
     <message>
         <source>SHADOW</source>
@@ -482,150 +374,6 @@
     <message>
         <source>ROTATE</source>
         <translation>Rotate</translation>
-    </message>
-    <message>
-        <source>GRAY</source>
-        <translation>256 greys</translation>
-    </message>
-    <message>
-        <source>MSYSTEM</source>
-        <translation>Macintosh system</translation>
-    </message>
-    <message>
-        <source>NEWIMAGE</source>
-        <translation>New Image</translation>
-    </message>
-    <message>
-        <source>SCOLOR</source>
-        <translation>Black and white</translation>
-    </message>
-    <message>
-        <source>UAPPOINT</source>
-        <translation>From a file...</translation>
-    </message>
-    <message>
-        <source>WSYSTEM</source>
-        <translation>Windows system</translation>
-    </message>
-    <message>
-        <source>16COLOR</source>
-        <translation>16 colours</translation>
-    </message>
-    <message>
-        <source>256COLOR</source>
-        <translation>256 colours</translation>
-    </message>
-    <message>
-        <source>24COLOR</source>
-        <translation>True colour</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR0</source>
-        <translation>Foreground colour</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR1</source>
-        <translation>Background colour</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR2</source>
-        <translation>White</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR3</source>
-        <translation>Black</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR4</source>
-        <translation>Crimson</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR5</source>
-        <translation>Vermilion</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR6</source>
-        <translation>Orange</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR7</source>
-        <translation>Yellow</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR8</source>
-        <translation>Lime</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR9</source>
-        <translation>Green</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR10</source>
-        <translation>Forest</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR11</source>
-        <translation>Teal</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR12</source>
-        <translation>Sky</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR13</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR14</source>
-        <translation>Navy</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR15</source>
-        <translation>Plum</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR16</source>
-        <translation>Purple</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR17</source>
-        <translation>Magenta</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR18</source>
-        <translation>Rose</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR19</source>
-        <translation>Ruby</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR20</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR21</source>
-        <translation>Yellow light</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR22</source>
-        <translation>Green light</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR23</source>
-        <translation>Cyan</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR24</source>
-        <translation>Blue light</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR25</source>
-        <translation>Pink</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR26</source>
-        <translation>Other colour...</translation>
     </message>
     <message>
         <source>PRINTOPT</source>
@@ -824,6 +572,258 @@
         <translation>The position must lie between -65535 and 65535 pixels.</translation>
     </message>
     <message>
+        <source>ALLFRAME</source>
+        <translation>Convert all frames</translation>
+    </message>
+    <message>
+        <source>CALL</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>COMPRESS</source>
+        <translation>Compression</translation>
+    </message>
+    <message>
+        <source>DITHERTYPE0</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>DITHERTYPE1</source>
+        <translation>Floyd-Steinberg</translation>
+    </message>
+    <message>
+        <source>DITHERTYPE2</source>
+        <translation>Burkes</translation>
+    </message>
+    <message>
+        <source>DOWNTIME</source>
+        <translation>Transfer time:</translation>
+    </message>
+    <message>
+        <source>FILESIZE</source>
+        <translation>File size:</translation>
+    </message>
+    <message>
+        <source>GLOBALPALETTE</source>
+        <translation>One palette for all frames</translation>
+    </message>
+    <message>
+        <source>GROUPPALETTE</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>IDS_OPENPAL_FILE_FILTER</source>
+        <translation>Palette files (*.bmp *.gif *.bi);;All files (*)</translation>
+    </message>
+    <message>
+        <source>IDS_OPENPAL_TITLE</source>
+        <translation>Load palette</translation>
+    </message>
+    <message>
+        <source>IMAGE</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>JPEG</source>
+        <translation>JPEG options</translation>
+    </message>
+    <message>
+        <source>LFILE</source>
+        <translation>Original</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>Macintosh system palette</translation>
+    </message>
+    <message>
+        <source>ORDER</source>
+        <translation>Palette from the image</translation>
+    </message>
+    <message>
+        <source>PALETTE</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>SAVEIMAGE</source>
+        <translation>Saved image</translation>
+    </message>
+    <message>
+        <source>SFILE</source>
+        <translation>JPEG file</translation>
+    </message>
+    <message>
+        <source>USR</source>
+        <translation>Palette from a file</translation>
+    </message>
+    <message>
+        <source>WEB</source>
+        <translation>Web palette</translation>
+    </message>
+    <message>
+        <source>WINDOW</source>
+        <translation>Windows system palette</translation>
+    </message>
+    <message>
+        <source>IDS_OPEN_FILE_FILTER</source>
+        <translation>Images (*.bi *.gif *.bmp *.jpg *.jpeg *.png *.xpm *.xbm *.pnm *.pbm *.pgm *.ppm);;All files (*)</translation>
+    </message>
+    <message>
+        <source>OPEN_TITLE</source>
+        <translation>Open image</translation>
+    </message>
+    <message>
+        <source>SIDS_MULTICROP_MANYWINDOWS</source>
+        <translation>The crop makes % windows. Open them all?</translation>
+    </message>
+    <message>
+        <source>image</source>
+        <translation>image</translation>
+    </message>
+    <message>
+        <source>GRAY</source>
+        <translation>256 greys</translation>
+    </message>
+    <message>
+        <source>MSYSTEM</source>
+        <translation>Macintosh system</translation>
+    </message>
+    <message>
+        <source>NEWIMAGE</source>
+        <translation>New Image</translation>
+    </message>
+    <message>
+        <source>SCOLOR</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>UAPPOINT</source>
+        <translation>From a file...</translation>
+    </message>
+    <message>
+        <source>WSYSTEM</source>
+        <translation>Windows system</translation>
+    </message>
+    <message>
+        <source>16COLOR</source>
+        <translation>16 colours</translation>
+    </message>
+    <message>
+        <source>256COLOR</source>
+        <translation>256 colours</translation>
+    </message>
+    <message>
+        <source>24COLOR</source>
+        <translation>True colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR0</source>
+        <translation>Foreground colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR1</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR2</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR3</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR4</source>
+        <translation>Crimson</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR5</source>
+        <translation>Vermilion</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR6</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR7</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR8</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR9</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR10</source>
+        <translation>Forest</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR11</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR12</source>
+        <translation>Sky</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR13</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR14</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR15</source>
+        <translation>Plum</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR16</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR17</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR18</source>
+        <translation>Rose</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR19</source>
+        <translation>Ruby</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR20</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR21</source>
+        <translation>Yellow light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR22</source>
+        <translation>Green light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR23</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR24</source>
+        <translation>Blue light</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR25</source>
+        <translation>Pink</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR26</source>
+        <translation>Other colour...</translation>
+    </message>
+    <message>
         <source>ZARNE</source>
         <translation>Replace File</translation>
     </message>
@@ -911,6 +911,30 @@
     <message>
         <source>Tool_ID_FILE_SAVEALL</source>
         <translation>Save all images</translation>
+    </message>
+    <message>
+        <source>SIDS_DELAYMAXOVER</source>
+        <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_ADD</source>
+        <translation>Add a frame</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_DELETE</source>
+        <translation>Delete the frame</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_MOVEBWD</source>
+        <translation>Move the frame backward</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_MOVEFWD</source>
+        <translation>Move the frame forward</translation>
+    </message>
+    <message>
+        <source>Tool_ID_FRAME_PROPERTY</source>
+        <translation>Frame properties</translation>
     </message>
     <message>
         <source>FILE</source>
@@ -1629,26 +1653,6 @@
         <translation>Next frame</translation>
     </message>
     <message>
-        <source>Tool_ID_FRAME_ADD</source>
-        <translation>Add frame</translation>
-    </message>
-    <message>
-        <source>Tool_ID_FRAME_DELETE</source>
-        <translation>Delete frame</translation>
-    </message>
-    <message>
-        <source>Tool_ID_FRAME_MOVEBWD</source>
-        <translation>Move frame back</translation>
-    </message>
-    <message>
-        <source>Tool_ID_FRAME_MOVEFWD</source>
-        <translation>Move frame forward</translation>
-    </message>
-    <message>
-        <source>Tool_ID_FRAME_PROPERTY</source>
-        <translation>Frame properties</translation>
-    </message>
-    <message>
         <source>SIDS_CANTMAKEFILE</source>
         <translation>Cannot create the file %.</translation>
     </message>
@@ -2021,30 +2025,281 @@
         <translation>The width and height must be at least 1 pixel.</translation>
     </message>
     <message>
-        <source>SIDS_DELAYMAXOVER</source>
-        <translation>The delay must lie between 0 and 100000 milliseconds.</translation>
-    </message>
-    <message>
         <source>PERMISSION</source>
         <translation>You are not allowed to write this file or into this folder.</translation>
     </message>
 </context>
 <context>
-    <name>CDlgSelectPal</name>
+    <name>CCabinetBrush</name>
     <message>
-        <source>IDS_NOPALETTE_INFILE</source>
-        <translation>The file % holds no palette.</translation>
+        <source>IDT_TOOL_SELECT</source>
+        <translation>Select</translation>
     </message>
     <message>
-        <source>IDS_NOPALETTESELECT</source>
-        <translation>Load a palette from a file first.</translation>
+        <source>IDT_TOOL_BRUSH</source>
+        <translation>Paint</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_TEXT</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_BUCKET</source>
+        <translation>Fill</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_HAND</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_SPOID</source>
+        <translation>Pick a colour</translation>
+    </message>
+    <message>
+        <source>IDT_TOOL_ZOOM</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>IDT_DRAW_POLYLINE</source>
+        <translation>Polyline</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_FREEHAND</source>
+        <translation>Free-hand selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_RECTANGLE</source>
+        <translation>Rectangle selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_ELLIPSE</source>
+        <translation>Ellipse selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_WIZARD</source>
+        <translation>Select by colour</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_POLYGON</source>
+        <translation>Polygon selection</translation>
+    </message>
+    <message>
+        <source>IDT_SELECT_LASSO</source>
+        <translation>Lasso: fit the selection to the edges</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_PEN</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_ERASER</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BRUSH</source>
+        <translation>Brush</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_MARKER</source>
+        <translation>Marker</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_PASTEL</source>
+        <translation>Pastel</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_CRAYONG</source>
+        <translation>Crayon</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SPRAY</source>
+        <translation>Spray</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_AIRBRUSH</source>
+        <translation>Airbrush</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BLUR</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_BURN</source>
+        <translation>Darken</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_DODGE</source>
+        <translation>Lighten</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SATUR</source>
+        <translation>Saturate</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_DESATUR</source>
+        <translation>Desaturate</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_WATERBRUSH</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSH_SMUDGE</source>
+        <translation>Smudge</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_REAL</source>
+        <translation>Print size</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_FITTO</source>
+        <translation>Fit the window</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_1BY1</source>
+        <translation>Actual pixels</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_IN</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>IDT_ZOOM_OUT</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_SOLID</source>
+        <translation>Solid fill</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_LINEAR</source>
+        <translation>Linear gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_RECTANGLE</source>
+        <translation>Rectangular gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_ELLIPSE</source>
+        <translation>Elliptic gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_SQIRL</source>
+        <translation>Spiral gradient</translation>
+    </message>
+    <message>
+        <source>IDT_BUCKET_RADIAL</source>
+        <translation>Radial gradient</translation>
     </message>
 </context>
 <context>
-    <name>CDlgNewImage</name>
+    <name>CBrushShape</name>
     <message>
-        <source>IDS_NOPALETTE_INFILE</source>
-        <translation>The file % holds no palette.</translation>
+        <source>IDT_BRUSHSHAPE1</source>
+        <translation>Hard edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE2</source>
+        <translation>Linear edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE3</source>
+        <translation>Round edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE4</source>
+        <translation>Soft edge</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE5</source>
+        <translation>Texture 1</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE6</source>
+        <translation>Texture 2</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE7</source>
+        <translation>Texture 3</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE8</source>
+        <translation>Texture 4</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE9</source>
+        <translation>Texture 5</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE10</source>
+        <translation>Texture 6</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE11</source>
+        <translation>Texture 7</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE12</source>
+        <translation>Texture 8</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE13</source>
+        <translation>Texture 9</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE14</source>
+        <translation>Texture 10</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE15</source>
+        <translation>Texture 11</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE16</source>
+        <translation>Texture 12</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE17</source>
+        <translation>Texture 13</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE18</source>
+        <translation>Texture 14</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE19</source>
+        <translation>Texture 15</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE20</source>
+        <translation>Texture 16</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE21</source>
+        <translation>Texture 17</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE22</source>
+        <translation>Texture 18</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE23</source>
+        <translation>Texture 19</translation>
+    </message>
+    <message>
+        <source>IDT_BRUSHSHAPE24</source>
+        <translation>Texture 20</translation>
+    </message>
+</context>
+<context>
+    <name>CCabinetFrame</name>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>ALPHA</source>
+        <translation>Alpha</translation>
     </message>
 </context>
 <context>
@@ -2110,6 +2365,24 @@
     <message>
         <source>ITALIC</source>
         <translation>Italic</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgSelectPal</name>
+    <message>
+        <source>IDS_NOPALETTE_INFILE</source>
+        <translation>The file % holds no palette.</translation>
+    </message>
+    <message>
+        <source>IDS_NOPALETTESELECT</source>
+        <translation>Load a palette from a file first.</translation>
+    </message>
+</context>
+<context>
+    <name>CDlgNewImage</name>
+    <message>
+        <source>IDS_NOPALETTE_INFILE</source>
+        <translation>The file % holds no palette.</translation>
     </message>
 </context>
 <context>

@@ -254,3 +254,22 @@ TEST_F(Browser, ApplicationWindowOpensNumberedBrowsers)
     EXPECT_TRUE(browsers[1]->isWindow());
     EXPECT_TRUE(main.views().isEmpty());
 }
+
+TEST_F(Browser, ADoubleClickOpensTheImageInAnImageWindowOfTheEditor)
+{
+    COrvelMainWindow main;
+    main.commands().action(COrvelMainWindow::IdFileOpenThumb)->trigger();
+    const QList<CThumbnail*> browsers = main.findChildren<CThumbnail*>();
+    ASSERT_EQ(browsers.size(), 1);
+    CThumbnail* browser = browsers[0];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    CLibFile* files = browser->files();
+    const int index = int(SampleImageNames().indexOf(QString::fromUtf8("café.png")));
+    ASSERT_EQ(files->itemName(index), QString::fromUtf8("café.png"));
+    files->verticalScrollBar()->setValue(0);
+    const CGeoRect r = files->cellRect(index);
+    DoubleClick(files->viewport(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_EQ(main.views().size(), 1);
+    EXPECT_EQ(main.views()[0]->windowTitle(), QString::fromUtf8("café.png"));
+    EXPECT_EQ(main.recentFiles().value(0), m_dir.path() + QString::fromUtf8("/café.png"));
+}
