@@ -5,6 +5,7 @@
 // editor through the application window. Several may be open at once, each
 // with its own path, history box and copy of the sheet print settings.
 
+#include "browser/print/printtarget.h"
 #include "editor/commandtable.h"
 #include "editor/printsettings.h"
 
@@ -70,13 +71,16 @@ public:
     // How a file reaches the editor; tests put a recorder in its place.
     using FileOpener = std::function<void(const QString& path)>;
     void setFileOpener(FileOpener opener) { m_opener = std::move(opener); }
+    // The printers of Print and Print Preview; tests give their own.
+    void setPrintTargetFactory(PrintTargetFactory factory) { m_printTargets = std::move(factory); }
+    // The device fields of the sheet settings from the printer's page.
+    void setPrinterMetrics(const PrintTarget& printer);
 
     void fillHistory();
     void addHistoryPath(const QString& path);
 
     // Rules of the command table.
     bool canPaste() const;
-    bool canPrint() const;
     bool isSmallIcon() const;
     bool isLargeIcon() const;
     bool isSmallPic() const;
@@ -133,4 +137,5 @@ private:
     QString m_caption;
     PrintSettings m_printSettings;
     FileOpener m_opener;
+    PrintTargetFactory m_printTargets;
 };

@@ -1,13 +1,24 @@
-// Contact-sheet printing and its preview come with the printing work; until
-// then their menu items stay in the File menu, disabled.
+// Contact sheets of the files shown (the selected ones, or all when none is
+// selected) and their preview, with the window's own sheet settings.
 
+#include "browser/libfile.h"
+#include "browser/print/printcommands.h"
+#include "browser/print/printjobs.h"
 #include "browser/thumbnail.h"
 
-bool CThumbnail::canPrint() const
+void CThumbnail::setPrinterMetrics(const PrintTarget& printer)
 {
-    return false;
+    FillDeviceFields(m_printSettings, printer.metrics());
 }
 
-void CThumbnail::slotFilePrint() {}
+void CThumbnail::slotFilePrint()
+{
+    PrintSheetCommand(this, m_caption, m_files->fileList(true), m_printSettings, LoadSheetImage, m_printTargets);
+}
 
-void CThumbnail::slotFilePrintPreview() {}
+void CThumbnail::slotFilePrintPreview()
+{
+    setPrinterMetrics(*MakePrintTarget(m_printTargets));
+    if (RunPrintPreview(this, nullptr, m_files->fileList(true), m_printSettings, LoadSheetImage))
+        slotFilePrint();
+}

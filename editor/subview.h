@@ -17,6 +17,7 @@
 // and the enable rule notBuilt in its table row, so it shows disabled; whoever
 // builds it fills the slot and gives the row its real rule.
 
+#include "browser/print/printtarget.h"
 #include "editor/commandtable.h"
 #include "editor/printsettings.h"
 #include "editor/viewbase.h"
@@ -140,6 +141,10 @@ public:
     const CCommandTable& commands() const { return m_commands; }
     // The copy of the editor state's image print settings taken at construction.
     PrintSettings& printSettings() { return m_printSettings; }
+    // The device fields of that copy from the printer's page (subview_print.cpp).
+    bool readPrinterMetrics(const PrintTarget& printer);
+    // The printers of Print and Print Preview; tests give their own.
+    void setPrintTargetFactory(PrintTargetFactory factory) { m_printTargets = std::move(factory); }
     // A top menu or sub-menu by its id (MenuFile .. MenuPalette).
     QMenu* menu(int id) const;
     QToolBar* toolBar(int index) const { return m_toolBars[size_t(index)]; }
@@ -340,5 +345,6 @@ private:
     COrvelCmd* m_canvas = nullptr;
     std::array<QLabel*, 4> m_panes{};
     PrintSettings m_printSettings;
+    PrintTargetFactory m_printTargets;
     bool m_forwardingKey = false;
 };

@@ -35,13 +35,11 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_SAVE"), "Ctrl+S", &V::slotFileSave, nullptr, nullptr},
     {V::IdFileSaveAs, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FILE_SAVE_AS"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_SAVE_AS"), "Ctrl+Shift+S", &V::slotFileSaveAs, nullptr, nullptr},
-    // Not built yet; then: always
     {V::IdFilePrint, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FILE_PRINT"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_PRINT"), "Ctrl+P", &V::slotFilePrint, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_PRINT"), "Ctrl+P", &V::slotFilePrint, nullptr, nullptr},
     {V::IdFilePrintPreview, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FILE_PRINT_PREVIEW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_PRINT_PREVIEW"), nullptr,
-     &V::slotFilePrintPreview, &V::notBuilt, nullptr},
+     &V::slotFilePrintPreview, nullptr, nullptr},
     {V::IdFileClose, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FILE_CLOSE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FILE_CLOSE"), "Ctrl+W", &V::slotFileQuit, nullptr, nullptr},
     // Edit

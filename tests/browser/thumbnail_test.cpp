@@ -91,7 +91,7 @@ TEST_F(Browser, OpensOnTheWorkingDirectory)
     EXPECT_EQ(window->files()->viewMode(), edit().m_thumbViewMode);
 }
 
-TEST_F(Browser, MenusHoldTheirCommandsWithPrintingDisabledForNow)
+TEST_F(Browser, MenusHoldTheirCommands)
 {
     EXPECT_EQ(MenuItems(window->fileMenu()),
               (QStringList{"ID_FILE_OPEN", "-", "ID_FILE_PRINT", "ID_FILE_PRINT_PREVIEW", "-", "ID_FILE_CLOSE"}));
@@ -112,8 +112,9 @@ TEST_F(Browser, MenusHoldTheirCommandsWithPrintingDisabledForNow)
     };
     for (const auto& k : keys)
         EXPECT_EQ(Command(k.id)->shortcut().toString(QKeySequence::PortableText), QLatin1String(k.shortcut)) << k.id;
-    EXPECT_FALSE(Command(CThumbnail::IdFilePrint)->isEnabled());
-    EXPECT_FALSE(Command(CThumbnail::IdFilePrintPreview)->isEnabled());
+    // File's items are always enabled, even in a folder without pictures.
+    EXPECT_TRUE(Command(CThumbnail::IdFilePrint)->isEnabled());
+    EXPECT_TRUE(Command(CThumbnail::IdFilePrintPreview)->isEnabled());
 }
 
 TEST_F(Browser, MenusShowPasteStateAndTheModes)

@@ -56,8 +56,8 @@ struct Row {
 const Row kFile[] = {
     {40000, "ID_FILE_NEW", "Ctrl+N", true},        {40002, "ID_FILE_OPEN", "Ctrl+O", true},
     {40028, "ID_FILE_SAVE", "Ctrl+S", true},       {40029, "ID_FILE_SAVE_AS", "Ctrl+Shift+S", true},
-    {0, "-", "", true},                            {40030, "ID_FILE_PRINT", "Ctrl+P", false},
-    {40027, "ID_FILE_PRINT_PREVIEW", "", false},   {0, "-", "", true},
+    {0, "-", "", true},                            {40030, "ID_FILE_PRINT", "Ctrl+P", true},
+    {40027, "ID_FILE_PRINT_PREVIEW", "", true},    {0, "-", "", true},
     {40038, "ID_FILE_CLOSE", "Ctrl+W", true},
 };
 const Row kEdit[] = {
