@@ -121,7 +121,8 @@ int COrvelCmd::channelCommand(int type, int value)
         break;
     case ChannelCmdHide:
     case ChannelCmdShow:
-        if (value == 1 && !hasAlpha)
+        // Without an alpha plane the image plane is all there is to show.
+        if (!hasAlpha)
             return 0;
         break;
     case ChannelCmdActivate:
@@ -139,7 +140,7 @@ int COrvelCmd::channelCommand(int type, int value)
 
 int COrvelCmd::toggleImageShown()
 {
-    if (!m_document || m_document->PlaneCount() == 0)
+    if (!m_document || !m_document->HasChannel(-1))
         return 0;
     const bool shown = m_document->GetPlaneFlags(-1, 0) & PlaneShown;
     return channelCommand(shown ? ChannelCmdHide : ChannelCmdShow, 0);
