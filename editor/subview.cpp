@@ -156,6 +156,46 @@ QString COrvelSubView::fileName() const
     return name;
 }
 
+void COrvelSubView::addFrame(int copy)
+{
+    m_canvas->addFrame(copy);
+}
+
+void COrvelSubView::deleteFrame()
+{
+    m_canvas->deleteFrame();
+}
+
+void COrvelSubView::moveFrameForward(int value)
+{
+    m_canvas->moveFrameForward(value);
+}
+
+void COrvelSubView::moveFrameBackward(int value)
+{
+    m_canvas->moveFrameBackward(value);
+}
+
+void COrvelSubView::gotoFrame(int index)
+{
+    m_canvas->gotoFrame(index);
+}
+
+int COrvelSubView::channelCommand(int command, int row)
+{
+    return m_canvas->channelCommand(command, row);
+}
+
+void COrvelSubView::updateBrush()
+{
+    m_canvas->updateBrush();
+}
+
+void COrvelSubView::finishPolyTool()
+{
+    m_canvas->finishPolyTool();
+}
+
 void COrvelSubView::zoomCommand(int code)
 {
     m_canvas->zoomCommand(code);

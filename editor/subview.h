@@ -160,6 +160,14 @@ public:
     bool isModified() const override;
 
     // The forwarders the editor state and the application window use.
+    void addFrame(int copy) override;
+    void deleteFrame() override;
+    void moveFrameForward(int value) override;
+    void moveFrameBackward(int value) override;
+    void gotoFrame(int index) override;
+    int channelCommand(int command, int row) override;
+    void updateBrush() override;
+    void finishPolyTool() override;
     void zoomCommand(int code) override;
     void toolStateChanged(int state, int tool) override;
     bool statusBarVisible() const override;
@@ -172,6 +180,14 @@ public:
     bool notBuilt() const { return false; }
     bool hasUndo() const;
     bool clipboardHasImage() const;
+    bool hasAnySelection() const;
+    bool hasFixedSelection() const;
+    bool paletteOnImagePlane() const;
+    bool hasPreviousFrame() const;
+    bool hasNextFrame() const;
+    bool hasSeveralFrames() const;
+    bool hasAlpha() const;
+    bool hasNoAlpha() const;
     bool fileBarShown() const;
     bool statusBarShown() const;
     bool zoomIs25() const { return zoomIs(25); }

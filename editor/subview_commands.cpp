@@ -45,30 +45,24 @@ const CommandEntry<V> kCommands[] = {
     // Edit
     {V::IdEditUndo, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_UNDO"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_UNDO"), "Ctrl+Z", &V::slotEditUndo, &V::hasUndo, nullptr},
-    // Not built yet; then: fixed selection
     {V::IdEditCut, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_CUT"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CUT"), "Ctrl+X", &V::slotEditCut, &V::notBuilt, nullptr},
-    // Not built yet; then: any selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CUT"), "Ctrl+X", &V::slotEditCut, &V::hasFixedSelection, nullptr},
     {V::IdEditCopy, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_COPY"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_COPY"), "Ctrl+C", &V::slotEditCopy, &V::notBuilt, nullptr},
-    // Not built yet; then: clipboardHasImage
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_COPY"), "Ctrl+C", &V::slotEditCopy, &V::hasAnySelection, nullptr},
     {V::IdEditPaste, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_PASTE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_PASTE"), "Ctrl+V", &V::slotEditPaste, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_PASTE"), "Ctrl+V", &V::slotEditPaste, &V::clipboardHasImage, nullptr},
     {V::IdEditPasteNew, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_PASTENEW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_PASTENEW"), "Ctrl+Alt+V",
      &V::slotEditPasteNew, &V::clipboardHasImage, nullptr},
-    // Not built yet; then: always
     {V::IdEditDelete, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_DELETE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Del", &V::slotEditDelete, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Del", &V::slotEditDelete, nullptr, nullptr},
     {V::IdEditCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_CROP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CROP"), "Ctrl+Alt+D", &V::slotEditCrop, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CROP"), "Ctrl+Alt+D", &V::slotEditCrop, &V::hasFixedSelection, nullptr},
     // Not built yet; then: not floating
     {V::IdEditFill, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_FILL"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_FILL"), "Ctrl+F", &V::slotEditFill, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
     {V::IdEditStroke, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_STROKE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_STROKE"), "Ctrl+T", &V::slotEditStroke, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_STROKE"), "Ctrl+T", &V::slotEditStroke, &V::hasFixedSelection, nullptr},
     // Not built yet; then: not floating
     {V::IdEditBorder, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_BORDER"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_BORDER"), "Ctrl+B", &V::slotEditBorder, &V::notBuilt, nullptr},
@@ -109,22 +103,17 @@ const CommandEntry<V> kCommands[] = {
     {V::IdViewZoom800, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_VIEW_ZOOM_800"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_VIEW_ZOOM_800"), nullptr, &V::slotViewZoom800, nullptr, &V::zoomIs800},
     // Select
-    // Not built yet; then: any selection
     {V::IdSelectFree, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_SELECT_FREE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_FREE"), "Ctrl+D", &V::slotSelectFree, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_FREE"), "Ctrl+D", &V::slotSelectFree, &V::hasAnySelection, nullptr},
     {V::IdSelectAll, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_SELECT_ALL"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_ALL"), "Ctrl+A", &V::slotSelectAll, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_ALL"), "Ctrl+A", &V::slotSelectAll, nullptr, nullptr},
     {V::IdSelectReverse, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_SELECT_REVERSE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_REVERSE"), "Ctrl+R", &V::slotSelectReverse, &V::notBuilt, nullptr},
-    // Not built yet; then: any selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_REVERSE"), "Ctrl+R", &V::slotSelectReverse, nullptr, nullptr},
     {V::IdSelectEnlarge, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_SELECT_ENLARGE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_ENLARGE"), "Ctrl++", &V::slotSelectEnlarge, &V::notBuilt, nullptr},
-    // Not built yet; then: any selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_ENLARGE"), "Ctrl++", &V::slotSelectEnlarge, &V::hasAnySelection, nullptr},
     {V::IdSelectDislarge, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_SELECT_DISLARGE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_DISLARGE"), "Ctrl+-",
-     &V::slotSelectDislarge, &V::notBuilt, nullptr},
+     &V::slotSelectDislarge, &V::hasAnySelection, nullptr},
     // Image
     // Not built yet; then: always
     {V::IdImageBrightness, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_BRIGHTNESS"),
@@ -168,24 +157,19 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_24BITCOLOR"), nullptr,
      &V::slotImageMode24bitcolor, &V::notBuilt, &V::isTrueColor},
     // Image > Rotate
-    // Not built yet; then: always
     {V::IdImageRotate90c, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE90C"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE90C"), "Alt+1", &V::slotImageRotate90c, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE90C"), "Alt+1", &V::slotImageRotate90c, nullptr, nullptr},
     {V::IdImageRotate90, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE90"),
-     nullptr, "Alt+2", &V::slotImageRotate90, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     nullptr, "Alt+2", &V::slotImageRotate90, nullptr, nullptr},
     {V::IdImageMirror, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MIRROR"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MIRROR"), "Alt+3", &V::slotImageRotateMirror, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MIRROR"), "Alt+3", &V::slotImageRotateMirror, nullptr, nullptr},
     // Not built yet; then: always
     {V::IdImageRotate, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE"), "Alt+4", &V::slotImageRotate, &V::notBuilt, nullptr},
-    // Not built yet; then: always
     {V::IdImageHFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_HFLIP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_HFLIP"), "Alt+5", &V::slotImageRotateHflip, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_HFLIP"), "Alt+5", &V::slotImageRotateHflip, nullptr, nullptr},
     {V::IdImageVFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_VFLIP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_VFLIP"), "Alt+6", &V::slotImageRotateVflip, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_VFLIP"), "Alt+6", &V::slotImageRotateVflip, nullptr, nullptr},
     // Image > Palette
     // Not built yet; then: palette on the image plane
     {V::IdPaletteEdit, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_EDIT"),
@@ -195,80 +179,64 @@ const CommandEntry<V> kCommands[] = {
     {V::IdPaletteLoad, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_LOAD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_LOAD"), nullptr,
      &V::slotImagePaletteLoad, &V::notBuilt, nullptr},
-    // Not built yet; then: palette on the image plane
     {V::IdPaletteWindows, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_WINDOW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_WINDOW"), nullptr,
-     &V::slotImagePaletteWindow, &V::notBuilt, nullptr},
-    // Not built yet; then: palette on the image plane
+     &V::slotImagePaletteWindow, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteMac, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_MAC"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_MAC"), nullptr,
-     &V::slotImagePaletteMac, &V::notBuilt, nullptr},
-    // Not built yet; then: palette on the image plane
+     &V::slotImagePaletteMac, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteWeb, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_WEB"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_WEB"), nullptr,
-     &V::slotImagePaletteWeb, &V::notBuilt, nullptr},
+     &V::slotImagePaletteWeb, &V::paletteOnImagePlane, nullptr},
     // Frame
-    // Not built yet; then: current above 0
     {V::IdFrameBefore, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_BEFORE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_BEFORE"), "Ctrl+PgUp", &V::slotFrameBefore, &V::notBuilt, nullptr},
-    // Not built yet; then: current below count - 1
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_BEFORE"), "Ctrl+PgUp", &V::slotFrameBefore, &V::hasPreviousFrame, nullptr},
     {V::IdFrameNext, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_NEXT"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_NEXT"), "Ctrl+PgDown", &V::slotFrameNext, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_NEXT"), "Ctrl+PgDown", &V::slotFrameNext, &V::hasNextFrame, nullptr},
     {V::IdFrameAdd, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_ADD"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADD"), "Ctrl+Ins", &V::slotFrameAdd, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADD"), "Ctrl+Ins", &V::slotFrameAdd, nullptr, nullptr},
     {V::IdFrameAddCopy, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_ADDCOPY"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADDCOPY"), "Ctrl+Alt+Ins",
-     &V::slotFrameAddcopy, &V::notBuilt, nullptr},
-    // Not built yet; then: count above 1
+     &V::slotFrameAddcopy, nullptr, nullptr},
     {V::IdFrameDelete, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_DELETE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_DELETE"), "Ctrl+Del", &V::slotFrameDelete, &V::notBuilt, nullptr},
-    // Not built yet; then: current above 0
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_DELETE"), "Ctrl+Del", &V::slotFrameDelete, &V::hasSeveralFrames, nullptr},
     {V::IdFrameMoveBackward, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_MOVEBWD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_MOVEBWD"), "Ctrl+Alt+PgUp",
-     &V::slotFrameMovebwd, &V::notBuilt, nullptr},
-    // Not built yet; then: current below count - 1
+     &V::slotFrameMovebwd, &V::hasPreviousFrame, nullptr},
     {V::IdFrameMoveForward, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_MOVEFWD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_MOVEFWD"), "Ctrl+Alt+PgDown",
-     &V::slotFrameMovefwd, &V::notBuilt, nullptr},
+     &V::slotFrameMovefwd, &V::hasNextFrame, nullptr},
     // Not built yet; then: always
     {V::IdFrameProperty, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_PROPERTY"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_PROPERTY"), "Ctrl+Enter",
      &V::slotFrameProperty, &V::notBuilt, nullptr},
-    // Not built yet; then: no alpha channel
     {V::IdChannelInsertAlpha, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_INSERTALPHA"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_INSERTALPHA"), "Alt+Ins",
-     &V::slotFrameInsertalpha, &V::notBuilt, nullptr},
-    // Not built yet; then: has alpha channel
+     &V::slotFrameInsertalpha, &V::hasNoAlpha, nullptr},
     {V::IdChannelDeleteAlpha, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_DELETEALPHA"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_DELETEALPHA"), "Alt+Del",
-     &V::slotFrameDeletealpha, &V::notBuilt, nullptr},
-    // Not built yet; then: has alpha channel
+     &V::slotFrameDeletealpha, &V::hasAlpha, nullptr},
     {V::IdChannelImageActive, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_IMAGE_ACTIVE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_IMAGE_ACTIVE"), "Ctrl+Alt+I",
-     &V::slotChannelImageActive, &V::notBuilt, &V::onImagePlane},
-    // Not built yet; then: has alpha channel
+     &V::slotChannelImageActive, &V::hasAlpha, &V::onImagePlane},
     {V::IdChannelAlphaActive, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_ALPHA_ACTIVE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_ALPHA_ACTIVE"), "Ctrl+Alt+A",
-     &V::slotChannelAlphaActive, &V::notBuilt, &V::onAlphaPlane},
-    // Not built yet; then: has alpha channel
+     &V::slotChannelAlphaActive, &V::hasAlpha, &V::onAlphaPlane},
     {V::IdChannelShow, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_SHOW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_SHOW"), "Ctrl+Alt+N",
-     &V::slotChannelShow, &V::notBuilt, &V::imagePlaneShown},
-    // Not built yet; then: has alpha channel
+     &V::slotChannelShow, &V::hasAlpha, &V::imagePlaneShown},
     {V::IdChannelShowAlpha, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_SHOWALPHA"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_SHOWALPHA"), "Ctrl+Alt+M",
-     &V::slotChannelShowAlpha, &V::notBuilt, &V::alphaPlaneShown},
+     &V::slotChannelShowAlpha, &V::hasAlpha, &V::alphaPlaneShown},
 };
 
 // Commands without a menu item: the help button and the window's accelerators.
 const CommandEntry<V> kAccelerators[] = {
     {V::IdFileHelp, kContext, nullptr, nullptr, nullptr, &V::slotFileHelp, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 0, kContext, nullptr, nullptr, "Ctrl+1", &V::slotRotate1CCW, &V::notBuilt, nullptr},
-    {V::IdAcceleratorFirst + 1, kContext, nullptr, nullptr, "Ctrl+2", &V::slotRotate1CW, &V::notBuilt, nullptr},
-    {V::IdAcceleratorFirst + 2, kContext, nullptr, nullptr, "Ctrl+Shift+1", &V::slotRotate10CCW, &V::notBuilt, nullptr},
-    {V::IdAcceleratorFirst + 3, kContext, nullptr, nullptr, "Ctrl+Shift+2", &V::slotRotate10CW, &V::notBuilt, nullptr},
+    {V::IdAcceleratorFirst + 0, kContext, nullptr, nullptr, "Ctrl+1", &V::slotRotate1CCW, nullptr, nullptr},
+    {V::IdAcceleratorFirst + 1, kContext, nullptr, nullptr, "Ctrl+2", &V::slotRotate1CW, nullptr, nullptr},
+    {V::IdAcceleratorFirst + 2, kContext, nullptr, nullptr, "Ctrl+Shift+1", &V::slotRotate10CCW, nullptr, nullptr},
+    {V::IdAcceleratorFirst + 3, kContext, nullptr, nullptr, "Ctrl+Shift+2", &V::slotRotate10CW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 4, kContext, nullptr, nullptr, "Ctrl+Q", &V::slotAppExit, nullptr, nullptr},
     {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, &V::notBuilt,
      nullptr},
@@ -448,8 +416,52 @@ bool COrvelSubView::hasUndo() const
 
 bool COrvelSubView::clipboardHasImage() const
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    return COrvelCmd::clipboardHasImage();
+}
+
+bool COrvelSubView::hasAnySelection() const
+{
+    return m_canvas && m_canvas->hasSelection();
+}
+
+bool COrvelSubView::hasFixedSelection() const
+{
+    return m_canvas && m_canvas->hasFixedSelection();
+}
+
+bool COrvelSubView::paletteOnImagePlane() const
+{
+    return paletteCount() >= 1 && !onAlphaPlane();
+}
+
+bool COrvelSubView::hasPreviousFrame() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->CurrentFrame() > 0;
+}
+
+bool COrvelSubView::hasNextFrame() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->CurrentFrame() < document->FrameCount() - 1;
+}
+
+bool COrvelSubView::hasSeveralFrames() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->FrameCount() > 1;
+}
+
+bool COrvelSubView::hasAlpha() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->PlaneCount() > 0 && document->HasChannel(-1);
+}
+
+bool COrvelSubView::hasNoAlpha() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->PlaneCount() > 0 && !document->HasChannel(-1);
 }
 
 bool COrvelSubView::fileBarShown() const

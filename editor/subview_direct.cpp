@@ -1,6 +1,6 @@
 // The commands that act at once, without an option dialog: undo, the view,
-// zoom and tool choices, and (once built) the clipboard, selection,
-// rotation, palette, frame and channel commands of the canvas.
+// zoom and tool choices, and the clipboard, selection, rotation, palette,
+// frame and channel commands of the canvas.
 
 #include "editor/subview.h"
 
@@ -99,41 +99,53 @@ void COrvelSubView::slotSelectToolBrushWater() { selectTool(713, BrushKind); }
 void COrvelSubView::slotSelectToolBrushSmudge() { selectTool(714, BrushKind); }
 void COrvelSubView::slotSelectToolPrev() { selectTool(714, PreviousTool); }
 
-// Not built yet: the canvas commands of the clipboard, selection, rotations,
-// built-in palettes, frames and channels. Their rows are disabled (notBuilt).
-void COrvelSubView::slotEditCut() {}
-void COrvelSubView::slotEditCopy() {}
-void COrvelSubView::slotEditPaste() {}
-void COrvelSubView::slotEditDelete() {}
-void COrvelSubView::slotEditCrop() {}
-void COrvelSubView::slotEditStroke() {}
-void COrvelSubView::slotSelectFree() {}
-void COrvelSubView::slotSelectAll() {}
-void COrvelSubView::slotSelectReverse() {}
-void COrvelSubView::slotSelectEnlarge() {}
-void COrvelSubView::slotSelectDislarge() {}
-void COrvelSubView::slotImageRotate90c() {}
-void COrvelSubView::slotImageRotate90() {}
-void COrvelSubView::slotImageRotateMirror() {}
-void COrvelSubView::slotImageRotateHflip() {}
-void COrvelSubView::slotImageRotateVflip() {}
-void COrvelSubView::slotRotate1CCW() {}
-void COrvelSubView::slotRotate10CCW() {}
-void COrvelSubView::slotRotate1CW() {}
-void COrvelSubView::slotRotate10CW() {}
-void COrvelSubView::slotImagePaletteWindow() {}
-void COrvelSubView::slotImagePaletteMac() {}
-void COrvelSubView::slotImagePaletteWeb() {}
-void COrvelSubView::slotFrameBefore() {}
-void COrvelSubView::slotFrameNext() {}
-void COrvelSubView::slotFrameAdd() {}
-void COrvelSubView::slotFrameAddcopy() {}
-void COrvelSubView::slotFrameDelete() {}
-void COrvelSubView::slotFrameMovefwd() {}
-void COrvelSubView::slotFrameMovebwd() {}
-void COrvelSubView::slotFrameInsertalpha() {}
-void COrvelSubView::slotFrameDeletealpha() {}
-void COrvelSubView::slotChannelImageActive() {}
-void COrvelSubView::slotChannelAlphaActive() {}
-void COrvelSubView::slotChannelShow() {}
-void COrvelSubView::slotChannelShowAlpha() {}
+// ---- Clipboard and edit ----
+
+void COrvelSubView::slotEditCut() { m_canvas->cutSelection(); }
+void COrvelSubView::slotEditCopy() { m_canvas->copySelection(); }
+void COrvelSubView::slotEditPaste() { m_canvas->startPaste(); }
+void COrvelSubView::slotEditDelete() { m_canvas->deleteSelection(); }
+void COrvelSubView::slotEditCrop() { m_canvas->cropToSelection(); }
+void COrvelSubView::slotEditStroke() { m_canvas->strokeSelection(); }
+
+// ---- Selection ----
+
+void COrvelSubView::slotSelectFree() { m_canvas->selectNone(); }
+void COrvelSubView::slotSelectAll() { m_canvas->selectAll(); }
+void COrvelSubView::slotSelectReverse() { m_canvas->selectInverse(); }
+void COrvelSubView::slotSelectEnlarge() { m_canvas->enlargeSelection(); }
+void COrvelSubView::slotSelectDislarge() { m_canvas->shrinkSelection(); }
+
+// ---- Rotations and flips: the canvas begins the undo step, or lifts a selection ----
+
+void COrvelSubView::slotImageRotate90c() { m_canvas->rotate90Counter(); }
+void COrvelSubView::slotImageRotate90() { m_canvas->rotate90(); }
+void COrvelSubView::slotImageRotateMirror() { m_canvas->rotate180(); }
+void COrvelSubView::slotImageRotateHflip() { m_canvas->flipHorizontal(); }
+void COrvelSubView::slotImageRotateVflip() { m_canvas->flipVertical(); }
+void COrvelSubView::slotRotate1CCW() { m_canvas->rotate1Counter(); }
+void COrvelSubView::slotRotate10CCW() { m_canvas->rotate10Counter(); }
+void COrvelSubView::slotRotate1CW() { m_canvas->rotate1(); }
+void COrvelSubView::slotRotate10CW() { m_canvas->rotate10(); }
+
+// ---- Built-in palettes ----
+
+void COrvelSubView::slotImagePaletteWindow() { m_canvas->useWindowsPalette(); }
+void COrvelSubView::slotImagePaletteMac() { m_canvas->useMacPalette(); }
+void COrvelSubView::slotImagePaletteWeb() { m_canvas->useWebPalette(); }
+
+// ---- Frames and channels ----
+
+void COrvelSubView::slotFrameBefore() { m_canvas->previousFrame(); }
+void COrvelSubView::slotFrameNext() { m_canvas->nextFrame(); }
+void COrvelSubView::slotFrameAdd() { m_canvas->addBlankFrame(); }
+void COrvelSubView::slotFrameAddcopy() { m_canvas->addFrameCopy(); }
+void COrvelSubView::slotFrameDelete() { m_canvas->deleteFrame(); }
+void COrvelSubView::slotFrameMovefwd() { m_canvas->moveFrameForward(0); }
+void COrvelSubView::slotFrameMovebwd() { m_canvas->moveFrameBackward(0); }
+void COrvelSubView::slotFrameInsertalpha() { m_canvas->insertAlpha(); }
+void COrvelSubView::slotFrameDeletealpha() { m_canvas->deleteAlpha(); }
+void COrvelSubView::slotChannelImageActive() { m_canvas->activateImageChannel(); }
+void COrvelSubView::slotChannelAlphaActive() { m_canvas->activateAlphaChannel(); }
+void COrvelSubView::slotChannelShow() { m_canvas->toggleImageShown(); }
+void COrvelSubView::slotChannelShowAlpha() { m_canvas->toggleAlphaShown(); }

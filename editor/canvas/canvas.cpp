@@ -22,6 +22,9 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
     m_lastSelectionRect.SetInvalid();
+    // The floating pixels lie under the outlines.
+    m_floatingOverlay = static_cast<CFloatingSelectionOverlay*>(
+        addOverlay(std::make_unique<CFloatingSelectionOverlay>(m_selection)));
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_drawnSelection));
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));
     m_rubberBand = static_cast<CRubberBandOverlay*>(addOverlay(std::make_unique<CRubberBandOverlay>()));
@@ -105,6 +108,8 @@ void COrvelCmd::initDocument(const CDocumentSource& source)
     switch (source.kind) {
     case CDocumentSource::Picture:
         made = document.CreateFromQImage(source.picture, true) != 0;
+        if (made)
+            takePictureAlpha(document, source.picture);
         break;
     case CDocumentSource::Rectangle:
         if (source.board) {

@@ -28,6 +28,7 @@
 #include "foundation/core/geometry.h"
 
 #include <QAbstractScrollArea>
+#include <cstdint>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -177,13 +178,145 @@ public:
     bool isUntitled() const { return m_untitled; }
     bool isModified() const { return m_modified; }
 
+    // ---- Command executor (canvas_executor.cpp) ----
+
+    // Runs a canvas command (canvas_command.h) on the document after its
+    // sender began the undo step. The engine's result for the frame and
+    // channel commands, 0 for the others; 0 for a block that is refused,
+    // which changes nothing.
+    int executeCommand(int code, const void* block, int length, bool suppressRecording = false);
+
+    // ---- Floating selection (canvas_floating.cpp) ----
+
+    bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
+    bool hasFloatingSelection() const { return m_selection.IsValid() && m_selection.IsFloating(); }
+    // Lifts the selected pixels into the selection's floating board (undo
+    // step "MoveBlock"); without keepSource their place takes the background.
+    void floatSelection(bool keepSource, const CGeoPoint& point);
+    // Pastes the floating pixels into the document, or with discard drops them.
+    void anchorSelection(bool discard);
+    // Moves the edges that the handle names by point minus the last point.
+    void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
+    // The selected area takes the frame's background.
+    void eraseSelectionArea();
+    void copySelectionToClipboard();
+    // Repaints what the floating pixels cover before and after a change.
+    void hideFloating();
+    void showFloating();
+
+    // ---- Canvas commands (canvas_commands.cpp, canvas_commands_doc.cpp) ----
+
+    int copySelection();
+    int cutSelection();
+    int deleteSelection();
+    // The paste placement tool takes the clipboard picture.
+    void startPaste();
+    static bool clipboardHasImage();
+    // A clipboard picture with transparent pixels gives the new document an
+    // alpha channel of the picture's alpha.
+    static void takePictureAlpha(ImageBoard& document, const QImage& picture);
+    int cropToSelection();
+    int strokeSelection();
+    void zoom25() { setZoom(25, ZoomKeepCentre); }
+    void zoom50() { setZoom(50, ZoomKeepCentre); }
+    void zoom100() { setZoom(100, ZoomKeepCentre); }
+    void zoom200() { setZoom(200, ZoomKeepCentre); }
+    void zoom400() { setZoom(400, ZoomKeepCentre); }
+    void zoom800() { setZoom(800, ZoomKeepCentre); }
+    void zoomFitWidth();
+    void zoomFitHeight();
+    void zoomFit() { zoomCommand(ZoomFit); }
+    void zoomIn() { zoomCommand(ZoomIn); }
+    void zoomOut() { zoomCommand(ZoomOut); }
+    void selectAll();
+    void selectNone();
+    void selectInverse();
+    int enlargeSelection() { return resizeSelection(-1, -1, 1, 1); }
+    int shrinkSelection() { return resizeSelection(1, 1, -1, -1); }
+    int resizeSelection(int dLeft, int dTop, int dRight, int dBottom);
+    int moveSelectionEdges(int dLeft, int dTop, int dRight, int dBottom);
+    int moveFloating(int dx, int dy);
+    void rotate180();
+    void flipHorizontal();
+    void flipVertical();
+    void rotate90();
+    void rotate90Counter();
+    void rotate1();
+    void rotate10();
+    void rotate1Counter();
+    void rotate10Counter();
+    // Turns or mirrors the floating selection by a rotate word.
+    int rotateSelection(int code);
+    void useMacPalette();
+    void useWindowsPalette();
+    void useWebPalette();
+    int gotoFrame(int index);
+    int addFrame(int copy);
+    int deleteFrame();
+    int moveFrameForward(int value);
+    int moveFrameBackward(int value);
+    int previousFrame();
+    int nextFrame();
+    int addBlankFrame() { return addFrame(0); }
+    int addFrameCopy() { return addFrame(1); }
+    int channelCommand(int type, int value);
+    int insertAlpha() { return channelCommand(2, 1); }
+    int deleteAlpha() { return channelCommand(1, 1); }
+    int activateImageChannel() { return channelCommand(6, 0); }
+    int activateAlphaChannel() { return channelCommand(6, 1); }
+    int toggleImageShown();
+    int toggleAlphaShown();
+    void updateBrush();
+    void finishPolyTool();
+    void scrollByPixels(int dx, int dy);
+
+    // ---- Keys (canvas_keys.cpp) ----
+
+    // The arrow keys on a selection; 1 when the key was taken.
+    int nudgeSelection(int key, int modifiers);
+    // 1 back a tenth, 2 forward a tenth, 3 back a page, 4 forward a page.
+    void scrollVerticalStep(int kind);
+    void scrollHorizontalStep(int kind);
+    // 1 Alt, 2 Ctrl, 4 Shift.
+    static int mapModifiers(Qt::KeyboardModifiers modifiers);
+    bool temporaryHand() const { return m_temporaryHand; }
+    int modifierBits() const { return m_modifiers; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // ---- Command executor and commands (canvas_executor*.cpp, canvas_commands*.cpp) ----
+    void executeFill(const int32_t* w);
+    void executeCrop(const int32_t* w);
+    void executeBorder(const int32_t* w);
+    void executeRelief(bool emboss, const int32_t* w);
+    void executeColorModel(const void* block, int length, const int32_t* w);
+    void executeAdjustment(int code, const void* block, int length, const int32_t* w);
+    void executeSelect(int kind);
+    void executeRotate(int word);
+    int executeFrame(const void* block, const int32_t* w);
+    int executeChannel(const int32_t* w);
+    void executeShiftFrame(const int32_t* w);
+    void executeStroke();
+    // The selection becomes the whole current plane.
+    void selectWholeImage();
+    void sendRotate(int word);
+    void useBuiltinPalette(int undoId, int table);
+    int sendFrameCommand(int undoId, int flags, int subCommand, int value);
+    // Tool hooks (canvas_tool_hooks.cpp): the mouse tools' side of a key or
+    // command; they end the pending figure (polygon, polyline, polygon
+    // selection), drop a pending second click of the fill tool's gradient,
+    // and choose the view's cursor (-1 the current tool's).
+    void endPendingFigure();
+    void cancelToolClick();
+    void setViewCursor(int choice);
+
     // Painting (canvas_paint.cpp): one rectangle of the viewport.
     void paintArea(QPainter& painter, const QRect& viewportArea);
     void paintBackground(QImage& image, const QRect& area) const;
@@ -227,4 +360,12 @@ private:
     // ---- Overlays ----
     std::vector<std::unique_ptr<CCanvasOverlay>> m_overlays;
     CRubberBandOverlay* m_rubberBand = nullptr;
+
+    // ---- Commands and keys ----
+    bool m_recording = false;
+    bool m_temporaryHand = false;
+    int m_modifiers = 0;
+    // The point the floating selection's last move or resize reached.
+    CGeoPoint m_pointerPoint;
+    CFloatingSelectionOverlay* m_floatingOverlay = nullptr;
 };

@@ -49,7 +49,7 @@ struct Row {
     int id;
     const char* key;
     const char* shortcut;
-    bool built;
+    bool built;  // enabled on a new 24-bit image of one frame without a selection
 };
 
 // The menus, in their order, with every item.
@@ -64,7 +64,7 @@ const Row kEdit[] = {
     {40014, "ID_EDIT_UNDONAME", "Ctrl+Z", false}, {0, "-", "", true},
     {40017, "ID_EDIT_CUT", "Ctrl+X", false},      {40016, "ID_EDIT_COPY", "Ctrl+C", false},
     {40018, "ID_EDIT_PASTE", "Ctrl+V", false},    {32842, "ID_EDIT_PASTENEW", "Ctrl+Alt+V", false},
-    {32786, "ID_EDIT_DELETE", "Del", false},      {32832, "ID_EDIT_CROP", "Ctrl+Alt+D", false},
+    {32786, "ID_EDIT_DELETE", "Del", true},      {32832, "ID_EDIT_CROP", "Ctrl+Alt+D", false},
     {0, "-", "", true},                           {32830, "ID_EDIT_FILL", "Ctrl+F", false},
     {32892, "ID_EDIT_STROKE", "Ctrl+T", false},   {32831, "ID_EDIT_BORDER", "Ctrl+B", false},
     {32838, "ID_EDIT_SHADOW", "Ctrl+G", false},   {32844, "ID_EDIT_EMBOSS", "Ctrl+E", false},
@@ -82,8 +82,8 @@ const Row kZoom[] = {
     {32815, "ID_VIEW_ZOOM_400", "", true},  {32816, "ID_VIEW_ZOOM_800", "", true},
 };
 const Row kSelect[] = {
-    {32845, "ID_SELECT_FREE", "Ctrl+D", false},  {32846, "ID_SELECT_ALL", "Ctrl+A", false},
-    {32847, "ID_SELECT_REVERSE", "Ctrl+R", false}, {32850, "ID_SELECT_ENLARGE", "Ctrl++", false},
+    {32845, "ID_SELECT_FREE", "Ctrl+D", false},  {32846, "ID_SELECT_ALL", "Ctrl+A", true},
+    {32847, "ID_SELECT_REVERSE", "Ctrl+R", true}, {32850, "ID_SELECT_ENLARGE", "Ctrl++", false},
     {32849, "ID_SELECT_DISLARGE", "Ctrl+-", false},
 };
 const Row kImage[] = {
@@ -100,9 +100,9 @@ const Row kMode[] = {
     {32798, "ID_IMAGE_24BITCOLOR", "", false},
 };
 const Row kRotate[] = {
-    {32801, "ID_IMAGE_ROTATE90C", "Alt+1", false}, {32800, "ID_IMAGE_ROTATE90", "Alt+2", false},
-    {32805, "ID_IMAGE_MIRROR", "Alt+3", false},    {32804, "ID_IMAGE_ROTATE", "Alt+4", false},
-    {32802, "ID_IMAGE_HFLIP", "Alt+5", false},     {32803, "ID_IMAGE_VFLIP", "Alt+6", false},
+    {32801, "ID_IMAGE_ROTATE90C", "Alt+1", true}, {32800, "ID_IMAGE_ROTATE90", "Alt+2", true},
+    {32805, "ID_IMAGE_MIRROR", "Alt+3", true},    {32804, "ID_IMAGE_ROTATE", "Alt+4", false},
+    {32802, "ID_IMAGE_HFLIP", "Alt+5", true},     {32803, "ID_IMAGE_VFLIP", "Alt+6", true},
 };
 const Row kPalette[] = {
     {32824, "ID_IMAGE_PALETTE_EDIT", "", false},   {32825, "ID_IMAGE_PALETTE_LOAD", "", false},
@@ -113,14 +113,14 @@ const Row kFrame[] = {
     {32863, "ID_FRAME_BEFORE", "Ctrl+PgUp", false},
     {32864, "ID_FRAME_NEXT", "Ctrl+PgDown", false},
     {0, "-", "", true},
-    {32859, "ID_FRAME_ADD", "Ctrl+Ins", false},
-    {32860, "ID_FRAME_ADDCOPY", "Ctrl+Alt+Ins", false},
+    {32859, "ID_FRAME_ADD", "Ctrl+Ins", true},
+    {32860, "ID_FRAME_ADDCOPY", "Ctrl+Alt+Ins", true},
     {32871, "ID_FRAME_DELETE", "Ctrl+Del", false},
     {32862, "ID_FRAME_MOVEBWD", "Ctrl+Alt+PgUp", false},
     {32861, "ID_FRAME_MOVEFWD", "Ctrl+Alt+PgDown", false},
     {32867, "ID_FRAME_PROPERTY", "Ctrl+Enter", false},
     {0, "-", "", true},
-    {32853, "ID_CHANNEL_INSERTALPHA", "Alt+Ins", false},
+    {32853, "ID_CHANNEL_INSERTALPHA", "Alt+Ins", true},
     {32854, "ID_CHANNEL_DELETEALPHA", "Alt+Del", false},
     {32868, "ID_CHANNEL_IMAGE_ACTIVE", "Ctrl+Alt+I", false},
     {32869, "ID_CHANNEL_ALPHA_ACTIVE", "Ctrl+Alt+A", false},
@@ -168,7 +168,8 @@ TEST_F(SubViewCommands, MenusHoldEveryItemWithItsIdKeyAndAccelerator)
             ASSERT_NE(a, nullptr) << r.key;
             EXPECT_EQ(a->data().toInt(), r.id);
             EXPECT_EQ(Shortcut(a), QLatin1String(r.shortcut)) << r.key;
-            // What is not built yet shows disabled; Undo and Paste as New follow their state.
+            // What is not built yet, or cannot act on a new image, shows disabled;
+            // Undo and Paste as New follow their state.
             if (r.id != 40014 && r.id != 32842) {
                 EXPECT_EQ(a->isEnabled(), r.built) << r.key;
             }
