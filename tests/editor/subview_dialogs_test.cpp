@@ -138,6 +138,10 @@ std::vector<DialogCase> Cases()
     const Controls imageSize = [](QDialog* d) {
         TypeInto(d->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("20"));
     };
+    const Controls sevenTimes = [](QDialog* d) {
+        ChooseRow(d->findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 5);
+        TypeInto(d->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("700"));
+    };
     constexpr int kResized = UndoBothPlanes | UndoPosition | UndoGeometry | UndoPixels;
     return {
         {"brightness", V::IdImageBrightness, nullptr, "OKBUTTON", "CANCELBUTTON", bright, CanvasBrightness,
@@ -156,6 +160,8 @@ std::vector<DialogCase> Cases()
          kResized, {50, 20, 1 | 16}},
         {"image size", V::IdImageSize, WithAlpha, "OKBUTTON", "CANCELBUTTON", imageSize, CanvasImageSize,
          UndoImageSize, kResized, {20, 15, CDlgImageSize::kResample}},
+        {"image size of 700 percent", V::IdImageSize, nullptr, "OKBUTTON", "CANCELBUTTON", sevenTimes,
+         CanvasImageSize, UndoImageSize, kResized, {70000, 70000, CDlgImageSize::kPercent | CDlgImageSize::kResample}},
     };
 }
 
