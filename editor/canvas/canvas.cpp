@@ -22,9 +22,12 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
     m_lastSelectionRect.SetInvalid();
+    m_floatRect.SetInvalid();
+    createPictureOverlays();
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_drawnSelection));
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));
     m_rubberBand = static_cast<CRubberBandOverlay*>(addOverlay(std::make_unique<CRubberBandOverlay>()));
+    createLineOverlays();
 }
 
 COrvelCmd::~COrvelCmd()
@@ -157,5 +160,3 @@ void COrvelCmd::stopTimers()
     }
     m_timers.clear();
 }
-
-void COrvelCmd::toolStateChanged(int, int) {}
