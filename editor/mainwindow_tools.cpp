@@ -25,8 +25,14 @@ void COrvelMainWindow::selectTool(int id, int kind)
         board->toolCommand(id, kind);
 }
 
-// The tool cabinet takes this once it carries its lists.
-void COrvelMainWindow::setCabinetTool(int) {}
+// The brush (after a placement ends) and the placement tool (Paste) only.
+// Until the tool cabinet carries its lists the tool goes straight to the
+// editor state, as the tool cabinet would make it current.
+void COrvelMainWindow::setCabinetTool(int tool)
+{
+    if (tool == 601 || tool == 657)
+        selectTool(tool, MakeCurrent);
+}
 
 // A colour picked from an image goes to the side the colour cabinet edits.
 void COrvelMainWindow::setCabinetColor(uint32_t color)

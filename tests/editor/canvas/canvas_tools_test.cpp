@@ -6,11 +6,13 @@
 
 #include "canvas_tools_fixture.h"
 
+#include "dialogs/dlgtext.h"
 #include "editor/canvas/strokespline.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 #include "foundation/core/units.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 namespace {
@@ -229,4 +231,319 @@ TEST_F(CanvasPaintingTools, TheSprayRepeatsWhileTheButtonIsHeld)
     const QImage now = Pixels(Document());
     m_canvas->sprayStep(At({30, 30}));
     EXPECT_EQ(Pixels(Document()), now);
+}
+
+TEST_F(CanvasPaintingTools, ShapesAreDrawnOnceOnReleaseOverThePressAndReleaseCorners)
+{
+    SetColors(0x10C020);
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
+    const uint32_t pen = PenCode::Make(BrushPen, 3);
+    const struct {
+        int tool;
+        CGeoPoint from, to;
+        Qt::KeyboardModifiers mods;
+        CGeoRect drawn;  // what the engine is handed
+    } cases[] = {
+        {COrvelCmd::ToolRectFilled, {10, 10}, {20, 20}, {}, {10, 10, 20, 20}},
+        {COrvelCmd::ToolRect, {40, 30}, {8, 4}, {}, {8, 4, 40, 30}},
+        {COrvelCmd::ToolEllipseFilled, {5, 6}, {33, 25}, {}, {5, 6, 33, 25}},
+        {COrvelCmd::ToolEllipse, {50, 5}, {20, 35}, {}, {20, 5, 50, 35}},
+        // Ctrl makes a square from the press point.
+        {COrvelCmd::ToolRectFilled, {10, 10}, {30, 20}, Qt::ControlModifier, {10, 10, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        const bool rectangle = c.tool == COrvelCmd::ToolRect || c.tool == COrvelCmd::ToolRectFilled;
+        const bool filled = c.tool == COrvelCmd::ToolRectFilled || c.tool == COrvelCmd::ToolEllipseFilled;
+        const CGeoPoint mid = {(c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2 + 1};
+        ExpectEngineResult(
+            c.tool, [&] { Drag({c.from, mid, c.to}, c.mods); },
+            [&](ImageBoard& board) {
+                board.PushUndo(rectangle ? 4008 : 4009, UndoPixels);
+                CGeoRect r = c.drawn;
+                if (rectangle)
+                    board.DrawRectangle(r, pen, 0x10C020, filled);
+                else
+                    board.DrawEllipse(r, pen, 0x10C020, filled);
+            },
+            "shape");
+        EXPECT_TRUE(m_canvas->previewRect().IsInvalid());
+    }
+}
+
+TEST_F(CanvasPaintingTools, AShapeDragShowsItsPreviewUntilTheRelease)
+{
+    SetColors(0x0000FF);
+    UseTool(COrvelCmd::ToolRectFilled);
+    Zoom(400);
+    const QImage before = Pixels(Document());
+    Press({10, 10});
+    MoveTo({15, 14});
+    EXPECT_EQ(m_canvas->previewRect(), CGeoRect(10, 10, 16, 15));
+    // Shown over the picture, not drawn into the document.
+    const QImage shown = canvastest::Grab(*m_canvas);
+    EXPECT_EQ(shown.pixel(At({12, 12})), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(At({15, 14}) + QPoint(3, 3)), 0xFFFF0000u);
+    EXPECT_NE(shown.pixel(At({16, 12})), 0xFFFF0000u);
+    EXPECT_EQ(Pixels(Document()), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+    Release({15, 14});
+    const QImage after = canvastest::Grab(*m_canvas);
+    EXPECT_EQ(after.pixel(At({14, 13})), 0xFFFF0000u);
+    // The preview's last row and column go: the shape ends before the release point.
+    EXPECT_EQ(after.pixel(At({15, 14})), before.pixel(15, 14));
+}
+
+TEST_F(CanvasPaintingTools, ThePolylineStrokesFromClickToClick)
+{
+    SetColors(0xC02060);
+    edit().SetBrushFlag(int(PenCode::Make(BrushBrush, 4, 0, EdgeCosine)));
+    const uint32_t pen = PenCode::Make(BrushBrush, 4, 0, EdgeCosine);
+    ExpectEngineResult(
+        COrvelCmd::ToolPolyline,
+        [&] {
+            Click({5, 5});
+            Hover({20, 8});
+            Click({20, 8});
+            Click({30, 30});
+            Click({50, 12});
+            Click({50, 12}, Qt::RightButton);
+        },
+        [&](ImageBoard& board) {
+            board.PushUndo(4004, UndoPixels);
+            CGeoRect d;
+            board.StrokeBegin({5, 5}, pen, 0xC02060, d);
+            for (CGeoPoint p : {CGeoPoint(20, 8), CGeoPoint(30, 30), CGeoPoint(50, 12)})
+                board.StrokeTo(p, pen, 0xC02060, d);
+        },
+        "polyline");
+    EXPECT_EQ(m_canvas->clickState(), 0);
+
+    // One click and a double click draw nothing and record nothing.
+    const QImage before = Pixels(Document());
+    DoubleClick({12, 12});
+    EXPECT_EQ(Pixels(Document()), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+}
+
+TEST_F(CanvasPaintingTools, APolygonFillsWhenItClosesOrOnADoubleClick)
+{
+    SetColors(0x3070F0);
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 1)));
+    const uint32_t pen = PenCode::Make(BrushPen, 1);
+    auto engineFill = [&](std::vector<CGeoPoint> points) {
+        return [=](ImageBoard& board) {
+            board.PushUndo(4013, UndoPixels);
+            CGeoRect d;
+            board.FillPolygon(points.data(), int(points.size()), 0x3070F0, pen, d);
+        };
+    };
+    // A click within four pixels of the first point closes it.
+    ExpectEngineResult(
+        COrvelCmd::ToolPolygon,
+        [&] {
+            for (CGeoPoint p : {CGeoPoint(5, 5), CGeoPoint(40, 8), CGeoPoint(30, 35)})
+                Click(p);
+            EXPECT_EQ(m_canvas->polygonPath().pointCount(), 3);
+            Click({7, 6});
+        },
+        engineFill({{5, 5}, {40, 8}, {30, 35}, {5, 5}}), "closed");
+    EXPECT_EQ(m_canvas->polygonPath().pointCount(), 0);
+    ExpectEngineResult(
+        COrvelCmd::ToolPolygon,
+        [&] {
+            Click({50, 2});
+            Click({58, 30});
+            DoubleClick({20, 38});
+        },
+        engineFill({{50, 2}, {58, 30}, {20, 38}}), "double click");
+
+    // Two points and a double click fill nothing.
+    const QImage before = Pixels(Document());
+    Click({10, 10});
+    DoubleClick({30, 10});
+    EXPECT_EQ(Pixels(Document()), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+    // A right click abandons the polygon.
+    Click({10, 10}, Qt::RightButton);
+    EXPECT_EQ(m_canvas->polygonPath().pointCount(), 0);
+}
+
+TEST_F(CanvasPaintingTools, TheBucketFloodsSoaksAndFillsGradients)
+{
+    SetColors(0x00FF00, 0xFF0000);
+    edit().SetTolerance(40);
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 1)));
+    const uint32_t pen = PenCode::Make(BrushPen, 1);
+    // The region a flood from the point reaches, as a mask of its rectangle.
+    auto region = [](ImageBoard& board, CGeoPoint seed, CGeoRect& area) {
+        QImage mask(board.Width(), board.Height(), QImage::Format_RGB32);
+        mask.fill(0);
+        EXPECT_EQ(board.FloodFill(seed, 0xFFFFFF, 0x1000000, 40, area, &mask), 1);
+        return mask.copy(area.ToQRect());
+    };
+    ExpectEngineResult(
+        COrvelCmd::ToolBucket, [&] { Click({30, 20}); },
+        [&](ImageBoard& board) {
+            board.PushUndo(4001, UndoPixels);
+            CGeoRect d;
+            board.FloodFill({30, 20}, 0x00FF00, pen, 40, d);
+        },
+        "flood");
+
+    const uint32_t water = PenCode::Make(BrushWater, 1);
+    edit().SetBrushFlag(int(water));
+    ExpectEngineResult(
+        COrvelCmd::ToolBucket, [&] { Click({12, 30}); },
+        [&](ImageBoard& board) {
+            board.PushUndo(4001, UndoPixels);
+            CGeoRect area;
+            const QImage mask = region(board, {12, 30}, area);
+            ImageBoard coverage;
+            coverage.CreateFromQImage(mask.convertToFormat(QImage::Format_Grayscale8), true);
+            board.WaterMaskFill(coverage, area.left, area.top, water, 0x00FF00);
+        },
+        "water");
+
+    edit().SetBrushFlag(int(pen));
+    for (int kind = 801; kind <= 805; ++kind) {
+        edit().SetBucketMode(kind);
+        ExpectEngineResult(
+            COrvelCmd::ToolBucket,
+            [&] {
+                Click({20, 10});
+                Hover({40, 30});
+                EXPECT_EQ(m_canvas->clickState(), 2);
+                EXPECT_FALSE(m_canvas->canUndo());
+                Click({40, 30});
+            },
+            [&](ImageBoard& board) {
+                board.PushUndo(4001, UndoPixels);
+                CGeoRect area;
+                const QImage mask = region(board, {20, 10}, area);
+                board.GradientFill({20, 10}, {40, 30}, 0x00FF00, 0xFF0000, kind, area, mask);
+            },
+            "gradient");
+        EXPECT_EQ(m_canvas->clickState(), 0);
+    }
+}
+
+TEST_F(CanvasPaintingTools, AGradientWaitingForItsSecondClickCanBeCancelled)
+{
+    edit().SetBucketMode(802);
+    UseTool(COrvelCmd::ToolBucket);
+    Zoom(400);
+    const QImage before = canvastest::Grab(*m_canvas);
+    Click({10, 10});
+    Hover({30, 20});
+    // The guide: a circle around the first point and a line to the pointer, exclusive-or.
+    const QImage guided = canvastest::Grab(*m_canvas);
+    const QPoint mid = At({20, 15});
+    int changed = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        changed += guided.pixel(mid + QPoint(0, dy)) != before.pixel(mid + QPoint(0, dy));
+    EXPECT_GT(changed, 0);
+    Click({10, 10}, Qt::RightButton);
+    EXPECT_EQ(m_canvas->clickState(), 0);
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+}
+
+TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            picture.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
+    QGuiApplication::clipboard()->setPixmap(QPixmap::fromImage(picture));
+    ExpectEngineResult(
+        COrvelCmd::ToolPlacePaste, [&] { Drag({{10, 10}, {18, 12}, {30, 25}}); },
+        [&](ImageBoard& board) {
+            board.PushUndo(4003, UndoPixels);
+            CGeoRect d;
+            board.StampAt({10, 10}, picture, d);
+            board.StampTo({18, 12}, picture, d);
+            board.StampTo({30, 25}, picture, d);
+        },
+        "placement");
+    // The preview follows the pointer once the watcher sees it inside.
+    Hover({40, 20});
+    m_canvas->watchPointer(At({40, 20}));
+    EXPECT_EQ(m_canvas->overlayRect(), CGeoRect(37, 18, 44, 23));
+    EXPECT_EQ(canvastest::Grab(*m_canvas).pixel(At({37, 18})), picture.pixel(0, 0));
+    m_canvas->watchPointer(QPoint(-5, -5));
+    EXPECT_FALSE(m_canvas->pointerInside());
+    EXPECT_NE(canvastest::Grab(*m_canvas).pixel(At({37, 18})), picture.pixel(0, 0));
+
+    // A right click ends the placement and hands the tool back to the brush.
+    Click({20, 20}, Qt::RightButton);
+    EXPECT_FALSE(edit().m_placement);
+    EXPECT_FALSE(m_canvas->overlayActive());
+    EXPECT_EQ(edit().GetDrawTool(), COrvelCmd::ToolBrush);
+}
+
+TEST_F(CanvasPaintingTools, TheTextToolDrawsTheDialogsTextCentredOnThePress)
+{
+    SetColors(0x0000C0);
+    edit().m_lastDrawText = QStringLiteral("old");
+    QStringList shownTexts;
+    auto accept = [&](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgText*>(d);
+        EXPECT_NE(dialog, nullptr);
+        auto* line = dialog->findChild<QLineEdit*>();
+        shownTexts << line->text();
+        line->setText(QStringLiteral("Orvel"));
+        dialog->OnOk();
+        return dialog->result();
+    };
+    ui().dialogs.push_back(accept);
+    // Choosing the tool through the editor state opens the dialog (the ready notice).
+    Activate(m_view);
+    edit().SetDrawTool(COrvelCmd::ToolText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui().dialogsRun == 1; }));
+    EXPECT_EQ(shownTexts, QStringList{QStringLiteral("old")});
+    EXPECT_EQ(edit().m_lastDrawText, QStringLiteral("Orvel"));
+    const QFont font = edit().m_textFont;
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 3000, 3000),
+                                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                                                      QStringLiteral("Orvel"));
+    ASSERT_GT(box.width(), 0);
+    EXPECT_EQ(edit().m_textBoxSize, CGeoSize(box.width(), box.height()));
+
+    ui().dialogs.push_back(accept);
+    const CGeoPoint at(30, 20);
+    ExpectEngineResult(
+        COrvelCmd::ToolText, [&] { Click(at); },
+        [&](ImageBoard& board) {
+            board.PushUndo(4005, UndoPixels);
+            const int left = at.x - box.width() / 2;
+            const int top = at.y - box.height() / 2;
+            CGeoRect r(left, top, left + box.width(), top + box.height());
+            board.DrawText(font, r, QStringLiteral("Orvel"), 0x0000C0, uint32_t(edit().GetBrushFlag()), 0);
+        },
+        "text");
+
+    // The changed pixels lie around the press point.
+    const QImage before = Pixels(Document());
+    Click(at);
+    const QImage after = Pixels(Document());
+    QRect changed;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (after.pixel(x, y) != before.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(changed.adjusted(-1, -1, 1, 1).contains(QPoint(at.x, at.y)));
+    EXPECT_LE(std::abs(changed.center().x() - at.x), 3);
+    EXPECT_LE(std::abs(changed.center().y() - at.y), box.height() / 2);
+}
+
+TEST_F(CanvasPaintingTools, ACancelledTextDialogOrAnEmptyTextDrawsNothing)
+{
+    edit().m_lastDrawText.clear();
+    UseTool(COrvelCmd::ToolText);
+    EXPECT_EQ(ui().dialogsRun, 1);
+    const QImage before = Pixels(Document());
+    Click({20, 20});
+    EXPECT_EQ(Pixels(Document()), before);
+    EXPECT_FALSE(m_canvas->canUndo());
 }
