@@ -31,29 +31,17 @@ cd "$home"
 "$build/orvel" &
 pid=$!
 
-main="$(find_window '^Orvel$')"
-if [ -z "$main" ]; then
-  echo "draw_stroke: the application window did not appear" >&2
-  exit 1
-fi
+main="$(need_window '^Orvel$' "the application window")"
 sleep 0.5
 xdotool windowfocus --sync "$main"
 xdotool key --window "$main" ctrl+n
 
-dialog="$(find_window '^New Image$')"
-if [ -z "$dialog" ]; then
-  echo "draw_stroke: the new image dialog did not appear" >&2
-  exit 1
-fi
+dialog="$(need_window '^New Image$' "the new image dialog")"
 xdotool windowfocus --sync "$dialog"
 sleep 1
 xdotool key Return
 
-image="$(find_window '^image')"
-if [ -z "$image" ]; then
-  echo "draw_stroke: no image window" >&2
-  exit 1
-fi
+image="$(need_window '^image' "the image window")"
 sleep 1
 xdotool windowfocus --sync "$image"
 xdotool key --window "$image" d
@@ -106,11 +94,7 @@ echo "draw_stroke: screenshot in $shot"
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$image"
   xdotool key --window "$image" ctrl+s
-  save="$(find_window '^Save Image As$')"
-  if [ -z "$save" ]; then
-    echo "draw_stroke: the save dialog did not appear" >&2
-    exit 1
-  fi
+  save="$(need_window '^Save Image As$' "the save dialog")"
   xdotool windowfocus --sync "$save"
   sleep 1
   # The name field has the keyboard; whatever it holds is replaced.
@@ -155,15 +139,4 @@ for p in [(20, 20), (150, 60), (40, 150), (200, 200), (10, 110)]:
 print("draw_stroke: the saved PNG (%dx%d) has the stroke along the drag" % (w, h))
 EOF
 
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+q 2>/dev/null || true
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "draw_stroke: the program did not end after Ctrl+Q" >&2
-  exit 1
-fi
-wait "$pid" || true
-pid=""
+quit_program
