@@ -301,8 +301,11 @@ TEST_F(PropsCommands, PaletteEditorChangesThePaletteAndWhatTheWindowShows)
     const State before = Observe(canvas);
     const QImage shownBefore = shown();
     ASSERT_EQ(shownBefore, before.doc.picture);
-    // The entry of the top-left pixel becomes magenta.
+    // The entry of the top-left pixel becomes magenta, and the last entry
+    // (1, 2, 3), so that the whole palette has to reach the image.
     const int entry = int(document.GetPixel(0, 0));
+    const int last = 15;
+    ASSERT_NE(entry, last);
     ASSERT_NE(document.Palette()[entry].Color(), 0xFF00FFu);
 
     Script([&](QDialog* d) {
@@ -312,6 +315,8 @@ TEST_F(PropsCommands, PaletteEditorChangesThePaletteAndWhatTheWindowShows)
         CIconList* swatches = dialog->Swatches();
         QTest::mouseClick(swatches, Qt::LeftButton, {}, swatches->cellRect(entry).center());
         PickRgb(dialog->Picker(), 255, 0, 255);
+        QTest::mouseClick(swatches, Qt::LeftButton, {}, swatches->cellRect(last).center());
+        PickRgb(dialog->Picker(), 1, 2, 3);
         Click(d, "OKBUTTON");
         return Result(d);
     });
@@ -322,12 +327,15 @@ TEST_F(PropsCommands, PaletteEditorChangesThePaletteAndWhatTheWindowShows)
         PaletteEntry e = PaletteEntry::FromColor(before.doc.palette[size_t(i)]);
         if (i == entry)
             e = PaletteEntry::FromColor(0xFF00FF);
+        if (i == last)
+            e = PaletteEntry::FromColor(0x030201);
         int32_t word = 0;
         std::memcpy(&word, &e, 4);
         words.push_back(word);
     }
     EXPECT_EQ(Look(document), Direct(Palette16, CanvasSetPalette, words, UndoEditPalette, UndoPalette));
     EXPECT_EQ(document.Palette()[entry].Color(), 0xFF00FFu);
+    EXPECT_EQ(document.Palette()[last].Color(), 0x030201u);
     EXPECT_EQ(canvas.undoName(), "EditPalette");
     EXPECT_TRUE(canvas.isModified());
     const QImage shownAfter = shown();
