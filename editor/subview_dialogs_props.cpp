@@ -162,6 +162,8 @@ void COrvelSubView::slotFrameProperty()
     std::array<int32_t, 1 + sizeof(FramePropRecord) / 4> block{};
     block[0] = FrameCmdProperties;
     std::memcpy(&block[1], &dialog.record, sizeof dialog.record);
-    m_canvas->beginUndoStep(UndoFrameProperty, UndoPosition);
+    // The record is the image plane's and the engine moves the alpha plane
+    // with it: both are kept, also while the alpha channel is worked on.
+    m_canvas->beginUndoStep(UndoFrameProperty, UndoBothPlanes | UndoPosition);
     m_canvas->executeCommand(CanvasFrame, block.data(), int(sizeof block));
 }

@@ -205,3 +205,40 @@ TEST_F(PropsCommands, TheFrameCabinetAndCtrlReturnOpenFrameProperties)
     EXPECT_EQ(frames, (std::vector<int>{1, 1}));
     Close(view);
 }
+
+TEST_F(PropsCommands, FramePropertiesUndoWholeWhileTheAlphaChannelIsWorkedOn)
+{
+    // The middle frame's transparent colour gave it an alpha channel.
+    COrvelSubView* view = Animation();
+    ASSERT_NE(view, nullptr);
+    COrvelCmd& canvas = *view->canvas();
+    ImageBoard& document = *canvas.document();
+    ASSERT_TRUE(document.HasChannel(-1));
+    for (const int channel : {0, 1}) {
+        SCOPED_TRACE(channel);
+        document.ChangeChannel(channel);
+        const State before = Observe(canvas);
+        FramePropRecord alphaBefore;
+        document.FrameProperties(alphaBefore, false, document.PlaneIndex(-1, 1));
+        Script([](QDialog* d) {
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("DelayTimeEdit")), QStringLiteral("370"));
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("OffisetXEdit")), QStringLiteral("4"));
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("NameEdit")), QStringLiteral("moved"));
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        view->slotFrameProperty();
+        FramePropRecord now;
+        document.FrameProperties(now, false, -1);
+        ASSERT_EQ(now.delay, 370);
+        ASSERT_EQ(now.offsetX, 4);
+
+        view->slotEditUndo();
+        EXPECT_EQ(Observe(canvas).doc, before.doc);
+        EXPECT_EQ(document.UndoCount(), before.undoCount);
+        FramePropRecord alphaAfter;
+        document.FrameProperties(alphaAfter, false, document.PlaneIndex(-1, 1));
+        EXPECT_EQ(std::memcmp(&alphaAfter, &alphaBefore, sizeof alphaAfter), 0);
+    }
+    Close(view);
+}
