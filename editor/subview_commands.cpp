@@ -58,20 +58,19 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Del", &V::slotEditDelete, nullptr, nullptr},
     {V::IdEditCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_CROP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CROP"), "Ctrl+Alt+D", &V::slotEditCrop, &V::hasFixedSelection, nullptr},
-    // Not built yet; then: not floating
     {V::IdEditFill, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_FILL"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_FILL"), "Ctrl+F", &V::slotEditFill, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_FILL"), "Ctrl+F", &V::slotEditFill, &V::hasNoFloatingSelection,
+     nullptr},
     {V::IdEditStroke, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_STROKE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_STROKE"), "Ctrl+T", &V::slotEditStroke, &V::hasFixedSelection, nullptr},
-    // Not built yet; then: not floating
     {V::IdEditBorder, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_BORDER"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_BORDER"), "Ctrl+B", &V::slotEditBorder, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_BORDER"), "Ctrl+B", &V::slotEditBorder, &V::hasNoFloatingSelection,
+     nullptr},
     {V::IdEditShadow, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_SHADOW"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_SHADOW"), "Ctrl+G", &V::slotEditShdow, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_SHADOW"), "Ctrl+G", &V::slotEditShdow, &V::hasFixedSelection, nullptr},
     {V::IdEditEmboss, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_EMBOSS"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_EMBOSS"), "Ctrl+E", &V::slotEditEmboss, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_EMBOSS"), "Ctrl+E", &V::slotEditEmboss, &V::hasFixedSelection,
+     nullptr},
     // View and its Zoom sub-menu
     {V::IdViewToolBar, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_VIEW_TOOLBAR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_VIEW_TOOLBAR"), nullptr, &V::slotViewToolBar, nullptr, &V::fileBarShown},
@@ -128,9 +127,8 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_SIZE"), nullptr, &V::slotImageSize, nullptr, nullptr},
     {V::IdImageMultiCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MULTICROP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MULTICROP"), nullptr, &V::slotImageMulticrop, nullptr, nullptr},
-    // Not built yet; then: always
     {V::IdImageProp, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PROP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PROP"), nullptr, &V::slotImageProp, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PROP"), nullptr, &V::slotImageProp, nullptr, nullptr},
     // Image > Mode: the marks show the document's model already.
     {V::IdImageMono, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MONO"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MONO"), nullptr, &V::slotImageModeMono, &V::onImagePlane, &V::isMono},
@@ -159,10 +157,9 @@ const CommandEntry<V> kCommands[] = {
     {V::IdImageVFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_VFLIP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_VFLIP"), "Alt+6", &V::slotImageRotateVflip, nullptr, nullptr},
     // Image > Palette
-    // Not built yet; then: palette on the image plane
     {V::IdPaletteEdit, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_EDIT"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_EDIT"), nullptr,
-     &V::slotImagePaletteEdit, &V::notBuilt, nullptr},
+     &V::slotImagePaletteEdit, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteLoad, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_LOAD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_LOAD"), nullptr,
      &V::slotImagePaletteLoad, &V::paletteOnImagePlane, nullptr},
@@ -193,10 +190,9 @@ const CommandEntry<V> kCommands[] = {
     {V::IdFrameMoveForward, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_MOVEFWD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_MOVEFWD"), "Ctrl+Alt+PgDown",
      &V::slotFrameMovefwd, &V::hasNextFrame, nullptr},
-    // Not built yet; then: always
     {V::IdFrameProperty, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_PROPERTY"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_PROPERTY"), "Ctrl+Enter",
-     &V::slotFrameProperty, &V::notBuilt, nullptr},
+     &V::slotFrameProperty, nullptr, nullptr},
     {V::IdChannelInsertAlpha, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_INSERTALPHA"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_INSERTALPHA"), "Alt+Ins",
      &V::slotFrameInsertalpha, &V::hasNoAlpha, nullptr},
@@ -225,8 +221,7 @@ const CommandEntry<V> kAccelerators[] = {
     {V::IdAcceleratorFirst + 2, kContext, nullptr, nullptr, "Ctrl+Shift+1", &V::slotRotate10CCW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 3, kContext, nullptr, nullptr, "Ctrl+Shift+2", &V::slotRotate10CW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 4, kContext, nullptr, nullptr, "Ctrl+Q", &V::slotAppExit, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, &V::notBuilt,
-     nullptr},
+    {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, nullptr, nullptr},
     {V::IdAcceleratorFirst + 6, kContext, nullptr, nullptr, "M", &V::slotSelectToolSelect, nullptr, nullptr},
     {V::IdAcceleratorFirst + 7, kContext, nullptr, nullptr, "D", &V::slotSelectToolBrush, nullptr, nullptr},
     {V::IdAcceleratorFirst + 8, kContext, nullptr, nullptr, "T", &V::slotSelectToolText, nullptr, nullptr},
@@ -414,6 +409,11 @@ bool COrvelSubView::hasAnySelection() const
 bool COrvelSubView::hasFixedSelection() const
 {
     return m_canvas && m_canvas->hasFixedSelection();
+}
+
+bool COrvelSubView::hasNoFloatingSelection() const
+{
+    return m_canvas && !m_canvas->hasFloatingSelection();
 }
 
 bool COrvelSubView::paletteOnImagePlane() const

@@ -348,6 +348,8 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"brightness 16 bytes", Plain, CanvasBrightness, {30, 20, 0, 0}, -1},
         {"brightness 8 bytes", Plain, CanvasBrightness, {30, 20}, -1},
         {"brightness 101", Plain, CanvasBrightness, {101, 20, 0}, -1},
+        {"brightness -100", Plain, CanvasBrightness, {-100, 20, 0}, -1},
+        {"contrast 150", Plain, CanvasBrightness, {30, 150, 0}, -1},
         {"levels 20 bytes", Plain, CanvasLevels, {0x111, 10, 0, 200, 5}, -1},
         {"levels mask 0", Plain, CanvasLevels, {0, 10, 0, 200, 5, 250}, -1},
         {"levels mask 0x1000", Plain, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, -1},
