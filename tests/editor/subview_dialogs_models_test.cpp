@@ -410,3 +410,24 @@ TEST_F(MultipleCrop, ManyWindowsAreAskedFor)
     EXPECT_TRUE(ui().questions[0].text.startsWith(QLatin1String("SIDS_MULTICROP_MANYWINDOWS")));
     EXPECT_EQ(m_window->views().size(), windows);
 }
+
+// Without a palette on the working plane there is nothing to load into: no
+// file is asked for and no undo step is made, even when the slot is called.
+TEST_F(ColourModels, PaletteLoadNeedsAPaletteOnTheWorkingPlane)
+{
+    const QString gif16 = Path(QStringLiteral("sixteen.gif"));
+    WritePaletteFile(gif16, 16, 5);
+    const Prepare alphaOfPalette = [](COrvelCmd& canvas) {
+        Palette16(canvas);
+        canvas.document()->AddChannelToCurrent();
+    };
+    for (const Prepare& setup : {Prepare(), alphaOfPalette}) {
+        COrvelSubView* view = Window(setup);
+        const DocState before = Observe(*view->canvas());
+        ui().fileNameLists.clear();
+        ui().fileNameLists.push_back({gif16});
+        view->slotImagePaletteLoad();
+        EXPECT_EQ(ui().fileNameLists.size(), 1u);
+        EXPECT_EQ(Observe(*view->canvas()), before);
+    }
+}
