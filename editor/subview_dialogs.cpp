@@ -138,9 +138,9 @@ int AskAllFrames(COrvelSubView* view)
 {
     if (view->document()->FrameCount() < 2)
         return 0;
-    switch (UiServices::instance().question(view, QStringLiteral("Orvel"), COrvelSubView::tr("SIDS_CHECK_ALLFRAMEGRAY"),
-                                            UiServices::Yes | UiServices::No | UiServices::Cancel,
-                                            UiServices::Yes)) {
+    const QString text = COrvelSubView::tr("SIDS_CHECK_ALLFRAMEGRAY");
+    switch (UiServices::instance().question(view, QStringLiteral("Orvel"), text,
+                                            UiServices::Yes | UiServices::No | UiServices::Cancel, UiServices::Yes)) {
     case UiServices::Yes:
         return ReduceAllFrames;
     case UiServices::No:
