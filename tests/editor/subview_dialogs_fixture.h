@@ -164,9 +164,4 @@ protected:
         twin->canvas()->beginUndoStep(undoId, undoFlags);
         twin->canvas()->executeCommand(code, block.data(), int(block.size() * sizeof(int32_t)));
     }
-    static void Close(COrvelSubView* view)
-    {
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
