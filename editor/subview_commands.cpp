@@ -114,46 +114,35 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_DISLARGE"), "Ctrl+-",
      &V::slotSelectDislarge, &V::hasAnySelection, nullptr},
     // Image
-    // Not built yet; then: always
     {V::IdImageBrightness, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_BRIGHTNESS"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_BRIGHTNESS"), "Ctrl+Alt+C",
-     &V::slotImageBrightness, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     &V::slotImageBrightness, nullptr, nullptr},
     {V::IdImageLevel, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_LEVEL"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_LEVEL"), "Ctrl+Alt+H", &V::slotImageLevel, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_LEVEL"), "Ctrl+Alt+H", &V::slotImageLevel, nullptr, nullptr},
     {V::IdImageColor, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_COLOR"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_COLOR"), "Ctrl+Alt+L", &V::slotImageColor, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_COLOR"), "Ctrl+Alt+L", &V::slotImageColor, nullptr, nullptr},
     {V::IdImagePaperSize, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PAPERSIZE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PAPERSIZE"), nullptr, &V::slotImagePapersize, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PAPERSIZE"), nullptr, &V::slotImagePapersize, nullptr, nullptr},
     {V::IdImageSize, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_SIZE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_SIZE"), nullptr, &V::slotImageSize, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_SIZE"), nullptr, &V::slotImageSize, nullptr, nullptr},
     {V::IdImageMultiCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MULTICROP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MULTICROP"), nullptr, &V::slotImageMulticrop, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MULTICROP"), nullptr, &V::slotImageMulticrop, nullptr, nullptr},
     {V::IdImageProp, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PROP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PROP"), nullptr, &V::slotImageProp, nullptr, nullptr},
     // Image > Mode: the marks show the document's model already.
-    // Not built yet; then: onImagePlane
     {V::IdImageMono, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MONO"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MONO"), nullptr, &V::slotImageModeMono, &V::notBuilt, &V::isMono},
-    // Not built yet; then: onImagePlane
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MONO"), nullptr, &V::slotImageModeMono, &V::onImagePlane, &V::isMono},
     {V::IdImageGray, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_GRAY"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_GRAY"), nullptr, &V::slotImageModeGray, &V::notBuilt, &V::isGrey},
-    // Not built yet; then: onImagePlane
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_GRAY"), nullptr, &V::slotImageModeGray, &V::onImagePlane, &V::isGrey},
     {V::IdImage16Color, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_16COLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_16COLOR"), nullptr,
-     &V::slotImageMode16color, &V::notBuilt, &V::is16Color},
-    // Not built yet; then: onImagePlane
+     &V::slotImageMode16color, &V::onImagePlane, &V::is16Color},
     {V::IdImage256Color, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_256COLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_256COLOR"), nullptr,
-     &V::slotImageMode256color, &V::notBuilt, &V::is256Color},
-    // Not built yet; then: onImagePlane
+     &V::slotImageMode256color, &V::onImagePlane, &V::is256Color},
     {V::IdImage24BitColor, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_24BITCOLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_24BITCOLOR"), nullptr,
-     &V::slotImageMode24bitcolor, &V::notBuilt, &V::isTrueColor},
+     &V::slotImageMode24bitcolor, &V::onImagePlane, &V::isTrueColor},
     // Image > Rotate
     {V::IdImageRotate90c, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE90C"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE90C"), "Alt+1", &V::slotImageRotate90c, nullptr, nullptr},
@@ -161,9 +150,8 @@ const CommandEntry<V> kCommands[] = {
      nullptr, "Alt+2", &V::slotImageRotate90, nullptr, nullptr},
     {V::IdImageMirror, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MIRROR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MIRROR"), "Alt+3", &V::slotImageRotateMirror, nullptr, nullptr},
-    // Not built yet; then: always
     {V::IdImageRotate, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE"), "Alt+4", &V::slotImageRotate, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE"), "Alt+4", &V::slotImageRotate, nullptr, nullptr},
     {V::IdImageHFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_HFLIP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_HFLIP"), "Alt+5", &V::slotImageRotateHflip, nullptr, nullptr},
     {V::IdImageVFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_VFLIP"),
@@ -172,10 +160,9 @@ const CommandEntry<V> kCommands[] = {
     {V::IdPaletteEdit, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_EDIT"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_EDIT"), nullptr,
      &V::slotImagePaletteEdit, &V::paletteOnImagePlane, nullptr},
-    // Not built yet; then: palette on the image plane
     {V::IdPaletteLoad, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_LOAD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_LOAD"), nullptr,
-     &V::slotImagePaletteLoad, &V::notBuilt, nullptr},
+     &V::slotImagePaletteLoad, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteWindows, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_WINDOW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_WINDOW"), nullptr,
      &V::slotImagePaletteWindow, &V::paletteOnImagePlane, nullptr},

@@ -87,21 +87,21 @@ const Row kSelect[] = {
     {32849, "ID_SELECT_DISLARGE", "Ctrl+-", false},
 };
 const Row kImage[] = {
-    {32788, "ID_IMAGE_BRIGHTNESS", "Ctrl+Alt+C", false}, {32839, "ID_IMAGE_LEVEL", "Ctrl+Alt+H", false},
-    {32789, "ID_IMAGE_COLOR", "Ctrl+Alt+L", false},      {0, "-", "", true},
-    {32841, "ID_IMAGE_PAPERSIZE", "", false},            {32792, "ID_IMAGE_SIZE", "", false},
-    {32793, "ID_IMAGE_MULTICROP", "", false},            {0, "-", "", true},
+    {32788, "ID_IMAGE_BRIGHTNESS", "Ctrl+Alt+C", true}, {32839, "ID_IMAGE_LEVEL", "Ctrl+Alt+H", true},
+    {32789, "ID_IMAGE_COLOR", "Ctrl+Alt+L", true},       {0, "-", "", true},
+    {32841, "ID_IMAGE_PAPERSIZE", "", true},             {32792, "ID_IMAGE_SIZE", "", true},
+    {32793, "ID_IMAGE_MULTICROP", "", true},             {0, "-", "", true},
     {0, "ID_IMAGE_MODE", "", true},                      {0, "ID_IMAGE_ROTATE_TOP", "", true},
     {0, "ID_IMAGE_PALETTE", "", true},                   {32960, "ID_IMAGE_PROP", "", true},
 };
 const Row kMode[] = {
-    {32843, "ID_IMAGE_MONO", "", false},     {32795, "ID_IMAGE_GRAY", "", false},
-    {32796, "ID_IMAGE_16COLOR", "", false},  {32797, "ID_IMAGE_256COLOR", "", false},
-    {32798, "ID_IMAGE_24BITCOLOR", "", false},
+    {32843, "ID_IMAGE_MONO", "", true},     {32795, "ID_IMAGE_GRAY", "", true},
+    {32796, "ID_IMAGE_16COLOR", "", true},  {32797, "ID_IMAGE_256COLOR", "", true},
+    {32798, "ID_IMAGE_24BITCOLOR", "", true},
 };
 const Row kRotate[] = {
     {32801, "ID_IMAGE_ROTATE90C", "Alt+1", true}, {32800, "ID_IMAGE_ROTATE90", "Alt+2", true},
-    {32805, "ID_IMAGE_MIRROR", "Alt+3", true},    {32804, "ID_IMAGE_ROTATE", "Alt+4", false},
+    {32805, "ID_IMAGE_MIRROR", "Alt+3", true},    {32804, "ID_IMAGE_ROTATE", "Alt+4", true}, 
     {32802, "ID_IMAGE_HFLIP", "Alt+5", true},     {32803, "ID_IMAGE_VFLIP", "Alt+6", true},
 };
 const Row kPalette[] = {
