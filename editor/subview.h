@@ -11,11 +11,9 @@
 //   subview_events.cpp     events, activation, keys, the close question
 //   subview_files.cpp      the file commands
 //   subview_direct.cpp     the commands that act at once (view, zoom, undo, tools, ...)
-//   subview_dialogs.cpp    the commands that run an option dialog
+//   subview_dialogs.cpp    the Image menu's commands that run an option dialog
+//   subview_dialogs_props.cpp  fill, decoration and properties dialogs
 //   subview_print.cpp      printing
-// A command whose behaviour is not built yet has its slot with an empty body
-// and the enable rule notBuilt in its table row, so it shows disabled; whoever
-// builds it fills the slot and gives the row its real rule.
 
 #include "browser/print/printtarget.h"
 #include "editor/commandtable.h"
@@ -177,7 +175,6 @@ public:
     ImageBoard* document() const override;
 
     // Enable and check rules (subview_commands.cpp).
-    bool notBuilt() const { return false; }
     bool hasUndo() const;
     bool clipboardHasImage() const;
     bool hasAnySelection() const;

@@ -1,9 +1,6 @@
 // The image window's command table: every menu item, tool button and
 // accelerator with its id, text and status keys, shortcut, slot and rules;
 // the menus built from it; the enable and check rules; the status help.
-//
-// A row whose command is not built yet has the rule notBuilt, which keeps it
-// disabled; the comment above it names the rule it takes once built.
 
 #include "editor/subview.h"
 

@@ -168,7 +168,7 @@ TEST_F(SubViewCommands, MenusHoldEveryItemWithItsIdKeyAndAccelerator)
             ASSERT_NE(a, nullptr) << r.key;
             EXPECT_EQ(a->data().toInt(), r.id);
             EXPECT_EQ(Shortcut(a), QLatin1String(r.shortcut)) << r.key;
-            // What is not built yet, or cannot act on a new image, shows disabled;
+            // What cannot act on a new image shows disabled;
             // Undo and Paste as New follow their state.
             if (r.id != 40014 && r.id != 32842) {
                 EXPECT_EQ(a->isEnabled(), r.built) << r.key;
@@ -214,7 +214,7 @@ TEST_F(SubViewCommands, ToolBarsAndTheirButtons)
     ui().fileNameLists.push_back({});
     open->trigger();
     EXPECT_TRUE(ui().fileNameLists.empty());
-    // One not built yet is disabled with its command.
+    // Copy, with nothing selected, is disabled with its command.
     EXPECT_FALSE(view->toolBar(COrvelSubView::FileBar)->actions().at(3)->isEnabled());
 }
 
