@@ -249,17 +249,19 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
     struct Rects { CGeoRect s, d; };
     for (int sbits : kDepths)
         for (int dbits : {sbits, 8, 24})
-            for (int W : {1, 7, 9, 33})
+            for (int W : kWidths)
                 for (int H : {1, 5, 7}) {
                     PlaneBuffer src(W, H, sbits);
                     FillPattern(src.view, uint32_t(W * 13 + H + sbits));
-                    for (int w : {1, 4, 9, 15, 33})
+                    for (int w : kWidths)
                         for (int h : {1, 3, 8})
                             for (const Rects& r : {Rects{{0, 0, W, H}, {0, 0, w, h}},
                                                    Rects{{1, 1, W, H}, {0, 1, w, h - 1 > 0 ? h - 1 : 1}},
                                                    Rects{{0, 0, (W + 1) / 2, H}, {2, 0, w + 2, h}},
                                                    Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}},
-                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}}})
+                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}},
+                                                   // Ending inside the destination.
+                                                   Rects{{0, 1, W, H}, {1, 0, w - 1, h}}})
                                 for (bool smooth : {false, true}) {
                                     PlanePair out(w, h, dbits, uint32_t(w * h));
                                     ScaleRect(out.fast.view, src.view, r.s, r.d, smooth);
@@ -270,6 +272,28 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
                                         << "," << r.d.top << (smooth ? " smooth" : " nearest");
                                 }
                 }
+}
+
+// The ratios the row kernels are made for (halving, doubling, three
+// quarters, 130 %), and blocks too tall for the narrow-block path.
+TEST(ScaleRect, WholeAndCommonRatiosMatchTheReference)
+{
+    for (int bits : kDepths)
+        for (const auto& [W, H, w, h] : {std::tuple{66, 31, 33, 15}, std::tuple{33, 15, 66, 30},
+                                         std::tuple{33, 17, 24, 13}, std::tuple{30, 9, 39, 11},
+                                         std::tuple{9, 300, 8, 2}, std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 9, 2}})
+            for (bool smooth : {false, true}) {
+                PlaneBuffer src(W, H, bits);
+                FillPattern(src.view, uint32_t(bits + W));
+                for (const CGeoRect& s : {CGeoRect(0, 0, W, H), CGeoRect(1, 0, W, H)}) {
+                    PlanePair out(w, h, bits, 5);
+                    ScaleRect(out.fast.view, src.view, s, {0, 0, w, h}, smooth);
+                    ReferenceScaleRect(out.ref.view, src.view, s, {0, 0, w, h}, smooth);
+                    ASSERT_EQ(out.fast.data, out.ref.data)
+                        << bits << " bits " << W << "x" << H << " to " << w << "x" << h << " from " << s.left
+                        << (smooth ? " smooth" : " nearest");
+                }
+            }
 }
 
 TEST(Resample, SmallPlanesExact)
