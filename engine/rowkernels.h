@@ -135,14 +135,19 @@ private:
     std::vector<uint8_t> m_weight, m_a, m_b;
 };
 
+// GCC's -O2 keeps the short loops over a pixel's bytes below as loops; the
+// pragmas unroll them.
+
 // Averages of 2 x 2 blocks of two rows (a and b start at the first block):
 // the first Channels bytes of each pixel are averaged, the others become 0.
 template <int NB, int Channels>
 void HalveRows(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, size_t n)
 {
     for (size_t x = 0; x < n; ++x, out += NB, a += 2 * NB, b += 2 * NB) {
+#pragma GCC unroll 4
         for (int k = 0; k < Channels; ++k)
             out[k] = uint8_t((a[k] + a[NB + k] + b[k] + b[NB + k]) >> 2);
+#pragma GCC unroll 4
         for (int k = Channels; k < NB; ++k)
             out[k] = 0;
     }
@@ -161,12 +166,15 @@ void AverageNarrowBlocks(uint8_t* __restrict out, const Sum* __restrict in, cons
     for (size_t x = 0; x < n; ++x, out += NB) {
         const Sum* p = in + size_t(ends[x]) * NB;
         if (ends[x + 1] - ends[x] == 2) {
+#pragma GCC unroll 4
             for (int k = 0; k < Channels; ++k)
                 out[k] = uint8_t((uint32_t(p[k]) + p[k + NB]) * two >> 24);
         } else {
+#pragma GCC unroll 4
             for (int k = 0; k < Channels; ++k)
                 out[k] = uint8_t(uint32_t(p[k]) * one >> 24);
         }
+#pragma GCC unroll 4
         for (int k = Channels; k < NB; ++k)
             out[k] = 0;
     }
