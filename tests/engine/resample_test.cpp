@@ -15,7 +15,13 @@ void FillPattern(const PlaneRows& p, uint32_t seed)
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             v = v * 1103515245u + 12345u;
-            p.Put(x, y, (v >> 8) & (p.bitsPerPixel == 32 ? 0xFFFFFFFFu : 0xFFFFFFu));
+            // 32-bit pixels get a top byte too, from the next step.
+            uint32_t value = (v >> 8) & 0xFFFFFFu;
+            if (p.bitsPerPixel == 32) {
+                v = v * 1103515245u + 12345u;
+                value |= v & 0xFF000000u;
+            }
+            p.Put(x, y, value);
         }
 }
 
@@ -259,6 +265,8 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
                                                    Rects{{1, 1, W, H}, {0, 1, w, h - 1 > 0 ? h - 1 : 1}},
                                                    Rects{{0, 0, (W + 1) / 2, H}, {2, 0, w + 2, h}},
                                                    Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}},
+                                                   // Reading past every edge of the source.
+                                                   Rects{{-2, -1, W + 2, H + 1}, {0, 0, w, h}},
                                                    Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}},
                                                    // Ending inside the destination.
                                                    Rects{{0, 1, W, H}, {1, 0, w - 1, h}}})
