@@ -4,10 +4,13 @@
 #include "editor/mainedit.h"
 
 #include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/cabinetframe.h"
+#include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
 #include "editor/mainwindow.h"
 #include "editor/viewbase.h"
+#include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/texturemap.h"
 
@@ -24,20 +27,18 @@ constexpr int kSizeMask = 0x3F;
 constexpr int kMaxMargin = 50;
 constexpr int kMaxSize = 60;
 
-// Frame command ids of the frame cabinet.
-enum FrameCommandId {
-    FrameAdd = 960,
-    FrameDelete = 961,
-    FrameForward = 962,
-    FrameBackward = 963,
-    FrameProperties = 964,
-    FrameGoto = 965,
-};
-
 // Bit 3 of the frame cabinet's state word, as 0 or 1.
 int CopyBit(int state)
 {
     return (state & 8) ? 1 : 0;
+}
+
+// A cabinet of the application window's column, when there is one.
+template <typename Cabinet>
+Cabinet* ColumnCabinet(int index)
+{
+    LeftBoard* board = g_mainWindow ? g_mainWindow->leftBoard() : nullptr;
+    return board ? qobject_cast<Cabinet*>(board->cabinet(index)) : nullptr;
 }
 
 } // namespace
@@ -166,22 +167,22 @@ int CMainEdit::FrameCommand(int id, int argument)
     if (!view)
         return 0;
     switch (id) {
-    case FrameAdd:
+    case CCabinetFrame::FrameAdd:
         view->addFrame(CopyBit(argument));
         break;
-    case FrameDelete:
+    case CCabinetFrame::FrameDelete:
         view->deleteFrame();
         break;
-    case FrameForward:
+    case CCabinetFrame::FrameForward:
         view->moveFrameForward(CopyBit(argument));
         break;
-    case FrameBackward:
+    case CCabinetFrame::FrameBackward:
         view->moveFrameBackward(CopyBit(argument));
         break;
-    case FrameProperties:
+    case CCabinetFrame::FrameProperty:
         view->slotFrameProperty();
         break;
-    case FrameGoto:
+    case CCabinetFrame::FrameGoto:
         view->gotoFrame(argument);
         break;
     default:
@@ -222,8 +223,19 @@ void CMainEdit::UpdateStatusInfo(int flags)
         if (LeftBoard* board = g_mainWindow->leftBoard())
             board->colorCabinet()->setPalette(palette.count, palette.entries, palette.grey);
     }
-    // Flags 2 and 4 reach the frame cabinet, which takes frame ranges and
-    // channels once it carries them.
+    if (const ImageBoard* document = view->document()) {
+        CCabinetFrame* frames = ColumnCabinet<CCabinetFrame>(LeftBoard::Frame);
+        if (flags & 2) {
+            if (frames)
+                frames->setFrameRange(document->FrameCount(), document->CurrentFrame());
+            if (CCabinetInfo* info = ColumnCabinet<CCabinetInfo>(LeftBoard::Info))
+                info->setReferenceSize(document->Width(), document->Height());
+        }
+        if ((flags & 4) && frames) {
+            int32_t channels[2] = {};
+            frames->setChannels(document->GetChannelFlags(channels), channels);
+        }
+    }
     if ((flags & 8) && view->statusBarVisible()) {
         CViewStatus status;
         if (!view->viewStatus(status))
@@ -241,10 +253,29 @@ void CMainEdit::SetPaneText(int pane, const QString& text)
         view->setPaneText(pane, text);
 }
 
-// The information cabinet shows these once it carries its read-outs.
-void CMainEdit::ShowZoom(int) {}
-void CMainEdit::ShowPixelInfo(const CGeoPoint&, int, uint32_t) {}
-void CMainEdit::ShowRect(const CGeoPoint&, const CGeoPoint&) {}
-void CMainEdit::ShowSize(const CGeoPoint&) {}
+void CMainEdit::ShowZoom(int percent)
+{
+    if (CCabinetInfo* info = ColumnCabinet<CCabinetInfo>(LeftBoard::Info))
+        info->showZoom(percent);
+}
+
+void CMainEdit::ShowPixelInfo(const CGeoPoint& point, int value, uint32_t color)
+{
+    if (CCabinetInfo* info = ColumnCabinet<CCabinetInfo>(LeftBoard::Info))
+        info->showPixelInfo(point, value, color);
+}
+
+// The canvas passes the two inclusive corners of the rectangle.
+void CMainEdit::ShowRect(const CGeoPoint& origin, const CGeoPoint& size)
+{
+    if (CCabinetInfo* info = ColumnCabinet<CCabinetInfo>(LeftBoard::Info))
+        info->showRect(origin, size);
+}
+
+void CMainEdit::ShowSize(const CGeoPoint& size)
+{
+    if (CCabinetInfo* info = ColumnCabinet<CCabinetInfo>(LeftBoard::Info))
+        info->showSize(size);
+}
 
 void CMainEdit::NotifyCommand(int, const void*, int) {}

@@ -16,8 +16,12 @@
 #include <QStringList>
 #include <memory>
 
+class COrvelSubView;
 class CToolWidget;
+class ImageBoard;
 class LeftBoard;
+struct CDocumentSource;
+struct CutTable;
 class QMenu;
 class QToolBar;
 
@@ -83,6 +87,15 @@ public:
     QString askSaveFileName(QWidget* parent, const QString& current, int fileType);
     void loadRecentFiles();
     void saveRecentFiles();
+    // Image windows (mainwindow_files.cpp): a new one made from the source,
+    // connected, listed and shown.
+    COrvelSubView* createSubView(const CDocumentSource& source, const QString& title);
+    // Opens the file in an image window of its own; a file that cannot be
+    // read gives its message and no window.
+    void openFile(const QString& path);
+    // The cells of a multiple crop of document, one window a cell (separate)
+    // or one window with a frame a cell; title is the source window's.
+    void openMultiCropWindows(ImageBoard* document, const CutTable& table, bool separate, const QString& title);
     // Flips one cabinet (0 information .. 3 frame) and asks the column to re-stack.
     void toggleCabinet(int index);
 

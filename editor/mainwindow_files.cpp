@@ -2,18 +2,33 @@
 
 #include "editor/mainwindow.h"
 
+#include "dialogs/dlgnewimage.h"
+#include "editor/canvas/documentsource.h"
+#include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/leftboard.h"
+#include "editor/cuttable.h"
+#include "editor/subview.h"
 #include "editor/viewbase.h"
+#include "foundation/core/pathutil.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/uiservices.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
 constexpr char kRecentSection[] = "RecentFileList";
 const char kFallbackSaveFilter[] =
     "Images (*.bi *.gif *.bmp *.jpg *.jpeg *.png *.xpm *.xbm *.pnm);;All files (*)";
+const char kFallbackOpenFilter[] =
+    "Images (*.bi *.gif *.bmp *.jpg *.jpeg *.png *.xpm *.xbm *.pnm *.pbm *.pgm *.ppm);;All files (*)";
+// A multiple crop into more windows than this asks first.
+constexpr int kManyCropWindows = 64;
 
 // A catalogue without the filter would hand the key to the dialog as a pattern.
 QString FilterText(const QString& translated, const char* key, const char* fallback)
@@ -21,14 +36,117 @@ QString FilterText(const QString& translated, const char* key, const char* fallb
     return translated == QLatin1String(key) ? QString::fromLatin1(fallback) : translated;
 }
 
+
+// "image" and the number, the number's text looked up like a key.
+QString ImageTitle(unsigned number)
+{
+    const QByteArray digits = QByteArray::number(number);
+    return COrvelMainWindow::tr("image") + QCoreApplication::translate("COrvelMainWindow", digits.constData());
+}
+
 } // namespace
 
-// New images, pasted images, opening files and the thumbnail browser come
-// with the image window and the browser; until then these do nothing.
-void COrvelMainWindow::slotFileNew() {}
-void COrvelMainWindow::slotFilePasteNew() {}
-void COrvelMainWindow::slotFileOpen() {}
-void COrvelMainWindow::slotFileOpenThumb() {}
+void COrvelMainWindow::slotFileNew()
+{
+    // The colour cabinet's two colours, as colour words.
+    uint32_t fore = 0, back = 0xFFFFFF;
+    if (LeftBoard* board = leftBoard()) {
+        fore = board->colorCabinet()->getColor(true);
+        back = board->colorCabinet()->getColor(false);
+    }
+    CDlgNewImage dialog(this, nullptr, fore, back);
+    const int result = UiServices::instance().runDialog(&dialog);
+    m_newImageSpec.palette.clear();
+    m_newImageSpec.paletteCount = 0;
+    if (result != QDialog::Accepted)
+        return;
+    NewImageSpec spec;
+    spec.width = dialog.width;
+    spec.height = dialog.height;
+    spec.resolution = uint16_t(std::clamp(dialog.resolution, 0, 65535));
+    spec.backColor = dialog.backColor;
+    spec.paletteCount = uint16_t(dialog.paletteCount);
+    if (dialog.paletteCount >= 1) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(dialog.palette());
+        spec.palette.assign(bytes, bytes + 4 * dialog.paletteCount);
+        spec.colorBits = dialog.paletteCount == 2 ? 1 : dialog.paletteCount <= 16 ? 4 : 8;
+    } else {
+        spec.colorBits = 24;
+    }
+    m_newImageSpec = spec;
+    createSubView(CDocumentSource::blank(&m_newImageSpec), ImageTitle(m_imageCount));
+    ++m_imageCount;
+}
+
+COrvelSubView* COrvelMainWindow::createSubView(const CDocumentSource& source, const QString& title)
+{
+    auto* view = new COrvelSubView(this, source, title);
+    addView(view);
+    return view;
+}
+
+void COrvelMainWindow::slotFilePasteNew()
+{
+    const QImage picture = QGuiApplication::clipboard()->image();
+    if (picture.isNull() || picture.width() == 0)
+        return;
+    createSubView(CDocumentSource::fromPicture(picture), ImageTitle(m_imageCount));
+    ++m_imageCount;
+}
+
+void COrvelMainWindow::slotFileOpen()
+{
+    const QString filter = FilterText(tr("IDS_OPEN_FILE_FILTER"), "IDS_OPEN_FILE_FILTER", kFallbackOpenFilter);
+    QStringList paths = UiServices::instance().openFileNames(this, tr("OPEN_TITLE"), QString(), filter);
+    paths.sort(Qt::CaseSensitive);
+    for (const QString& path : paths)
+        openFile(path);
+}
+
+void COrvelMainWindow::openFile(const QString& path)
+{
+    addRecentFile(path);
+    QString title = path;
+    StripDirectory(title);
+    auto* view = new COrvelSubView(this, title, 0);
+    // A file that cannot be read leaves no window carrying its name.
+    if (!view->loadFile(path)) {
+        view->deleteLater();
+        return;
+    }
+    addView(view);
+}
+
+void COrvelMainWindow::openMultiCropWindows(ImageBoard* document, const CutTable& table, bool separate,
+                                            const QString& title)
+{
+    if (!document || !table.IsValid())
+        return;
+    QString base = title;
+    RemoveExtension(base);
+    if (!separate) {
+        createSubView(CDocumentSource::fromGrid(document, &table), base + QStringLiteral("-1"));
+        return;
+    }
+    // Cells without area open no window.
+    std::vector<std::pair<QString, CGeoRect>> cells;
+    for (int r = 0; r < table.rows; ++r) {
+        for (int c = 0; c < table.columns; ++c) {
+            const CGeoRect cell = table.Cell(r, c);
+            if (!cell.IsEmpty())
+                cells.emplace_back(base + QString::asprintf("-%d-%d", r + 1, c + 1), cell);
+        }
+    }
+    if (int(cells.size()) > kManyCropWindows) {
+        const QString text = SubstituteArg(tr("SIDS_MULTICROP_MANYWINDOWS"), QString::number(cells.size()));
+        if (UiServices::instance().question(this, QStringLiteral("Orvel"), text, UiServices::Yes | UiServices::No,
+                                            UiServices::No)
+            != UiServices::Yes)
+            return;
+    }
+    for (const auto& [cellTitle, cell] : cells)
+        createSubView(CDocumentSource::fromRect(document, cell), cellTitle);
+}
 
 // Only documents with changes are written.
 void COrvelMainWindow::slotFileSaveAll()
@@ -93,10 +211,10 @@ void COrvelMainWindow::slotShowRecentFileMenu()
     }
 }
 
-// Opening a file needs the image window; the entry is looked up already.
 void COrvelMainWindow::slotSelectRecentFileMenu(int id)
 {
     const int index = id - IdRecentFirst;
     if (index < 0 || index >= m_recentFiles.size() || m_recentFiles[index].isEmpty())
         return;
+    openFile(m_recentFiles[index]);
 }

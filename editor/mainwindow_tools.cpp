@@ -2,6 +2,7 @@
 
 #include "editor/mainwindow.h"
 
+#include "editor/cabinets/cabinetbrush.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
@@ -25,8 +26,13 @@ void COrvelMainWindow::selectTool(int id, int kind)
         board->toolCommand(id, kind);
 }
 
-// The tool cabinet takes this once it carries its lists.
-void COrvelMainWindow::setCabinetTool(int) {}
+void COrvelMainWindow::setCabinetTool(int tool)
+{
+    if (LeftBoard* board = leftBoard()) {
+        if (auto* tools = qobject_cast<CCabinetBrush*>(board->cabinet(LeftBoard::Tool)))
+            tools->setCabinetTool(tool);
+    }
+}
 
 // A colour picked from an image goes to the side the colour cabinet edits.
 void COrvelMainWindow::setCabinetColor(uint32_t color)

@@ -22,6 +22,7 @@ void COrvelViewBase::toolStateChanged(int, int) {}
 bool COrvelViewBase::statusBarVisible() const { return false; }
 void COrvelViewBase::setPaneText(int, const QString&) {}
 bool COrvelViewBase::viewStatus(CViewStatus&) const { return false; }
+ImageBoard* COrvelViewBase::document() const { return nullptr; }
 bool COrvelViewBase::viewPalette(CViewPalette&) const { return false; }
 bool COrvelViewBase::isModified() const { return false; }
 bool COrvelViewBase::queryClose() { return true; }

@@ -8,6 +8,8 @@
 #include <QMainWindow>
 #include <cstdint>
 
+class ImageBoard;
+
 // Figures the status panes show for the active document.
 struct CViewStatus {
     CGeoRect frame;      // the current frame's offset and size on the canvas
@@ -46,6 +48,8 @@ public:
     virtual void setPaneText(int pane, const QString& text);
     // False when the window has no document.
     virtual bool viewStatus(CViewStatus& status) const;
+    // The canvas's document, which the cabinets show; none without one.
+    virtual ImageBoard* document() const;
     // False when the window has no document.
     virtual bool viewPalette(CViewPalette& palette) const;
 

@@ -28,6 +28,7 @@
 
 class QFont;
 class QImage;
+class QIODevice;
 class CSelection;
 class CArchive;
 struct IMAGEFILEINFO;
@@ -451,6 +452,12 @@ public:
     // rendered plane; a null image when nothing is left.
     QImage Render(const CGeoRect* rect = nullptr, int plane = -1);
     QImage RenderCurrentFrame(const CGeoRect* rect = nullptr);
+    // The current frame as RenderCurrentFrame shows it, sampled into a 32-bit
+    // target: pixel (left + i, top + j) shows plane pixel (xs[i], ys[j]).
+    // Indexes outside the plane are clamped to its edge. False, and nothing
+    // written, when there is nothing to render or the area misses the target.
+    bool RenderCurrentFrameSampled(QImage& target, int left, int top, const int* xs, int columns,
+                                   const int* ys, int rows);
     // The whole frame (frame 0 for an index outside the frames), composited
     // when it has an alpha channel; out gets (0, 0, width, height).
     QImage RenderFrame(CGeoRect& out, int frame);
@@ -462,6 +469,11 @@ public:
     // (write failed), or the "bi" and GIF writers' codes. The old file stays
     // whole unless the new one was written completely.
     int SaveFile(const QString& name, int type);
+    // The current frame in one of Qt's formats (BMP, JPEG, XBM, XPM, PNG,
+    // PNM) into device, as SaveFile writes it; JPEG at the given compression
+    // (0..255), so a preview can measure a size without touching the
+    // document. 0, 4 (not such a format) or 14.
+    int WriteToolkitFormat(QIODevice& device, int type, int jpegCompression);
     int SaveToStream(CArchive& archive, int type);
     int SaveJpeg(const QString& name);
     // JPEG quality from the board's compression value 0..255.

@@ -88,6 +88,18 @@ void ColorRow(const PlaneView& view, int y, int left, int count, QRgb* out)
         out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
 }
 
+// A colour shown through alpha g (0..255) over the transparent colour word t.
+QRgb OverTransparent(QRgb f, int g, uint32_t t)
+{
+    if (g >= 255)
+        return f;
+    const int tr = int(t & 0xFF), tg = int((t >> 8) & 0xFF), tb = int((t >> 16) & 0xFF);
+    if (g == 0)
+        return qRgb(tr, tg, tb);
+    return qRgb((g * qRed(f) + (255 - g) * tr) / 255, (g * qGreen(f) + (255 - g) * tg) / 255,
+                (g * qBlue(f) + (255 - g) * tb) / 255);
+}
+
 QImage RenderView(const PlaneView& view, const CGeoRect& rect, const PlaneView* alpha)
 {
     const int width = rect.Width();
@@ -121,7 +133,6 @@ QImage RenderView(const PlaneView& view, const CGeoRect& rect, const PlaneView* 
     if (image.isNull())
         return {};
     const uint32_t t = view.transparentIndex;
-    const int tr = int(t & 0xFF), tg = int((t >> 8) & 0xFF), tb = int((t >> 16) & 0xFF);
     for (int y = rect.top; y < rect.bottom; ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - rect.top));
         ColorRow(view, y, rect.left, width, out);
@@ -130,19 +141,91 @@ QImage RenderView(const PlaneView& view, const CGeoRect& rect, const PlaneView* 
         const uint8_t* arow = y < alpha->height ? alpha->Row(y) : nullptr;
         for (int i = 0; i < width; ++i) {
             const int x = rect.left + i;
-            const int g = arow && x < alpha->width ? arow[x] : 255;
-            if (g >= 255)
-                continue;
-            if (g == 0) {
-                out[i] = qRgb(tr, tg, tb);
-                continue;
-            }
-            const QRgb f = out[i];
-            out[i] = qRgb((g * qRed(f) + (255 - g) * tr) / 255, (g * qGreen(f) + (255 - g) * tg) / 255,
-                          (g * qBlue(f) + (255 - g) * tb) / 255);
+            out[i] = OverTransparent(out[i], arow && x < alpha->width ? arow[x] : 255, t);
         }
     }
     return image;
+}
+
+// Which plane a render reads and how (RenderRegion's modes): a frame's image
+// plane shows its alpha plane alone when the image is hidden, and both
+// composited when both are shown.
+struct RenderSource {
+    int index;
+    int mode;
+};
+
+RenderSource ResolveSource(const ImageBoard& board, int plane, int workIndex)
+{
+    RenderSource source{plane < 0 ? workIndex : plane, plane < 0 ? 0 : 1};
+    if (plane < 0)
+        return source;
+    const PlaneRecord* image = board.Plane(plane);
+    const PlaneRecord* alpha = board.Plane(plane + 1);
+    if (image && (image->flags & PlaneHasChannel) && alpha) {
+        const bool imageShown = image->flags & PlaneShown;
+        const bool alphaShown = alpha->flags & PlaneShown;
+        if (imageShown && alphaShown)
+            source.mode = 2;
+        else if (!imageShown)
+            source.index = plane + 1;
+    }
+    return source;
+}
+
+bool RenderableDepth(int bits)
+{
+    return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
+}
+
+// The alpha plane composited over a mode 2 render, when it can be read.
+bool AlphaView(const ImageBoard& board, int index, PlaneView& out)
+{
+    const PlaneRecord* a = board.Plane(index + 1);
+    if (!a || a->bitsPerPixel != 8)
+        return false;
+    out = ViewOf(*a);
+    return out.Valid();
+}
+
+uint8_t IndexAt(const uint8_t* row, int x, int bits)
+{
+    switch (bits) {
+    case 8: return row[x];
+    case 4: return (x & 1) ? row[x >> 1] & 0xF : row[x >> 1] >> 4;
+    default: return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    }
+}
+
+uint8_t AlphaAt(const PlaneView* alpha, int x, int y)
+{
+    return y < alpha->height && x < alpha->width ? alpha->Row(y)[x] : 255;
+}
+
+// One target row of a sampled render: the same colours as RenderView gives
+// for the plane pixels (cols[i], y).
+void SampleRow(const PlaneView& view, const PlaneView* alpha, const QList<QRgb>& table, int y, const int* cols,
+               int n, QRgb* out)
+{
+    const uint8_t* row = view.Row(y);
+    if (view.bits <= 8) {
+        for (int i = 0; i < n; ++i) {
+            uint8_t index = IndexAt(row, cols[i], view.bits);
+            if (alpha && AlphaAt(alpha, cols[i], y) < 128)
+                index = uint8_t(view.transparentIndex);
+            out[i] = table[index];
+        }
+        return;
+    }
+    const int step = view.bits / 8;
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* p = row + int64_t(cols[i]) * step;
+        out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    }
+    if (alpha) {
+        for (int i = 0; i < n; ++i)
+            out[i] = OverTransparent(out[i], AlphaAt(alpha, cols[i], y), view.transparentIndex);
+    }
 }
 
 const char* ToolkitFormat(int type)
@@ -173,7 +256,7 @@ QImage ImageBoard::RenderRegion(const CGeoRect& rect, int plane, int mode)
     if (!record)
         return {};
     const PlaneView view = ViewOf(*record);
-    if (!view.Valid() || (view.bits != 1 && view.bits != 4 && view.bits != 8 && view.bits != 24 && view.bits != 32))
+    if (!view.Valid() || !RenderableDepth(view.bits))
         return {};
     CGeoRect clip;
     clip.left = std::max(rect.left, 0);
@@ -183,42 +266,22 @@ QImage ImageBoard::RenderRegion(const CGeoRect& rect, int plane, int mode)
     if (clip.IsEmpty())
         return {};
     PlaneView alpha;
-    const PlaneView* alphaView = nullptr;
-    if (mode == 2) {
-        if (const PlaneRecord* a = Plane(index + 1); a && a->bitsPerPixel == 8) {
-            alpha = ViewOf(*a);
-            if (alpha.Valid())
-                alphaView = &alpha;
-        }
-    }
+    const PlaneView* alphaView = mode == 2 && AlphaView(*this, index, alpha) ? &alpha : nullptr;
     return RenderView(view, clip, alphaView);
 }
 
 QImage ImageBoard::Render(const CGeoRect* rect, int plane)
 {
     StorePlane();
-    int index = plane < 0 ? m_workIndex : plane;
-    int mode = plane < 0 ? 0 : 1;
-    if (plane >= 0) {
-        const PlaneRecord* image = Plane(plane);
-        const PlaneRecord* alpha = Plane(plane + 1);
-        if (image && (image->flags & PlaneHasChannel) && alpha) {
-            const bool imageShown = image->flags & PlaneShown;
-            const bool alphaShown = alpha->flags & PlaneShown;
-            if (imageShown && alphaShown)
-                mode = 2;
-            else if (!imageShown)
-                index = plane + 1;
-        }
-    }
-    const PlaneRecord* record = Plane(index);
+    const RenderSource source = ResolveSource(*this, plane, m_workIndex);
+    const PlaneRecord* record = Plane(source.index);
     if (!record)
         return {};
     const CGeoRect whole(0, 0, record->width, record->height);
     const CGeoRect area = rect ? *rect : whole;
     if (area.IsEmpty() || area.left >= record->width || area.top >= record->height)
         return {};
-    return RenderRegion(area, index, mode);
+    return RenderRegion(area, source.index, source.mode);
 }
 
 QImage ImageBoard::RenderCurrentFrame(const CGeoRect* rect)
@@ -226,6 +289,42 @@ QImage ImageBoard::RenderCurrentFrame(const CGeoRect* rect)
     if (m_planes.empty())
         return {};
     return Render(rect, HasChannel(m_currentFrame) ? PlaneIndex(m_currentFrame, 0) : -1);
+}
+
+bool ImageBoard::RenderCurrentFrameSampled(QImage& target, int left, int top, const int* xs, int columns,
+                                           const int* ys, int rows)
+{
+    if (m_planes.empty() || columns <= 0 || rows <= 0 || target.depth() != 32 || left < 0 || top < 0
+        || columns > target.width() - left || rows > target.height() - top)
+        return false;
+    StorePlane();
+    const int plane = HasChannel(m_currentFrame) ? PlaneIndex(m_currentFrame, 0) : -1;
+    const RenderSource source = ResolveSource(*this, plane, m_workIndex);
+    const PlaneRecord* record = Plane(source.index);
+    if (!record)
+        return false;
+    const PlaneView view = ViewOf(*record);
+    if (!view.Valid() || !RenderableDepth(view.bits))
+        return false;
+    PlaneView alpha;
+    const PlaneView* alphaView = source.mode == 2 && AlphaView(*this, source.index, alpha) ? &alpha : nullptr;
+    const QList<QRgb> table = view.bits <= 8 ? ColorTable(view) : QList<QRgb>();
+    std::vector<int> cols(static_cast<size_t>(columns));
+    for (int i = 0; i < columns; ++i)
+        cols[size_t(i)] = std::clamp(xs[i], 0, view.width - 1);
+    int previous = -1;
+    for (int j = 0; j < rows; ++j) {
+        const int y = std::clamp(ys[j], 0, view.height - 1);
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(top + j)) + left;
+        // Rows that repeat (a zoom above 100 percent) are copied, not sampled again.
+        if (y == previous)
+            std::memcpy(out, reinterpret_cast<const QRgb*>(target.constScanLine(top + j - 1)) + left,
+                        size_t(columns) * sizeof(QRgb));
+        else
+            SampleRow(view, alphaView, table, y, cols.data(), columns, out);
+        previous = y;
+    }
+    return true;
 }
 
 QImage ImageBoard::RenderFrame(CGeoRect& out, int frame)
@@ -267,6 +366,21 @@ int ImageBoard::SaveFile(const QString& name, int type)
             return result;     // the archive is dropped unclosed: nothing replaces the file
         return archive.Close() ? CodecError::Ok : CodecError::CantWrite;
     }
+    if (!ToolkitFormat(type))
+        return CodecError::BadSaveFormat;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        return CodecError::CantWrite;
+    const int result = WriteToolkitFormat(file, type, m_jpegCompression);
+    if (result != CodecError::Ok) {
+        file.cancelWriting();
+        return result;
+    }
+    return file.commit() ? CodecError::Ok : CodecError::CantWrite;
+}
+
+int ImageBoard::WriteToolkitFormat(QIODevice& device, int type, int jpegCompression)
+{
     const char* format = ToolkitFormat(type);
     if (!format)
         return CodecError::BadSaveFormat;
@@ -281,17 +395,10 @@ int ImageBoard::SaveFile(const QString& name, int type)
         else if (record && record->bitsPerPixel == 8 && image.isGrayscale())
             format = "PGM";
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return CodecError::CantWrite;
-    QImageWriter writer(&file, format);
+    QImageWriter writer(&device, format);
     if (type == FileTypeJpeg)
-        writer.setQuality(JpegQuality(m_jpegCompression));
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return CodecError::CantWrite;
-    }
-    return file.commit() ? CodecError::Ok : CodecError::CantWrite;
+        writer.setQuality(JpegQuality(jpegCompression));
+    return writer.write(image) ? CodecError::Ok : CodecError::CantWrite;
 }
 
 int ImageBoard::SaveJpeg(const QString& name)

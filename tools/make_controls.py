@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import Picture  # noqa: E402  (the shared PNG writer)
+from make_pictures import Picture, write_qrc  # noqa: E402  (the shared PNG writer)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SUBDIR = "controls"
@@ -79,12 +79,7 @@ def main():
         from_rows(LIST_UP, "list_up.png"),
         from_rows(LIST_UP[::-1], "list_down.png"),
     ]
-    lines = ["<!-- Written by tools/make_controls.py -->", "<RCC>", '  <qresource prefix="/controls">']
-    for n in names:
-        lines.append('    <file alias="%s">../../resources/pictures/%s/%s</file>' % (n, SUBDIR, n))
-    lines += ["  </qresource>", "</RCC>", ""]
-    with open(os.path.join(ROOT, "editor", "cabinets", "controls.qrc"), "w") as f:
-        f.write("\n".join(lines))
+    write_qrc(os.path.join(ROOT, "editor", "cabinets", "controls.qrc"), "make_controls.py", "controls", SUBDIR, names)
 
 
 if __name__ == "__main__":

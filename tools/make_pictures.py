@@ -56,6 +56,16 @@ class Picture:
             f.write(png)
 
 
+def write_qrc(path, script, prefix, subdir, names):
+    """A Qt resource file listing resources/pictures/<subdir>/<name> under /<prefix>."""
+    lines = ["<!-- Written by tools/%s -->" % script, "<RCC>", '  <qresource prefix="/%s">' % prefix]
+    for n in names:
+        lines.append('    <file alias="%s">../../resources/pictures/%s/%s</file>' % (n, subdir, n))
+    lines += ["  </qresource>", "</RCC>", ""]
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 CAPTION = (175, 175, 223)
 OUTLINE = (0x50, 0x57, 0x90)
 WHITE = (255, 255, 255)

@@ -47,9 +47,8 @@ bool PrintSheetCommand(QWidget* parent, const QString& docName, const QStringLis
 }
 
 bool RunPrintPreview(QWidget* parent, ImageBoard* board, const QStringList& paths, PrintSettings& record,
-                     const SheetImageLoader& load, const PrintTargetFactory& factory)
+                     const SheetImageLoader& load)
 {
-    FillDeviceFields(record, MakePrintTarget(factory)->metrics());
     CDlgPreview preview(parent, "Preview");
     preview.previewCtrl()->setImageLoader(load);
     preview.image = board;

@@ -28,7 +28,8 @@ bool PrintSheetCommand(QWidget* parent, const QString& docName, const QStringLis
                        const SheetImageLoader& load, const PrintTargetFactory& factory = {});
 
 // The preview dialog over an image (board) or a contact sheet (paths, when
-// board is null). The record takes back the preview's settings whichever
-// button closed it; true when the user chose Print there.
+// board is null), on the page of the record's device fields, which the owner
+// fills from a printer first. The record takes back the preview's settings
+// whichever button closed it; true when the user chose Print there.
 bool RunPrintPreview(QWidget* parent, ImageBoard* board, const QStringList& paths, PrintSettings& record,
-                     const SheetImageLoader& load, const PrintTargetFactory& factory = {});
+                     const SheetImageLoader& load);

@@ -1,9 +1,8 @@
 #include "browser/print/sheetimage.h"
 
-#include <QImageReader>
+#include "browser/preview.h"
 
 QImage LoadSheetImage(const QString& path)
 {
-    QImageReader reader(path);
-    return reader.read();
+    return LoadPreviewImage(nullptr, path, nullptr, -1, nullptr).toImage();
 }

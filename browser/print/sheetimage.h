@@ -8,5 +8,6 @@
 // A null image when the file cannot be read.
 using SheetImageLoader = std::function<QImage(const QString& path)>;
 
-// Reads the file through the toolkit's image readers.
+// The file's first picture as the browser's grid shows it: the reader
+// chosen by the name's type, so the engine's own "bi" and GIF files print too.
 QImage LoadSheetImage(const QString& path);

@@ -1,11 +1,34 @@
 #include "editor/cabinets/leftboard.h"
 
+#include "editor/cabinets/cabinetbrush.h"
 #include "editor/cabinets/cabinetcolor.h"
+#include "editor/cabinets/cabinetframe.h"
+#include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/events.h"
 #include "editor/mainedit.h"
 
 #include <QResizeEvent>
+
+namespace {
+
+CCabinetWidget* CreateCabinet(QWidget* parent, unsigned id, const QRect& rect)
+{
+    switch (id) {
+    case CCabinetWidget::IdInfo:
+        return new CCabinetInfo(parent, id, true, rect);
+    case CCabinetWidget::IdColor:
+        return new CCabinetColor(parent, id, true, rect);
+    case CCabinetWidget::IdTool:
+        return new CCabinetBrush(parent, id, true, rect);
+    case CCabinetWidget::IdFrame:
+        return new CCabinetFrame(parent, id, true, rect);
+    default:
+        return new CCabinetWidget(parent, id, true, rect);
+    }
+}
+
+} // namespace
 
 LeftBoard::LeftBoard(QWidget* parent, const char* name) : QWidget(parent)
 {
@@ -22,10 +45,7 @@ LeftBoard::LeftBoard(QWidget* parent, const char* name) : QWidget(parent)
         {CCabinetWidget::IdFrame, QRect(0, 550, 150, 150)},
     };
     for (int i = 0; i < Count; ++i) {
-        if (i == Color)
-            m_cabinets[i] = new CCabinetColor(this, kInitial[i].id, true, kInitial[i].rect);
-        else
-            m_cabinets[i] = new CCabinetWidget(this, kInitial[i].id, true, kInitial[i].rect);
+        m_cabinets[i] = CreateCabinet(this, kInitial[i].id, kInitial[i].rect);
         connect(m_cabinets[i], &CCabinetWidget::ToggleCabinet, this, &LeftBoard::ChildToggleCabinet);
     }
 }
@@ -53,14 +73,15 @@ QSize LeftBoard::preferredSize(int width, int height) const
 
 void LeftBoard::RefreshCabinets(bool load)
 {
-    // The saved visibility comes back with the rest of the editor state.
+    for (CCabinetWidget* c : m_cabinets)
+        c->loadSettings(load);
+    // The saved visibility comes back with the rest of the editor state; the
+    // cabinets are stacked at the heights their loaded controls need.
     if (load && g_mainEdit) {
         for (int i = 0; i < Count; ++i)
             m_cabinets[i]->setExpanded(g_mainEdit->m_cabinetVisible & (1 << i));
         stackFrom(0);
     }
-    for (CCabinetWidget* c : m_cabinets)
-        c->loadSettings(load);
 }
 
 void LeftBoard::UpdateCabinetMask()
@@ -77,10 +98,8 @@ void LeftBoard::UpdateCabinetMask()
 
 void LeftBoard::toolCommand(int id, int kind)
 {
-    // Until the tool cabinet carries the tool list, a plain tool request
-    // goes straight to the editor state, as the tool cabinet would pass it on.
-    if (kind == 0 && g_mainEdit)
-        g_mainEdit->SetDrawTool(id);
+    if (auto* tools = qobject_cast<CCabinetBrush*>(m_cabinets[Tool]))
+        tools->toolCommand(id, kind);
 }
 
 int LeftBoard::indexOf(unsigned cabinetId) const

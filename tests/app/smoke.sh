@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X server, takes a screenshot of the
-# screen with the application window and its cabinet column, collapses the
-# tool cabinet with F7 and the window with Ctrl+Q, and checks that the program
-# ended and wrote its settings with the cabinet collapsed.
+# screen with the application window and its cabinet column, all four
+# cabinets expanded in a window tall enough for them, and checks each
+# cabinet's first cell or swatch in it; collapses the tool cabinet with F7 and
+# the window with Ctrl+Q, and checks that the program ended and wrote its
+# settings with the cabinet collapsed.
 # Usage: smoke.sh <build dir> <screenshot.png>
 set -euo pipefail
 
@@ -16,32 +18,32 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Our own X server; -displayfd lets it pick a free display itself, so
-# parallel runs never race for the same one.
-Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$home/display" ]; then
-  echo "smoke: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$home/display")"
+. "$(dirname "$0")/xvfb.sh"
+start_xvfb "$home" 640x1100
 export HOME="$home" ORVELDIR="$build"
+# A window tall enough for the whole column; colours the swatches must show.
+fore=0000FF
+back=00C000
+cat >"$home/.orvelrc" <<EOF
+# Orvel-Infomation-file
+
+[MainWindowSize]
+Height = 1060
+Left = 0
+Top = 0
+Width = 180
+
+[Variables]
+BackColor = $((0x${back:4:2}${back:2:2}${back:0:2}))
+ForeColor = $((0x${fore:4:2}${fore:2:2}${fore:0:2}))
+EOF
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 
 "$build/orvel" &
 pid=$!
 
-window=""
-for _ in $(seq 1 100); do
-  window="$(xdotool search --onlyvisible --name '^Orvel$' 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+window="$(find_window '^Orvel$')"
 if [ -z "$window" ]; then
   echo "smoke: the application window did not appear" >&2
   kill "$pid" 2>/dev/null || true
@@ -51,6 +53,7 @@ sleep 1
 
 xwd -root -silent | convert xwd:- "$shot"
 echo "smoke: screenshot in $shot"
+python3 "$(dirname "$0")/check_cabinets.py" "$shot" "$fore" "$back"
 
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" F7

@@ -247,7 +247,8 @@ TEST_F(MainEditWithView, FrameChannelAndZoomCommandsReachTheActiveWindow)
         Call call;
     } cases[] = {
         {960, 8, {"addFrame", 1}}, {960, 7, {"addFrame", 0}}, {961, 8, {"deleteFrame"}},
-        {962, 9, {"forward", 1}},  {963, 0, {"backward", 0}}, {964, 0, {"frameProperty"}},
+        // 962 carries the left arrow and the move-backward tip, 963 the right arrow.
+        {962, 9, {"backward", 1}}, {963, 0, {"forward", 0}}, {964, 0, {"frameProperty"}},
         {965, 4, {"goto", 4}},
     };
     for (const auto& c : cases) {

@@ -141,14 +141,15 @@ TEST_F(MainWindow, ViewTogglesFlipTheMaskAndRestackTheColumn)
     info->trigger();
     QCoreApplication::sendPostedEvents(board);
     EXPECT_EQ(edit().m_cabinetVisible, 15);
-    EXPECT_EQ(board->cabinet(LeftBoard::Color)->y(), 150);
+    EXPECT_EQ(board->cabinet(LeftBoard::Color)->y(), 115);
     EXPECT_TRUE(info->isChecked());
 
     Command(40036)->trigger();
     Command(40037)->trigger();
     QCoreApplication::sendPostedEvents(board);
     EXPECT_EQ(edit().m_cabinetVisible, 3);
-    EXPECT_EQ(board->cabinet(LeftBoard::Frame)->y(), 150 + 175 + 18);
+    const CCabinetWidget* color = board->cabinet(LeftBoard::Color);
+    EXPECT_EQ(board->cabinet(LeftBoard::Frame)->y(), color->y() + color->height() - 1 + 18);
 }
 
 TEST_F(MainWindow, ToolAcceleratorsSelectTools)

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     std::optional<PageRange> range; // the pages chosen in set-up; all without
     std::optional<PrinterMetrics> chosenPaper; // another page chosen in set-up
     bool starts = true;
+    std::function<void()> duringSetup; // runs as the set-up dialog shows
 
     // Record.
     QString docName;
@@ -46,6 +48,8 @@ public:
     {
         ++setups;
         offeredPages = pageCount;
+        if (duringSetup)
+            duringSetup();
         if (!accepts)
             return false;
         chosen = range ? *range : PageRange::all();

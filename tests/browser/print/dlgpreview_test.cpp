@@ -3,11 +3,10 @@
 #include "browser/print/dlgprintoption.h"
 #include "browser/print/printpreviewctrl.h"
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,13 +22,7 @@ const QRgb kWhite = qRgb(255, 255, 255);
 
 class PreviewDialog : public ::testing::Test {
 protected:
-    static QString Counter(CDlgPreview& dialog)
-    {
-        for (QLabel* label : dialog.findChildren<QLabel*>())
-            if (label->text().contains(QLatin1Char('/')))
-                return label->text();
-        return {};
-    }
+    static QString Counter(CDlgPreview& dialog) { return printtest::Counter(&dialog); }
     static bool Enabled(CDlgPreview& dialog, const char* button)
     {
         return Child<QPushButton>(&dialog, button)->isEnabled();

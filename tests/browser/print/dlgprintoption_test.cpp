@@ -4,7 +4,7 @@
 #include "foundation/core/global.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QCheckBox>

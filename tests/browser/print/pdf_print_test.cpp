@@ -4,8 +4,8 @@
 #include "browser/print/printjobs.h"
 #include "browser/print/printlayout.h"
 #include "foundation/core/units.h"
-#include "pdf_check.h"
-#include "print_fixture.h"
+#include "support/pdf_check.h"
+#include "support/print_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QFile>
@@ -14,27 +14,11 @@
 #include <gtest/gtest.h>
 
 using namespace printtest;
+using pdfcheck::PixelIs;
 
 namespace {
 
 constexpr int kDpi = 72;
-
-bool Near(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) <= 3 && std::abs(qGreen(a) - qGreen(b)) <= 3
-           && std::abs(qBlue(a) - qBlue(b)) <= 3;
-}
-
-::testing::AssertionResult PixelIs(const QImage& page, QPoint at, QRgb expected)
-{
-    if (!page.rect().contains(at))
-        return ::testing::AssertionFailure() << "(" << at.x() << ", " << at.y() << ") is off the page";
-    const QRgb got = page.pixel(at);
-    if (Near(got, expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << at.x() << ", " << at.y() << ") is " << std::hex << got
-                                         << ", not " << expected;
-}
 
 class PdfPrint : public ::testing::Test {
 protected:
@@ -43,14 +27,7 @@ protected:
                                            QPageSize::PageSizeId paper = QPageSize::A4,
                                            QPageLayout::Orientation orientation = QPageLayout::Portrait)
     {
-        m_scripted.ui.printerScript = [this, paper, orientation](QPrinter* printer) {
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(pdf());
-            printer->setResolution(kDpi);
-            printer->setPageSize(QPageSize(paper));
-            printer->setPageOrientation(orientation);
-            return true;
-        };
+        m_scripted.ui.printerScript = pdfcheck::ToPdf(pdf(), kDpi, paper, orientation);
         auto target = MakePrinterTarget();
         EXPECT_TRUE(target->setup(nullptr, pageCount, range));
         return target;

@@ -1,12 +1,12 @@
 #include "browser/print/printcommands.h"
 
+#include "browser/print/printjobs.h"
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/recording_print_target.h"
 #include "support/scripted_ui.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -31,13 +31,6 @@ protected:
         for (int i = 0; i < count; ++i)
             paths << QStringLiteral("/d/f%1.png").arg(i, 2, 10, QLatin1Char('0'));
         return paths;
-    }
-    static QString Counter(QDialog* preview)
-    {
-        for (QLabel* label : preview->findChildren<QLabel*>())
-            if (label->text().contains(QLatin1Char('/')))
-                return label->text();
-        return {};
     }
 
     ScopedScriptedUi m_scripted;
@@ -129,7 +122,8 @@ TEST_F(PrintCommands, OptionsChangedInThePreviewStayWithTheRecord)
         Click(options, "OKBUTTON");
         return options->result();
     });
-    EXPECT_FALSE(RunPrintPreview(nullptr, &board, {}, record, Load, lend(m_printer)));
+    FillDeviceFields(record, m_printer.metrics());
+    EXPECT_FALSE(RunPrintPreview(nullptr, &board, {}, record, Load));
     EXPECT_EQ(shown, QStringLiteral("1 / 3"));
     EXPECT_EQ(record[PrintSettings::MarginLeft], 3000);
     EXPECT_EQ(record[PrintSettings::PageWidth], 595);
@@ -145,13 +139,14 @@ TEST_F(PrintCommands, OptionsChangedInThePreviewStayWithTheRecord)
 TEST_F(PrintCommands, PrintInThePreviewHandsTheJobBack)
 {
     PrintSettings record = SheetRecord(0, 0, 0, 0);
+    FillDeviceFields(record, m_printer.metrics());
     QString shown;
     m_scripted.ui.dialogs.push_back([&](QDialog* preview) {
         shown = Counter(preview);
         Click(preview, "PREVIEW_PRINT");
         return preview->result();
     });
-    EXPECT_TRUE(RunPrintPreview(nullptr, nullptr, {}, record, Load, lend(m_printer)));
+    EXPECT_TRUE(RunPrintPreview(nullptr, nullptr, {}, record, Load));
     EXPECT_EQ(shown, QStringLiteral("0 / 0"));
     EXPECT_EQ(m_printer.setups, 0);
     EXPECT_FALSE(PrintSheetCommand(nullptr, QString(), {}, record, Load, lend(m_printer)));
@@ -162,6 +157,6 @@ TEST_F(PrintCommands, PrintInThePreviewHandsTheJobBack)
         Click(preview, "PREVIEW_PRINT");
         return preview->result();
     });
-    EXPECT_TRUE(RunPrintPreview(nullptr, nullptr, Paths(25), record, Load, lend(m_printer)));
+    EXPECT_TRUE(RunPrintPreview(nullptr, nullptr, Paths(25), record, Load));
     EXPECT_EQ(shown, QStringLiteral("1 / 2"));
 }

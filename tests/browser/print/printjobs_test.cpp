@@ -2,7 +2,7 @@
 
 #include "browser/print/printlayout.h"
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/recording_print_target.h"
 
 #include <QPrinter>

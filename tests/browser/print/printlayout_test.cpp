@@ -1,7 +1,7 @@
 #include "browser/print/printlayout.h"
 
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/geometry_printers.h"
 
 #include <gtest/gtest.h>

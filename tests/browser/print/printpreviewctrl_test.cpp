@@ -1,7 +1,7 @@
 #include "browser/print/printpreviewctrl.h"
 
 #include "foundation/core/units.h"
-#include "print_fixture.h"
+#include "support/print_fixture.h"
 #include "support/geometry_printers.h"
 
 #include <QPainter>

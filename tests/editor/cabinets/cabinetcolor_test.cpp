@@ -81,7 +81,7 @@ TEST_F(ColorCabinet, HoldsThePickerInItsContentRectangle)
     ASSERT_EQ(m_board->cabinet(LeftBoard::Color), m_cabinet);
     EXPECT_EQ(m_cabinet->caption(), QStringLiteral("ID_CABINET_COLOR"));
     EXPECT_EQ(m_cabinet->cabinetHeight(m_board->rect()), 175);
-    EXPECT_EQ(m_cabinet->geometry(), QRect(0, 150, 150, 176));
+    EXPECT_EQ(m_cabinet->geometry(), QRect(0, 115, 150, 176));  // below the 115 of the information cabinet
     EXPECT_EQ(picker()->geometry(), QRect(QPoint(5, 21), QPoint(144, 169)));
     EXPECT_EQ(picker()->singleColor(), 0u);
 

@@ -72,6 +72,7 @@ TEST_F(IconList, LayoutFitsColumnsAndRowsToTheSize)
         {0, 100, 100, 8, 26, 6, 8, 2, 3, 0},             // 94 = 2 * 34 + 26, 26 + 4 not above 34
         {0, 144, 80, 8, 26, 6, 8, 4, 2, 0},              // the tool grid of a 150 column
         {0, 107, 80, 8, 26, 6, 8, 3, 2, 0},              // 101 = 2 * 34 + 33: 33 + 4 > 34
+        {0, 104, 80, 8, 26, 6, 8, 2, 2, 0},              // 98 = 2 * 34 + 30: 30 + 4 only reaches 34
         {0, 5, 5, 3, 26, 6, 8, 1, 0, 0},                 // never below one column
         {kSwatchStyle, 100, 50, 256, 7, 2, 1, 10, 6, 20}, // scroll bar: 11 pixels less
         {kSwatchStyle, 200, 300, 256, 7, 2, 1, 24, 38, 0},
@@ -127,6 +128,9 @@ TEST_F(IconList, ClickSelectsInTheRadioGroupAndReportsPressStateAndId)
     Click(list, 2, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(list->itemState(2) & IconSelected);
     EXPECT_TRUE(list->itemState(1) & IconSelected);
+    // The radio group leaves the toggle alone.
+    Click(list, 1);
+    EXPECT_TRUE(list->itemState(2) & IconSelected);
     Click(list, 2);
     EXPECT_FALSE(list->itemState(2) & IconSelected);
 
@@ -140,6 +144,7 @@ TEST_F(IconList, ClickSelectsInTheRadioGroupAndReportsPressStateAndId)
     EXPECT_EQ(Signals(spy), (std::vector<std::pair<int, int>>{{0, 600},
                                                               {CIconList::PressShift, 601},
                                                               {CIconList::PressControl | CIconList::PressAlt, 602},
+                                                              {0, 601},
                                                               {0, 602},
                                                               {0, 603}}));
 }

@@ -22,6 +22,19 @@ std::vector<std::pair<int, int>> Layout(const LeftBoard& board)
 
 using Layout_t = std::vector<std::pair<int, int>>;
 
+// Each cabinet at its own height, on the last row of the one above.
+Layout_t Stacked(const LeftBoard& board)
+{
+    Layout_t out;
+    int y = 0;
+    for (int i = 0; i < LeftBoard::Count; ++i) {
+        const int h = board.cabinet(i)->cabinetHeight(board.rect());
+        out.push_back({y, h + 1});
+        y += h;
+    }
+    return out;
+}
+
 void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button)
 {
     const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
@@ -69,9 +82,14 @@ protected:
 
 TEST_F(Cabinets, ColumnStacksEachCabinetOnTheLastRowOfTheOneAbove)
 {
-    // The colour cabinet is 175 high.
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
-    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 626));
+    const Layout_t layout = Layout(*m_board);
+    EXPECT_EQ(layout, Stacked(*m_board));
+    // Information 115, colour 175, tool 438 in a 150 column, frame 118.
+    EXPECT_EQ(layout[0], std::make_pair(0, 116));
+    EXPECT_EQ(layout[1], std::make_pair(115, 176));
+    EXPECT_EQ(layout[2].second, 439);
+    EXPECT_EQ(layout[3].second, 119);
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, layout[3].first + 118 + 1));
     for (int i = 0; i < LeftBoard::Count; ++i) {
         EXPECT_TRUE(m_board->cabinet(i)->isExpanded());
         EXPECT_EQ(m_board->cabinet(i)->width(), 150);
@@ -88,11 +106,14 @@ TEST_F(Cabinets, ClickingCaptionsCollapsesAndRestacks)
     ASSERT_EQ(toggled.seen.size(), 1u);
     EXPECT_EQ(toggled.seen[0], std::make_pair(uint(CCabinetWidget::IdTool), false));
     EXPECT_FALSE(tool->isExpanded());
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 19}, {343, 151}}));
+    const Layout_t layout = Layout(*m_board);
+    EXPECT_EQ(layout, Stacked(*m_board));
+    EXPECT_EQ(layout[2].second, 19);
+    EXPECT_EQ(layout[3].first, layout[2].first + 18);
 
     ClickCaption(m_board->cabinet(LeftBoard::Frame), QPoint(10, 3), QPoint(10, 3));
     EXPECT_EQ(edit().m_cabinetVisible, 3);
-    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, 150 + 175 + 18 + 18 + 1));
+    EXPECT_EQ(m_board->preferredSize(150, 700), QSize(150, layout[2].first + 18 + 18 + 1));
 }
 
 TEST_F(Cabinets, CaptionEdgeCases)
@@ -136,27 +157,36 @@ TEST_F(Cabinets, ToggleMessagesRestackTheColumn)
     m_board->cabinet(LeftBoard::Info)->setExpanded(false);
     OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo);
     QCoreApplication::sendEvent(m_board.get(), &collapse);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 19}, {18, 176}, {193, 151}, {343, 151}}));
+    const Layout_t collapsed = Layout(*m_board);
+    EXPECT_EQ(collapsed, Stacked(*m_board));
+    EXPECT_EQ(collapsed[1].first, 18);
     EXPECT_EQ(edit().m_cabinetVisible, 14);
 
-    // Expanded: the named one takes its height and each below moves down by h - 18.
+    // Expanded: the named one takes its height and each below moves down by 115 - 18.
     m_board->cabinet(LeftBoard::Info)->setExpanded(true);
     OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo);
     QCoreApplication::sendEvent(m_board.get(), &expand);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
+    const Layout_t expanded = Layout(*m_board);
+    EXPECT_EQ(expanded, Stacked(*m_board));
+    for (int i = 1; i < LeftBoard::Count; ++i)
+        EXPECT_EQ(expanded[size_t(i)].first, collapsed[size_t(i)].first + 97);
     EXPECT_EQ(edit().m_cabinetVisible, 15);
 
     // Unknown cabinet numbers change nothing.
     OrvelWMEvent stray("WMA_TOGGLECABINET", 0, 554);
     QCoreApplication::sendEvent(m_board.get(), &stray);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 176}, {325, 151}, {475, 151}}));
+    EXPECT_EQ(Layout(*m_board), expanded);
 }
 
 TEST_F(Cabinets, SavedVisibilityComesBackOnLoad)
 {
     edit().m_cabinetVisible = 5;
     m_board->RefreshCabinets(true);
-    EXPECT_EQ(Layout(*m_board), (Layout_t{{0, 151}, {150, 19}, {168, 151}, {318, 19}}));
+    const Layout_t layout = Layout(*m_board);
+    EXPECT_EQ(layout, Stacked(*m_board));
+    EXPECT_EQ(layout[1], std::make_pair(115, 19));
+    EXPECT_EQ(layout[2], std::make_pair(133, 439));
+    EXPECT_EQ(layout[3], std::make_pair(571, 19));
     m_board->UpdateCabinetMask();
     EXPECT_EQ(edit().m_cabinetVisible, 5);
 }
@@ -164,12 +194,12 @@ TEST_F(Cabinets, SavedVisibilityComesBackOnLoad)
 TEST_F(Cabinets, ScrollAreaFitsTheColumn)
 {
     CToolWidget area;
-    area.resize(170, 800);
+    area.resize(170, 1000);
     area.show();
     QCoreApplication::processEvents();
     // Shorter than the area: the column takes the area's height less 4.
     EXPECT_FALSE(area.verticalScrollBar()->isVisible());
-    EXPECT_EQ(area.leftBoard()->size(), QSize(166, 796));
+    EXPECT_EQ(area.leftBoard()->size(), QSize(166, 996));
 
     // Taller than the area: the column keeps every cabinet whole and scrolls.
     area.resize(170, 300);
@@ -179,7 +209,7 @@ TEST_F(Cabinets, ScrollAreaFitsTheColumn)
     EXPECT_EQ(area.horizontalScrollBar()->isVisible(), false);
 
     // An expanded cabinet that needs more room than the column had gets it.
-    area.resize(170, 800);
+    area.resize(170, 1000);
     QCoreApplication::processEvents();
     for (int i = 0; i < LeftBoard::Count; ++i)
         area.leftBoard()->cabinet(i)->setExpanded(false);

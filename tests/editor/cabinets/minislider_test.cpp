@@ -300,6 +300,11 @@ TEST_F(MiniSlider, SetupTakesLabelValueAndWidthFromTheFamily)
     s->Setup(0, 0, 100, QStringLiteral("x"), 40);
     EXPECT_TRUE(s->isHidden());
     EXPECT_EQ(s->labelWidth(), 20);
+    // The dialogs' sliders without a label: the track starts at the left.
+    s->Setup(kPlain, 0, 255, QString(), 0);
+    EXPECT_FALSE(s->isHidden());
+    EXPECT_EQ(s->trackRect().left(), 13 + 2);
+    EXPECT_FALSE(s->grab().isNull());
 }
 
 TEST_F(MiniSlider, TrackShowsTheRampOfItsChannel)

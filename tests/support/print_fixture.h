@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,15 @@ T* Child(QObject* parent, const char* name)
 inline void Click(QObject* parent, const char* button)
 {
     QTest::mouseClick(Child<QPushButton>(parent, button), Qt::LeftButton);
+}
+
+// The preview dialog's page counter, "page / pages".
+inline QString Counter(const QWidget* preview)
+{
+    for (const QLabel* label : preview->findChildren<QLabel*>())
+        if (label->text().contains(QLatin1Char('/')))
+            return label->text();
+    return {};
 }
 
 struct FrameColours {

@@ -1,0 +1,70 @@
+#pragma once
+// The browser's one way to the file system: listing, facts, the safe copy
+// and removal. Tests install a fake that refuses what root never would
+// (unwritable folders, unreadable entries, a disk that fills up).
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QIODevice;
+
+struct FileFacts {
+    bool exists = false;    // something is there, a dangling link included
+    bool isLink = false;
+    bool isFile = false;    // a regular file
+    bool isDir = false;
+    bool writable = false;
+    qint64 size = 0;
+    QDateTime modified;
+};
+
+struct DirEntry {
+    QString name;
+    bool readable = false;
+    QDateTime modified;
+};
+
+class CFileSystem {
+public:
+    enum CopyResult {
+        CopyDone = 0,
+        CopyNotAFile,       // the source is no regular file
+        CopyCantRead,       // the source cannot be opened or read
+        CopyCantCreate,     // no temporary file in the target's folder
+        CopyWriteFailed,    // a write or the final flush failed (a full disk)
+        CopyCantReplace,    // the finished copy could not take the target's name
+    };
+
+    virtual ~CFileSystem();
+
+    // The path itself: a link is not followed.
+    virtual FileFacts facts(const QString& path) const;
+    // What the path names, links followed.
+    virtual FileFacts resolved(const QString& path) const;
+    // Files (links to files included) without hidden ones, by name ignoring
+    // case; false when the directory cannot be read.
+    virtual bool listFiles(const QString& dir, std::vector<DirEntry>& out) const;
+    // Sub-directories (links to directories included), the same way.
+    virtual bool listDirs(const QString& dir, QStringList& out) const;
+    virtual bool isReadableDir(const QString& dir) const;
+    virtual bool isWritableDir(const QString& dir) const;
+    // The same file on the disk (device and inode), however it is named.
+    virtual bool sameFile(const QString& a, const QString& b) const;
+    virtual bool removeFile(const QString& path);
+    // Copies a regular file into a temporary file beside the target and
+    // renames it over the target, so the old target stays whole unless the
+    // copy is complete, and a link at the target is replaced, never written
+    // through. The copy takes the source's permissions.
+    virtual CopyResult copyFile(const QString& source, const QString& target);
+
+    // The installed file system; the real one until a test installs another.
+    static CFileSystem& instance();
+    // Takes no ownership; nullptr restores the real one.
+    static void install(CFileSystem* fileSystem);
+
+protected:
+    // One write of a copy: the count written, or -1.
+    virtual qint64 writeBlock(QIODevice& out, const char* data, qint64 size);
+};

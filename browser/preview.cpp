@@ -1,0 +1,168 @@
+#include "browser/preview.h"
+
+#include "browser/gifframes.h"
+#include "engine/codecs/archive.h"
+#include "engine/codecs/bi.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "engine/codecs/imagefileinfo.h"
+#include "engine/imageboard.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/ui/bevel.h"
+#include "foundation/ui/pixmaputil.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+// A file's first picture. image is the picture itself, or already reduced to
+// the size a thumbnail asked for; size is the picture's own size either way.
+struct Picture {
+    QImage image;
+    QSize size;
+};
+
+// Frame 0 of a decoded record, at its own size.
+bool RenderFirstFrame(const IMAGEFILEINFO& record, Picture& out)
+{
+    ImageBoard board;
+    if (board.CreateFromFileInfo(record, false) != CodecError::Ok)
+        return false;
+    out.image = board.Render();
+    out.size = out.image.size();
+    return !out.image.isNull();
+}
+
+// "bi": the header gives the canvas and the frame count, then only frame 0
+// is read, so a file that holds fewer frames than it declares still shows.
+bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
+{
+    IMAGEFILEINFO header;
+    {
+        CArchive archive(&file);
+        if (ReadBiInfo(archive, header, BiHeaderOnly) != CodecError::Ok)
+            return false;
+    }
+    IMAGEFILEINFO first;
+    if (!file.seek(0))
+        return false;
+    CArchive archive(&file);
+    if (ReadBiInfo(archive, first, BiFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+        return false;
+    if (!RenderFirstFrame(first, out))
+        return false;
+    info = PreviewInfo{0, header.width, header.height, first.frames[0].BitCount(), header.frameCount};
+    return true;
+}
+
+// GIF: frame 0 is decoded, the others only counted; a file cut anywhere
+// gives nothing, as a whole read would.
+bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
+{
+    int frames = 0;
+    {
+        CArchive archive(&file);
+        frames = CountGifImages(archive);
+    }
+    if (frames < 1 || !file.seek(0))
+        return false;
+    IMAGEFILEINFO first;
+    CArchive archive(&file);
+    if (ReadGif(archive, first, nullptr, GifFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+        return false;
+    if (!RenderFirstFrame(first, out))
+        return false;
+    info = PreviewInfo{FileTypeGif, first.width, first.height, first.frames[0].colorBits, frames};
+    return true;
+}
+
+// The toolkit's loader, which looks at the contents. A JPEG asked for at a
+// box is decoded at the fitted size: the decoder scales while it decodes.
+bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
+{
+    QImageReader reader(path);
+    out.size = reader.size();
+    if (box && out.size.isValid() && reader.format() == "jpeg") {
+        const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
+        if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width())
+            reader.setScaledSize(QSize(fit.size.cx, fit.size.cy));
+    }
+    out.image = reader.read();
+    if (out.image.isNull())
+        return false;
+    if (!out.size.isValid())
+        out.size = out.image.size();
+    info = PreviewInfo{0, out.size.width(), out.size.height(), out.image.depth(), 1};
+    return true;
+}
+
+bool ReadPicture(const QString& path, int type, const CGeoSize* box, PreviewInfo& info, Picture& out)
+{
+    if (type == -1)
+        type = FileTypeFromName(path);
+    if (type != FileTypeBi && type != FileTypeGif)
+        return ReadToolkitPicture(path, box, info, out);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return type == FileTypeBi ? ReadBiPicture(file, info, out) : ReadGifPicture(file, info, out);
+}
+
+} // namespace
+
+ThumbnailFit FitThumbnail(int width, int height, const CGeoSize& box)
+{
+    ThumbnailFit fit;
+    if (width < 1 || height < 1)
+        return fit;
+    const double sx = double(box.cx - 2) / width;
+    const double sy = double(box.cy - 2) / height;
+    const double scale = sx <= sy ? sx : sy;
+    fit.size = CGeoSize(int(width * scale), int(height * scale));
+    fit.offset = CGeoPoint((box.cx - fit.size.cx) / 2, (box.cy - fit.size.cy) / 2);
+    return fit;
+}
+
+QPixmap LoadPreviewImage(QWidget*, const QString& path, CGeoSize* size, int type, PreviewInfo* info)
+{
+    PreviewInfo facts;
+    Picture picture;
+    if (!ReadPicture(path, type, nullptr, facts, picture))
+        return QPixmap();
+    QPixmap pixmap = QPixmap::fromImage(picture.image);
+    if (pixmap.isNull())
+        return pixmap;
+    if (size)
+        *size = CGeoSize(pixmap.width(), pixmap.height());
+    if (info)
+        *info = facts;
+    return pixmap;
+}
+
+QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info)
+{
+    if (box.cx < 1 || box.cy < 1)
+        return QPixmap();
+    PreviewInfo facts;
+    Picture picture;
+    if (!ReadPicture(path, type, &box, facts, picture))
+        return QPixmap();
+    if (info)
+        *info = facts;
+    const ThumbnailFit fit = FitThumbnail(picture.size.width(), picture.size.height(), box);
+
+    QPixmap thumbnail(box.cx, box.cy);
+    thumbnail.fill(SystemColor(SysColorButton, widget));
+    QPainter painter(&thumbnail);
+    DrawBevelInset(widget, painter, CGeoRect(0, 0, box.cx, box.cy), BevelRaised);
+    // A side that truncates to 0 draws nothing of the picture. A picture
+    // decoded at the fitted size needs no scaling.
+    const QPixmap pixmap = QPixmap::fromImage(picture.image);
+    const QPixmap scaled = pixmap.size() == QSize(fit.size.cx, fit.size.cy) ? pixmap : ScalePixmap(pixmap, fit.size);
+    if (!scaled.isNull())
+        painter.drawPixmap(fit.offset.x, fit.offset.y, scaled);
+    painter.end();
+    return thumbnail;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Pictures of image files for the browser, its contact sheets and the JPEG
+// preview: a file's first picture at its own size, or fitted into a bevelled
+// box as a thumbnail. Both are synchronous, keep no state and show no
+// messages: a file that cannot be read gives a null pixmap.
+
+#include "foundation/core/geometry.h"
+
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+// What a preview learnt of the file. bits is the first frame's depth for
+// "bi", its colour bits for GIF, and the depth of the toolkit's image for
+// the rest (1, 8, 16, 32 or 64 under Qt 6).
+struct PreviewInfo {
+    int16_t format = 0;     // 5 when read by the GIF reader, 0 otherwise
+    int32_t width = 0;      // "bi" and GIF: the canvas, else the picture
+    int32_t height = 0;
+    int32_t bits = 0;
+    int32_t frames = 0;
+};
+
+// Where a w x h picture goes in a box: scaled to the box less its bevel,
+// enlarged when small, centred.
+struct ThumbnailFit {
+    CGeoSize size;
+    CGeoPoint offset;
+};
+ThumbnailFit FitThumbnail(int width, int height, const CGeoSize& box);
+
+// type: -1 takes the type from the name, 1 and 5 read with the engine's "bi"
+// and GIF readers, anything else with the toolkit's loader, which looks at
+// the contents. size (when given) gets the pixmap's size when one comes back.
+QPixmap LoadPreviewImage(QWidget* widget, const QString& path, CGeoSize* size, int type, PreviewInfo* info);
+
+// Exactly box pixels: the button colour, a raised bevel on the outermost
+// pixels and the picture fitted inside. Large pictures are decoded at a
+// reduced size where the reader can (JPEG), and only their first frame.
+QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info);

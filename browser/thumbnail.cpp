@@ -1,0 +1,176 @@
+// The browser window: its layout, the path history, the folder it shows and
+// opening files in the editor.
+
+#include "browser/thumbnail.h"
+
+#include "browser/libfile.h"
+#include "browser/treedirview.h"
+#include "editor/mainedit.h"
+#include "editor/mainwindow.h"
+#include "foundation/core/pathutil.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSizePolicy>
+#include <QSplitter>
+#include <QToolBar>
+
+CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number)
+    : QMainWindow(parent, Qt::Window), m_commands(this)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(kWidth, kHeight);
+    // The number is looked up too: a catalogue may write digits its own way.
+    m_caption = tr("Thumbnail") + QCoreApplication::translate("CThumbnail", QByteArray::number(number).constData());
+    setWindowTitle(m_caption);
+    if (g_mainEdit) {
+        m_splitWidth = g_mainEdit->m_thumbSplitWidth;
+        m_printSettings = g_mainEdit->m_thumbPrint;
+    }
+    // Files open in image windows of the editor, unless a test listens instead.
+    m_opener = [](const QString& path) {
+        if (g_mainWindow)
+            g_mainWindow->openFile(path);
+    };
+    createMenus();
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    setCentralWidget(m_splitter);
+    // The browser always starts in the working directory.
+    m_currentPath = QDir::currentPath();
+    m_tree = new TreeDirView(m_splitter, QStringLiteral("Directories"), true);
+    m_files = new CLibFile(m_splitter, QStringLiteral("Files"));
+    m_splitter->addWidget(m_tree);
+    m_splitter->addWidget(m_files);
+    // The tree keeps its width when the window is resized.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({m_splitWidth, std::max(1, kWidth - m_splitWidth)});
+    m_files->setExtensionFilter(g_mainEdit ? g_mainEdit->m_thumbViewMode : int(CLibFile::ViewSmallPicture));
+    m_files->setSortMode(g_mainEdit ? g_mainEdit->m_thumbSortMode : int(CBmpList::SortName));
+    m_files->setDirectory(m_currentPath);
+
+    createToolBar();
+    fillHistory();
+    addHistoryPath(m_currentPath);
+
+    connect(m_history, &QComboBox::textActivated, this, &CThumbnail::slotChangePathHistory);
+    connect(m_tree, &TreeDirView::folderSelected, this, &CThumbnail::slotFolderSelected);
+    connect(m_tree, &TreeDirView::folderUpdated, this, &CThumbnail::slotFolderUpdated);
+    connect(m_files, &CBmpList::OnDoubleClick, this, &CThumbnail::slotOnDoubleClick);
+
+    const QFileInfoList drives = QDir::drives();
+    auto* root = new Directory(m_tree, drives.isEmpty() ? QStringLiteral("/") : drives.first().filePath());
+    if (drives.size() < 2)
+        root->setOpen(true);
+    m_tree->setDir(m_currentPath);
+    m_commands.refresh();
+}
+
+CThumbnail::~CThumbnail() = default;
+
+void CThumbnail::createToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("toolbar"));
+    bar->setObjectName(QStringLiteral("toolbar"));
+    bar->setMovable(false);
+    bar->addWidget(new QLabel(tr(" Path: "), bar));
+    m_history = new QComboBox(bar);
+    m_history->setObjectName(QStringLiteral("History"));
+    m_history->setEditable(true);
+    // Typing a path chooses it; only the browser adds to the history.
+    m_history->setInsertPolicy(QComboBox::NoInsert);
+    m_history->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bar->addWidget(m_history);
+    // A typed path is taken on Return here: the key would otherwise reach
+    // the line edit a second time through the box.
+    m_history->lineEdit()->installEventFilter(this);
+}
+
+void CThumbnail::fillHistory()
+{
+    if (!g_mainEdit)
+        return;
+    for (const QString& path : g_mainEdit->m_dirHistory)
+        m_history->addItem(path);
+}
+
+void CThumbnail::addHistoryPath(const QString& path)
+{
+    const int at = m_history->findText(path, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (at >= 0) {
+        m_history->setCurrentIndex(at);
+    } else {
+        m_history->addItem(path);
+        m_history->setCurrentIndex(m_history->count() - 1);
+    }
+    if (g_mainEdit && !g_mainEdit->m_dirHistory.contains(path))
+        g_mainEdit->AddDirHistory(path);
+}
+
+bool CThumbnail::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_history->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            slotChangePathHistory(m_history->lineEdit()->text());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CThumbnail::slotFolderSelected(const QString& path)
+{
+    m_currentPath = path;
+    addHistoryPath(path);
+    m_files->setDirectory(path);
+}
+
+void CThumbnail::slotFolderUpdated(const QString& path)
+{
+    m_currentPath = path;
+    m_files->setDirectory(path);
+}
+
+void CThumbnail::slotChangePathHistory(const QString& path)
+{
+    QString absolute = QDir::currentPath();
+    JoinPath(absolute, path);
+    m_currentPath = absolute;
+    m_files->setDirectory(absolute);
+    m_tree->setDir(absolute);
+}
+
+void CThumbnail::openInEditor(const QString& path)
+{
+    if (m_opener)
+        m_opener(path);
+}
+
+// Nothing selected opens nothing: all of a large folder would flood the
+// editor with windows.
+void CThumbnail::slotFileOpen()
+{
+    if (m_files->selectedCount() == 0)
+        return;
+    for (const QString& path : m_files->fileList(true))
+        openInEditor(path);
+}
+
+void CThumbnail::slotOnDoubleClick(const QString& name)
+{
+    QString path = m_currentPath;
+    JoinPath(path, name);
+    openInEditor(path);
+}
+
+void CThumbnail::slotFileClose()
+{
+    close();
+}

@@ -1,0 +1,398 @@
+#include "dialogs/dlgnewimage.h"
+
+#include "dialogs/dialogparts.h"
+#include "dialogs/dlgcolor.h"
+#include "dialogs/pallist.h"
+#include "editor/cabinets/iconlist.h"
+#include "editor/helplauncher.h"
+#include "engine/palettes.h"
+#include "foundation/core/global.h"
+#include "foundation/core/messagebox.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/core/settings.h"
+#include "foundation/core/uiservices.h"
+#include "foundation/core/units.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+namespace {
+
+constexpr char kSection[] = "Previous";
+
+// The remembered choices, in the order they are read and written.
+const char* const kKeys[] = {"NewImageHeight", "NewImageWidth", "NewImagePalette", "NewImageColor",
+                             "NewImageUnit",   "NewImageBkcolor", "NewImageBkRgb", "NewImageDpi"};
+
+const char* const kBackgroundKeys[CDlgNewImage::kBackgroundItems] = {
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR0"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR1"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR2"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR3"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR4"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR5"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR6"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR7"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR8"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR9"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR10"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR11"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR12"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR13"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR14"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR15"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR16"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR17"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR18"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR19"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR20"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR21"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR22"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR23"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR24"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR25"),
+    QT_TRANSLATE_NOOP("COrvelMainWindow", "NEWIMAGEBACKCOLOR26"),
+};
+
+// Items 3 to 25 as red, green, blue.
+constexpr uint32_t kBackgroundRgb[] = {
+    0x000000, 0x2600C4, 0x0060DC, 0x0098EC, 0x00EBFF, 0x00C092, 0x19A64D, 0x408700,
+    0x938F00, 0xDDA000, 0xA46300, 0x843D00, 0x5A0B1C, 0x5D0053, 0x60007C, 0x6700C5,
+    0x4C00C5, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
+};
+
+QColor ColorOfWord(uint32_t word)
+{
+    return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
+}
+
+// The text of the edits, as a number; text that is none reads as 0.
+double EditNumber(const QLineEdit* edit)
+{
+    bool ok = false;
+    const float value = edit->text().toFloat(&ok);
+    return ok ? value : 0.0;
+}
+
+QRadioButton* AddRadio(QButtonGroup* group, QWidget* box, int id, const char* key, const QRect& place)
+{
+    auto* radio = new QRadioButton(QCoreApplication::translate("COrvelMainWindow", key), box);
+    radio->setObjectName(QString::fromLatin1(key));
+    radio->setGeometry(place);
+    group->addButton(radio, id);
+    return radio;
+}
+
+} // namespace
+
+CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32_t b)
+    : QDialog(parent), colorA(a), colorB(b)
+{
+    const QString section = QString::fromLatin1(kSection);
+    height = ReadSettingInt(section, QString::fromLatin1(kKeys[0]), 256);
+    width = ReadSettingInt(section, QString::fromLatin1(kKeys[1]), 256);
+    paletteChoice = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[2]), ChoiceWindows), 0, 3);
+    colorMode = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[3]), ModeTrueColor), 0, 4);
+    unit = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[4]), g_global.m_unit), 0, kUnits - 1);
+    backIndex = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[5]), 2), 0, kBackgroundItems - 1);
+    backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF)) & 0xFFFFFF;
+    resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
+    loadedChoice = paletteChoice;
+
+    setObjectName(QString::fromLatin1(name ? name : ""));
+    setModal(true);
+    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "NEWIMAGE"));
+    setFixedSize(394, 323);
+
+    auto edit = [this](const char* objectName, const QRect& place) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(objectName));
+        e->setGeometry(place);
+        e->setValidator(new QIntValidator(e));
+        return e;
+    };
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "WIDTH"), QRect(12, 14, 82, 14), Qt::AlignRight);
+    m_widthEdit = edit("WIDTH", QRect(99, 9, 90, 19));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "HEIGHT"), QRect(12, 36, 82, 14), Qt::AlignRight);
+    m_heightEdit = edit("HEIGHT", QRect(99, 32, 90, 19));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(198, 16, 57, 14), Qt::AlignLeft);
+    m_unitCombo = new QComboBox(this);
+    m_unitCombo->setObjectName(QStringLiteral("UNITCOMBOBOX"));
+    m_unitCombo->setGeometry(198, 32, 90, 21);
+    // Pixel to point: a new image has no size a percentage could refer to.
+    FillUnitCombo(m_unitCombo);
+    while (m_unitCombo->count() > kUnits)
+        m_unitCombo->removeItem(kUnits);
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SYNC"), QRect(12, 65, 82, 14), Qt::AlignRight);
+    m_dpiEdit = edit("DPI", QRect(99, 60, 90, 19));
+    m_dpiEdit->setText(QString::number(resolution));
+    AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "BCOLOR"), QRect(12, 92, 82, 14), Qt::AlignRight);
+    m_backCombo = new QComboBox(this);
+    m_backCombo->setObjectName(QStringLiteral("comboBox"));
+    m_backCombo->setGeometry(99, 88, 108, 21);
+    m_backCombo->setMaxVisibleItems(4);
+    FillBackgroundCombo();
+
+    auto* modeBox = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "COLOR"), this);
+    modeBox->setGeometry(12, 117, 180, 113);
+    m_modes = new QButtonGroup(this);
+    const char* const modeKeys[] = {
+        QT_TRANSLATE_NOOP("COrvelMainWindow", "SCOLOR"), QT_TRANSLATE_NOOP("COrvelMainWindow", "16COLOR"),
+        QT_TRANSLATE_NOOP("COrvelMainWindow", "256COLOR"), QT_TRANSLATE_NOOP("COrvelMainWindow", "GRAY"),
+        QT_TRANSLATE_NOOP("COrvelMainWindow", "24COLOR")};
+    for (int id = 0; id < 5; ++id)
+        AddRadio(m_modes, modeBox, id, modeKeys[id], QRect(10, 20 + 17 * id, 153, 16));
+    auto* choiceBox = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "GROUPPALETTE"), this);
+    choiceBox->setGeometry(203, 117, 180, 113);
+    m_choices = new QButtonGroup(this);
+    const char* const choiceKeys[] = {
+        QT_TRANSLATE_NOOP("COrvelMainWindow", "WSYSTEM"), QT_TRANSLATE_NOOP("COrvelMainWindow", "MSYSTEM"),
+        QT_TRANSLATE_NOOP("COrvelMainWindow", "WEB"), QT_TRANSLATE_NOOP("COrvelMainWindow", "UAPPOINT")};
+    for (int id = 0; id < 4; ++id)
+        AddRadio(m_choices, choiceBox, id, choiceKeys[id], QRect(10, 15 + 20 * id, 153, 20));
+
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 33, 62});
+    buttons.ok->setDefault(true);
+    swatches = new CIconList(this, 0, QRect(12, 237, 369, 79));
+    swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
+    swatches->setCellSize(7, 7, 2, 1);
+
+    m_unitCombo->setCurrentIndex(unit);
+    m_backCombo->setCurrentIndex(backIndex);
+    // Items 0 and 1 follow the colours given now; only item 26 keeps the stored colour.
+    if (backIndex != kChosenBackground)
+        OnSelchangeBackcolor(backIndex);
+    m_modes->button(colorMode)->setChecked(true);
+    m_choices->button(paletteChoice)->setChecked(true);
+
+    connect(m_modes, &QButtonGroup::idClicked, this, &CDlgNewImage::OnSelchangeForecolor);
+    connect(m_choices, &QButtonGroup::idClicked, this, &CDlgNewImage::OnSelchangePalette);
+    connect(m_unitCombo, &QComboBox::activated, this, &CDlgNewImage::OnSelchangeunit);
+    connect(m_backCombo, &QComboBox::activated, this, &CDlgNewImage::OnSelchangeBackcolor);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgNewImage::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgNewImage::OnHelp);
+    connect(m_dpiEdit, &QLineEdit::textChanged, this, &CDlgNewImage::DpiChange);
+
+    heightInUnit = ConvertUnit(height, 0, unit, resolution, 100);
+    widthInUnit = ConvertUnit(width, 0, unit, resolution, 100);
+    SetEditValue(m_heightEdit, heightInUnit);
+    SetEditValue(m_widthEdit, widthInUnit);
+    SetColorMode(colorMode);
+}
+
+CDlgNewImage::~CDlgNewImage() = default;
+
+uint32_t CDlgNewImage::BackgroundItemColor(int index) const
+{
+    if (index == 0)
+        return colorA;
+    if (index == 1)
+        return colorB;
+    if (index >= 3 && index <= 25) {
+        const uint32_t rgb = kBackgroundRgb[index - 3];
+        return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+    }
+    return 0xFFFFFF;
+}
+
+// Coloured items show their colour with their text over it; items 2 and 26
+// are plain text.
+void CDlgNewImage::FillBackgroundCombo()
+{
+    const QSize picture(108, int(m_backCombo->height() * 0.8));
+    m_backCombo->setIconSize(picture);
+    for (int i = 0; i < kBackgroundItems; ++i) {
+        const QString text = QCoreApplication::translate("COrvelMainWindow", kBackgroundKeys[i]);
+        if (i == 2 || i == kChosenBackground) {
+            m_backCombo->addItem(text);
+            continue;
+        }
+        const uint32_t color = BackgroundItemColor(i);
+        QPixmap pixmap(picture);
+        pixmap.fill(ColorOfWord(color));
+        QPainter painter(&pixmap);
+        painter.setPen(i <= 1 ? ColorOfWord(~color & 0xFFFFFF) : QColor(Qt::white));
+        painter.drawText(pixmap.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter.end();
+        m_backCombo->addItem(QIcon(pixmap), QString(), text);
+    }
+}
+
+void CDlgNewImage::SetEditValue(QLineEdit* edit, double value)
+{
+    if (unit == 0)
+        edit->setText(QString::number(int(std::trunc(value + 0.5))));
+    else
+        edit->setText(value == 0 ? QStringLiteral("0") : QString::asprintf("%.4g", value));
+}
+
+void CDlgNewImage::FillBuiltin(int choice)
+{
+    if (choice == ChoiceWeb) {
+        m_palette.assign(size_t(BuiltinPaletteSize(PaletteWeb)), PaletteEntry());
+        BuiltinPalette(PaletteWeb, m_palette.data(), int(m_palette.size()));
+        return;
+    }
+    m_palette.assign(256, PaletteEntry());
+    BuiltinPalette(choice == ChoiceMacintosh ? PaletteMacintosh : PaletteWindows, m_palette.data(), 256);
+}
+
+void CDlgNewImage::SetColorMode(int mode)
+{
+    colorMode = mode;
+    switch (mode) {
+    case ModeMono:
+        m_palette.assign(2, PaletteEntry());
+        BuiltinPalette(Palette2Colors, m_palette.data(), 2);
+        break;
+    case Mode16:
+        m_palette.assign(16, PaletteEntry());
+        BuiltinPalette(Palette16Colors, m_palette.data(), 16);
+        break;
+    case Mode256:
+        // A file palette chosen in the settings has no entries yet: the Windows palette.
+        FillBuiltin(paletteChoice == ChoiceFile ? ChoiceWindows : paletteChoice);
+        break;
+    case ModeGrey:
+        m_palette.resize(256);
+        for (int i = 0; i < 256; ++i)
+            m_palette[size_t(i)] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+        break;
+    default:
+        m_palette.clear();
+        break;
+    }
+    paletteCount = int(m_palette.size());
+    // The palette shown is the buttons' choice again, so a file can be loaded anew.
+    loadedChoice = paletteChoice;
+    FillPaletteList();
+    UpdatePaletteButtons();
+}
+
+void CDlgNewImage::FillPaletteList()
+{
+    FillSwatches(swatches, m_palette);
+}
+
+void CDlgNewImage::UpdatePaletteButtons()
+{
+    const bool some = colorMode == Mode16 || colorMode == Mode256;
+    m_choices->button(ChoiceWindows)->setEnabled(some);
+    m_choices->button(ChoiceFile)->setEnabled(some);
+    m_choices->button(ChoiceMacintosh)->setEnabled(colorMode == Mode256);
+    m_choices->button(ChoiceWeb)->setEnabled(colorMode == Mode256);
+}
+
+void CDlgNewImage::OnSelchangeForecolor(int mode)
+{
+    if (mode != colorMode)
+        SetColorMode(mode);
+}
+
+void CDlgNewImage::OnSelchangePalette(int choice)
+{
+    if (choice == ChoiceFile) {
+        LoadUserPalette();
+        return;
+    }
+    if (choice == loadedChoice)
+        return;
+    loadedChoice = paletteChoice = choice;
+    if (colorMode == Mode256) {
+        FillBuiltin(choice);
+    } else if (colorMode == Mode16 && choice == ChoiceWindows) {
+        m_palette.assign(16, PaletteEntry());
+        BuiltinPalette(Palette16Colors, m_palette.data(), 16);
+    } else {
+        return;
+    }
+    paletteCount = int(m_palette.size());
+    FillPaletteList();
+}
+
+// The palette choice keeps its value, so "NewImagePalette" never names the file.
+void CDlgNewImage::LoadUserPalette()
+{
+    if (loadedChoice == ChoiceFile)
+        return;
+    QString path;
+    switch (AskPaletteFile(this, m_palette, paletteCount, path)) {
+    case PaletteFile::Loaded:
+        loadedChoice = ChoiceFile;
+        FillPaletteList();
+        return;
+    case PaletteFile::NoPalette:
+        WarningBox(SubstituteArg(tr("IDS_NOPALETTE_INFILE"), path));
+        break;
+    case PaletteFile::Ignored:
+        break;
+    }
+    // Nothing loaded: the buttons show the palette that is still there.
+    if (QAbstractButton* shown = m_choices->button(loadedChoice))
+        shown->setChecked(true);
+}
+
+void CDlgNewImage::OnSelchangeBackcolor(int index)
+{
+    if (index == kChosenBackground) {
+        CDlgColor dialog(this, "background");
+        dialog.m_color = backColor;
+        dialog.InitDialog();
+        if (UiServices::instance().runDialog(&dialog) == QDialog::Accepted)
+            backColor = dialog.m_color & 0xFFFFFF;
+    } else {
+        backColor = BackgroundItemColor(index);
+    }
+    backIndex = index;
+}
+
+void CDlgNewImage::OnSelchangeunit(int newUnit)
+{
+    const int old = unit;
+    unit = newUnit;
+    if (old == newUnit)
+        return;
+    heightInUnit = ConvertUnit(EditNumber(m_heightEdit), old, unit, resolution, 100);
+    widthInUnit = ConvertUnit(EditNumber(m_widthEdit), old, unit, resolution, 100);
+    SetEditValue(m_heightEdit, heightInUnit);
+    SetEditValue(m_widthEdit, widthInUnit);
+}
+
+void CDlgNewImage::DpiChange(const QString& text)
+{
+    resolution = text.toInt();
+}
+
+void CDlgNewImage::OnOk()
+{
+    heightInUnit = EditNumber(m_heightEdit);
+    widthInUnit = EditNumber(m_widthEdit);
+    height = int(std::trunc(ConvertUnit(heightInUnit, unit, 0, resolution, 100) + 0.5));
+    width = int(std::trunc(ConvertUnit(widthInUnit, unit, 0, resolution, 100) + 0.5));
+    if (height < 1 || width < 1) {
+        WarningBox(QCoreApplication::translate("COrvelSubView", "SIDS_MINIMUM_IMAGESIZE"));
+        return;
+    }
+    if (height > kMaxSide || width > kMaxSide) {
+        WarningBox(QCoreApplication::translate("COrvelSubView", "SIDS_MAXIMUM_IMAGESIZE"));
+        return;
+    }
+    const int values[] = {height, width, paletteChoice, colorMode, unit, backIndex, int(backColor), resolution};
+    for (size_t i = 0; i < std::size(kKeys); ++i)
+        WriteSettingInt(QString::fromLatin1(kSection), QString::fromLatin1(kKeys[i]), values[i]);
+    accept();
+}
+
+void CDlgNewImage::OnHelp()
+{
+    showHelp(QStringLiteral("draw15.htm?#newimage"));
+}

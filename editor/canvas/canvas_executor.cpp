@@ -1,0 +1,507 @@
+// The command executor: every change a menu command, tool button, key or
+// cabinet makes to the image arrives here as a numbered command with a block
+// of words (canvas_command.h), after its sender began the undo step. Each
+// block is checked whole before it is read; one that is short, of the wrong
+// length or out of range changes nothing.
+
+#include "editor/canvas/canvas.h"
+
+#include "dialogs/tonecurve.h"
+#include "editor/canvas/canvas_command.h"
+#include "editor/mainedit.h"
+#include "engine/colordepth.h"
+#include "engine/imageboard.h"
+
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+Q_LOGGING_CATEGORY(lcCanvasCommand, "orvel.canvas.command")
+
+namespace {
+
+constexpr int kWord = 4;
+constexpr int kFrameRecordOffset = 4;
+constexpr int kCurveOffset = 4;
+
+bool InRange(int32_t v, int32_t low, int32_t high)
+{
+    return v >= low && v <= high;
+}
+
+// A channel mask of the adjustments: one or more of red, green and blue.
+bool ChannelMaskValid(int32_t mask)
+{
+    return mask != 0 && (mask & ~ChannelAll) == 0;
+}
+
+bool RotateWordValid(int32_t word)
+{
+    return InRange(word, 1, 3599) || InRange(word, RotateHalfTurn, RotateTenCounter);
+}
+
+// The length and value tests of each code; w holds the block's whole words.
+bool BlockAccepted(int code, const std::vector<int32_t>& w, int length)
+{
+    const auto atLeast = [&](int bytes) { return length >= bytes; };
+    switch (code) {
+    case CanvasFill:
+        return atLeast(12) && InRange(w[2], 0, 5);
+    case CanvasCrop:
+        return atLeast(16);
+    case CanvasBorder:
+        return atLeast(12) && w[0] >= 0 && w[2] > 0;
+    case CanvasShadow:
+    case CanvasEmboss:
+        return atLeast(16);
+    case CanvasColorModel:
+        return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256);
+    case CanvasPaperSize:
+    case CanvasImageSize:
+        return length == 12 && InRange(w[0], 1, 65535) && InRange(w[1], 1, 65535);
+    case CanvasFrame:
+        return atLeast(8) && (w[0] != FrameCmdProperties || atLeast(kFrameRecordOffset + int(sizeof(FramePropRecord))));
+    case CanvasBrightness:
+        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100);
+    case CanvasLevels:
+        return length == 24 && ChannelMaskValid(w[0])
+            && std::all_of(w.begin() + 1, w.begin() + 6, [](int32_t v) { return InRange(v, 0, 255); });
+    case CanvasToneCurve:
+        return atLeast(kCurveOffset + ToneCurve::kBlobHeader) && ChannelMaskValid(w[0]);
+    case CanvasSelect:
+        return atLeast(4);
+    case CanvasRotate:
+        return atLeast(4) && RotateWordValid(w[0]);
+    case CanvasSetPalette:
+        return atLeast(4);
+    case CanvasChannel:
+        return atLeast(8) && InRange(w[1], 0, 1) && (w[0] != ChannelCmdProperty || atLeast(12));
+    case CanvasShiftFrame:
+        return length == 8;
+    case CanvasStroke:
+        return atLeast(12);
+    default:
+        return false;
+    }
+}
+
+// The undo id and the engine's transform value of a rotate word.
+struct RotateStep {
+    int word;
+    int undoId;
+    int transform;
+};
+
+constexpr RotateStep kRotateSteps[] = {
+    {RotateHalfTurn, UndoRotate180, RotateHalfTurn},
+    {FlipHorizontal, UndoHorizontalFlip, FlipHorizontal},
+    {FlipVertical, UndoVerticalFlip, FlipVertical},
+    {RotateQuarter, UndoRotate90, RotateQuarter},
+    {RotateQuarterCounter, UndoRotate90Counter, RotateQuarterCounter},
+    {RotateOne, UndoRotate1, 3590},
+    {RotateTen, UndoRotate10, 3500},
+    {RotateOneCounter, UndoRotate1Counter, 10},
+    {RotateTenCounter, UndoRotate10Counter, 100},
+};
+
+} // namespace
+
+int COrvelCmd::executeCommand(int code, const void* block, int length, bool suppressRecording)
+{
+    if (!m_document || m_document->PlaneCount() == 0 || length < 0 || (length > 0 && !block))
+        return 0;
+    // Copied out, so that a block of any alignment reads safely; the tests
+    // above never read past the words the block holds.
+    std::vector<int32_t> w(size_t(std::max(length / kWord, 6)), 0);
+    if (length >= kWord)
+        std::memcpy(w.data(), block, size_t(length / kWord) * kWord);
+    if (!BlockAccepted(code, w, length)) {
+        qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
+        return 0;
+    }
+    if (m_recording && !suppressRecording && g_mainEdit)
+        g_mainEdit->NotifyCommand(code, block, length);
+
+    int result = 0;
+    switch (code) {
+    case CanvasFill:
+        executeFill(w.data());
+        break;
+    case CanvasCrop:
+        executeCrop(w.data());
+        break;
+    case CanvasBorder:
+        executeBorder(w.data());
+        break;
+    case CanvasShadow:
+    case CanvasEmboss:
+        executeRelief(code == CanvasEmboss, w.data());
+        break;
+    case CanvasColorModel:
+        executeColorModel(block, length, w.data());
+        break;
+    case CanvasPaperSize:
+    case CanvasImageSize: {
+        const int done = code == CanvasPaperSize ? m_document->SetCanvasSize(w[0], w[1], uint32_t(w[2]))
+                                                 : m_document->ScaleImage(w[0], w[1], uint32_t(w[2]));
+        if (done) {
+            refreshAfterResize();
+            markAllChanged(true);
+        }
+        break;
+    }
+    case CanvasFrame:
+        result = executeFrame(block, w.data());
+        break;
+    case CanvasBrightness:
+    case CanvasLevels:
+    case CanvasToneCurve:
+        executeAdjustment(code, block, length, w.data());
+        break;
+    case CanvasSelect:
+        executeSelect(w[0]);
+        break;
+    case CanvasRotate:
+        executeRotate(w[0]);
+        break;
+    case CanvasSetPalette: {
+        const int count = length / kWord;
+        std::vector<PaletteEntry> entries(static_cast<size_t>(count));
+        std::memcpy(entries.data(), block, size_t(count) * kWord);
+        if (m_document->SetPalette(count, entries.data())) {
+            markAllChanged(true);
+            if (m_active && g_mainEdit)
+                g_mainEdit->UpdateStatusInfo(StatusPalette);
+        }
+        break;
+    }
+    case CanvasChannel:
+        result = executeChannel(w.data());
+        break;
+    case CanvasShiftFrame:
+        executeShiftFrame(w.data());
+        break;
+    case CanvasStroke:
+        executeStroke();
+        break;
+    default:
+        break;
+    }
+    stateChanged();
+    return result;
+}
+
+void COrvelCmd::executeFill(const int32_t* w)
+{
+    const uint32_t pen = uint32_t(w[0]);
+    const uint32_t value = uint32_t(w[1]);
+    CGeoRect out;
+    bool drawn = false;
+    if (m_selection.IsValid()) {
+        m_selection.BuildMask();
+        const QImage* mask = m_selection.mask.isNull() ? nullptr : &m_selection.mask;
+        drawn = m_document->FillMask(mask, m_selection.OrderedRect(), pen, value, w[2], out) != 0;
+    } else {
+        out = CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight());
+        drawn = m_document->DrawRectangle(out, pen, value, true);
+    }
+    if (drawn)
+        markChanged(out, true);
+}
+
+void COrvelCmd::executeCrop(const int32_t* w)
+{
+    const CGeoRect r = clampRectToImage(CGeoRect(w[0], w[1], w[2], w[3]));
+    // A rectangle that misses the image would leave nothing.
+    if (r.IsEmpty()) {
+        qCWarning(lcCanvasCommand, "crop refused an empty rectangle");
+        return;
+    }
+    if (r == CGeoRect(0, 0, m_document->Width(), m_document->Height()))
+        return;
+    if (!m_document->OffsetCanvas(r))
+        return;
+    refreshAfterResize();
+    markAllChanged(true);
+    selectWholeImage();
+}
+
+void COrvelCmd::selectWholeImage()
+{
+    toggleOutline(m_selection, false);
+    m_selection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
+    toggleOutline(m_selection, true);
+    showSelectionRect();
+}
+
+void COrvelCmd::executeBorder(const int32_t* w)
+{
+    if (!g_mainEdit)
+        return;
+    CBorderList& borders = g_mainEdit->m_borderList;
+    const int index = w[0];
+    const int scale = w[2];
+    CGeoRect insets;
+    if (!borders.GetInsets(insets, index, scale)) {
+        qCWarning(lcCanvasCommand, "border %d is not in the library", index);
+        return;
+    }
+    const CGeoRect plane(0, 0, m_document->Width(), m_document->Height());
+    CGeoRect target = m_selection.IsValid() ? m_selection.OrderedRect() : plane;
+    CGeoRect inner(target.left + insets.left, target.top + insets.top, target.right - insets.right,
+                   target.bottom - insets.bottom);
+    bool resized = false;
+    if (w[1]) {
+        const CGeoRect grown(target.left - insets.left, target.top - insets.top, target.right + insets.right,
+                             target.bottom + insets.bottom);
+        inner = target;
+        if (!(grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)) {
+            // The canvas grows to hold both the image and the border, so no
+            // side of the image is cut.
+            const CGeoRect canvas = plane | grown;
+            if (!m_document->OffsetCanvas(canvas))
+                return;
+            refreshAfterResize();
+            inner.Offset(-canvas.left, -canvas.top);
+            if (m_selection.IsValid()) {
+                toggleOutline(m_selection, false);
+                m_selection.Offset(-canvas.left, -canvas.top);
+                toggleOutline(m_selection, true);
+                showSelectionRect();
+            }
+            resized = true;
+        }
+    }
+    BoardBorderTarget board(*m_document);
+    CGeoRect out;
+    borders.DrawBorder(board, index, inner, scale, &out, 16);
+    if (resized)
+        markAllChanged(true);
+    else
+        markChanged(out, true);
+}
+
+void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
+{
+    if (!m_selection.IsValid())
+        return;
+    m_selection.BuildMask();
+    const QImage* mask = m_selection.mask.isNull() ? nullptr : &m_selection.mask;
+    const int transparency = std::clamp(w[3], 0, 100);
+    CGeoRect out;
+    const CGeoRect r = m_selection.OrderedRect();
+    const int done = emboss ? m_document->DrawEmbossInRect(r, mask, w[0], w[1], w[2], transparency, out)
+                            : m_document->DrawShadowInRect(r, mask, w[0], w[1], w[2], transparency, out);
+    if (done)
+        markChanged(out, true);
+}
+
+void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* w)
+{
+    const int count = w[0];
+    std::vector<PaletteEntry> palette;
+    // The entries count only when all of them are there; else the engine builds a palette.
+    if (count > 0 && length - 8 >= kWord * count) {
+        palette.resize(size_t(count));
+        std::memcpy(palette.data(), static_cast<const char*>(block) + 8, size_t(count) * kWord);
+    }
+    if (!ConvertColorDepth(*m_document, count, palette.empty() ? nullptr : palette.data(), w[1], 0))
+        return;
+    markAllChanged(true);
+    if (m_active && g_mainEdit)
+        g_mainEdit->UpdateStatusInfo(StatusPalette);
+}
+
+void COrvelCmd::executeAdjustment(int code, const void* block, int length, const int32_t* w)
+{
+    int done = 0;
+    if (code == CanvasBrightness) {
+        done = BrightnessContrast(*m_document, w[0], w[1], 0);
+    } else if (code == CanvasLevels) {
+        LevelRecord levels;
+        levels.inputBlack = w[1];
+        levels.inputMiddle = w[2];
+        levels.inputWhite = w[3];
+        levels.outputBlack = w[4];
+        levels.outputWhite = w[5];
+        done = Levels(*m_document, w[0], levels);
+    } else {
+        // The curve's own checks: kind, point count, the blob's full length, coordinates.
+        ToneCurve curve;
+        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset)) {
+            qCWarning(lcCanvasCommand, "the tone curve refused a malformed curve");
+            return;
+        }
+        uint8_t table[256];
+        curve.MakeLookupTable(table);
+        done = ApplyCurve(*m_document, w[0], table);
+    }
+    if (!done)
+        return;
+    markAllChanged(true);
+    if (m_document->PaletteCount() > 0 && m_active && g_mainEdit)
+        g_mainEdit->UpdateStatusInfo(StatusPalette);
+}
+
+void COrvelCmd::executeSelect(int kind)
+{
+    if (kind < SelectAllKind || kind > SelectInvertKind)
+        return;
+    // Lifted pixels go back into the image rather than vanish with the selection.
+    if (hasFloatingSelection())
+        anchorSelection(false);
+    toggleOutline(m_selection, false);
+    const int w = m_document->Width();
+    const int h = m_document->Height();
+    if (kind == SelectAllKind)
+        m_selection.SetRect(0, 0, w - 1, h - 1, CSelection::KindRect);
+    else if (kind == SelectNoneKind)
+        m_selection.Clear();
+    else
+        m_selection.Invert(w, h);
+    if (m_selection.IsValid())
+        toggleOutline(m_selection, true);
+    showSelectionRect();
+}
+
+void COrvelCmd::executeRotate(int word)
+{
+    if (m_selection.IsValid()) {
+        if (!m_selection.IsFloating())
+            floatSelection(true, m_selection.OrderedRect().TopLeft());
+        if (m_selection.IsFloating())
+            rotateSelection(word);
+        return;
+    }
+    int undoId = UndoRotate;
+    int transform = word;
+    for (const RotateStep& step : kRotateSteps) {
+        if (step.word == word) {
+            undoId = step.undoId;
+            transform = step.transform;
+        }
+    }
+    beginUndoStep(undoId, UndoPixels | UndoGeometry);
+    const int width = m_document->CanvasWidth();
+    const int height = m_document->CanvasHeight();
+    if (!m_document->Transform(transform))
+        return;
+    markAllChanged(true);
+    if (m_document->CanvasWidth() != width || m_document->CanvasHeight() != height)
+        refreshAfterResize();
+}
+
+int COrvelCmd::executeFrame(const void* block, const int32_t* w)
+{
+    int result = 0;
+    switch (w[0]) {
+    case FrameCmdGoto:
+        result = m_document->GotoFrame(w[1], 0);
+        break;
+    case FrameCmdInsert:
+        result = m_document->InsertFrame(w[1] != 0, m_document->CurrentFrame() + 1, 1, true);
+        break;
+    case FrameCmdDelete:
+        result = m_document->DeleteFrame();
+        break;
+    case FrameCmdMoveForward:
+        result = m_document->MoveFrameForward();
+        break;
+    case FrameCmdMoveBackward:
+        result = m_document->MoveFrameBackward();
+        break;
+    case FrameCmdProperties: {
+        // The record takes the place of the value.
+        FramePropRecord record;
+        std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
+        result = m_document->FrameProperties(record, true, -1);
+        break;
+    }
+    default:
+        return 0;
+    }
+    if (result) {
+        updateFrameOffset();
+        markAllChanged(w[0] != FrameCmdGoto);
+        if (m_active && g_mainEdit)
+            g_mainEdit->UpdateStatusInfo(StatusAll);
+    }
+    return result;
+}
+
+int COrvelCmd::executeChannel(const int32_t* w)
+{
+    const int plane = w[1];
+    int result = 0;
+    switch (w[0]) {
+    case ChannelCmdDelete:
+        result = m_document->DeleteChannel();
+        break;
+    case ChannelCmdAdd:
+        result = m_document->AddChannelToCurrent();
+        break;
+    case ChannelCmdProperty:
+        result = m_document->SetChannelProperty(plane, uint32_t(w[2]));
+        break;
+    case ChannelCmdHide:
+    case ChannelCmdShow:
+        result = m_document->SetChannelVisible(plane, w[0] == ChannelCmdShow);
+        break;
+    case ChannelCmdActivate:
+        result = m_document->ChangeChannel(plane);
+        break;
+    default:
+        return 0;
+    }
+    if (result) {
+        markAllChanged(true);
+        if (m_active && g_mainEdit)
+            g_mainEdit->UpdateStatusInfo(StatusPalette | StatusChannels);
+    }
+    return result;
+}
+
+void COrvelCmd::executeShiftFrame(const int32_t* w)
+{
+    CGeoPoint before;
+    m_document->GetFrameOffset(before, -1);
+    const int width = m_document->CanvasWidth();
+    const int height = m_document->CanvasHeight();
+    CGeoPoint offset(before.x + w[0], before.y + w[1]);
+    m_document->SetFrameOffset(offset);
+    updateFrameOffset();
+    if (m_frameOffset != before)
+        markAllChanged(true);
+    if (m_document->CanvasWidth() != width || m_document->CanvasHeight() != height)
+        refreshAfterResize();
+}
+
+void COrvelCmd::executeStroke()
+{
+    if (!m_selection.IsValid() || !g_mainEdit)
+        return;
+    CPolyPath path;
+    m_selection.GetOutline(path);
+    if (path.pointCount() == 0)
+        return;
+    // Traced outlines are stored times their scale; the stroke runs in image pixels.
+    const int scale = std::max(path.scale, 1);
+    std::vector<CGeoPoint> points;
+    points.reserve(size_t(path.pointCount()));
+    for (int i = 0; i < path.pointCount(); ++i)
+        points.emplace_back(path.point(i).x / scale, path.point(i).y / scale);
+    // Several polylines each with its own count, else one of all the points;
+    // each starts at its own first point, not where the last stroke ended.
+    std::vector<int> counts;
+    for (int i = 0; path.polygonCount() > 1 && i < path.polygonCount(); ++i)
+        counts.push_back(path.polygonPointCount(i));
+    if (counts.empty())
+        counts.push_back(int(points.size()));
+    const uint32_t pen = uint32_t(g_mainEdit->GetBrushFlag());
+    const uint32_t value = g_mainEdit->GetForeColor();
+    CGeoRect out;
+    const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), pen, value, out);
+    if (drawn)
+        markChanged(out, true);
+}

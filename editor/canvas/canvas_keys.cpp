@@ -1,0 +1,249 @@
+// The keys the canvas takes while it has the keyboard: Space as a temporary
+// hand, the modifiers of the selection tools, arrow nudges of a selection,
+// Escape and Return, page keys for scrolling and frames, and a few
+// Ctrl+Alt and Ctrl+Shift shortcuts. Menu accelerators and tool letters are
+// the image window's.
+
+#include "editor/canvas/canvas.h"
+
+#include "editor/mainedit.h"
+#include "editor/mainwindow.h"
+#include "engine/imageboard.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+
+enum Modifier { ModAlt = 1, ModCtrl = 2, ModShift = 4 };
+constexpr int kCtrlAlt = ModCtrl | ModAlt;
+constexpr int kCtrlShift = ModCtrl | ModShift;
+
+// Cursor choices of the view.
+constexpr int kHandCursor = 46;
+constexpr int kToolCursor = -1;
+
+constexpr int kFillTool = 603;
+
+bool IsSelectionTool(int tool)
+{
+    return tool >= 650 && tool <= 654;
+}
+
+int CurrentTool()
+{
+    return g_mainEdit ? g_mainEdit->GetDrawTool() : 0;
+}
+
+int ModifierOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+        return ModShift;
+    case Qt::Key_Control:
+        return ModCtrl;
+    case Qt::Key_Alt:
+        return ModAlt;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+int COrvelCmd::mapModifiers(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::AltModifier ? ModAlt : 0) | (modifiers & Qt::ControlModifier ? ModCtrl : 0)
+        | (modifiers & Qt::ShiftModifier ? ModShift : 0);
+}
+
+void COrvelCmd::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    const int mods = mapModifiers(e->modifiers());
+    if (key == Qt::Key_Space) {
+        m_temporaryHand = true;
+        setViewCursor(kHandCursor);
+        return;
+    }
+    if (const int bit = ModifierOfKey(key)) {
+        if (IsSelectionTool(CurrentTool())) {
+            // The key's own bit, whether or not the platform already counts it.
+            m_modifiers = mods | bit;
+            setViewCursor(kToolCursor);
+        }
+        return;
+    }
+    if (m_selection.IsValid() && nudgeSelection(key, mods))
+        return;
+
+    switch (key) {
+    case Qt::Key_Exclam:
+        if (mods == kCtrlShift)
+            return rotate10Counter();
+        break;
+    case Qt::Key_At:
+        if (mods == kCtrlShift)
+            return rotate10();
+        break;
+    case Qt::Key_Equal:
+        if (mods == ModCtrl) {
+            enlargeSelection();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (!IsSelectionTool(CurrentTool())) {
+            if (CurrentTool() == kFillTool)
+                cancelToolClick();
+        } else if (m_selection.IsValid()) {
+            if (m_selection.IsFloating())
+                anchorSelection(true);
+            toggleOutline(m_selection, false);
+            m_selection.Clear();
+            showSelectionRect();
+            stateChanged();
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (hasFloatingSelection()) {
+            anchorSelection(false);
+            toggleOutline(m_selection, false);
+            m_selection.Clear();
+            showSelectionRect();
+            stateChanged();
+        }
+        return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const bool down = key == Qt::Key_PageDown;
+        if (mods & ModCtrl) {
+            down ? nextFrame() : previousFrame();
+        } else {
+            const int kind = (down ? 4 : 3) - (mods & ModShift ? 2 : 0);
+            if (mods & ModAlt)
+                scrollHorizontalStep(kind);
+            else
+                scrollVerticalStep(kind);
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (mods == kCtrlAlt && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        switch (key) {
+        case Qt::Key_A:
+            activateAlphaChannel();
+            return;
+        case Qt::Key_I:
+            activateImageChannel();
+            return;
+        case Qt::Key_M:
+            toggleAlphaShown();
+            return;
+        case Qt::Key_N:
+            toggleImageShown();
+            return;
+        case Qt::Key_D:
+            cropToSelection();
+            return;
+        case Qt::Key_C:
+            QMetaObject::invokeMethod(m_imageWindow, "slotImageBrightness");
+            return;
+        case Qt::Key_H:
+            QMetaObject::invokeMethod(m_imageWindow, "slotImageLevel");
+            return;
+        case Qt::Key_L:
+            QMetaObject::invokeMethod(m_imageWindow, "slotImageColor");
+            return;
+        case Qt::Key_V:
+            if (g_mainWindow)
+                g_mainWindow->slotFilePasteNew();
+            return;
+        default:
+            break;
+        }
+    }
+    e->ignore();
+}
+
+void COrvelCmd::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat()) {
+        e->ignore();
+        return;
+    }
+    const int key = e->key();
+    if (key == Qt::Key_Space) {
+        m_temporaryHand = false;
+        setViewCursor(kToolCursor);
+        return;
+    }
+    if (const int bit = ModifierOfKey(key)) {
+        if (IsSelectionTool(CurrentTool())) {
+            m_modifiers = mapModifiers(e->modifiers()) & ~bit;
+            setViewCursor(kToolCursor);
+        }
+        return;
+    }
+    e->ignore();
+}
+
+int COrvelCmd::nudgeSelection(int key, int modifiers)
+{
+    int dx = 0;
+    int dy = 0;
+    const int step = modifiers & ModShift ? 10 : 1;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Up:
+        dy = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Down:
+        dy = step;
+        break;
+    default:
+        return 0;
+    }
+    if (m_selection.IsFloating() || (modifiers & ModCtrl)) {
+        if (!m_selection.IsFloating())
+            floatSelection((modifiers & ModAlt) != 0, m_selection.OrderedRect().TopLeft());
+        moveFloating(dx, dy);
+    } else {
+        moveSelectionEdges(dx, dy, dx, dy);
+    }
+    return 1;
+}
+
+namespace {
+
+// A page is the visible length in image units (at least 1), a tenth step a
+// tenth of it; kinds 1 and 3 go back.
+int StepLength(int kind, int pageImageUnits)
+{
+    const int page = std::max(pageImageUnits, 1);
+    const int step = kind <= 2 ? std::max(page / 10, 1) : page;
+    return kind == 1 || kind == 3 ? -step : step;
+}
+
+} // namespace
+
+// The steps are image lengths and scroll by the view pixels that show them.
+void COrvelCmd::scrollVerticalStep(int kind)
+{
+    const int step = StepLength(kind, toImageLength(viewport()->height()));
+    scrollByPixels(0, toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step));
+}
+
+void COrvelCmd::scrollHorizontalStep(int kind)
+{
+    const int step = StepLength(kind, toImageLength(viewport()->width()));
+    scrollByPixels(toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step), 0);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Overlays: what is drawn over the picture on each repaint (rubber bands,
+// selection outlines, tool previews, the floating selection). An overlay is
+// state, never pixels left on the screen. Whoever shows, moves or hides one
+// does so inside COrvelCmd::changeOverlay, which repaints the area it covered
+// before and the area it covers after; paintEvent renders the picture of each
+// painted area afresh and then draws the visible overlays over it, in the
+// order they were added. Exclusive-or lines go onto that image with XOR, so
+// they show on any picture and never depend on what was on the screen.
+//
+// A new kind of overlay derives from CCanvasOverlay, says which view area it
+// covers and paints itself; the canvas owns it once added (addOverlay).
+
+#include "foundation/core/geometry.h"
+
+#include <QImage>
+#include <QPolygon>
+#include <QRect>
+#include <QRegion>
+#include <memory>
+
+class COrvelCmd;
+class CSelection;
+class QPainter;
+
+// The picture of one painted area, for the overlays to draw on.
+class CCanvasPaint {
+public:
+    CCanvasPaint(QImage& image, const QPoint& origin, const COrvelCmd& canvas);
+    ~CCanvasPaint();
+    CCanvasPaint(const CCanvasPaint&) = delete;
+    CCanvasPaint& operator=(const CCanvasPaint&) = delete;
+
+    QImage& image() { return m_image; }
+    // View (contents) coordinates of the image's top-left pixel.
+    QPoint origin() const { return m_origin; }
+    const COrvelCmd& canvas() const { return m_canvas; }
+    // A painter on the image in view coordinates, made on first use; image
+    // coordinates reach it through the canvas's imageToView.
+    QPainter& painter();
+
+    // One-pixel exclusive-or lines in view coordinates; white inverts.
+    void xorPolyline(const QPolygon& viewPoints, bool closed, Qt::PenStyle style = Qt::SolidLine);
+
+private:
+    QImage& m_image;
+    QPoint m_origin;
+    const COrvelCmd& m_canvas;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+class CCanvasOverlay {
+public:
+    virtual ~CCanvasOverlay();
+    // The view area it covers now; empty while it is hidden.
+    virtual QRegion viewRegion(const COrvelCmd& canvas) const = 0;
+    virtual void paint(CCanvasPaint& paint) const = 0;
+};
+
+// A dotted exclusive-or rectangle in view coordinates (the zoom tool's drag).
+class CRubberBandOverlay : public CCanvasOverlay {
+public:
+    // Contents coordinates; empty while hidden.
+    CGeoRect rect;
+
+    QRegion viewRegion(const COrvelCmd& canvas) const override;
+    void paint(CCanvasPaint& paint) const override;
+};
+
+// A selection's exclusive-or outline, shown while its outlineVisible flag is
+// set (COrvelCmd::toggleOutline).
+class CSelectionOutlineOverlay : public CCanvasOverlay {
+public:
+    explicit CSelectionOutlineOverlay(const CSelection& selection) : m_selection(selection) {}
+    bool shows(const CSelection& selection) const { return &selection == &m_selection; }
+
+    QRegion viewRegion(const COrvelCmd& canvas) const override;
+    void paint(CCanvasPaint& paint) const override;
+
+private:
+    // The outline's polygons in view coordinates.
+    std::vector<QPolygon> viewPolygons(const COrvelCmd& canvas) const;
+
+    const CSelection& m_selection;
+};
+
+// The floating selection's pixels with their pending transform, where the
+// selection lies now; nothing while it does not float (canvas_floating.cpp).
+class CFloatingSelectionOverlay : public CCanvasOverlay {
+public:
+    explicit CFloatingSelectionOverlay(CSelection& selection) : m_selection(selection) {}
+
+    QRegion viewRegion(const COrvelCmd& canvas) const override;
+    void paint(CCanvasPaint& paint) const override;
+
+private:
+    // Drawing builds the preview when it is missing.
+    CSelection& m_selection;
+};

@@ -1,0 +1,69 @@
+// The image window's file commands: most hand over to the application
+// window; Save and Save As go through the canvas.
+
+#include "editor/subview.h"
+
+#include "editor/canvas/canvas.h"
+#include "editor/mainwindow.h"
+#include "foundation/core/pathutil.h"
+
+bool COrvelSubView::loadFile(const QString& path)
+{
+    return m_canvas->openImageFile(path);
+}
+
+bool COrvelSubView::saveFile()
+{
+    return m_canvas->saveDocument();
+}
+
+bool COrvelSubView::isModified() const
+{
+    return m_canvas->isModified();
+}
+
+void COrvelSubView::slotFileNew()
+{
+    if (g_mainWindow)
+        g_mainWindow->slotFileNew();
+}
+
+void COrvelSubView::slotFileOpen()
+{
+    if (g_mainWindow)
+        g_mainWindow->slotFileOpen();
+}
+
+void COrvelSubView::slotFileSave()
+{
+    m_canvas->saveDocument();
+}
+
+// The caption follows the new name only when the file was written.
+void COrvelSubView::slotFileSaveAs()
+{
+    if (!m_canvas->saveDocumentAs())
+        return;
+    QString name = m_canvas->fileName();
+    StripDirectory(name);
+    m_caption = name;
+    setWindowTitle(name);
+}
+
+void COrvelSubView::slotFileHelp()
+{
+    if (g_mainWindow)
+        g_mainWindow->slotHelpContents();
+}
+
+// Asks to be closed: the application window decides, with the save question.
+void COrvelSubView::slotFileQuit()
+{
+    close();
+}
+
+void COrvelSubView::slotAppExit()
+{
+    if (g_mainWindow)
+        g_mainWindow->slotFileQuit();
+}

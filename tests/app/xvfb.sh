@@ -1,0 +1,30 @@
+# Sourced by the scripts that run the built program on a virtual X server.
+
+# start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
+# pick a free display itself, so parallel runs never race for the same one.
+# Sets xvfb_pid and exports DISPLAY; the caller kills the server.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$1/display" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$1/display" ]; then
+    echo "$(basename "$0"): Xvfb did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":$(head -n1 "$1/display")"
+}
+
+# find_window <name pattern>: the first visible window whose name matches,
+# waited for up to ten seconds; empty when none came.
+find_window() {
+  local found=""
+  for _ in $(seq 1 100); do
+    found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}

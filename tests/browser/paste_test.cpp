@@ -1,0 +1,339 @@
+// Copy, paste and delete of files: the contents of both folders are checked
+// after every case, and nothing may be lost in any of them.
+
+#include "browser_fixture.h"
+
+#include "browser/dlgover.h"
+#include "browser/libfile.h"
+#include "foundation/ui/qtuiservices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+#include <unistd.h>
+
+using namespace browsertest;
+
+namespace {
+
+// What a folder holds: each name with its bytes, or "->" and the target of a link.
+using Snapshot = std::map<QString, QByteArray>;
+
+Snapshot Take(const QString& dir)
+{
+    Snapshot s;
+    const QDir d(dir);
+    for (const QFileInfo& info : d.entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        s[info.fileName()] = info.isSymLink() ? "->" + QFile::encodeName(info.symLinkTarget())
+                                              : ReadBytes(info.absoluteFilePath());
+    }
+    return s;
+}
+
+// Answers the overwrite question by pressing one of its buttons.
+std::function<int(QDialog*)> Press(const char* button)
+{
+    return [button](QDialog* dialog) {
+        auto* b = dialog->findChild<QPushButton*>(QLatin1String(button));
+        if (!b)
+            return int(QDialog::Rejected);
+        b->click();
+        return dialog->QDialog::result();
+    };
+}
+
+std::function<int(QDialog*)> CloseBox()
+{
+    return [](QDialog*) { return int(QDialog::Rejected); };
+}
+
+class Paste : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        source = path("src");
+        target = path("dst");
+        outside = path("outside");
+        for (const QString& d : {source, target, outside})
+            ASSERT_TRUE(QDir().mkpath(d));
+        for (const char* name : {"x.png", "y.png", "z.png"})
+            ASSERT_TRUE(WriteBytes(At(source, name), QByteArray("SRC-") + name));
+        list = std::make_unique<CLibFile>(nullptr, QStringLiteral("Files"));
+        list->setExtensionFilter(CLibFile::ViewLargeIcon);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        BrowserTest::TearDown();
+    }
+
+    static QString At(const QString& dir, const char* name) { return dir + QLatin1Char('/') + QString::fromUtf8(name); }
+    void Clip(const QStringList& paths)
+    {
+        QGuiApplication::clipboard()->setText(paths.join(QLatin1Char('|')) + QLatin1Char('|'));
+    }
+    QStringList Sources() const { return {At(source, "x.png"), At(source, "y.png"), At(source, "z.png")}; }
+    void PasteInto(const QString& dir)
+    {
+        list->setDirectory(dir);
+        list->pasteFilesFromClipboard();
+    }
+
+    QString source, target, outside;
+    std::unique_ptr<CLibFile> list;
+};
+
+const Snapshot kSources = {{"x.png", "SRC-x.png"}, {"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}};
+
+} // namespace
+
+TEST_F(Paste, NewNamesAreCopiedByteForByte)
+{
+    Clip(Sources());
+    PasteInto(target);
+    EXPECT_EQ(Take(target), kSources);
+    EXPECT_EQ(Take(source), kSources);
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 0);
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+    // The new files join the list at once.
+    EXPECT_EQ(list->count(), 3);
+}
+
+TEST_F(Paste, ExistingTargetsFollowEachAnswer)
+{
+    const struct {
+        const char* what;
+        std::vector<std::function<int(QDialog*)>> answers;
+        int asked;
+        Snapshot after;
+    } cases[] = {
+        {"overwrite, then overwrite", {Press("OVERBUTTON"), Press("OVERBUTTON")}, 2, kSources},
+        {"overwrite all", {Press("OVERALLBUTTON")}, 1, kSources},
+        {"skip asks again", {Press("SKIPBUTTON"), Press("SKIPBUTTON")}, 2,
+         {{"x.png", "OLD-x"}, {"y.png", "SRC-y.png"}, {"z.png", "OLD-z"}}},
+        {"skip all still copies new names", {Press("SKIPALLBUTTON")}, 1,
+         {{"x.png", "OLD-x"}, {"y.png", "SRC-y.png"}, {"z.png", "OLD-z"}}},
+        {"stop ends the paste", {Press("CANCELBUTTON")}, 1, {{"x.png", "OLD-x"}, {"z.png", "OLD-z"}}},
+        {"closing skips and asks again", {CloseBox(), Press("OVERBUTTON")}, 2,
+         {{"x.png", "OLD-x"}, {"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}}},
+    };
+    for (const auto& c : cases) {
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+        ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+        ASSERT_TRUE(WriteBytes(At(target, "z.png"), "OLD-z"));
+        m_scripted.ui.dialogsRun = 0;
+        m_scripted.ui.dialogs.clear();
+        for (const auto& a : c.answers)
+            m_scripted.ui.dialogs.push_back(a);
+        Clip(Sources());
+        list->setDirectory(QString());
+        PasteInto(target);
+        EXPECT_EQ(m_scripted.ui.dialogsRun, c.asked) << c.what;
+        EXPECT_EQ(Take(target), c.after) << c.what;
+        EXPECT_EQ(Take(source), kSources) << c.what;
+    }
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+}
+
+TEST_F(Paste, QuestionShowsBothFilesDatesAndSizes)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLDER"));
+    QString sourceText, targetText, targetSize;
+    m_scripted.ui.dialogs.push_back([&](QDialog* d) {
+        sourceText = d->findChild<QLabel*>(QStringLiteral("SOURCEPATH"))->text();
+        targetText = d->findChild<QLabel*>(QStringLiteral("TARGETPATH"))->text();
+        targetSize = d->findChild<QLabel*>(QStringLiteral("TARGETSIZE"))->text();
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("SOURCESIZE"))->text(), QStringLiteral("9"));
+        EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("TARGETDATE"))->text(),
+                  QFileInfo(At(target, "x.png")).lastModified().toString());
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("ZARNE"));
+        EXPECT_EQ(d->size(), QSize(540, 172));
+        return int(QDialog::Rejected);
+    });
+    Clip({At(source, "x.png")});
+    PasteInto(target);
+    EXPECT_EQ(sourceText, At(source, "x.png"));
+    EXPECT_EQ(targetText, At(target, "x.png"));
+    EXPECT_EQ(targetSize, QStringLiteral("5"));
+}
+
+// A file pasted onto itself would be emptied by the copy.
+TEST_F(Paste, TheSameFileUnderAnyNameIsLeftAlone)
+{
+    ASSERT_TRUE(QFile::link(source, At(outside, "alias")));
+    ASSERT_EQ(::link(QFile::encodeName(At(source, "z.png")).constData(),
+                     QFile::encodeName(At(outside, "z.png")).constData()), 0);
+    Clip({At(source, "x.png"), source + QStringLiteral("/./y.png"), source + QStringLiteral("//x.png"),
+          At(outside, "alias") + QStringLiteral("/y.png"), At(outside, "z.png")});
+    PasteInto(source);
+    EXPECT_EQ(Take(source), kSources);
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 0);
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+}
+
+// A link in the target folder is replaced by the copy; what it points to is
+// never written.
+TEST_F(Paste, LinksAtTheTargetAreReplacedNotFollowed)
+{
+    ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
+    ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "x.png")));
+    ASSERT_TRUE(QFile::link(At(outside, "nothing-yet"), At(target, "y.png")));
+    m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
+    Clip(Sources());
+    PasteInto(target);
+    EXPECT_EQ(Take(outside), (Snapshot{{"victim", "OUTSIDE"}}));
+    EXPECT_EQ(Take(target), kSources);
+    EXPECT_FALSE(QFileInfo(At(target, "x.png")).isSymLink());
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 1);
+}
+
+TEST_F(Paste, UnwritableFolderWarnsForEachFileAndCopiesNothing)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "keep.png"), "KEEP"));
+    m_fs.unwritableDirs.insert(QDir::cleanPath(target));
+    Clip(Sources());
+    PasteInto(target);
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 3u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].caption, QStringLiteral("Warning"));
+    EXPECT_EQ(m_scripted.ui.warnings[0].text, QStringLiteral("PERMISSION"));
+    EXPECT_EQ(Take(target), (Snapshot{{"keep.png", "KEEP"}}));
+    EXPECT_EQ(Take(source), kSources);
+}
+
+TEST_F(Paste, FullDiskKeepsTheOldTargetAndSaysSo)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+    m_fs.diskSpace = 4;
+    m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
+    Clip(Sources());
+    PasteInto(target);
+    // Nothing half-written, no temporary file left behind.
+    EXPECT_EQ(Take(target), (Snapshot{{"x.png", "OLD-x"}}));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    const QString text = m_scripted.ui.warnings[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("SIDS_PASTE_FAILED"))) << qPrintable(text);
+    for (const QString& s : Sources())
+        EXPECT_TRUE(text.contains(s)) << qPrintable(s);
+    EXPECT_TRUE(text.contains(QStringLiteral("SIDS_COPY_WRITE_FAILED")));
+}
+
+TEST_F(Paste, OnlyAbsolutePathsOfRegularFilesAreCopied)
+{
+    Clip({QStringLiteral("/dev/zero"), QStringLiteral("x.png"), source + QLatin1Char('/'), source + QStringLiteral("/."),
+          source + QStringLiteral("/.."), At(source, "gone.png"), outside, At(source, "y.png")});
+    PasteInto(target);
+    EXPECT_EQ(Take(target), (Snapshot{{"y.png", "SRC-y.png"}}));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    const QString text = m_scripted.ui.warnings[0].text;
+    // Without a catalogue each line is the key, a blank and the path.
+    EXPECT_EQ(text.count(QStringLiteral("SIDS_NOT_A_FILE_PATH ")), 4) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("SIDS_NOT_A_FILE ")), 2) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("SIDS_SOURCE_MISSING ")), 1) << qPrintable(text);
+    EXPECT_TRUE(QFileInfo(outside).isDir());
+}
+
+TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)
+{
+    QByteArray big(1024 * 1024 + 1, '\0');
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 131) >> 3);
+    ASSERT_TRUE(WriteBytes(At(source, "big.png"), big));
+    ASSERT_TRUE(WriteBytes(At(source, "empty.png"), QByteArray()));
+    ASSERT_TRUE(WriteBytes(At(source, "\xc3\xa9t\xc3\xa9.png"), "ETE"));
+    // Copied from the list of the source folder, as the user does.
+    list->setDirectory(source);
+    list->selectItems(CBmpList::SelectAll, false);
+    list->copyFilesToClipboard();
+    PasteInto(target);
+    Snapshot expected = Take(source);
+    EXPECT_EQ(expected.size(), 6u);
+    EXPECT_EQ(Take(target), expected);
+    EXPECT_EQ(ReadBytes(At(target, "big.png")), big);
+}
+
+TEST_F(Paste, ClipboardHoldsPathsEachFollowedByABar)
+{
+    list->setDirectory(source);
+    list->copyFilesToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              At(source, "x.png") + "|" + At(source, "y.png") + "|" + At(source, "z.png") + "|");
+    list->toggleItem(1, false);
+    list->copyFilesToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), At(source, "y.png") + "|");
+
+    const struct {
+        QString text;
+        bool can;
+    } cases[] = {
+        {QString(), false},
+        {QStringLiteral("some words"), false},
+        {At(source, "x.png"), true},                  // no bar: one path
+        {At(source, "x.png") + "|/nowhere|", true},
+        {QStringLiteral("/nowhere|") + At(source, "x.png"), false},
+        {QStringLiteral("/dev/zero|"), false},
+        {source + "|", false},
+        {QStringLiteral("x.png|"), false},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(c.text);
+        EXPECT_EQ(list->canPaste(), c.can) << qPrintable(c.text);
+    }
+}
+
+TEST_F(Paste, RealDialogAnswersThroughItsButtons)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+    QtUiServices real;
+    UiServices::install(&real);
+    int pressed = 0;
+    std::function<void()> press = [&] {
+        auto* dialog = qobject_cast<CDlgOver*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, press);
+            return;
+        }
+        ++pressed;
+        dialog->findChild<QPushButton*>(QStringLiteral("SKIPBUTTON"))->click();
+    };
+    QTimer::singleShot(0, press);
+    Clip(Sources());
+    PasteInto(target);
+    UiServices::install(&m_scripted.ui);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(Take(target), (Snapshot{{"x.png", "OLD-x"}, {"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}}));
+}
+
+TEST_F(Paste, DeleteAsksFirstAndRemovesOnlyTheSelectedFiles)
+{
+    list->setDirectory(source);
+    list->deleteFiles();
+    EXPECT_TRUE(m_scripted.ui.questions.empty());   // nothing selected
+    list->toggleItem(0, false);
+    list->toggleItem(2, false);
+    m_scripted.ui.answers.push_back(UiServices::No);
+    list->deleteFiles();
+    ASSERT_EQ(m_scripted.ui.questions.size(), 1u);
+    EXPECT_TRUE(m_scripted.ui.questions[0].text.startsWith(QStringLiteral("SIDS_DELETE_FILES")));
+    EXPECT_TRUE(m_scripted.ui.questions[0].text.contains(QStringLiteral("x.png\nz.png")));
+    EXPECT_EQ(Take(source), kSources);
+
+    m_fs.undeletable.insert(QStringLiteral("z.png"));
+    m_scripted.ui.answers.push_back(UiServices::Yes);
+    list->deleteFiles();
+    EXPECT_EQ(Take(source), (Snapshot{{"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}}));
+    // The file that stayed keeps its item, still selected, and is reported.
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemName(1), QStringLiteral("z.png"));
+    EXPECT_TRUE(list->isItemSelected(1));
+    EXPECT_FALSE(list->isItemSelected(0));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_TRUE(m_scripted.ui.warnings[0].text.contains(At(source, "z.png")));
+}

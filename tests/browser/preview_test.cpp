@@ -1,0 +1,267 @@
+#include "browser_fixture.h"
+
+#include "browser/gifframes.h"
+#include "browser/preview.h"
+#include "engine/codecs/archive.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/ui/bevel.h"
+#include "foundation/ui/pixmaputil.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QWidget>
+#include <random>
+
+using namespace browsertest;
+
+namespace {
+
+class Preview : public BrowserTest {
+protected:
+    QWidget widget;
+};
+
+// The thumbnail as the plain steps make it: the whole picture at its own
+// size, scaled as pixmaps are, drawn on the bevelled box.
+QImage ReferenceThumbnail(QWidget* widget, const QString& file, const CGeoSize& box)
+{
+    CGeoSize size;
+    QPixmap picture = LoadPreviewImage(widget, file, &size, -1, nullptr);
+    if (picture.isNull())
+        return QImage();
+    const ThumbnailFit fit = FitThumbnail(size.cx, size.cy, box);
+    QPixmap out(box.cx, box.cy);
+    out.fill(SystemColor(SysColorButton, widget));
+    QPainter painter(&out);
+    DrawBevelInset(widget, painter, CGeoRect(0, 0, box.cx, box.cy), BevelRaised);
+    const QPixmap scaled = ScalePixmap(picture, fit.size);
+    if (!scaled.isNull())
+        painter.drawPixmap(fit.offset.x, fit.offset.y, scaled);
+    painter.end();
+    return out.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Thumb(QWidget* widget, const QString& file, const CGeoSize& box, PreviewInfo* info = nullptr)
+{
+    return MakeThumbnail(widget, file, -1, box, info).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(PreviewFit, FitsTheBoxLessItsBevelAndCentres)
+{
+    const struct {
+        int w, h, box;
+        CGeoSize size;
+        CGeoPoint offset;
+    } cases[] = {
+        {1, 1, 48, {46, 46}, {1, 1}},      // small pictures are enlarged
+        {46, 46, 48, {46, 46}, {1, 1}},    // an exact fit keeps its size
+        {300, 100, 96, {94, 31}, {1, 32}},
+        {100, 50, 48, {46, 23}, {1, 12}},
+        {50, 100, 48, {23, 46}, {12, 1}},
+        {1, 333, 48, {0, 46}, {24, 1}},    // too thin: nothing is drawn
+        {4000, 3000, 180, {178, 133}, {1, 23}},
+    };
+    for (const auto& c : cases) {
+        const ThumbnailFit fit = FitThumbnail(c.w, c.h, CGeoSize(c.box, c.box));
+        EXPECT_EQ(fit.size, c.size) << c.w << "x" << c.h;
+        EXPECT_EQ(fit.offset, c.offset) << c.w << "x" << c.h;
+    }
+    EXPECT_EQ(FitThumbnail(0, 10, CGeoSize(48, 48)).size, CGeoSize(0, 0));
+}
+
+TEST_F(Preview, ThumbnailIsTheBevelledBoxWithThePictureScaledInside)
+{
+    const QString file = path("wide.png");
+    ASSERT_TRUE(Pattern(100, 50).save(file));
+    PreviewInfo info;
+    const QImage thumb = Thumb(&widget, file, CGeoSize(48, 48), &info);
+    ASSERT_EQ(thumb.size(), QSize(48, 48));
+    EXPECT_EQ(thumb, ReferenceThumbnail(&widget, file, CGeoSize(48, 48)));
+
+    const QRgb button = SystemColor(SysColorButton, &widget).rgb();
+    // Light on the top and left edges, dark on the right and bottom ones.
+    const QRgb light = SystemColor(SysColorLight, &widget).rgb();
+    const QRgb dark = SystemColor(SysColorDark, &widget).rgb();
+    EXPECT_EQ(thumb.pixel(0, 0), light);
+    EXPECT_EQ(thumb.pixel(0, 30), light);
+    EXPECT_EQ(thumb.pixel(30, 0), light);
+    EXPECT_EQ(thumb.pixel(47, 47), dark);
+    EXPECT_EQ(thumb.pixel(47, 30), dark);
+    EXPECT_EQ(thumb.pixel(30, 47), dark);
+    // Picture rows 12..34 only; the band above and below is the button colour.
+    EXPECT_EQ(thumb.pixel(10, 11), button);
+    EXPECT_EQ(thumb.pixel(10, 35), button);
+    EXPECT_NE(thumb.pixel(10, 12), button);
+    EXPECT_NE(thumb.pixel(10, 34), button);
+    EXPECT_EQ(info.width, 100);
+    EXPECT_EQ(info.height, 50);
+    EXPECT_EQ(info.frames, 1);
+}
+
+TEST_F(Preview, ThinPictureDrawsOnlyBackgroundAndBevel)
+{
+    const QString file = path("thin.png");
+    ASSERT_TRUE(Pattern(1, 333, 3).save(file));
+    const QImage thumb = Thumb(&widget, file, CGeoSize(48, 48));
+    ASSERT_EQ(thumb.size(), QSize(48, 48));
+    const QRgb button = SystemColor(SysColorButton, &widget).rgb();
+    for (int y = 1; y < 47; ++y)
+        for (int x = 1; x < 47; ++x)
+            ASSERT_EQ(thumb.pixel(x, y), button) << x << "," << y;
+}
+
+// Reading only the first frame, or scaling the image instead of a pixmap,
+// must not change what the user sees.
+TEST_F(Preview, ThumbnailOfEveryEngineAndToolkitTypeMatchesTheWholePictureScaled)
+{
+    MakeSampleFolder(m_dir.path());
+    ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 31, 17, 4));
+    for (const char* name : {"a.bmp", "b.gif", "d.png", "e.xpm", "f.xbm", "g.pnm", "h.bi", "anim.gif"}) {
+        for (int box : {48, 96, 180}) {
+            const QImage thumb = Thumb(&widget, path(QLatin1String(name)), CGeoSize(box, box));
+            ASSERT_FALSE(thumb.isNull()) << name;
+            EXPECT_EQ(thumb, ReferenceThumbnail(&widget, path(QLatin1String(name)), CGeoSize(box, box)))
+                << name << " in " << box;
+        }
+    }
+}
+
+// A JPEG decoded at the box's size fills the same rectangle with the same
+// picture; only the filtering of the reduction differs.
+TEST_F(Preview, LargeJpegIsDecodedReducedIntoTheSameRectangle)
+{
+    const QString file = path("photo.jpg");
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(QColor(200, 40, 40));
+    QPainter(&photo).fillRect(800, 0, 800, 1200, QColor(40, 40, 200));
+    ASSERT_TRUE(photo.save(file, "JPEG", 90));
+    PreviewInfo info;
+    const QImage thumb = Thumb(&widget, file, CGeoSize(96, 96), &info);
+    const QImage reference = ReferenceThumbnail(&widget, file, CGeoSize(96, 96));
+    ASSERT_EQ(thumb.size(), QSize(96, 96));
+    EXPECT_EQ(info.width, 1600);
+    EXPECT_EQ(info.height, 1200);
+    EXPECT_EQ(info.bits, 32);
+    EXPECT_EQ(info.frames, 1);
+    // 94 x 70 at (1, 13): the band outside is untouched, inside both halves show.
+    const QRgb button = SystemColor(SysColorButton, &widget).rgb();
+    EXPECT_EQ(thumb.pixel(40, 12), button);
+    EXPECT_EQ(thumb.pixel(40, 83), button);
+    EXPECT_NE(thumb.pixel(40, 13), button);
+    EXPECT_NE(thumb.pixel(40, 82), button);
+    for (const QPoint p : {QPoint(10, 40), QPoint(85, 40), QPoint(30, 20), QPoint(70, 75)}) {
+        const QColor a = thumb.pixelColor(p);
+        const QColor b = reference.pixelColor(p);
+        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 24)
+            << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(Preview, InfoReportsTheFileAndThePictureIsFrameZero)
+{
+    ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 20, 10, 3));
+    ASSERT_TRUE(Pattern(30, 20).save(path("photo.jpg"), "JPEG"));
+    ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(33, 21), FileTypeBi));
+
+    CGeoSize size;
+    PreviewInfo info;
+    QPixmap gif = LoadPreviewImage(nullptr, path("anim.gif"), &size, -1, &info);
+    ASSERT_FALSE(gif.isNull());
+    EXPECT_EQ(size, CGeoSize(20, 10));
+    EXPECT_EQ(info.format, 5);
+    EXPECT_EQ(info.frames, 3);
+    EXPECT_EQ(info.width, 20);
+    EXPECT_EQ(info.bits, 8);
+    // Frame 0 is palette entry 0 everywhere: blue 0, green 255, red 0.
+    EXPECT_EQ(gif.toImage().pixel(5, 5), qRgb(0, 255, 0));
+
+    QPixmap jpeg = LoadPreviewImage(nullptr, path("photo.jpg"), &size, -1, &info);
+    ASSERT_FALSE(jpeg.isNull());
+    EXPECT_EQ(size, CGeoSize(30, 20));
+    EXPECT_EQ(info.format, 0);
+    EXPECT_EQ(info.bits, 32);
+    EXPECT_EQ(info.frames, 1);
+
+    QPixmap bi = LoadPreviewImage(nullptr, path("doc.bi"), &size, -1, &info);
+    ASSERT_FALSE(bi.isNull());
+    EXPECT_EQ(size, CGeoSize(33, 21));
+    EXPECT_EQ(info.bits, 24);
+    EXPECT_EQ(info.frames, 1);
+    EXPECT_EQ(bi.toImage().pixel(7, 3), Pattern(33, 21).pixel(7, 3));
+}
+
+TEST_F(Preview, DamagedFilesGiveNothingAndNoMessage)
+{
+    ASSERT_TRUE(Pattern(10, 10).save(path("png-named.gif"), "PNG"));
+    ASSERT_TRUE(WriteBytes(path("junk.gif"), "GIF89a\x0a\x00\x0a\x00 junk"));
+    ASSERT_TRUE(WriteAnimatedGif(path("cut.gif"), 20, 10, 3));
+    QByteArray cut = ReadBytes(path("cut.gif"));
+    cut.chop(20);
+    ASSERT_TRUE(WriteBytes(path("cut.gif"), cut));
+    ASSERT_TRUE(WriteBytes(path("short.bi"), QByteArray("1FIB", 4) + QByteArray(20, '\0')));
+    ASSERT_TRUE(WriteEngineFile(path("magic.bi"), Pattern(8, 8), FileTypeBi));
+    QByteArray magic = ReadBytes(path("magic.bi"));
+    magic[0] = 'X';
+    ASSERT_TRUE(WriteBytes(path("magic.bi"), magic));
+    ASSERT_TRUE(WriteBytes(path("empty.png"), QByteArray()));
+
+    const CGeoSize box(48, 48);
+    CGeoSize size(7, 7);
+    for (const char* name : {"png-named.gif", "junk.gif", "cut.gif", "short.bi", "magic.bi", "empty.png", "none.png"}) {
+        EXPECT_TRUE(MakeThumbnail(&widget, path(QLatin1String(name)), -1, box, nullptr).isNull()) << name;
+        EXPECT_TRUE(LoadPreviewImage(nullptr, path(QLatin1String(name)), &size, -1, nullptr).isNull()) << name;
+    }
+    EXPECT_EQ(size, CGeoSize(7, 7));
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+    // The same PNG given type 0 goes to the toolkit, which reads the contents.
+    EXPECT_FALSE(LoadPreviewImage(nullptr, path("png-named.gif"), &size, 0, nullptr).isNull());
+    EXPECT_EQ(size, CGeoSize(10, 10));
+}
+
+TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsStillShowsFrameZero)
+{
+    ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(12, 9), FileTypeBi));
+    QByteArray bytes = ReadBytes(path("doc.bi"));
+    // Frame and plane counts at offsets 16 and 20 claim three frames.
+    bytes[16] = 3;
+    bytes[20] = 3;
+    ASSERT_TRUE(WriteBytes(path("doc.bi"), bytes));
+    PreviewInfo info;
+    const QPixmap picture = LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(12, 9));
+    EXPECT_EQ(info.frames, 3);
+    EXPECT_EQ(picture.toImage().pixel(4, 4), Pattern(12, 9).pixel(4, 4));
+}
+
+// Every cut of an animated GIF before its trailer is refused, only the whole file counts its
+// frames, and bytes of any value never run the count past the file.
+TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
+{
+    ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 9, 7, 5));
+    const QByteArray whole = ReadBytes(path("anim.gif"));
+    const auto count = [](const QByteArray& bytes) {
+        QByteArray copy = bytes;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive archive(&buffer);
+        return CountGifImages(archive);
+    };
+    EXPECT_EQ(count(whole), 5);
+    // The writer ends with the trailer and one more byte.
+    const qsizetype trailer = whole.lastIndexOf(char(0x3B));
+    ASSERT_GT(trailer, whole.size() - 3);
+    for (qsizetype n = 0; n <= trailer; ++n)
+        ASSERT_EQ(count(whole.left(n)), 0) << n;
+    std::mt19937 random(1);
+    for (int i = 0; i < 200; ++i) {
+        QByteArray noise = whole.left(13);
+        for (int k = 0; k < 300; ++k)
+            noise.append(char(random()));
+        const int n = count(noise);
+        EXPECT_GE(n, 0);
+        EXPECT_LE(n, 300);
+    }
+}

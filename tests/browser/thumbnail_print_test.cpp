@@ -1,0 +1,181 @@
+// Contact sheets from the browser window: the files it shows (or those
+// selected) through the preview and its Options to a PDF file read back with
+// poppler-utils, and the warning of a folder without pictures.
+
+#include "browser_fixture.h"
+
+#include "browser/libfile.h"
+#include "browser/print/printlayout.h"
+#include "browser/thumbnail.h"
+#include "foundation/core/pathutil.h"
+#include "support/pdf_check.h"
+#include "support/print_fixture.h"
+#include "support/recording_print_target.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace printtest;
+using pdfcheck::PixelIs;
+
+namespace {
+
+constexpr int kDpi = 72;
+
+class ContactSheets : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        m_oldCurrent = QDir::currentPath();
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        QDir::setCurrent(m_oldCurrent);
+        BrowserTest::TearDown();
+    }
+    // A browser started in folder (under the test's folder).
+    void OpenBrowser(const QString& folder)
+    {
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(folder));
+        ASSERT_TRUE(QDir::setCurrent(path(folder)));
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+        window->setFileOpener([](const QString&) {});
+    }
+    // 24 PNG files f00.png .. f23.png and the engine's own f24.bi, each of
+    // its own colour, in folder.
+    void MakeTwentyFiveFiles(const QString& folder)
+    {
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(folder));
+        ASSERT_EQ(MakeFiles(path(folder), 24).size(), 24);
+        QImage last(30, 20, QImage::Format_RGB32);
+        last.fill(FileColour(24));
+        ASSERT_TRUE(browsertest::WriteEngineFile(path(folder + QStringLiteral("/f24.bi")), last, FileTypeBi));
+    }
+    QAction* Command(int id) const { return window->commands().action(id); }
+
+    QPointer<CThumbnail> window;
+    QString m_oldCurrent;
+};
+
+} // namespace
+
+// Cells of 4 by 5 cm set through the preview's Options hold 12 a page (on A4
+// or Letter), so the 25 files print as 3 sheets.
+TEST_F(ContactSheets, TwentyFiveFilesPrintAsThreeSheetsOfTwelveThroughThePreview)
+{
+    MakeTwentyFiveFiles(QStringLiteral("pictures"));
+    OpenBrowser(QStringLiteral("pictures"));
+    ASSERT_EQ(window->files()->count(), 25);
+    const QString pdf = path(QStringLiteral("sheets.pdf"));
+    m_scripted.ui.printerScript = pdfcheck::ToPdf(pdf, kDpi);
+
+    QStringList counters;
+    m_scripted.ui.dialogs.push_back([&](QDialog* preview) {
+        counters << Counter(preview);
+        Click(preview, "PREVIEW_OPTION");
+        counters << Counter(preview);
+        Click(preview, "PREVIEW_PRINT");
+        return preview->result();
+    });
+    m_scripted.ui.dialogs.push_back([](QDialog* options) {
+        Child<QLineEdit>(options, "CELLWIDTH")->setText(QStringLiteral("4"));
+        Child<QLineEdit>(options, "CELLHEIGHT")->setText(QStringLiteral("5"));
+        Click(options, "OKBUTTON");
+        return options->result();
+    });
+    Command(CThumbnail::IdFilePrintPreview)->trigger();
+    EXPECT_EQ(counters, (QStringList{"1 / 2", "1 / 3"}));
+    EXPECT_EQ(m_scripted.ui.printerSetups, 1);
+    EXPECT_EQ(m_scripted.ui.offeredMaxPage, 3);
+    // The window keeps the cells; the editor state does not.
+    EXPECT_EQ(window->printSettings()[PrintSettings::CellWidth], 4000);
+    EXPECT_EQ(edit().m_thumbPrint[PrintSettings::CellWidth], 3000);
+
+    EXPECT_EQ(pdfcheck::PageCount(pdf), 3);
+    EXPECT_EQ(pdfcheck::Title(pdf), QStringLiteral("Thumbnail3"));
+    PrintLayout layout;
+    layout.SetPrintSettings(window->printSettings());
+    layout.LayoutCells(25);
+    ASSERT_EQ(layout.cellsPerPage(), 12);
+    const int band = layout.nameBandHeight();
+    ASSERT_GT(band, 4);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage shown = pdfcheck::RenderPage(pdf, page, kDpi);
+        ASSERT_FALSE(shown.isNull()) << page;
+        for (int i = 0; i < 12; ++i) {
+            const int file = (page - 1) * 12 + i;
+            CGeoRect cell;
+            layout.CellRect(i, cell);
+            const QPoint picture(cell.left + cell.Width() / 2, cell.top + (cell.Height() - band) / 2);
+            if (file >= 25) {
+                EXPECT_TRUE(PixelIs(shown, picture, qRgb(255, 255, 255))) << "page " << page << " cell " << i;
+                continue;
+            }
+            // The "bi" file, the last, shows its picture as the others do.
+            EXPECT_TRUE(PixelIs(shown, picture, FileColour(file))) << "page " << page << " cell " << i;
+            bool ink = false;
+            for (int y = cell.bottom - band; y < cell.bottom && !ink; ++y)
+                for (int x = cell.left; x < cell.right && !ink; ++x)
+                    ink = qGray(shown.pixel(x, y)) < 128;
+            EXPECT_TRUE(ink) << "no name under page " << page << " cell " << i;
+        }
+    }
+}
+
+TEST_F(ContactSheets, OnlyTheSelectedFilesPrint)
+{
+    MakeTwentyFiveFiles(QStringLiteral("pictures"));
+    OpenBrowser(QStringLiteral("pictures"));
+    RecordingPrintTarget printer;
+    window->setPrintTargetFactory(lend(printer));
+    for (int i : {2, 7, 24})
+        window->files()->toggleItem(i, true);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_EQ(printer.setups, 1);
+    EXPECT_EQ(printer.docName, QStringLiteral("Thumbnail3"));
+    EXPECT_EQ(printer.offeredPages, 1);
+    EXPECT_EQ(printer.pages, 1);
+    ASSERT_EQ(printer.pictures.size(), 3u);
+    ASSERT_EQ(printer.captions.size(), 3u);
+    const int files[] = {2, 7, 24};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(printer.pictures[k].image.pixel(15, 10), FileColour(files[k])) << k;
+        QString name = window->files()->itemName(files[k]);
+        EXPECT_EQ(printer.captions[k].text, name);
+    }
+    EXPECT_EQ(printer.captions[2].text, QStringLiteral("f24.bi"));
+}
+
+TEST_F(ContactSheets, AFolderWithoutPicturesOnlyWarns)
+{
+    OpenBrowser(QStringLiteral("empty"));
+    RecordingPrintTarget printer;
+    window->setPrintTargetFactory(lend(printer));
+    EXPECT_TRUE(Command(CThumbnail::IdFilePrint)->isEnabled());
+
+    QString shown;
+    m_scripted.ui.dialogs.push_back([&](QDialog* preview) {
+        shown = Counter(preview);
+        Click(preview, "PREVIEW_PRINT");
+        return preview->result();
+    });
+    Command(CThumbnail::IdFilePrintPreview)->trigger();
+    EXPECT_EQ(shown, QStringLiteral("0 / 0"));
+    Command(CThumbnail::IdFilePrint)->trigger();
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 2u);
+    for (const auto& w : m_scripted.ui.warnings)
+        EXPECT_EQ(w.text, QStringLiteral("No Printing images"));
+    EXPECT_EQ(printer.setups, 0);
+    EXPECT_FALSE(printer.begun);
+}

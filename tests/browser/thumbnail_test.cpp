@@ -1,0 +1,275 @@
+#include "browser_fixture.h"
+
+#include "browser/libfile.h"
+#include "browser/thumbnail.h"
+#include "browser/treedirview.h"
+#include "editor/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+using namespace browsertest;
+
+namespace {
+
+class Browser : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        m_oldCurrent = QDir::currentPath();
+        MakeSampleFolder(m_dir.path());
+        // The browser starts in the working directory.
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+        window->setFileOpener([this](const QString& path) { opened << path; });
+    }
+    void TearDown() override
+    {
+        delete window.data();
+        QDir::setCurrent(m_oldCurrent);
+        BrowserTest::TearDown();
+    }
+
+    void Activate()
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    QAction* Command(int id) const { return window->commands().action(id); }
+    QPoint CellCentre(int index) const
+    {
+        const CGeoRect r = window->files()->cellRect(index);
+        return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2 - window->files()->verticalScrollBar()->value());
+    }
+
+    QPointer<CThumbnail> window;
+    QStringList opened;
+    QString m_oldCurrent;
+};
+
+QStringList MenuItems(QMenu* menu)
+{
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return items;
+}
+
+} // namespace
+
+TEST_F(Browser, OpensOnTheWorkingDirectory)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Thumbnail3"));
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->size(), QSize(499, 499));
+    EXPECT_EQ(window->tree()->objectName(), QStringLiteral("Directories"));
+    EXPECT_EQ(window->files()->objectName(), QStringLiteral("Files"));
+    EXPECT_EQ(window->history()->objectName(), QStringLiteral("History"));
+    Activate();
+    EXPECT_EQ(window->splitter()->sizes().value(0), 200);
+
+    auto* current = dynamic_cast<Directory*>(window->tree()->currentItem());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->fullName(), m_dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(window->currentPath(), m_dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(window->files()->count(), SampleImageNames().size());
+    EXPECT_EQ(window->history()->currentText(), m_dir.path());
+    EXPECT_TRUE(edit().m_dirHistory.contains(m_dir.path()));
+    EXPECT_EQ(window->files()->viewMode(), edit().m_thumbViewMode);
+}
+
+TEST_F(Browser, MenusHoldTheirCommands)
+{
+    EXPECT_EQ(MenuItems(window->fileMenu()),
+              (QStringList{"ID_FILE_OPEN", "-", "ID_FILE_PRINT", "ID_FILE_PRINT_PREVIEW", "-", "ID_FILE_CLOSE"}));
+    EXPECT_EQ(MenuItems(window->editMenu()), (QStringList{"ID_EDIT_COPY", "ID_EDIT_PASTE", "ID_DEL_FILE"}));
+    EXPECT_EQ(MenuItems(window->viewMenu()),
+              (QStringList{"ID_SMALL_ICON", "ID_LARGE_ICON", "ID_SMALL_PIC", "ID_MID_PIC", "ID_BIG_PIC", "-",
+                           "ID_NAME_SORT", "ID_SIZE_SORT", "ID_DATE_SORT", "ID_NO_SORT", "-", "ID_NEW_SET"}));
+    EXPECT_EQ(MenuItems(window->selectMenu()), (QStringList{"ID_SELECT_FREE", "ID_SELECT_ALL", "ID_SELECT_REVERSE"}));
+    EXPECT_EQ(window->fileMenu()->title(), QStringLiteral("FILE"));
+    EXPECT_EQ(window->editMenu()->title(), QStringLiteral("EDIT"));
+    const struct {
+        int id;
+        const char* shortcut;
+    } keys[] = {
+        {40002, "Ctrl+O"}, {40030, "Ctrl+P"}, {40038, "Ctrl+W"}, {40016, "Ctrl+C"}, {40018, "Ctrl+V"},
+        {CThumbnail::IdDelFile, "Del"}, {CThumbnail::IdSelectFree, "Ctrl+D"}, {CThumbnail::IdSelectAll, "Ctrl+A"},
+        {CThumbnail::IdSelectReverse, "Ctrl+R"},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(Command(k.id)->shortcut().toString(QKeySequence::PortableText), QLatin1String(k.shortcut)) << k.id;
+    // File's items are always enabled, even in a folder without pictures.
+    EXPECT_TRUE(Command(CThumbnail::IdFilePrint)->isEnabled());
+    EXPECT_TRUE(Command(CThumbnail::IdFilePrintPreview)->isEnabled());
+}
+
+TEST_F(Browser, MenusShowPasteStateAndTheModes)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("no path"));
+    emit window->editMenu()->aboutToShow();
+    EXPECT_FALSE(Command(CThumbnail::IdEditPaste)->isEnabled());
+    QGuiApplication::clipboard()->setText(m_dir.path() + QStringLiteral("/d.png|"));
+    // The clipboard's change alone makes the shortcut live.
+    EXPECT_TRUE(Command(CThumbnail::IdEditPaste)->isEnabled());
+
+    Command(CThumbnail::IdBigPic)->trigger();
+    Command(CThumbnail::IdDateSort)->trigger();
+    emit window->viewMenu()->aboutToShow();
+    for (int id = 1010; id <= 1014; ++id)
+        EXPECT_EQ(Command(id)->isChecked(), id == 1014) << id;
+    for (int id = 1006; id <= 1009; ++id)
+        EXPECT_EQ(Command(id)->isChecked(), id == 1008) << id;
+    EXPECT_EQ(window->files()->viewMode(), 1014);
+    EXPECT_EQ(edit().m_thumbViewMode, 1014);
+    EXPECT_EQ(edit().m_thumbSortMode, 1008);
+}
+
+TEST_F(Browser, OpenTakesTheSelectedFilesAndNothingWithoutASelection)
+{
+    CLibFile* files = window->files();
+    Command(CThumbnail::IdFileOpen)->trigger();
+    EXPECT_TRUE(opened.isEmpty());
+    for (int i : {1, 4, 7})
+        files->toggleItem(i, true);
+    Command(CThumbnail::IdFileOpen)->trigger();
+    EXPECT_EQ(opened, (QStringList{window->currentPath() + files->itemName(1), window->currentPath() + files->itemName(4),
+                                   window->currentPath() + files->itemName(7)}));
+}
+
+TEST_F(Browser, DoubleClickOpensTheFileOfTheFolderShown)
+{
+    Activate();
+    CLibFile* files = window->files();
+    const int index = int(SampleImageNames().indexOf(QString::fromUtf8("café.png")));
+    ASSERT_EQ(files->itemName(index), QString::fromUtf8("café.png"));
+    files->verticalScrollBar()->setValue(0);
+    DoubleClick(files->viewport(), CellCentre(index));
+    EXPECT_EQ(opened, QStringList{m_dir.path() + QString::fromUtf8("/café.png")});
+}
+
+TEST_F(Browser, HistoryAndTypedPathsChooseTheFolder)
+{
+    const int entries = window->history()->count();
+    window->addHistoryPath(m_dir.path());
+    EXPECT_EQ(window->history()->count(), entries);
+    EXPECT_EQ(window->history()->currentText(), m_dir.path());
+
+    // A relative path counts from the working directory; the history stays.
+    window->history()->lineEdit()->setText(QStringLiteral("sub"));
+    QTest::keyClick(window->history()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(window->files()->directory(), m_dir.path() + QStringLiteral("/sub/"));
+    EXPECT_EQ(window->files()->count(), 1);
+    EXPECT_EQ(window->history()->count(), entries);
+    EXPECT_EQ(dynamic_cast<Directory*>(window->tree()->currentItem())->fullName(), m_dir.path() + "/sub/");
+
+    // The same text again lists nothing anew.
+    CBmpListItem* before = window->files()->itemAt(0);
+    window->slotChangePathHistory(m_dir.path() + QStringLiteral("/sub/"));
+    EXPECT_EQ(window->files()->itemAt(0), before);
+}
+
+TEST_F(Browser, ChoosingAFolderInTheTreeListsItAndKeepsItInTheHistory)
+{
+    Activate();
+    TreeDirView* tree = window->tree();
+    QTreeWidgetItem* here = tree->currentItem();
+    here->setExpanded(true);
+    QTreeWidgetItem* sub = nullptr;
+    for (int i = 0; i < here->childCount(); ++i)
+        if (here->child(i)->text(0) == QLatin1String("sub"))
+            sub = here->child(i);
+    ASSERT_NE(sub, nullptr);
+    tree->setCurrentItem(sub);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    const QString subPath = m_dir.path() + QStringLiteral("/sub/");
+    EXPECT_EQ(window->currentPath(), subPath);
+    EXPECT_EQ(window->files()->directory(), subPath);
+    EXPECT_EQ(window->files()->itemName(0), QStringLiteral("inner.png"));
+    EXPECT_EQ(window->history()->currentText(), subPath);
+    EXPECT_TRUE(edit().m_dirHistory.contains(subPath));
+}
+
+TEST_F(Browser, KeysActOnceAndDeleteNeverActsWithoutAsking)
+{
+    Activate();
+    CLibFile* files = window->files();
+    files->setFocus();
+    files->toggleItem(3, true);
+    QSignalSpy copies(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    QTest::keyClick(files, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies.count(), 1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), window->currentPath() + files->itemName(3) + QLatin1Char('|'));
+
+    // Delete typed in the path box edits the text only.
+    window->history()->setFocus();
+    QTest::keyClick(window->history()->lineEdit(), Qt::Key_Delete);
+    EXPECT_TRUE(m_scripted.ui.questions.empty());
+    // Delete elsewhere asks first; No keeps the file.
+    window->tree()->setFocus();
+    m_scripted.ui.answers.push_back(UiServices::No);
+    QTest::keyClick(window->tree(), Qt::Key_Delete);
+    EXPECT_EQ(m_scripted.ui.questions.size(), 1u);
+    EXPECT_TRUE(QFile::exists(window->currentPath() + files->itemName(3)));
+    EXPECT_EQ(files->count(), SampleImageNames().size());
+
+    QTest::keyClick(files, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(files->selectedCount(), files->count());
+    QTest::keyClick(files, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(files->selectedCount(), 0);
+}
+
+TEST_F(Browser, CloseDeletesTheWindow)
+{
+    Activate();
+    Command(CThumbnail::IdFileClose)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(Browser, ApplicationWindowOpensNumberedBrowsers)
+{
+    COrvelMainWindow main;
+    main.commands().action(COrvelMainWindow::IdFileOpenThumb)->trigger();
+    main.commands().action(COrvelMainWindow::IdFileOpenThumb)->trigger();
+    const QList<CThumbnail*> browsers = main.findChildren<CThumbnail*>();
+    ASSERT_EQ(browsers.size(), 2);
+    EXPECT_EQ(browsers[0]->windowTitle(), QStringLiteral("Thumbnail1"));
+    EXPECT_EQ(browsers[1]->windowTitle(), QStringLiteral("Thumbnail2"));
+    EXPECT_TRUE(browsers[0]->isVisible());
+    EXPECT_TRUE(browsers[1]->isWindow());
+    EXPECT_TRUE(main.views().isEmpty());
+}
+
+TEST_F(Browser, ADoubleClickOpensTheImageInAnImageWindowOfTheEditor)
+{
+    COrvelMainWindow main;
+    main.commands().action(COrvelMainWindow::IdFileOpenThumb)->trigger();
+    const QList<CThumbnail*> browsers = main.findChildren<CThumbnail*>();
+    ASSERT_EQ(browsers.size(), 1);
+    CThumbnail* browser = browsers[0];
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
+    CLibFile* files = browser->files();
+    const int index = int(SampleImageNames().indexOf(QString::fromUtf8("café.png")));
+    ASSERT_EQ(files->itemName(index), QString::fromUtf8("café.png"));
+    files->verticalScrollBar()->setValue(0);
+    const CGeoRect r = files->cellRect(index);
+    DoubleClick(files->viewport(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    ASSERT_EQ(main.views().size(), 1);
+    EXPECT_EQ(main.views()[0]->windowTitle(), QString::fromUtf8("café.png"));
+    EXPECT_EQ(main.recentFiles().value(0), m_dir.path() + QString::fromUtf8("/café.png"));
+}

@@ -1,0 +1,262 @@
+#include "browser_fixture.h"
+
+#include "browser/treedirview.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+using namespace browsertest;
+
+namespace {
+
+class Tree : public BrowserTest {
+protected:
+    void SetUp() override
+    {
+        BrowserTest::SetUp();
+        for (const char* d : {"a/b/c", "a/b2", "a/.hidden", "locked/inner", "z"})
+            ASSERT_TRUE(QDir(m_dir.path()).mkpath(QLatin1String(d)));
+        ASSERT_TRUE(WriteBytes(path("a/file.png"), "not a folder"));
+        tree = std::make_unique<TreeDirView>(nullptr, QStringLiteral("Directories"), true);
+        tree->resize(300, 400);
+        tree->show();
+        root = new Directory(tree.get(), QStringLiteral("/"));
+        root->setOpen(true);
+    }
+    void TearDown() override
+    {
+        tree.reset();
+        BrowserTest::TearDown();
+    }
+
+    static QStringList Children(QTreeWidgetItem* item)
+    {
+        QStringList names;
+        for (int i = 0; i < item->childCount(); ++i)
+            names << item->child(i)->text(0);
+        return names;
+    }
+    Directory* Current() const { return dynamic_cast<Directory*>(tree->currentItem()); }
+    QString Dir(const char* relative) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(relative); }
+
+    // Drags a list of files over the viewport.
+    void SendDrag(QEvent::Type type, const QPoint& at, Qt::DropActions actions, QMimeData* data,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (type == QEvent::DragEnter) {
+            QDragEnterEvent e(at, actions, data, Qt::LeftButton, modifiers);
+            Deliver(e);
+        } else if (type == QEvent::DragMove) {
+            QDragMoveEvent e(at, actions, data, Qt::LeftButton, modifiers);
+            Deliver(e);
+        } else {
+            QDropEvent e(QPointF(at), actions, data, Qt::LeftButton, modifiers);
+            Deliver(e);
+        }
+    }
+    void Deliver(QDropEvent& e)
+    {
+        proposed = e.proposedAction();
+        QApplication::sendEvent(tree->viewport(), &e);
+        lastAccepted = e.isAccepted();
+        lastAction = e.dropAction();
+    }
+    // The middle of an item, scrolled into view first.
+    QPoint Centre(QTreeWidgetItem* item) const
+    {
+        tree->scrollToItem(item, QAbstractItemView::PositionAtCenter);
+        const QRect r = tree->visualItemRect(item);
+        return QPoint(std::min(r.center().x(), tree->viewport()->width() / 2), r.center().y());
+    }
+
+    std::unique_ptr<TreeDirView> tree;
+    Directory* root = nullptr;
+    bool lastAccepted = false;
+    Qt::DropAction lastAction = Qt::IgnoreAction;
+    Qt::DropAction proposed = Qt::IgnoreAction;
+};
+
+} // namespace
+
+TEST_F(Tree, SetDirOpensTheWayAndSelectsTheLastFolder)
+{
+    QSignalSpy updated(tree.get(), &TreeDirView::folderUpdated);
+    tree->setDir(Dir("a/b/"));
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->text(0), QStringLiteral("b"));
+    EXPECT_EQ(Current()->fullName(), Dir("a/b/"));
+    ASSERT_GE(updated.count(), 1);
+    EXPECT_EQ(updated.last().at(0).toString(), Dir("a/b/"));
+    EXPECT_EQ(tree->ItemPath(Current()), Dir("a/b"));
+    // Listed lazily: b's folders are known, c's are not yet.
+    EXPECT_TRUE(Current()->listed());
+    EXPECT_EQ(Children(Current()), QStringList{QStringLiteral("c")});
+    EXPECT_FALSE(dynamic_cast<Directory*>(Current()->child(0))->listed());
+    // Only folders, no hidden ones, by name.
+    EXPECT_EQ(Children(Current()->parent()), (QStringList{"b", "b2"}));
+}
+
+TEST_F(Tree, PathsThatDoNotFitChangeWhatMatchesOnly)
+{
+    tree->setDir(Dir("z"));
+    ASSERT_EQ(Current()->fullName(), Dir("z/"));
+    tree->setDir(QStringLiteral("tmp/relative"));
+    tree->setDir(QStringLiteral("/"));
+    EXPECT_EQ(Current()->fullName(), Dir("z/"));
+    // Opens a, finds no "missing" below it, and leaves the selection.
+    tree->setDir(Dir("a/missing/c"));
+    EXPECT_EQ(Current()->fullName(), Dir("z/"));
+    QTreeWidgetItem* a = Current()->parent()->child(0);
+    ASSERT_EQ(a->text(0), QStringLiteral("a"));
+    EXPECT_TRUE(a->isExpanded());
+}
+
+TEST_F(Tree, DoubleClickAndReturnChooseTheFolder)
+{
+    tree->setDir(Dir("a/b2"));
+    QSignalSpy selected(tree.get(), &TreeDirView::folderSelected);
+    QTest::keyClick(tree.get(), Qt::Key_Return);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected.at(0).at(0).toString(), Dir("a/b2/"));
+    DoubleClick(tree->viewport(), Centre(Current()->parent()));
+    ASSERT_EQ(selected.count(), 2);
+    EXPECT_EQ(selected.at(1).at(0).toString(), Dir("a/"));
+}
+
+TEST_F(Tree, UnreadableFolderIsLockedAndListsNothing)
+{
+    m_fs.unreadableDirs.insert(QDir::cleanPath(Dir("locked")));
+    tree->setDir(Dir("locked"));
+    Directory* locked = Current();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(locked->readable());
+    locked->setOpen(true);
+    EXPECT_EQ(locked->childCount(), 0);
+    EXPECT_FALSE(locked->isExpanded());
+    EXPECT_EQ(locked->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+}
+
+TEST_F(Tree, DragOpensAFolderAfterAPauseAndRestartsOnAnother)
+{
+    tree->setDir(Dir("a"));
+    QTreeWidgetItem* a = Current();
+    tree->collapseItem(a);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/one.png"))});
+    SendDrag(QEvent::DragEnter, Centre(a), Qt::CopyAction | Qt::MoveAction, &data);
+    EXPECT_TRUE(lastAccepted);
+    EXPECT_EQ(tree->dropItem(), a);
+    EXPECT_TRUE(tree->autoOpenPending());
+    tree->openFolder();
+    EXPECT_TRUE(a->isExpanded());
+
+    QTreeWidgetItem* z = a->parent()->child(a->parent()->childCount() - 1);
+    ASSERT_EQ(z->text(0), QStringLiteral("z"));
+    SendDrag(QEvent::DragMove, Centre(z), Qt::CopyAction | Qt::MoveAction, &data);
+    EXPECT_EQ(tree->dropItem(), z);
+    EXPECT_TRUE(tree->autoOpenPending());
+    // Leaving puts the old selection back.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(tree->viewport(), &leave);
+    EXPECT_FALSE(tree->autoOpenPending());
+    EXPECT_EQ(tree->currentItem(), a);
+}
+
+// A drop that moves nothing must never be answered as a move: the source
+// could delete its files.
+TEST_F(Tree, DropSaysItIsNotImplementedAndAnswersCopyOnly)
+{
+    tree->setDir(Dir("z"));
+    QTreeWidgetItem* z = Current();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/one.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/two.png"))});
+    QStringList captions, texts;
+    const auto answer = [&](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        captions << box->windowTitle();
+        texts << box->text();
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("Not implemented"));
+        return int(QDialog::Accepted);
+    };
+    m_scripted.ui.dialogs.push_back(answer);
+    m_scripted.ui.dialogs.push_back(answer);
+    // Qt delivers a drop only to the widget that took the drag's entry.
+    SendDrag(QEvent::DragEnter, Centre(z), Qt::CopyAction | Qt::MoveAction, &data);
+    EXPECT_EQ(lastAction, Qt::CopyAction);
+    SendDrag(QEvent::Drop, Centre(z), Qt::CopyAction | Qt::MoveAction, &data);
+    EXPECT_TRUE(lastAccepted);
+    EXPECT_EQ(lastAction, Qt::CopyAction);
+    QTRY_COMPARE(m_scripted.ui.dialogsRun, 1);
+    EXPECT_EQ(captions.value(0), QStringLiteral("Drop target"));
+    EXPECT_EQ(texts.value(0), QStringLiteral("Copy\n\n   /tmp/one.png\n   /tmp/two.png\n\nTo\n\n   ") + Dir("z"));
+
+    // Shift proposes a move: the message says so, the answer is still Copy.
+    SendDrag(QEvent::DragEnter, Centre(z), Qt::CopyAction | Qt::MoveAction, &data, Qt::ShiftModifier);
+    SendDrag(QEvent::Drop, Centre(z), Qt::CopyAction | Qt::MoveAction, &data, Qt::ShiftModifier);
+    ASSERT_EQ(proposed, Qt::MoveAction);
+    EXPECT_TRUE(lastAccepted);
+    EXPECT_EQ(lastAction, Qt::CopyAction);
+    QTRY_COMPARE(m_scripted.ui.dialogsRun, 2);
+    EXPECT_TRUE(texts.value(1).startsWith(QStringLiteral("Move\n\n")));
+
+    // A drag that can only move, or carries no file list, is not taken.
+    SendDrag(QEvent::DragEnter, Centre(z), Qt::MoveAction, &data);
+    EXPECT_FALSE(lastAccepted);
+    QMimeData words;
+    words.setText(QStringLiteral("words"));
+    SendDrag(QEvent::DragEnter, Centre(z), Qt::CopyAction, &words);
+    EXPECT_FALSE(lastAccepted);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 2);
+}
+
+TEST(AutoScroll, SpeedsUpEverySixthTickAndNeverBusyLoops)
+{
+    AutoScrollTick tick;
+    std::vector<int> steps;
+    for (int i = 0; i < 60; ++i) {
+        tick.advance();
+        steps.push_back(tick.step());
+    }
+    EXPECT_EQ(steps.front(), 1);
+    EXPECT_EQ(steps[4], 1);
+    EXPECT_EQ(steps[5], 1);     // the sixth tick makes the interval 29
+    EXPECT_EQ(steps[6], 1);
+    EXPECT_EQ(tick.interval, 20);
+    EXPECT_EQ(tick.step(), 10);
+    for (int i = 0; i < 1000; ++i)
+        tick.advance();
+    EXPECT_EQ(tick.interval, AutoScrollTick::kMinInterval);
+    EXPECT_EQ(tick.step(), 25);
+}
+
+TEST_F(Tree, AutoScrollMovesTowardsTheEdgeAndStopsInside)
+{
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("z/many%1").arg(i, 2, 10, QLatin1Char('0'))));
+    tree->setDir(Dir("z/many30"));
+    QScrollBar* bar = tree->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int start = bar->value();
+    tree->startAutoScroll();
+    EXPECT_TRUE(tree->autoScrolling());
+    tree->autoScrollAt(QPoint(50, 5));
+    EXPECT_LT(bar->value(), start);
+    const int up = bar->value();
+    tree->autoScrollAt(QPoint(50, tree->viewport()->height() - 3));
+    EXPECT_GT(bar->value(), up);
+    tree->autoScrollAt(QPoint(50, tree->viewport()->height() / 2));
+    EXPECT_FALSE(tree->autoScrolling());
+}

@@ -1,0 +1,202 @@
+// The JPEG options dialog: compression on the slider or by type, one
+// preview a burst of changes encoded in memory, the size and transfer time,
+// the panes scrolling together, and the values it remembers.
+
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgjpgoption.h"
+#include "dialogs/previewbtn.h"
+#include "editor/cabinets/minislider.h"
+#include "editor/mainedit.h"
+#include "engine/codecs/codecerrors.h"
+#include "foundation/core/pathutil.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+
+using namespace dlgtest;
+
+namespace {
+
+class JpgOption : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        m_edit = std::make_unique<CMainEdit>();
+        g_mainEdit = m_edit.get();
+        MakeRampBoard(m_document, 300, 200);
+    }
+    void TearDown() override
+    {
+        m_dialog.reset();
+        g_mainEdit = nullptr;
+        m_edit.reset();
+        DialogTest::TearDown();
+    }
+    CDlgJpgOption& Open(int compression)
+    {
+        m_dialog = std::make_unique<CDlgJpgOption>(nullptr, "JpgOption");
+        m_dialog->image = &m_document;
+        m_dialog->compression = compression;
+        m_dialog->InitDialog();
+        return *m_dialog;
+    }
+    QString Size() const { return m_dialog->findChild<QLabel*>(QStringLiteral("FILESIZEVALUE"))->text(); }
+    QString Time() const { return m_dialog->findChild<QLabel*>(QStringLiteral("DOWNTIMEVALUE"))->text(); }
+    QComboBox* Combo(const char* name) const { return m_dialog->findChild<QComboBox*>(QString::fromLatin1(name)); }
+    CMiniSlider* Slider() const { return m_dialog->findChild<CMiniSlider*>(); }
+    // Types a value into the slider's edit box, as the user does.
+    void TypeCompression(int value)
+    {
+        TypeInto(Slider()->findChild<QLineEdit*>(), QString::number(value));
+    }
+    int Bytes(int compression)
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_EQ(m_document.WriteToolkitFormat(buffer, FileTypeJpeg, compression), CodecError::Ok);
+        return int(buffer.size());
+    }
+    void WaitForPreview() { ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dialog->previewPending(); })); }
+
+    std::unique_ptr<CMainEdit> m_edit;
+    ImageBoard m_document;
+    std::unique_ptr<CDlgJpgOption> m_dialog;
+};
+
+} // namespace
+
+TEST(JpgOptionValues, SliderValuesAndTypeRows)
+{
+    const struct {
+        int value, row;
+    } cases[] = {{0, 0}, {2, 0}, {3, 1}, {79, 1}, {80, 2}, {159, 2}, {160, 3}, {254, 3}, {255, 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CDlgJpgOption::CompressTypeOfValue(c.value), c.row) << c.value;
+    const int values[] = {0, 64, 128, 192, 255};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(CDlgJpgOption::ValueOfCompressType(row), values[row]);
+        EXPECT_EQ(CDlgJpgOption::CompressTypeOfValue(values[row]), row);
+    }
+    EXPECT_EQ(CDlgJpgOption::ValueOfCompressType(9), 255);
+    EXPECT_EQ(CDlgJpgOption::LineRate(0), 28800);
+    EXPECT_EQ(CDlgJpgOption::LineRate(6), 1024000);
+    EXPECT_EQ(CDlgJpgOption::LineRate(-1), 1024000);
+    EXPECT_EQ(ImageBoard::JpegQuality(0), 100);
+    EXPECT_EQ(ImageBoard::JpegQuality(64), 75);
+    EXPECT_EQ(ImageBoard::JpegQuality(128), 50);
+    EXPECT_EQ(ImageBoard::JpegQuality(192), 25);
+    EXPECT_EQ(ImageBoard::JpegQuality(255), 0);
+}
+
+TEST_F(JpgOption, OpensOnTheOwnersCompressionAndPreviewsItOnce)
+{
+    m_edit->m_jpgCompress = 10;
+    CDlgJpgOption& d = Open(100);
+    // What is shown is what is previewed and saved.
+    EXPECT_EQ(Slider()->value(), 100);
+    EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 2);
+    EXPECT_EQ(Size(), QStringLiteral("?"));
+    EXPECT_TRUE(d.previewPending());
+    EXPECT_FALSE(d.findChild<CPreviewBtn*>(QStringLiteral("LEFTPANE"))->pixmap().isNull());
+    WaitForPreview();
+    const int bytes = Bytes(100);
+    EXPECT_EQ(Size(), QString::asprintf("%d byte", bytes));
+    EXPECT_EQ(Time(), QString::asprintf("%.5f sec", bytes * 8.0 / 56000));
+    EXPECT_FALSE(d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"))->pixmap().isNull());
+    // The preview never wrote into the document.
+    EXPECT_EQ(m_document.JpegCompression(), 0);
+}
+
+TEST_F(JpgOption, ABurstOfChangesIsEncodedOnceAtItsEnd)
+{
+    CDlgJpgOption& d = Open(0);
+    WaitForPreview();
+    TypeCompression(30);
+    EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 1);
+    EXPECT_EQ(Size(), QStringLiteral("?"));
+    EXPECT_TRUE(d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"))->pixmap().isNull());
+    const int timer = d.timerId;
+    TypeCompression(170);
+    ChooseRow(Combo("COMPRESSTYPE"), 2);
+    // The timer of the first change runs on, not restarted.
+    EXPECT_EQ(d.timerId, timer);
+    EXPECT_EQ(Slider()->value(), 128);
+    WaitForPreview();
+    EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(128)));
+    // Choosing the row shown sets its value again and previews again.
+    TypeCompression(70);
+    ChooseRow(Combo("COMPRESSTYPE"), 1);
+    EXPECT_EQ(Slider()->value(), 64);
+    EXPECT_TRUE(d.previewPending());
+}
+
+TEST_F(JpgOption, TheLineTypeChangesOnlyTheTime)
+{
+    CDlgJpgOption& d = Open(64);
+    WaitForPreview();
+    const QString size = Size();
+    ChooseRow(Combo("LINETYPE"), 0);
+    EXPECT_FALSE(d.previewPending());
+    EXPECT_EQ(Size(), size);
+    EXPECT_EQ(Time(), QString::asprintf("%.5f sec", Bytes(64) * 8.0 / 28800));
+    EXPECT_EQ(d.lineType, 0);
+}
+
+TEST_F(JpgOption, WithoutAutoPreviewChangesOnlyClearTheResult)
+{
+    CDlgJpgOption& d = Open(64);
+    WaitForPreview();
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("PREVIEW")));
+    WaitForPreview();
+    TypeCompression(90);
+    EXPECT_FALSE(d.previewPending());
+    EXPECT_EQ(Size(), QStringLiteral("?"));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("PREVIEW")));
+    EXPECT_TRUE(d.previewPending());
+    WaitForPreview();
+    EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(90)));
+}
+
+TEST_F(JpgOption, ThePanesScrollTogether)
+{
+    CDlgJpgOption& d = Open(0);
+    WaitForPreview();
+    auto* left = d.findChild<CPreviewBtn*>(QStringLiteral("LEFTPANE"));
+    auto* right = d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"));
+    Drag(left, QPoint(80, 70), QPoint(60, 50));
+    EXPECT_EQ(right->scrollOffset(), left->scrollOffset());
+    Drag(right, QPoint(80, 70), QPoint(100, 90));
+    EXPECT_EQ(left->scrollOffset(), right->scrollOffset());
+}
+
+TEST_F(JpgOption, OkAndClosingRememberTheValuesCancelDoesNot)
+{
+    CDlgJpgOption& d = Open(0);
+    TypeCompression(77);
+    ChooseRow(Combo("LINETYPE"), 4);
+    Click(&d, "CANCEL");
+    EXPECT_EQ(m_edit->m_jpgCompress, 0);
+    EXPECT_EQ(m_edit->m_jpgLineSpeed, 1);
+
+    Open(0);
+    TypeCompression(77);
+    ChooseRow(Combo("LINETYPE"), 4);
+    Click(m_dialog.get(), "OK");
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_dialog->compression, 77);
+    EXPECT_EQ(m_edit->m_jpgCompress, 77);
+    EXPECT_EQ(m_edit->m_jpgLineSpeed, 4);
+
+    Open(5);
+    Toggle(m_dialog->findChild<QCheckBox*>(QStringLiteral("PREVIEW")));
+    QCloseEvent close;
+    QCoreApplication::sendEvent(m_dialog.get(), &close);
+    EXPECT_FALSE(m_dialog->previewPending());
+    EXPECT_NE(m_dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_edit->m_jpgCompress, 5);
+    EXPECT_EQ(m_edit->m_jpgPreview, 0);
+}

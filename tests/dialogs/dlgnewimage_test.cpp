@@ -1,0 +1,248 @@
+// The new image dialog driven through its edits, combo boxes and radio
+// buttons: sizes in units, the size limits, colour modes and palettes, the
+// background colours and what it remembers.
+
+#include "dialog_fixture.h"
+
+#include "dialogs/dlgcolor.h"
+#include "dialogs/dlgnewimage.h"
+#include "editor/cabinets/iconlist.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/palettes.h"
+#include "foundation/core/pathutil.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace dlgtest;
+
+namespace {
+
+class NewImage : public DialogTest {
+protected:
+    CDlgNewImage& Open(uint32_t a = 0x112233, uint32_t b = 0x445566)
+    {
+        m_dialog = std::make_unique<CDlgNewImage>(nullptr, nullptr, a, b);
+        return *m_dialog;
+    }
+    QRadioButton* Radio(const char* name) const
+    {
+        return m_dialog->findChild<QRadioButton*>(QString::fromLatin1(name));
+    }
+    void Choose(const char* name) { QTest::mouseClick(Radio(name), Qt::LeftButton, {}, QPoint(6, 8)); }
+    QLineEdit* Edit(const char* name) const { return m_dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); }
+    QComboBox* Combo(const char* name) const { return m_dialog->findChild<QComboBox*>(QString::fromLatin1(name)); }
+    std::vector<uint32_t> Swatches() const
+    {
+        std::vector<uint32_t> values;
+        for (int i = 0; i < m_dialog->swatches->count(); ++i)
+            values.push_back(uint32_t(m_dialog->swatches->item(i)->value));
+        return values;
+    }
+    static std::vector<uint32_t> Builtin(BuiltinPaletteKind kind)
+    {
+        std::vector<PaletteEntry> entries(static_cast<size_t>(BuiltinPaletteSize(kind)));
+        BuiltinPalette(kind, entries.data(), int(entries.size()));
+        std::vector<uint32_t> values;
+        for (const PaletteEntry& e : entries)
+            values.push_back(e.Color());
+        return values;
+    }
+    static int Stored(const char* key) { return ReadSettingInt(QStringLiteral("Previous"), QLatin1String(key), -1); }
+    bool Accepted() const { return m_dialog->result() == QDialog::Accepted; }
+    // One row chosen from the combo box's list, as a click in it does (the
+    // keyboard would pass over every row on the way).
+    static void Pick(QComboBox* combo, int row)
+    {
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+    }
+
+    std::unique_ptr<CDlgNewImage> m_dialog;
+};
+
+} // namespace
+
+TEST_F(NewImage, FirstRunOffersA256SquareInTrueColourOnWhite)
+{
+    CDlgNewImage& d = Open();
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("256"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("256"));
+    EXPECT_EQ(Edit("DPI")->text(), QStringLiteral("72"));
+    EXPECT_EQ(Combo("UNITCOMBOBOX")->currentIndex(), 0);
+    EXPECT_EQ(Combo("UNITCOMBOBOX")->count(), 5);
+    EXPECT_EQ(Combo("comboBox")->currentIndex(), 2);
+    EXPECT_EQ(Combo("comboBox")->count(), 27);
+    EXPECT_EQ(d.backColor, 0xFFFFFFu);
+    EXPECT_TRUE(Radio("24COLOR")->isChecked());
+    for (const char* name : {"WSYSTEM", "MSYSTEM", "WEB", "UAPPOINT"})
+        EXPECT_FALSE(Radio(name)->isEnabled()) << name;
+    EXPECT_TRUE(Swatches().empty());
+    Click(&d, "OKBUTTON");
+    EXPECT_TRUE(Accepted());
+    EXPECT_EQ(d.width, 256);
+    EXPECT_EQ(d.paletteCount, 0);
+    EXPECT_EQ(d.palette(), nullptr);
+}
+
+TEST_F(NewImage, SizesAreCheckedInPixels)
+{
+    const struct {
+        const char *width, *height, *message;
+    } cases[] = {
+        {"8000", "8000", nullptr},
+        {"8001", "10", "SIDS_MAXIMUM_IMAGESIZE"},
+        {"10", "8001", "SIDS_MAXIMUM_IMAGESIZE"},
+        {"0", "10", "SIDS_MINIMUM_IMAGESIZE"},
+        {"", "10", "SIDS_MINIMUM_IMAGESIZE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        ui().warnings.clear();
+        Open();
+        TypeInto(Edit("WIDTH"), QString::fromLatin1(c.width));
+        TypeInto(Edit("HEIGHT"), QString::fromLatin1(c.height));
+        Click(m_dialog.get(), "OKBUTTON");
+        if (!c.message) {
+            EXPECT_TRUE(Accepted());
+            EXPECT_EQ(Stored("NewImageWidth"), 8000);
+            continue;
+        }
+        EXPECT_FALSE(Accepted());
+        ASSERT_EQ(ui().warnings.size(), 1u);
+        EXPECT_EQ(ui().warnings[0].text, QLatin1String(c.message));
+    }
+}
+
+TEST_F(NewImage, UnitsConvertAtTheResolution)
+{
+    CDlgNewImage& d = Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("9.031"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 3);
+    TypeInto(Edit("WIDTH"), QStringLiteral("3"));
+    TypeInto(Edit("HEIGHT"), QStringLiteral("2"));
+    Click(&d, "OKBUTTON");
+    EXPECT_TRUE(Accepted());
+    EXPECT_EQ(d.width, 216);
+    EXPECT_EQ(d.height, 144);
+    // A resolution of 0 gives lengths of no pixels.
+    Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 3);
+    TypeInto(Edit("DPI"), QStringLiteral("0"));
+    Click(m_dialog.get(), "OKBUTTON");
+    EXPECT_FALSE(Accepted());
+    EXPECT_EQ(ui().warnings.back().text, QStringLiteral("SIDS_MINIMUM_IMAGESIZE"));
+}
+
+TEST_F(NewImage, ColourModesAndTheirPalettes)
+{
+    CDlgNewImage& d = Open();
+    Choose("256COLOR");
+    EXPECT_EQ(Swatches(), Builtin(PaletteWindows));
+    for (const char* name : {"WSYSTEM", "MSYSTEM", "WEB", "UAPPOINT"})
+        EXPECT_TRUE(Radio(name)->isEnabled()) << name;
+    Choose("WEB");
+    EXPECT_EQ(Swatches(), Builtin(PaletteWeb));
+    EXPECT_EQ(d.paletteCount, 216);
+    Choose("16COLOR");
+    EXPECT_EQ(Swatches(), Builtin(Palette16Colors));
+    EXPECT_TRUE(Radio("WSYSTEM")->isEnabled());
+    EXPECT_TRUE(Radio("UAPPOINT")->isEnabled());
+    EXPECT_FALSE(Radio("MSYSTEM")->isEnabled());
+    EXPECT_FALSE(Radio("WEB")->isEnabled());
+    Choose("SCOLOR");
+    EXPECT_EQ(Swatches(), (std::vector<uint32_t>{0, 0xFFFFFF}));
+    Choose("GRAY");
+    ASSERT_EQ(Swatches().size(), 256u);
+    EXPECT_EQ(Swatches()[128], 0x808080u);
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.paletteCount, 256);
+    EXPECT_EQ(d.palette()[255].Color(), 0xFFFFFFu);
+    EXPECT_EQ(Stored("NewImageColor"), 3);
+}
+
+TEST_F(NewImage, TheRememberedPaletteChoiceAndTheWindowsButton)
+{
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImagePalette"), 1);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageColor"), 2);
+    CDlgNewImage& d = Open();
+    EXPECT_EQ(Swatches(), Builtin(PaletteMacintosh));
+    Choose("WSYSTEM");
+    EXPECT_EQ(Swatches(), Builtin(PaletteWindows));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(Stored("NewImagePalette"), 0);
+    EXPECT_EQ(Stored("NewImageColor"), 2);
+}
+
+TEST_F(NewImage, BackgroundItemsAndTheColourDialog)
+{
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkcolor"), 0);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkRgb"), 0x999999);
+    CDlgNewImage& d = Open(0x0000FF, 0x00FF00);
+    // Items 0 and 1 are the cabinet's colours of now, not the stored colour.
+    EXPECT_EQ(d.backColor, 0x0000FFu);
+    ChooseRow(Combo("comboBox"), 1);
+    EXPECT_EQ(d.backColor, 0x00FF00u);
+    ChooseRow(Combo("comboBox"), 4);
+    EXPECT_EQ(d.backColor, 0xC40026u);  // red 26, blue C4
+    // The colour dialog cancelled keeps the colour, but the item is 26.
+    ui().dialogs.push_back([](QDialog* dialog) {
+        EXPECT_NE(qobject_cast<CDlgColor*>(dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    Pick(Combo("comboBox"), 26);
+    EXPECT_EQ(d.backColor, 0xC40026u);
+    EXPECT_EQ(d.backIndex, 26);
+    ui().dialogs.push_back([](QDialog* dialog) {
+        auto* color = qobject_cast<CDlgColor*>(dialog);
+        EXPECT_EQ(color->m_color, 0xC40026u);
+        color->m_color = 0x123456;
+        return int(QDialog::Accepted);
+    });
+    Pick(Combo("comboBox"), 26);
+    EXPECT_EQ(d.backColor, 0x123456u);
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(Stored("NewImageBkcolor"), 26);
+    EXPECT_EQ(Stored("NewImageBkRgb"), 0x123456);
+    // Cancel stores nothing.
+    Open();
+    TypeInto(Edit("WIDTH"), QStringLiteral("17"));
+    Click(m_dialog.get(), "CANCELBUTTON");
+    EXPECT_EQ(Stored("NewImageWidth"), 256);
+}
+
+TEST_F(NewImage, AFilePaletteCanBeLoadedAgainAfterACancelOrAModeChange)
+{
+    QTemporaryDir dir;
+    ImageBoard board;
+    std::vector<PaletteEntry> entries(16);
+    for (int i = 0; i < 16; ++i)
+        entries[size_t(i)] = {uint8_t(i * 9), uint8_t(i * 3), uint8_t(250 - i), 0};
+    board.Create(4, 4, 4, 0, 0, StyleDefault, false, 16, entries.data());
+    const QString gif = dir.filePath(QStringLiteral("pal.gif"));
+    ASSERT_EQ(board.SaveFile(gif, FileTypeGif), CodecError::Ok);
+
+    CDlgNewImage& d = Open();
+    Choose("16COLOR");
+    Choose("UAPPOINT");   // the file dialog cancelled
+    EXPECT_EQ(Swatches(), Builtin(Palette16Colors));
+    EXPECT_TRUE(Radio("WSYSTEM")->isChecked());
+    ui().fileNameLists.push_back({gif});
+    Choose("UAPPOINT");
+    std::vector<uint32_t> fromFile;
+    for (const PaletteEntry& e : entries)
+        fromFile.push_back(e.Color());
+    EXPECT_EQ(Swatches(), fromFile);
+    Choose("256COLOR");
+    Choose("16COLOR");
+    EXPECT_EQ(Swatches(), Builtin(Palette16Colors));
+    ui().fileNameLists.push_back({gif});
+    Choose("UAPPOINT");
+    EXPECT_EQ(Swatches(), fromFile);
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.palette()[5].Color(), entries[5].Color());
+    // The file is never what the settings remember.
+    EXPECT_EQ(Stored("NewImagePalette"), 0);
+}

@@ -1,0 +1,321 @@
+// The canvas commands: built-in palettes, frame and channel steps that
+// refuse before their undo step, selection commands, the edit commands on
+// fixed and floating selections, turning a floating selection, and the
+// clipboard round trip through Qt's clipboard to Paste as New Image.
+
+#include "canvas_fixture.h"
+
+#include "editor/canvas/canvas_command.h"
+#include "engine/colordepth.h"
+#include "engine/palettes.h"
+
+#include <QClipboard>
+
+using namespace canvastest;
+
+namespace {
+
+class CanvasCommands : public ImageWindowTest {
+protected:
+    void SetUp() override
+    {
+        ImageWindowTest::SetUp();
+        QGuiApplication::clipboard()->clear();
+        m_view = NewWindow(24, 16);
+        m_canvas = m_view->canvas();
+    }
+
+    COrvelSubView* NewWindow(int width, int height)
+    {
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(nullptr), QString());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        MakePattern(*view->canvas()->document(), width, height);
+        view->canvas()->refreshAfterResize();
+        return view;
+    }
+    ImageBoard& Doc() { return *m_canvas->document(); }
+    void Select(int l, int t, int r, int b, int kind = CSelection::KindRect)
+    {
+        m_canvas->selection().SetRect(l, t, r - 1, b - 1, kind);
+        m_canvas->toggleOutline(m_canvas->selection(), true);
+    }
+    std::vector<uint32_t> Palette()
+    {
+        std::vector<uint32_t> colours;
+        for (int i = 0; i < Doc().PaletteCount(); ++i)
+            colours.push_back(Doc().Palette()[i].Color());
+        return colours;
+    }
+    static std::vector<uint32_t> Table(BuiltinPaletteKind kind, int count)
+    {
+        std::vector<PaletteEntry> entries(size_t(BuiltinPaletteSize(kind)));
+        BuiltinPalette(kind, entries.data(), int(entries.size()));
+        std::vector<uint32_t> colours;
+        for (int i = 0; i < count; ++i)
+            colours.push_back(entries[size_t(i)].Color());
+        return colours;
+    }
+
+    COrvelSubView* m_view = nullptr;
+    COrvelCmd* m_canvas = nullptr;
+};
+
+} // namespace
+
+TEST_F(CanvasCommands, BuiltInPalettesReplaceAsManyEntriesAsBothPalettesHold)
+{
+    ConvertColorDepth(Doc(), 256, nullptr, 0, 0);
+    ASSERT_EQ(Doc().PaletteCount(), 256);
+    const std::vector<uint32_t> before = Palette();
+    m_canvas->useWebPalette();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("ChangetoWebPalette"));
+    std::vector<uint32_t> expected = Table(PaletteWeb, 216);
+    expected.insert(expected.end(), before.begin() + 216, before.end());
+    EXPECT_EQ(Palette(), expected);
+    m_canvas->useWindowsPalette();
+    EXPECT_EQ(Palette(), Table(PaletteWindows, 256));
+    // Entry 9 of the Windows table is sky blue.
+    EXPECT_EQ(Palette()[9], 0xF0CAA6u);
+    m_canvas->useMacPalette();
+    EXPECT_EQ(Palette(), Table(PaletteMacintosh, 256));
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("ChangetoMacPalette"));
+    m_canvas->undoLast();
+    EXPECT_EQ(Palette(), Table(PaletteWindows, 256));
+}
+
+TEST_F(CanvasCommands, SmallPalettesTakeTheSixteenColourTableAndTrueColourPushesNothing)
+{
+    ConvertColorDepth(Doc(), 16, nullptr, 0, 0);
+    m_canvas->useWebPalette();
+    EXPECT_EQ(Palette(), Table(Palette16Colors, 16));
+    // Entry 1 is maroon: red 128, written blue, green, red.
+    EXPECT_EQ(Palette()[1], 0x000080u);
+
+    COrvelSubView* mono = NewWindow(8, 8);
+    ConvertColorDepth(*mono->canvas()->document(), 2, nullptr, 0, 0);
+    mono->canvas()->useMacPalette();
+    const PaletteEntry* entries = mono->canvas()->document()->Palette();
+    EXPECT_EQ(entries[0].Color(), Table(Palette16Colors, 2)[0]);
+    EXPECT_EQ(entries[1].Color(), Table(Palette16Colors, 2)[1]);
+
+    COrvelSubView* full = NewWindow(8, 8);
+    full->canvas()->useMacPalette();
+    EXPECT_FALSE(full->canvas()->canUndo());
+}
+
+TEST_F(CanvasCommands, FrameStepsRefuseBeforeTheirUndoStep)
+{
+    EXPECT_EQ(m_canvas->deleteFrame(), 0);
+    EXPECT_EQ(m_canvas->nextFrame(), 0);
+    EXPECT_EQ(m_canvas->moveFrameForward(0), 0);
+    EXPECT_EQ(m_canvas->moveFrameBackward(0), 0);
+    EXPECT_FALSE(m_canvas->canUndo());
+
+    // A new frame follows the current one and becomes current.
+    EXPECT_NE(m_canvas->addFrameCopy(), 0);
+    EXPECT_NE(m_canvas->addBlankFrame(), 0);
+    EXPECT_EQ(Doc().FrameCount(), 3);
+    EXPECT_EQ(Doc().CurrentFrame(), 2);
+    const int steps = Doc().UndoCount();
+    EXPECT_EQ(m_canvas->gotoFrame(2), 0);
+    EXPECT_EQ(m_canvas->gotoFrame(3), 0);
+    EXPECT_EQ(m_canvas->gotoFrame(-1), 0);
+    EXPECT_EQ(m_canvas->nextFrame(), 0);
+    EXPECT_EQ(m_canvas->moveFrameForward(0), 0);
+    EXPECT_EQ(Doc().UndoCount(), steps);
+
+    EXPECT_NE(m_canvas->moveFrameBackward(0), 0);
+    EXPECT_EQ(Doc().CurrentFrame(), 1);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("MoveFrameBackward"));
+    EXPECT_NE(m_canvas->deleteFrame(), 0);
+    EXPECT_EQ(Doc().FrameCount(), 2);
+    m_canvas->undoLast();
+    EXPECT_EQ(Doc().FrameCount(), 3);
+}
+
+TEST_F(CanvasCommands, ChannelStepsAndTheirRefusals)
+{
+    EXPECT_EQ(m_canvas->channelCommand(3, 1), 0);
+    EXPECT_EQ(m_canvas->deleteAlpha(), 0);
+    EXPECT_EQ(m_canvas->activateAlphaChannel(), 0);
+    EXPECT_EQ(m_canvas->toggleAlphaShown(), 0);
+    EXPECT_FALSE(Doc().HasChannel(-1));
+    EXPECT_FALSE(m_canvas->canUndo());
+
+    EXPECT_NE(m_canvas->insertAlpha(), 0);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("AddChannel"));
+    EXPECT_TRUE(Doc().HasChannel(-1));
+    EXPECT_EQ(m_canvas->insertAlpha(), 0);
+    // The new alpha plane is the working plane.
+    EXPECT_EQ(Doc().CurrentChannel(), 1);
+    EXPECT_EQ(m_canvas->activateAlphaChannel(), 0);
+    EXPECT_NE(m_canvas->activateImageChannel(), 0);
+    EXPECT_EQ(Doc().CurrentChannel(), 0);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("ChangeChannel"));
+    const int steps = Doc().UndoCount();
+    EXPECT_NE(m_canvas->toggleImageShown(), 0);
+    EXPECT_FALSE(Doc().GetPlaneFlags(-1, 0) & PlaneShown);
+    EXPECT_EQ(Doc().UndoCount(), steps);
+    EXPECT_NE(m_canvas->deleteAlpha(), 0);
+    EXPECT_FALSE(Doc().HasChannel(-1));
+    m_canvas->undoLast();
+    EXPECT_TRUE(Doc().HasChannel(-1));
+}
+
+TEST_F(CanvasCommands, SelectionCommands)
+{
+    Select(10, 10, 21, 21);
+    m_canvas->enlargeSelection();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(9, 9, 22, 22));
+    m_canvas->shrinkSelection();
+    m_canvas->shrinkSelection();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(11, 11, 20, 20));
+    EXPECT_FALSE(m_canvas->canUndo());
+
+    m_canvas->selectAll();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("SelectAll"));
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(0, 0, 24, 16));
+    m_canvas->selectNone();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("FreeSelect"));
+    EXPECT_FALSE(m_canvas->hasSelection());
+    m_canvas->undoLast();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(0, 0, 24, 16));
+    m_canvas->undoLast();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(11, 11, 20, 20));
+}
+
+TEST_F(CanvasCommands, ClearingAFloatingSelectionPastesItsPixelsFirst)
+{
+    Select(2, 2, 6, 6);
+    m_canvas->floatSelection(false, CGeoPoint(2, 2));
+    m_canvas->moveFloating(10, 0);
+    m_canvas->selectNone();
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(Doc().GetPixel(12, 3), Pattern(2, 3));
+    EXPECT_EQ(Doc().GetPixel(3, 3), Doc().GetBackgroundIndex(-1));
+}
+
+TEST_F(CanvasCommands, EditCommandsOnFixedFloatingAndNoSelection)
+{
+    EXPECT_EQ(m_canvas->cutSelection(), 0);
+    EXPECT_EQ(m_canvas->cropToSelection(), 0);
+    EXPECT_EQ(m_canvas->strokeSelection(), 0);
+    EXPECT_FALSE(m_canvas->canUndo());
+
+    Select(4, 3, 10, 8);
+    EXPECT_EQ(m_canvas->cutSelection(), 1);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Erase"));
+    const QImage cut = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(cut.size(), QSize(6, 5));
+    EXPECT_EQ(cut.pixel(0, 0) & 0xFFFFFF, QColor(Pattern(4, 3) & 0xFF, (Pattern(4, 3) >> 8) & 0xFF,
+                                                 Pattern(4, 3) >> 16).rgb() & 0xFFFFFF);
+    EXPECT_EQ(Doc().GetPixel(4, 3), Doc().GetBackgroundIndex(-1));
+
+    // A floating selection is neither cut nor cropped; Delete drops it without a step.
+    m_canvas->floatSelection(true, CGeoPoint(4, 3));
+    const int steps = Doc().UndoCount();
+    EXPECT_EQ(m_canvas->cutSelection(), 0);
+    EXPECT_EQ(m_canvas->cropToSelection(), 0);
+    EXPECT_EQ(Doc().UndoCount(), steps);
+    m_canvas->deleteSelection();
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(Doc().UndoCount(), steps);
+
+    // Delete without a selection erases the whole frame in one step.
+    m_canvas->deleteSelection();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("EraseAll"));
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(Doc().GetPixel(x, y), Doc().GetBackgroundIndex(-1));
+    }
+}
+
+TEST_F(CanvasCommands, FloatingSelectionsTurnByTheirAngleAndFlipTheirEdges)
+{
+    Select(4, 4, 12, 10);
+    m_canvas->rotate10Counter();
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    const int steps = Doc().UndoCount();
+    EXPECT_EQ(m_canvas->selection().angle, 100);
+    m_canvas->selection().SetAngle(3595, 0, true);
+    m_canvas->rotate1Counter();
+    EXPECT_EQ(m_canvas->selection().angle, 5);
+    m_canvas->selection().SetAngle(50, 0, true);
+    m_canvas->rotate10();
+    EXPECT_EQ(m_canvas->selection().angle, 3550);
+    EXPECT_EQ(m_canvas->rotateSelection(3550), 0);
+    EXPECT_EQ(m_canvas->selection().angle, 3550);
+    EXPECT_EQ(Doc().UndoCount(), steps);
+
+    m_canvas->selection().SetAngle(0, 0, true);
+    m_canvas->flipHorizontal();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(12, 4, 4, 10));
+    m_canvas->flipHorizontal();
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(4, 4, 12, 10));
+    m_canvas->flipVertical();
+    // Anchored, the mirrored pixels land upside down.
+    m_canvas->anchorSelection(false);
+    EXPECT_EQ(Doc().GetPixel(5, 4), Pattern(5, 9));
+    EXPECT_EQ(Doc().GetPixel(5, 9), Pattern(5, 4));
+}
+
+TEST_F(CanvasCommands, QuarterTurnsOfTheImageRefreshItsSize)
+{
+    m_view->commands().action(COrvelSubView::IdImageRotate90)->trigger();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Rotate90"));
+    EXPECT_EQ(Doc().Width(), 16);
+    EXPECT_EQ(Doc().Height(), 24);
+    EXPECT_EQ(m_canvas->pictureViewRect().size(), QSize(16, 24) * m_canvas->zoom() / 100);
+}
+
+// Copy in one window, Paste as New Image: the new document holds the
+// selection's pixels, and its alpha where the selection has one.
+TEST_F(CanvasCommands, ClipboardRoundTripToPasteAsNewImage)
+{
+    Doc().AddChannelToCurrent();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x)
+            Doc().SetPixel(x, y, uint32_t((x * 40 + y * 7) % 256));
+    }
+    Doc().ChangeChannel(0);
+    Select(3, 2, 17, 13, CSelection::KindEllipse);
+    Activate(m_view);
+    m_view->commands().action(COrvelSubView::IdEditCopy)->trigger();
+    QAction* pasteNew = m_view->commands().action(COrvelSubView::IdEditPasteNew);
+    ASSERT_TRUE(pasteNew->isEnabled());
+    pasteNew->trigger();
+
+    COrvelSubView* pasted = LastView();
+    ASSERT_NE(pasted, m_view);
+    ImageBoard& copy = *pasted->canvas()->document();
+    ASSERT_EQ(copy.Width(), 14);
+    ASSERT_EQ(copy.Height(), 11);
+    ASSERT_TRUE(copy.HasChannel(-1));
+    CSelection shape;
+    shape.SetRect(3, 2, 16, 12, CSelection::KindEllipse);
+    ASSERT_TRUE(shape.BuildMask());
+    const int alphaPlane = copy.PlaneIndex(-1, 1);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            const bool inside = shape.mask.constScanLine(y)[x] != 0;
+            const uint32_t alpha = copy.GetPlanePixel(alphaPlane, x, y);
+            if (inside) {
+                ASSERT_EQ(copy.GetPixel(x, y), Pattern(x + 3, y + 2)) << x << "," << y;
+                ASSERT_EQ(alpha, uint32_t(((x + 3) * 40 + (y + 2) * 7) % 256)) << x << "," << y;
+            } else {
+                ASSERT_EQ(alpha, 0u) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(CanvasCommands, ARectangleWithoutAlphaPastesAsAnOpaqueImage)
+{
+    Select(5, 4, 9, 7);
+    m_canvas->copySelection();
+    m_window->slotFilePasteNew();
+    ImageBoard& copy = *LastView()->canvas()->document();
+    ASSERT_EQ(copy.Width(), 4);
+    EXPECT_FALSE(copy.HasChannel(-1));
+    EXPECT_EQ(copy.GetPixel(3, 2), Pattern(8, 6));
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Canvases and image windows on the offscreen platform: documents of known
+// pixels, files of every type written from them, and what a canvas shows,
+// grabbed from its viewport.
+
+#include "editor/canvas/canvas.h"
+#include "editor/canvas/documentsource.h"
+#include "editor/subview.h"
+#include "engine/imageboard.h"
+#include "../editor_fixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace canvastest {
+
+// A 24-bit document whose pixel (x, y) has the colour word Pattern(x, y).
+inline uint32_t Pattern(int x, int y)
+{
+    return uint32_t((x * 37 + y * 11) & 0xFF) | uint32_t((x * 5 + y * 61) & 0xFF) << 8
+        | uint32_t((x * 13 ^ y * 7) & 0xFF) << 16;
+}
+
+inline void MakePattern(ImageBoard& board, int width, int height)
+{
+    ASSERT_EQ(board.Create(width, height, 24), 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            board.SetPixel(x, y, Pattern(x, y));
+    }
+}
+
+// What the viewport shows, painted afresh.
+inline QImage Grab(const COrvelCmd& canvas)
+{
+    return canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The viewport pixel that shows image pixel (x, y) first.
+inline QPoint ViewPixel(const COrvelCmd& canvas, int x, int y)
+{
+    const CGeoPoint v = canvas.imageToView(CGeoPoint(x, y));
+    return QPoint(v.x, v.y) - canvas.scrollPosition();
+}
+
+// Image pixels as the engine renders the current frame.
+inline QImage EngineRender(ImageBoard& board)
+{
+    return board.RenderCurrentFrame().convertToFormat(QImage::Format_RGB32);
+}
+
+// A canvas of its own at a fixed viewport size (no scroll bars), shown.
+inline void ShowCanvas(COrvelCmd& canvas, const QSize& viewport)
+{
+    canvas.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas.resize(viewport);
+    canvas.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+}
+
+} // namespace canvastest
+
+// The application window, a temporary folder for files, and image windows.
+class ImageWindowTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+        m_window = std::make_unique<COrvelMainWindow>();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorTest::TearDown();
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Activates the window and waits for its activation events (the platform
+    // may report it active before they are delivered).
+    static void Activate(QWidget* w)
+    {
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }));
+    }
+    ScriptedUiServices& ui() { return m_scripted.ui; }
+
+    // The image window the application window opened last, or none.
+    COrvelSubView* LastView() const
+    {
+        const QList<COrvelViewBase*> views = m_window->views();
+        return views.isEmpty() ? nullptr : qobject_cast<COrvelSubView*>(views.last());
+    }
+    // Opens through the application window; the new window, exposed, or none.
+    COrvelSubView* Open(const QString& path)
+    {
+        const qsizetype before = m_window->views().size();
+        m_window->openFile(path);
+        if (m_window->views().size() == before)
+            return nullptr;
+        COrvelSubView* view = LastView();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        return view;
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<COrvelMainWindow> m_window;
+};

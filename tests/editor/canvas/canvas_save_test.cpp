@@ -1,0 +1,286 @@
+// Saving: Save As to every writable type and back, the JPEG options and
+// palette dialogs on their saves, the frames question, and a save that
+// cannot be written.
+
+#include "canvas_fixture.h"
+
+#include "dialogs/dlgjpgoption.h"
+#include "dialogs/dlgselectpal.h"
+#include "editor/newimagerecord.h"
+#include "engine/codecs/codecerrors.h"
+#include "engine/colordepth.h"
+#include "engine/palettes.h"
+#include "foundation/core/pathutil.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+using namespace canvastest;
+
+namespace {
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A folder in which no file can be made or replaced, also for root (which
+// ignores permissions): read-only, and immutable where the file system can.
+class LockedFolder {
+public:
+    explicit LockedFolder(const QString& path) : m_path(path)
+    {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        if (Writable())
+            SetImmutable(true);
+    }
+    ~LockedFolder()
+    {
+        SetImmutable(false);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool Writable() const
+    {
+        QFile probe(m_path + QStringLiteral("/probe"));
+        const bool made = probe.open(QIODevice::WriteOnly);
+        if (made)
+            probe.remove();
+        return made;
+    }
+
+private:
+    void SetImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+
+    QString m_path;
+};
+
+class SaveFiles : public ImageWindowTest {
+protected:
+    // A new image window of the pattern at the depth: 24, 8 with a palette of
+    // its colours, or 1 in black and white.
+    COrvelSubView* NewPattern(int bits, int width = 21, int height = 13)
+    {
+        NewImageSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.colorBits = 24;
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("image1"));
+        ImageBoard& document = *view->canvas()->document();
+        MakePattern(document, width, height);
+        const PaletteEntry blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+        if (bits == 8)
+            ConvertColorDepth(document, 256, nullptr, ReduceBuildPalette);
+        else if (bits == 1)
+            ConvertColorDepth(document, 2, blackWhite, 0);
+        view->canvas()->markAllChanged(true);
+        return view;
+    }
+    // Save As through the window, answering the file dialog with path.
+    bool SaveAs(COrvelSubView* view, const QString& path)
+    {
+        ui().fileNames.push_back(path);
+        view->slotFileSaveAs();
+        return !view->canvas()->isModified();
+    }
+    QImage Reopened(const QString& path)
+    {
+        COrvelSubView* view = Open(path);
+        return view ? EngineRender(*view->canvas()->document()) : QImage();
+    }
+};
+
+} // namespace
+
+TEST_F(SaveFiles, SaveAsEveryWritableTypeAndOpenItAgain)
+{
+    const struct {
+        const char* name;
+        int bits;
+    } cases[] = {
+        {"a.bi", 24}, {"a.bmp", 24}, {"a.png", 24}, {"a.xpm", 24}, {"a.pnm", 24},
+        {"a.gif", 8}, {"a8.bmp", 8}, {"a.xbm", 1},  {"a1.png", 1}, {"a8.pnm", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrvelSubView* view = NewPattern(c.bits);
+        const QImage before = EngineRender(*view->canvas()->document());
+        const QString path = Path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(SaveAs(view, path));
+        EXPECT_EQ(view->windowTitle(), QString::fromLatin1(c.name));
+        EXPECT_EQ(view->canvas()->fileName(), path);
+        EXPECT_EQ(view->canvas()->fileType(), FileTypeFromName(path));
+        EXPECT_FALSE(view->canvas()->isUntitled());
+        EXPECT_EQ(m_window->recentFiles().first(), path);
+        EXPECT_EQ(Reopened(path), before);
+    }
+    EXPECT_TRUE(ui().warnings.empty());
+    EXPECT_EQ(ui().dialogsRun, 0);
+}
+
+TEST_F(SaveFiles, TheJpegDialogsCompressionReachesTheFile)
+{
+    COrvelSubView* view = NewPattern(24, 64, 48);
+    ImageBoard& document = *view->canvas()->document();
+    int shownCompression = -1;
+    ui().dialogs.push_back([&](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgJpgOption*>(d);
+        EXPECT_NE(dialog, nullptr);
+        shownCompression = dialog->compression;
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("COMPRESSTYPE"));
+        type->setCurrentIndex(3);
+        emit type->activated(3);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        return dialog->result();
+    });
+    ASSERT_TRUE(SaveAs(view, Path("q.jpg")));
+    EXPECT_EQ(shownCompression, 0);
+    EXPECT_EQ(document.JpegCompression(), 192);
+    EXPECT_EQ(edit().m_jpgCompress, 192);
+    // The same writer at compression 192 (quality 25) gives the same bytes.
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    ASSERT_EQ(document.WriteToolkitFormat(expected, FileTypeJpeg, 192), CodecError::Ok);
+    EXPECT_EQ(Bytes(Path("q.jpg")), expected.data());
+
+    // Cancelled: nothing written, the document keeps its name and changes.
+    view->canvas()->markAllChanged(true);
+    ui().dialogs.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(SaveAs(view, Path("r.jpg")));
+    EXPECT_FALSE(QFile::exists(Path("r.jpg")));
+    EXPECT_EQ(view->canvas()->fileName(), Path("q.jpg"));
+}
+
+TEST_F(SaveFiles, ATrueColourGifGoesThroughThePaletteDialogOnACopy)
+{
+    COrvelSubView* view = NewPattern(24);
+    ImageBoard& document = *view->canvas()->document();
+    const QImage before = EngineRender(document);
+    ui().dialogs.push_back([](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgSelectPal*>(d);
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->colorCount, 256);
+        EXPECT_EQ(dialog->allFramesAllowed, 0);
+        // A radio button takes clicks on its indicator and text only.
+        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("WEB")), Qt::LeftButton, {}, QPoint(6, 7));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+        return dialog->result();
+    });
+    ASSERT_TRUE(SaveAs(view, Path("web.gif")));
+    EXPECT_EQ(ui().dialogsRun, 1);
+    // The open document keeps its colours.
+    EXPECT_EQ(document.BitsPerPixel(), 24);
+    EXPECT_EQ(EngineRender(document), before);
+    // The file holds the Web palette's reduction of it.
+    ImageBoard expected;
+    MakePattern(expected, 21, 13);
+    std::vector<PaletteEntry> web(256);
+    BuiltinPalette(PaletteWeb, web.data(), 256);
+    ConvertColorDepth(expected, 256, web.data(), ReduceSharedPalette | ReduceAllFrames);
+    EXPECT_EQ(Reopened(Path("web.gif")), EngineRender(expected));
+
+    // A cancelled palette dialog writes nothing.
+    ui().dialogs.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    view->canvas()->markAllChanged(true);
+    EXPECT_FALSE(SaveAs(view, Path("none.gif")));
+    EXPECT_FALSE(QFile::exists(Path("none.gif")));
+    EXPECT_EQ(document.BitsPerPixel(), 24);
+}
+
+TEST_F(SaveFiles, AnAnimationToAOneFrameFormatAsksFirst)
+{
+    COrvelSubView* view = NewPattern(24, 8, 6);
+    ImageBoard& document = *view->canvas()->document();
+    ASSERT_EQ(document.InsertFrame(true, 1, 1, true), 1);
+    document.Fill(0x00FF00);
+    const QImage second = EngineRender(document);
+    for (const char* name : {"anim.png", "anim.bmp", "anim.xpm"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(QString::fromLatin1(name));
+        ui().questions.clear();
+        ui().answers = {UiServices::No};
+        EXPECT_FALSE(SaveAs(view, path));
+        ASSERT_EQ(ui().questions.size(), 1u);
+        EXPECT_EQ(ui().questions[0].text, QStringLiteral("SIDS_OTHERFRAMEDELETE"));
+        EXPECT_FALSE(QFile::exists(path));
+        ui().answers = {UiServices::Yes};
+        EXPECT_TRUE(SaveAs(view, path));
+        EXPECT_EQ(Reopened(path), second);
+        view->canvas()->markAllChanged(true);
+    }
+    // Formats of many frames do not ask.
+    ui().questions.clear();
+    EXPECT_TRUE(SaveAs(view, Path("anim.bi")));
+    EXPECT_TRUE(ui().questions.empty());
+}
+
+TEST_F(SaveFiles, SaveWritesUnderItsNameAndANewImageAsksForOne)
+{
+    COrvelSubView* view = NewPattern(24);
+    // Never saved: Save asks; cancelled, nothing changes.
+    view->slotFileSave();
+    EXPECT_TRUE(view->canvas()->isModified());
+    EXPECT_TRUE(view->canvas()->isUntitled());
+    ui().fileNames.push_back(Path("named.png"));
+    view->slotFileSave();
+    EXPECT_FALSE(view->canvas()->isModified());
+    EXPECT_EQ(view->canvas()->fileName(), Path("named.png"));
+    // Save keeps the window's title as it was.
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("image1"));
+    // Now Save writes the same name without asking.
+    view->canvas()->document()->SetPixel(0, 0, 0x123456);
+    view->canvas()->markChanged(CGeoRect(0, 0, 1, 1), true);
+    view->slotFileSave();
+    EXPECT_FALSE(view->canvas()->isModified());
+    EXPECT_TRUE(ui().fileNames.empty());
+    EXPECT_EQ(Reopened(Path("named.png")).pixel(0, 0), qRgb(0x56, 0x34, 0x12));
+}
+
+TEST_F(SaveFiles, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("locked"));
+    const QString path = Path(QStringLiteral("locked/old.png"));
+    ImageBoard old;
+    MakePattern(old, 5, 5);
+    ASSERT_EQ(old.SaveFile(path, FileTypePng), CodecError::Ok);
+    const QByteArray oldBytes = Bytes(path);
+    COrvelSubView* view = Open(path);
+    ASSERT_NE(view, nullptr);
+    view->canvas()->document()->Fill(0x0000FF);
+    view->canvas()->markAllChanged(true);
+
+    LockedFolder locked(Path(QStringLiteral("locked")));
+    if (locked.Writable())
+        GTEST_SKIP() << "no way to make a folder unwritable here";
+    view->slotFileSave();
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("SIDS_CANTWRITE ") + path);
+    EXPECT_EQ(Bytes(path), oldBytes);
+    EXPECT_TRUE(view->canvas()->isModified());
+
+    // Save As into it: the message, and the window keeps its old name.
+    ui().warnings.clear();
+    EXPECT_FALSE(SaveAs(view, Path(QStringLiteral("locked/new.png"))));
+    EXPECT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(view->canvas()->fileName(), path);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("old.png"));
+    EXPECT_NE(m_window->recentFiles().first(), Path(QStringLiteral("locked/new.png")));
+}
