@@ -116,7 +116,8 @@ public:
         // Columns left of the plane repeat its first pixel, right of it its last.
         uint8_t* out = m_buffer.data();
         const int first = std::clamp(m_lo, 0, m_plane.width), last = std::clamp(m_lo + m_count, 0, m_plane.width);
-        for (int c = m_lo; c < first; ++c, out += NB)
+        // A span wholly left of the plane ends before its first pixel.
+        for (int c = m_lo; c < std::min(first, m_lo + m_count); ++c, out += NB)
             std::memcpy(out, in, NB);
         if (last > first) {
             std::memcpy(out, in + int64_t(first) * NB, size_t(last - first) * NB);

@@ -268,6 +268,9 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
                                                    // Reading past every edge of the source.
                                                    Rects{{-2, -1, W + 2, H + 1}, {0, 0, w, h}},
                                                    Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}},
+                                                   // Wholly left of and above the source, wholly right of it.
+                                                   Rects{{-2 * W - 3, -H - 2, -W, -1}, {0, 0, w, h}},
+                                                   Rects{{W + 1, 0, 2 * W + 4, H}, {0, 0, w, h}},
                                                    // Ending inside the destination.
                                                    Rects{{0, 1, W, H}, {1, 0, w - 1, h}}})
                                 for (bool smooth : {false, true}) {
