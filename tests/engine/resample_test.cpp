@@ -248,6 +248,38 @@ TEST(Resample, UniformPlanesKeepTheirValue)
         }
 }
 
+// Quotients by a multiplication fail first at the two ends of the remainder:
+// a block sum that is an exact multiple of its count (a plane of 255) and one
+// a unit short of it (the same plane with its first byte 254, inside the
+// first block). Blocks of every size class: one or two columns and up to 127
+// rows, a few hundred pixels, just under 65536 and above it, and the tall or
+// wide blocks of scaling up one way.
+TEST(ScaleRect, BlockQuotientsAtBothEndsOfTheRemainder)
+{
+    for (const auto& [sbits, dbits] : {std::pair{8, 8}, std::pair{24, 24}, std::pair{32, 32}, std::pair{8, 24}})
+        for (const auto& [W, H, w, h] : {std::tuple{9, 127, 8, 1}, std::tuple{9, 9, 7, 1}, std::tuple{601, 3, 2, 1},
+                                         std::tuple{300, 218, 1, 1}, std::tuple{700, 101, 1, 1},
+                                         std::tuple{5, 601, 9, 2}, std::tuple{601, 3, 2, 7}})
+            for (bool oneShort : {false, true}) {
+                PlaneBuffer src(W, H, sbits);
+                std::fill(src.data.begin(), src.data.end(), uint8_t(255));
+                if (oneShort)
+                    src.data[0] = 254;
+                PlanePair out(w, h, dbits, 3);
+                ScaleRect(out.fast.view, src.view, {0, 0, W, H}, {0, 0, w, h}, true);
+                ReferenceScaleRect(out.ref.view, src.view, {0, 0, W, H}, {0, 0, w, h}, true);
+                ASSERT_EQ(out.fast.data, out.ref.data)
+                    << sbits << " to " << dbits << " bits " << W << "x" << H << " to " << w << "x" << h << oneShort;
+                if (sbits != dbits)
+                    continue;
+                PlanePair whole(w, h, dbits, 3);
+                ResamplePlane(whole.fast.view, src.view, true);
+                ReferenceSmooth(whole.ref.view, src.view);
+                ASSERT_EQ(whole.fast.data, whole.ref.data)
+                    << "whole plane " << sbits << " bits " << W << "x" << H << " to " << w << "x" << h << oneShort;
+            }
+}
+
 TEST(ScaleRect, RowKernelsMatchTheReference)
 {
     // Source and destination rectangles: inside, touching the edges, and
