@@ -59,9 +59,11 @@ int CPalList::AddImagePalettes(const IMAGEFILEINFO& info)
 bool LoadPaletteFromFile(const IMAGEFILEINFO& info, std::vector<PaletteEntry>& out, int n)
 {
     CPalList list;
-    if (list.AddImagePalettes(info) < 1 || n < 1)
+    if (list.AddImagePalettes(info) < 1 || (n < 1 && n != kWholePalette))
         return false;
     const CPalData* first = list.GetAt(0);
+    if (n == kWholePalette)
+        n = first->count;
     out.assign(size_t(n), PaletteEntry());
     std::memcpy(out.data(), first->entries.data(), size_t(4) * size_t(std::min(n, first->count)));
     return true;

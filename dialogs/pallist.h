@@ -47,7 +47,9 @@ private:
 };
 
 // The first palette of a decoded file into out, n entries: min(n, its count)
-// from the file, the rest zero. False when the file holds no palette.
+// from the file, the rest zero; with n kWholePalette exactly its own entries.
+// False when the file holds no palette.
+constexpr int kWholePalette = -1;
 bool LoadPaletteFromFile(const IMAGEFILEINFO& info, std::vector<PaletteEntry>& out, int n);
 
 enum class PaletteFile {
@@ -57,8 +59,8 @@ enum class PaletteFile {
 };
 
 // Asks for a palette file ("bi", BMP or GIF) through UiServices and takes its
-// first palette into out (n entries); out is untouched unless Loaded. path
-// receives the chosen file.
+// first palette into out (n entries, or kWholePalette); out is untouched
+// unless Loaded. path receives the chosen file.
 PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int n, QString& path);
 
 // One swatch a palette entry, its colour word the value and its index the id;

@@ -182,6 +182,7 @@ public:
     bool clipboardHasImage() const;
     bool hasAnySelection() const;
     bool hasFixedSelection() const;
+    bool hasNoFloatingSelection() const;
     bool paletteOnImagePlane() const;
     bool hasPreviousFrame() const;
     bool hasNextFrame() const;

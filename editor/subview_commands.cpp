@@ -58,20 +58,19 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_DELETE"), "Del", &V::slotEditDelete, nullptr, nullptr},
     {V::IdEditCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_CROP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_CROP"), "Ctrl+Alt+D", &V::slotEditCrop, &V::hasFixedSelection, nullptr},
-    // Not built yet; then: not floating
     {V::IdEditFill, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_FILL"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_FILL"), "Ctrl+F", &V::slotEditFill, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_FILL"), "Ctrl+F", &V::slotEditFill, &V::hasNoFloatingSelection,
+     nullptr},
     {V::IdEditStroke, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_STROKE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_STROKE"), "Ctrl+T", &V::slotEditStroke, &V::hasFixedSelection, nullptr},
-    // Not built yet; then: not floating
     {V::IdEditBorder, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_BORDER"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_BORDER"), "Ctrl+B", &V::slotEditBorder, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_BORDER"), "Ctrl+B", &V::slotEditBorder, &V::hasNoFloatingSelection,
+     nullptr},
     {V::IdEditShadow, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_SHADOW"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_SHADOW"), "Ctrl+G", &V::slotEditShdow, &V::notBuilt, nullptr},
-    // Not built yet; then: fixed selection
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_SHADOW"), "Ctrl+G", &V::slotEditShdow, &V::hasFixedSelection, nullptr},
     {V::IdEditEmboss, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_EMBOSS"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_EMBOSS"), "Ctrl+E", &V::slotEditEmboss, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_EDIT_EMBOSS"), "Ctrl+E", &V::slotEditEmboss, &V::hasFixedSelection,
+     nullptr},
     // View and its Zoom sub-menu
     {V::IdViewToolBar, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_VIEW_TOOLBAR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_VIEW_TOOLBAR"), nullptr, &V::slotViewToolBar, nullptr, &V::fileBarShown},
@@ -115,47 +114,35 @@ const CommandEntry<V> kCommands[] = {
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_SELECT_DISLARGE"), "Ctrl+-",
      &V::slotSelectDislarge, &V::hasAnySelection, nullptr},
     // Image
-    // Not built yet; then: always
     {V::IdImageBrightness, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_BRIGHTNESS"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_BRIGHTNESS"), "Ctrl+Alt+C",
-     &V::slotImageBrightness, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     &V::slotImageBrightness, nullptr, nullptr},
     {V::IdImageLevel, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_LEVEL"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_LEVEL"), "Ctrl+Alt+H", &V::slotImageLevel, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_LEVEL"), "Ctrl+Alt+H", &V::slotImageLevel, nullptr, nullptr},
     {V::IdImageColor, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_COLOR"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_COLOR"), "Ctrl+Alt+L", &V::slotImageColor, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_COLOR"), "Ctrl+Alt+L", &V::slotImageColor, nullptr, nullptr},
     {V::IdImagePaperSize, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PAPERSIZE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PAPERSIZE"), nullptr, &V::slotImagePapersize, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PAPERSIZE"), nullptr, &V::slotImagePapersize, nullptr, nullptr},
     {V::IdImageSize, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_SIZE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_SIZE"), nullptr, &V::slotImageSize, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_SIZE"), nullptr, &V::slotImageSize, nullptr, nullptr},
     {V::IdImageMultiCrop, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MULTICROP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MULTICROP"), nullptr, &V::slotImageMulticrop, &V::notBuilt, nullptr},
-    // Not built yet; then: always
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MULTICROP"), nullptr, &V::slotImageMulticrop, nullptr, nullptr},
     {V::IdImageProp, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PROP"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PROP"), nullptr, &V::slotImageProp, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PROP"), nullptr, &V::slotImageProp, nullptr, nullptr},
     // Image > Mode: the marks show the document's model already.
-    // Not built yet; then: onImagePlane
     {V::IdImageMono, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MONO"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MONO"), nullptr, &V::slotImageModeMono, &V::notBuilt, &V::isMono},
-    // Not built yet; then: onImagePlane
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MONO"), nullptr, &V::slotImageModeMono, &V::onImagePlane, &V::isMono},
     {V::IdImageGray, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_GRAY"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_GRAY"), nullptr, &V::slotImageModeGray, &V::notBuilt, &V::isGrey},
-    // Not built yet; then: onImagePlane
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_GRAY"), nullptr, &V::slotImageModeGray, &V::onImagePlane, &V::isGrey},
     {V::IdImage16Color, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_16COLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_16COLOR"), nullptr,
-     &V::slotImageMode16color, &V::notBuilt, &V::is16Color},
-    // Not built yet; then: onImagePlane
+     &V::slotImageMode16color, &V::onImagePlane, &V::is16Color},
     {V::IdImage256Color, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_256COLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_256COLOR"), nullptr,
-     &V::slotImageMode256color, &V::notBuilt, &V::is256Color},
-    // Not built yet; then: onImagePlane
+     &V::slotImageMode256color, &V::onImagePlane, &V::is256Color},
     {V::IdImage24BitColor, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_24BITCOLOR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_24BITCOLOR"), nullptr,
-     &V::slotImageMode24bitcolor, &V::notBuilt, &V::isTrueColor},
+     &V::slotImageMode24bitcolor, &V::onImagePlane, &V::isTrueColor},
     // Image > Rotate
     {V::IdImageRotate90c, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE90C"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE90C"), "Alt+1", &V::slotImageRotate90c, nullptr, nullptr},
@@ -163,22 +150,19 @@ const CommandEntry<V> kCommands[] = {
      nullptr, "Alt+2", &V::slotImageRotate90, nullptr, nullptr},
     {V::IdImageMirror, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_MIRROR"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_MIRROR"), "Alt+3", &V::slotImageRotateMirror, nullptr, nullptr},
-    // Not built yet; then: always
     {V::IdImageRotate, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_ROTATE"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE"), "Alt+4", &V::slotImageRotate, &V::notBuilt, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_ROTATE"), "Alt+4", &V::slotImageRotate, nullptr, nullptr},
     {V::IdImageHFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_HFLIP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_HFLIP"), "Alt+5", &V::slotImageRotateHflip, nullptr, nullptr},
     {V::IdImageVFlip, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_VFLIP"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_VFLIP"), "Alt+6", &V::slotImageRotateVflip, nullptr, nullptr},
     // Image > Palette
-    // Not built yet; then: palette on the image plane
     {V::IdPaletteEdit, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_EDIT"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_EDIT"), nullptr,
-     &V::slotImagePaletteEdit, &V::notBuilt, nullptr},
-    // Not built yet; then: palette on the image plane
+     &V::slotImagePaletteEdit, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteLoad, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_LOAD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_LOAD"), nullptr,
-     &V::slotImagePaletteLoad, &V::notBuilt, nullptr},
+     &V::slotImagePaletteLoad, &V::paletteOnImagePlane, nullptr},
     {V::IdPaletteWindows, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_IMAGE_PALETTE_WINDOW"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_IMAGE_PALETTE_WINDOW"), nullptr,
      &V::slotImagePaletteWindow, &V::paletteOnImagePlane, nullptr},
@@ -206,10 +190,9 @@ const CommandEntry<V> kCommands[] = {
     {V::IdFrameMoveForward, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_MOVEFWD"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_MOVEFWD"), "Ctrl+Alt+PgDown",
      &V::slotFrameMovefwd, &V::hasNextFrame, nullptr},
-    // Not built yet; then: always
     {V::IdFrameProperty, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_PROPERTY"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_PROPERTY"), "Ctrl+Enter",
-     &V::slotFrameProperty, &V::notBuilt, nullptr},
+     &V::slotFrameProperty, nullptr, nullptr},
     {V::IdChannelInsertAlpha, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_CHANNEL_INSERTALPHA"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_CHANNEL_INSERTALPHA"), "Alt+Ins",
      &V::slotFrameInsertalpha, &V::hasNoAlpha, nullptr},
@@ -238,8 +221,7 @@ const CommandEntry<V> kAccelerators[] = {
     {V::IdAcceleratorFirst + 2, kContext, nullptr, nullptr, "Ctrl+Shift+1", &V::slotRotate10CCW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 3, kContext, nullptr, nullptr, "Ctrl+Shift+2", &V::slotRotate10CW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 4, kContext, nullptr, nullptr, "Ctrl+Q", &V::slotAppExit, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, &V::notBuilt,
-     nullptr},
+    {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, nullptr, nullptr},
     {V::IdAcceleratorFirst + 6, kContext, nullptr, nullptr, "M", &V::slotSelectToolSelect, nullptr, nullptr},
     {V::IdAcceleratorFirst + 7, kContext, nullptr, nullptr, "D", &V::slotSelectToolBrush, nullptr, nullptr},
     {V::IdAcceleratorFirst + 8, kContext, nullptr, nullptr, "T", &V::slotSelectToolText, nullptr, nullptr},
@@ -427,6 +409,11 @@ bool COrvelSubView::hasAnySelection() const
 bool COrvelSubView::hasFixedSelection() const
 {
     return m_canvas && m_canvas->hasFixedSelection();
+}
+
+bool COrvelSubView::hasNoFloatingSelection() const
+{
+    return m_canvas && !m_canvas->hasFloatingSelection();
 }
 
 bool COrvelSubView::paletteOnImagePlane() const

@@ -22,12 +22,12 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
     m_lastSelectionRect.SetInvalid();
-    // The floating pixels lie under the outlines.
-    m_floatingOverlay = static_cast<CFloatingSelectionOverlay*>(
-        addOverlay(std::make_unique<CFloatingSelectionOverlay>(m_selection)));
+    m_floatRect.SetInvalid();
+    createPictureOverlays();
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_drawnSelection));
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));
     m_rubberBand = static_cast<CRubberBandOverlay*>(addOverlay(std::make_unique<CRubberBandOverlay>()));
+    createLineOverlays();
 }
 
 COrvelCmd::~COrvelCmd()
@@ -162,5 +162,3 @@ void COrvelCmd::stopTimers()
     }
     m_timers.clear();
 }
-
-void COrvelCmd::toolStateChanged(int, int) {}

@@ -36,6 +36,11 @@
 #include <vector>
 
 class ImageBoard;
+class QCursor;
+class QFont;
+class QMouseEvent;
+class QTimerEvent;
+class QTransform;
 struct CDocumentSource;
 struct NewImageSpec;
 
@@ -186,23 +191,7 @@ public:
     // which changes nothing.
     int executeCommand(int code, const void* block, int length, bool suppressRecording = false);
 
-    // ---- Floating selection (canvas_floating.cpp) ----
-
-    bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
     bool hasFloatingSelection() const { return m_selection.IsValid() && m_selection.IsFloating(); }
-    // Lifts the selected pixels into the selection's floating board (undo
-    // step "MoveBlock"); without keepSource their place takes the background.
-    void floatSelection(bool keepSource, const CGeoPoint& point);
-    // Pastes the floating pixels into the document, or with discard drops them.
-    void anchorSelection(bool discard);
-    // Moves the edges that the handle names by point minus the last point.
-    void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
-    // The selected area takes the frame's background.
-    void eraseSelectionArea();
-    void copySelectionToClipboard();
-    // Repaints what the floating pixels cover before and after a change.
-    void hideFloating();
-    void showFloating();
 
     // ---- Canvas commands (canvas_commands.cpp, canvas_commands_doc.cpp) ----
 
@@ -268,7 +257,6 @@ public:
     int toggleAlphaShown();
     void updateBrush();
     void finishPolyTool();
-    void scrollByPixels(int dx, int dy);
 
     // ---- Keys (canvas_keys.cpp) ----
 
@@ -277,10 +265,139 @@ public:
     // 1 back a tenth, 2 forward a tenth, 3 back a page, 4 forward a page.
     void scrollVerticalStep(int kind);
     void scrollHorizontalStep(int kind);
-    // 1 Alt, 2 Ctrl, 4 Shift.
+
+    // ---- Mouse dispatch, cursors and navigation tools (canvas_mouse*.cpp) ----
+
+    // Tool ids of the editor state's DrawTool.
+    enum ToolId {
+        ToolArrow = 600,
+        ToolBrush = 601,
+        ToolText = 602,
+        ToolBucket = 603,
+        ToolHand = 604,
+        ToolPicker = 605,
+        ToolZoom = 606,
+        ToolStamp = 607,
+        ToolSelectFree = 650,
+        ToolSelectRect = 651,
+        ToolSelectEllipse = 652,
+        ToolSelectWizard = 653,
+        ToolSelectPolygon = 654,
+        ToolPlacePaste = 657,
+        ToolEllipseFilled = 830,
+        ToolEllipse = 831,
+        ToolRectFilled = 832,
+        ToolRect = 833,
+        ToolPolyline = 834,
+        ToolPolygon = 835,
+    };
+    // Modifier bits of the mouse and key handlers.
+    enum ModifierBit { ModAlt = 1, ModCtrl = 2, ModShift = 4 };
+    // Cursor choices below 20 (the toolkit's shapes); 20 + i is tool cursor i.
+    enum CursorChoice {
+        CursorArrow = 0,
+        CursorUpArrow = 1,
+        CursorSizeVer = 5,
+        CursorSizeHor = 6,
+        CursorSizeBDiag = 7,
+        CursorSizeFDiag = 8,
+        CursorSizeAll = 9,
+        CursorTool = 20,
+    };
+    static constexpr int kSprayInterval = 150;
+    static constexpr int kWatcherInterval = 300;
+
     static int mapModifiers(Qt::KeyboardModifiers modifiers);
+    // The point moved so that the rectangle from anchor becomes a square.
+    static CGeoPoint constrainSquare(const CGeoPoint& anchor, const CGeoPoint& point);
+    // The handlers of the mouse events, in image coordinates.
+    void onLeftPress(int bits, const CGeoPoint& point);
+    void onRightPress(int bits, const CGeoPoint& point);
+    void onLeftRelease(int bits, const CGeoPoint& point);
+    void onDoubleClick(int bits, const CGeoPoint& point);
+    void onMouseMove(int bits, const CGeoPoint& point);
+    // The current tool of the editor state (0 without one).
+    static int currentTool();
+    // The pointer preview of the text and placement tools (tool 0: the
+    // current one); for a selection tool the floating picture's area.
+    void showOverlay(int tool);
+    void hideOverlay();
+    int cursorForTool() const;
+    // Sets the cursor of the choice (-1: the tool's) while the pointer is
+    // over the viewport.
+    void setViewCursor(int choice);
+    int currentCursor() const { return m_currentCursor; }
+    static QCursor cursorOfChoice(int choice);
+    void showPixelInfo(const CGeoPoint& point);
+    // Timer steps, each given the pointer's viewport position: the 300 ms
+    // pointer watcher and the 150 ms spray repeat.
+    void watchPointer(const QPoint& viewportPos);
+    void sprayStep(const QPoint& viewportPos);
+    int sprayTimer() const { return m_sprayTimer; }
+    int watcherTimer() const { return m_watcherTimer; }
+    // Space held: the view behaves as the hand tool.
     bool temporaryHand() const { return m_temporaryHand; }
-    int modifierBits() const { return m_modifiers; }
+    void setTemporaryHand(bool on) { m_temporaryHand = on; }
+    int modifiers() const { return m_modifiers; }
+    void setModifiers(int bits) { m_modifiers = bits; }
+    bool buttonDown() const { return m_buttonDown; }
+    int clickState() const { return m_clickState; }
+    const CGeoRect& previewRect() const { return m_previewRect; }
+    const CGeoRect& overlayRect() const { return m_overlayRect; }
+    bool overlayActive() const { return m_overlayActive; }
+    bool pointerInside() const { return m_pointerInside; }
+    CGeoPoint pointerPoint() const { return m_pointerPoint; }
+    // Scrolls the view by view pixels.
+    void scrollByPixels(int dx, int dy);
+
+    // ---- Painting tools (canvas_tools*.cpp) ----
+
+    void strokeBegin(const CGeoPoint& point);
+    void strokeAdd(const CGeoPoint& point);
+    void strokeEnd(const CGeoPoint& point);
+    void flushSpline();
+    void drawShape(const CGeoPoint& a, const CGeoPoint& b, bool filled);
+    void polylineHover(const CGeoPoint& point);
+    void polygonAddPoint(const CGeoPoint& point);
+    void polygonHover(const CGeoPoint& point);
+    void cancelPolygon(const CGeoPoint& point);
+    void fillPolygon();
+    const CPolyPath& polygonPath() const { return m_polygonPath; }
+    // Ends the multi-point figure of the current tool: a polygon of more than
+    // two vertices is filled, a polygon selection path is emptied, a polyline
+    // past its first point ends; the polygon selection is no longer under way.
+    void endPendingFigure();
+    // The text tool's size for the editor state's text and font.
+    CGeoSize measureText() const;
+    void setTextAndFont(const QFont& font, const QString& text);
+    void drawTextAt(const CGeoPoint& point);
+    // Runs the text dialog on the editor state's text and font.
+    void runTextDialog();
+
+    // ---- Selection tools (canvas_select*.cpp) ----
+
+    enum HandleBit { HandleTop = 1, HandleBottom = 2, HandleLeft = 4, HandleRight = 8, HandleInside = 15 };
+    enum CombineMode { CombineReplace = 0, CombinePolygonReplace = 256, CombineAdd = 272,
+                       CombineSubtract = 257, CombineMoveOutline = 512 };
+    int hitTestHandle(const CGeoPoint& point) const;
+    int handle() const { return m_handle; }
+    bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
+    void floatSelection(bool keepSource, const CGeoPoint& point);
+    void anchorSelection(bool discard);
+    void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
+    void eraseSelectionArea();
+    // Repaints the selection with its outline shown.
+    void repaintSelection(CSelection& which);
+    // The mask of the region a flood fill would reach from the point (32
+    // bits, white inside), cut to out; a null image when there is none.
+    QImage floodMask(const CGeoPoint& point, CGeoRect& out);
+    void lassoRefine();
+    CSelection& drawnSelection() { return m_drawnSelection; }
+    const CPolyPath& selectionPath() const { return m_selectionPath; }
+    int polygonState() const { return m_polygonState; }
+    int combineMode() const { return m_combineMode; }
+    const CGeoRect& floatRect() const { return m_floatRect; }
+    bool rubberLineShown() const { return m_rubberLineBits & 1; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -289,6 +406,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The mouse (canvas_mouse.cpp).
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // ---- Command executor and commands (canvas_executor*.cpp, canvas_commands*.cpp) ----
@@ -309,13 +433,6 @@ private:
     void sendRotate(int word);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
-    // Tool hooks (canvas_tool_hooks.cpp): the mouse tools' side of a key or
-    // command; they end the pending figure (polygon, polyline, polygon
-    // selection), drop a pending second click of the fill tool's gradient,
-    // and choose the view's cursor (-1 the current tool's).
-    void endPendingFigure();
-    void cancelToolClick();
-    void setViewCursor(int choice);
 
     // Painting (canvas_paint.cpp): one rectangle of the viewport.
     void paintArea(QPainter& painter, const QRect& viewportArea);
@@ -363,9 +480,119 @@ private:
 
     // ---- Commands and keys ----
     bool m_recording = false;
-    bool m_temporaryHand = false;
-    int m_modifiers = 0;
-    // The point the floating selection's last move or resize reached.
+
+    // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
+    CGeoPoint toImagePoint(const QPoint& viewportPos) const;
+    bool insidePlane(const CGeoPoint& point) const;
+    // The view area of an image rectangle (right and bottom exclusive), grown
+    // by grow view pixels on each side.
+    QRegion imageRegion(const CGeoRect& imageRect, int grow = 1) const;
+    // Maps image coordinates to view coordinates on a painter.
+    QTransform imageTransform() const;
+    void createPictureOverlays();
+    void createLineOverlays();
+    void resetMouseToolState();
+    void handDrag(const CGeoPoint& point);
+    void handRelease(const CGeoPoint& point);
+    void zoomDrag(const CGeoPoint& point);
+    void zoomRelease(int bits, const CGeoPoint& point);
+    void bucketPress(const CGeoPoint& point);
+    void gradientClick(const CGeoPoint& point);
+    void endGradient();
+    void pickColor(const CGeoPoint& point);
+    void placementPress(const CGeoPoint& point);
+    void placementDrag(const CGeoPoint& point);
+    void takeClipboardPicture();
+    void setPointerInside(bool inside);
+    void setOverlayEnabled(bool enabled);
+    QRegion pointerPreviewRegion() const;
+    void paintPointerPreview(CCanvasPaint& paint);
+    QRegion guideRegion() const;
+    void paintGuide(CCanvasPaint& paint);
+
+    CGeoPoint m_pressPoint;
+    CGeoPoint m_lastDragPoint;
+    CGeoPoint m_lastMovePoint = CGeoPoint(-1000, -1000);
     CGeoPoint m_pointerPoint;
-    CFloatingSelectionOverlay* m_floatingOverlay = nullptr;
+    CGeoPoint m_anchorPoint;
+    // Viewport positions: the pointer's last, and the hand's last scroll.
+    QPoint m_pointerViewportPos = QPoint(-1, -1);
+    QPoint m_handViewportPos;
+    bool m_buttonDown = false;
+    int m_modifiers = 0;
+    bool m_temporaryHand = false;
+    CGeoRect m_previewRect = CGeoRect(-1, -1, -1, -1);
+    int m_clickState = 0;
+    int m_sprayTimer = 0;
+    int m_watcherTimer = 0;
+    // The pointer preview shows while shown, active, enabled and inside.
+    bool m_overlayShown = false;
+    bool m_pointerInside = false;
+    bool m_overlayActive = false;
+    bool m_overlayEnabled = true;
+    int m_overlayTool = 0;
+    // The two-click gradient waits for its second click.
+    bool m_guideShown = false;
+    CGeoRect m_overlayRect;
+    int m_currentCursor = -1;
+    CCanvasOverlay* m_shapeOverlay = nullptr;
+    CCanvasOverlay* m_pointerOverlay = nullptr;
+    CCanvasOverlay* m_floatingOverlay = nullptr;
+    CCanvasOverlay* m_guideOverlay = nullptr;
+    CCanvasOverlay* m_pathOverlay = nullptr;
+
+    // ---- Painting tools (canvas_tools*.cpp) ----
+    uint32_t penCode() const;
+    uint32_t foreColor() const;
+    uint32_t backColor() const;
+    // A pixel value of the working plane as a toolkit colour.
+    QRgb previewRgb(uint32_t value) const;
+    void shapeDrag(int bits, const CGeoPoint& point);
+    void shapeRelease(int bits, const CGeoPoint& point);
+    void polylineClick(const CGeoPoint& point);
+    void endPolyline(bool finishing);
+    QRegion shapePreviewRegion() const;
+    void paintShapePreview(CCanvasPaint& paint);
+    // The image rectangle the polygon and polyline previews cover.
+    CGeoRect figureRect() const;
+
+    CGeoPoint m_strokePoints[4];
+    int m_strokeCount = 0;
+    std::vector<CGeoPoint> m_splineSamples;
+    CPolyPath m_polygonPath;
+    // The tool whose shape, polyline or polygon preview the state holds.
+    int m_previewTool = 0;
+
+    // ---- Selection tools (canvas_select*.cpp) ----
+    void selectionPress(int tool, int bits, const CGeoPoint& point);
+    void selectionDrag(int tool, const CGeoPoint& point);
+    void selectionRelease(int tool, int bits, const CGeoPoint& point);
+    void wizardPress(const CGeoPoint& point);
+    void polygonSelectionPress(const CGeoPoint& point);
+    // Ends the free-hand or polygon path, which the drawn shape becomes.
+    void closeSelectionPath();
+    void closePolygonSelection();
+    void dropSelection();
+    // The drawn shape joins the selection as one undo step.
+    void combineDrawnSelection(int undoId);
+    void clearDrawnSelection();
+    void setRubberLine(bool shown);
+    // The free-hand or polygon path in progress shown or not.
+    void setPathShown(bool shown);
+    QRegion floatingRegion() const;
+    void paintFloating(CCanvasPaint& paint);
+    QRegion pathRegion() const;
+    void paintPath(CCanvasPaint& paint);
+
+    CPolyPath m_selectionPath;
+    int m_polygonState = 0;
+    bool m_outlineDrawn = false;
+    int m_selectionTool = -1;
+    CGeoPoint m_dragAnchor;
+    CGeoPoint m_dragPoint;
+    CGeoPoint m_wandSeed;
+    CGeoRect m_floatRect;
+    int m_handle = 0;
+    int m_combineMode = 0;
+    int m_rubberLineBits = 0;
 };

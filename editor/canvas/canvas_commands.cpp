@@ -16,11 +16,58 @@
 
 // ---- Clipboard and edit ----
 
+namespace {
+
+// The lifted pixels as an image with straight alpha, so that no colour is
+// rounded: 0 outside the selection's shape, the document's alpha plane inside.
+QImage LiftedPicture(ImageBoard& document, const CSelection& lifted, const CGeoRect& r)
+{
+    QImage picture = lifted.floating->Render().convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull())
+        return picture;
+    const int alphaPlane = document.CurrentChannel() == 0 && document.HasChannel(-1) ? document.PlaneIndex(-1, 1)
+                                                                                     : -1;
+    const QImage& mask = lifted.mask;
+    const CGeoRect m = lifted.OrderedRect();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const int my = y + r.top - m.top;
+        for (int x = 0; x < picture.width(); ++x) {
+            int alpha = 255;
+            const int mx = x + r.left - m.left;
+            if (!mask.isNull())
+                alpha = mx >= 0 && my >= 0 && mx < mask.width() && my < mask.height() ? mask.constScanLine(my)[mx] : 0;
+            if (alphaPlane >= 0)
+                alpha = alpha * int(document.GetPlanePixel(alphaPlane, r.left + x, r.top + y) & 0xFF) / 255;
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+// A floating selection gives its picture; a fixed one is lifted into a copy,
+// so that the selection itself never floats.
 int COrvelCmd::copySelection()
 {
-    if (!m_selection.IsValid())
+    if (!m_document || !m_selection.IsValid())
         return 0;
-    copySelectionToClipboard();
+    QImage picture;
+    if (m_selection.IsFloating()) {
+        if (m_selection.BuildFloatingPixmap())
+            picture = m_selection.preview.convertToFormat(QImage::Format_ARGB32);
+    } else {
+        const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
+        if (r.IsEmpty())
+            return 1;
+        CSelection lifted(m_selection);
+        if (!lifted.FloatPixels(*m_document, r, 0))
+            return 1;
+        picture = LiftedPicture(*m_document, lifted, r);
+    }
+    if (!picture.isNull())
+        QGuiApplication::clipboard()->setImage(picture);
     return 1;
 }
 
@@ -156,11 +203,11 @@ int COrvelCmd::resizeSelection(int dLeft, int dTop, int dRight, int dBottom)
     if (!m_selection.IsValid())
         return 1;
     if (m_selection.IsFloating()) {
-        hideFloating();
-        toggleOutline(m_selection, false);
-        m_selection.ResizeEdges(dLeft, dTop, dRight, dBottom, false);
-        toggleOutline(m_selection, true);
-        showFloating();
+        changeOverlay(*m_floatingOverlay, [&] {
+            toggleOutline(m_selection, false);
+            m_selection.ResizeEdges(dLeft, dTop, dRight, dBottom, false);
+            toggleOutline(m_selection, true);
+        });
     } else {
         moveSelectionEdges(dLeft, dTop, dRight, dBottom);
     }
@@ -241,29 +288,29 @@ int COrvelCmd::rotateSelection(int code)
     if (!hasFloatingSelection())
         return 0;
     if (code == FlipHorizontal || code == FlipVertical) {
-        hideFloating();
-        toggleOutline(m_selection, false);
-        // The two edges change places, whichever way the rectangle lies now.
-        const CGeoRect& r = m_selection.rect;
-        if (code == FlipHorizontal)
-            m_selection.ResizeEdges(r.Width(), 0, -r.Width(), 0, true);
-        else
-            m_selection.ResizeEdges(0, r.Height(), 0, -r.Height(), true);
-        toggleOutline(m_selection, true);
+        changeOverlay(*m_floatingOverlay, [&] {
+            toggleOutline(m_selection, false);
+            // The two edges change places, whichever way the rectangle lies now.
+            const CGeoRect& r = m_selection.rect;
+            if (code == FlipHorizontal)
+                m_selection.ResizeEdges(r.Width(), 0, -r.Width(), 0, true);
+            else
+                m_selection.ResizeEdges(0, r.Height(), 0, -r.Height(), true);
+            toggleOutline(m_selection, true);
+        });
         showSelectionRect();
-        showFloating();
         stateChanged();
         return 1;
     }
     const int angle = TurnedAngle(m_selection.angle, code);
     if (angle == m_selection.angle)
         return 0;
-    hideFloating();
-    toggleOutline(m_selection, false);
-    m_selection.SetAngle(angle, 0, true);
+    changeOverlay(*m_floatingOverlay, [&] {
+        toggleOutline(m_selection, false);
+        m_selection.SetAngle(angle, 0, true);
+        toggleOutline(m_selection, true);
+    });
     showSelectionRect();
-    toggleOutline(m_selection, true);
-    showFloating();
     stateChanged();
     return 0;
 }

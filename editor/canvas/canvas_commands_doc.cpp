@@ -11,7 +11,6 @@
 #include "engine/palettes.h"
 #include "engine/undostep.h"
 
-#include <QScrollBar>
 #include <vector>
 
 namespace {
@@ -165,10 +164,4 @@ void COrvelCmd::updateBrush()
 void COrvelCmd::finishPolyTool()
 {
     endPendingFigure();
-}
-
-void COrvelCmd::scrollByPixels(int dx, int dy)
-{
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
 }

@@ -11,6 +11,7 @@
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
+#include "engine/planetransform.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -36,6 +37,14 @@ bool ChannelMaskValid(int32_t mask)
     return mask != 0 && (mask & ~ChannelAll) == 0;
 }
 
+// A side of the size commands: 1..65535 pixels, or hundredths of a percent
+// up to 65535 percent (more than 655 percent of a small image is still a
+// valid size); the engine refuses results beyond its limits.
+bool SizeWordValid(int32_t word, bool percent)
+{
+    return InRange(word, 1, percent ? 65535 * 100 : 65535);
+}
+
 bool RotateWordValid(int32_t word)
 {
     return InRange(word, 1, 3599) || InRange(word, RotateHalfTurn, RotateTenCounter);
@@ -59,7 +68,7 @@ bool BlockAccepted(int code, const std::vector<int32_t>& w, int length)
         return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256);
     case CanvasPaperSize:
     case CanvasImageSize:
-        return length == 12 && InRange(w[0], 1, 65535) && InRange(w[1], 1, 65535);
+        return length == 12 && SizeWordValid(w[0], w[2] & kWidthPercent) && SizeWordValid(w[1], w[2] & kHeightPercent);
     case CanvasFrame:
         return atLeast(8) && (w[0] != FrameCmdProperties || atLeast(kFrameRecordOffset + int(sizeof(FramePropRecord))));
     case CanvasBrightness:

@@ -51,12 +51,6 @@ int ModifierOfKey(int key)
 
 } // namespace
 
-int COrvelCmd::mapModifiers(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::AltModifier ? ModAlt : 0) | (modifiers & Qt::ControlModifier ? ModCtrl : 0)
-        | (modifiers & Qt::ShiftModifier ? ModShift : 0);
-}
-
 void COrvelCmd::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
@@ -95,7 +89,7 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Escape:
         if (!IsSelectionTool(CurrentTool())) {
             if (CurrentTool() == kFillTool)
-                cancelToolClick();
+                endGradient();
         } else if (m_selection.IsValid()) {
             if (m_selection.IsFloating())
                 anchorSelection(true);

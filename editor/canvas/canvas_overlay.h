@@ -83,17 +83,3 @@ private:
 
     const CSelection& m_selection;
 };
-
-// The floating selection's pixels with their pending transform, where the
-// selection lies now; nothing while it does not float (canvas_floating.cpp).
-class CFloatingSelectionOverlay : public CCanvasOverlay {
-public:
-    explicit CFloatingSelectionOverlay(CSelection& selection) : m_selection(selection) {}
-
-    QRegion viewRegion(const COrvelCmd& canvas) const override;
-    void paint(CCanvasPaint& paint) const override;
-
-private:
-    // Drawing builds the preview when it is missing.
-    CSelection& m_selection;
-};

@@ -75,4 +75,5 @@ void COrvelCmd::resetToolState()
         toggleOutline(m_drawnSelection, false);
         m_drawnSelection.Clear();
     }
+    resetMouseToolState();
 }

@@ -1725,6 +1725,14 @@
         <translation>Save the changes to %?</translation>
     </message>
     <message>
+        <source>SIDS_CHECK_ALLFRAMEGRAY</source>
+        <translation>The image has several frames. Convert all of them? (No converts the current frame only.)</translation>
+    </message>
+    <message>
+        <source>IDS_NOPALETTE_INFILE</source>
+        <translation>The file % holds no palette.</translation>
+    </message>
+    <message>
         <source>SIDS_LINETYPE1</source>
         <translation>28.8k modem</translation>
     </message>

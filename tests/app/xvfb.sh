@@ -28,3 +28,32 @@ find_window() {
   done
   echo "$found"
 }
+
+# need_window <name pattern> <what>: as find_window, but a window that never
+# came ends the script with an error naming it.
+need_window() {
+  local found
+  found="$(find_window "$1")"
+  if [ -z "$found" ]; then
+    echo "$(basename "$0" .sh): $2 did not appear" >&2
+    exit 1
+  fi
+  echo "$found"
+}
+
+# quit_program: Ctrl+Q to the application window $main; the program $pid
+# must end within five seconds. Clears pid.
+quit_program() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --window "$main" ctrl+q 2>/dev/null || true
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "$(basename "$0" .sh): the program did not end after Ctrl+Q" >&2
+    exit 1
+  fi
+  wait "$pid" || true
+  pid=""
+}

@@ -65,8 +65,8 @@ const Row kEdit[] = {
     {40017, "ID_EDIT_CUT", "Ctrl+X", false},      {40016, "ID_EDIT_COPY", "Ctrl+C", false},
     {40018, "ID_EDIT_PASTE", "Ctrl+V", false},    {32842, "ID_EDIT_PASTENEW", "Ctrl+Alt+V", false},
     {32786, "ID_EDIT_DELETE", "Del", true},      {32832, "ID_EDIT_CROP", "Ctrl+Alt+D", false},
-    {0, "-", "", true},                           {32830, "ID_EDIT_FILL", "Ctrl+F", false},
-    {32892, "ID_EDIT_STROKE", "Ctrl+T", false},   {32831, "ID_EDIT_BORDER", "Ctrl+B", false},
+    {0, "-", "", true},                           {32830, "ID_EDIT_FILL", "Ctrl+F", true},
+    {32892, "ID_EDIT_STROKE", "Ctrl+T", false},   {32831, "ID_EDIT_BORDER", "Ctrl+B", true},
     {32838, "ID_EDIT_SHADOW", "Ctrl+G", false},   {32844, "ID_EDIT_EMBOSS", "Ctrl+E", false},
 };
 const Row kView[] = {
@@ -87,21 +87,21 @@ const Row kSelect[] = {
     {32849, "ID_SELECT_DISLARGE", "Ctrl+-", false},
 };
 const Row kImage[] = {
-    {32788, "ID_IMAGE_BRIGHTNESS", "Ctrl+Alt+C", false}, {32839, "ID_IMAGE_LEVEL", "Ctrl+Alt+H", false},
-    {32789, "ID_IMAGE_COLOR", "Ctrl+Alt+L", false},      {0, "-", "", true},
-    {32841, "ID_IMAGE_PAPERSIZE", "", false},            {32792, "ID_IMAGE_SIZE", "", false},
-    {32793, "ID_IMAGE_MULTICROP", "", false},            {0, "-", "", true},
+    {32788, "ID_IMAGE_BRIGHTNESS", "Ctrl+Alt+C", true}, {32839, "ID_IMAGE_LEVEL", "Ctrl+Alt+H", true},
+    {32789, "ID_IMAGE_COLOR", "Ctrl+Alt+L", true},       {0, "-", "", true},
+    {32841, "ID_IMAGE_PAPERSIZE", "", true},             {32792, "ID_IMAGE_SIZE", "", true},
+    {32793, "ID_IMAGE_MULTICROP", "", true},             {0, "-", "", true},
     {0, "ID_IMAGE_MODE", "", true},                      {0, "ID_IMAGE_ROTATE_TOP", "", true},
-    {0, "ID_IMAGE_PALETTE", "", true},                   {32960, "ID_IMAGE_PROP", "", false},
+    {0, "ID_IMAGE_PALETTE", "", true},                   {32960, "ID_IMAGE_PROP", "", true},
 };
 const Row kMode[] = {
-    {32843, "ID_IMAGE_MONO", "", false},     {32795, "ID_IMAGE_GRAY", "", false},
-    {32796, "ID_IMAGE_16COLOR", "", false},  {32797, "ID_IMAGE_256COLOR", "", false},
-    {32798, "ID_IMAGE_24BITCOLOR", "", false},
+    {32843, "ID_IMAGE_MONO", "", true},     {32795, "ID_IMAGE_GRAY", "", true},
+    {32796, "ID_IMAGE_16COLOR", "", true},  {32797, "ID_IMAGE_256COLOR", "", true},
+    {32798, "ID_IMAGE_24BITCOLOR", "", true},
 };
 const Row kRotate[] = {
     {32801, "ID_IMAGE_ROTATE90C", "Alt+1", true}, {32800, "ID_IMAGE_ROTATE90", "Alt+2", true},
-    {32805, "ID_IMAGE_MIRROR", "Alt+3", true},    {32804, "ID_IMAGE_ROTATE", "Alt+4", false},
+    {32805, "ID_IMAGE_MIRROR", "Alt+3", true},    {32804, "ID_IMAGE_ROTATE", "Alt+4", true}, 
     {32802, "ID_IMAGE_HFLIP", "Alt+5", true},     {32803, "ID_IMAGE_VFLIP", "Alt+6", true},
 };
 const Row kPalette[] = {
@@ -118,7 +118,7 @@ const Row kFrame[] = {
     {32871, "ID_FRAME_DELETE", "Ctrl+Del", false},
     {32862, "ID_FRAME_MOVEBWD", "Ctrl+Alt+PgUp", false},
     {32861, "ID_FRAME_MOVEFWD", "Ctrl+Alt+PgDown", false},
-    {32867, "ID_FRAME_PROPERTY", "Ctrl+Enter", false},
+    {32867, "ID_FRAME_PROPERTY", "Ctrl+Enter", true},
     {0, "-", "", true},
     {32853, "ID_CHANNEL_INSERTALPHA", "Alt+Ins", true},
     {32854, "ID_CHANNEL_DELETEALPHA", "Alt+Del", false},

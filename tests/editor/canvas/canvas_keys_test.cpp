@@ -250,12 +250,12 @@ TEST_F(CanvasKeys, SpaceHoldsTheHandAndModifiersFollowTheSelectionTool)
     EXPECT_FALSE(m_canvas->temporaryHand());
 
     QTest::keyPress(m_canvas, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(m_canvas->modifierBits(), 4);
+    EXPECT_EQ(m_canvas->modifiers(), 4);
     QTest::keyRelease(m_canvas, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(m_canvas->modifierBits(), 0);
+    EXPECT_EQ(m_canvas->modifiers(), 0);
     edit().m_drawTool = 601;
     QTest::keyPress(m_canvas, Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_EQ(m_canvas->modifierBits(), 0);
+    EXPECT_EQ(m_canvas->modifiers(), 0);
 }
 
 #include "canvas_keys_test.moc"

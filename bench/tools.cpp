@@ -1,0 +1,174 @@
+// The mouse tools on the offscreen platform, each move handled and its
+// changed area repainted before the next: a drag of 200 moves with a size-60
+// soft brush over a 4000 by 3000 24-bit image at 100 percent (goal: median
+// under 4 ms a move), and moving a lifted 2000 by 2000 selection of that
+// image (goal: under 8 ms a move). Prints the median and 90th percentile of
+// the moves at the end.
+
+#include "bench_support.h"
+#include "editor/canvas/canvas.h"
+#include "editor/canvas/documentsource.h"
+#include "editor/mainedit.h"
+#include "editor/newimagerecord.h"
+#include "engine/imageboard.h"
+#include "engine/pencode.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr int kMoves = 200;
+const QSize kViewport(1280, 1024);
+
+struct MoveTimes {
+    std::vector<double> ms;
+    double Percentile(double p)
+    {
+        if (ms.empty())
+            return 0;
+        std::sort(ms.begin(), ms.end());
+        return ms[std::min(ms.size() - 1, size_t(p * double(ms.size())))];
+    }
+};
+
+std::map<std::string, MoveTimes>& Times()
+{
+    static std::map<std::string, MoveTimes> times;
+    return times;
+}
+
+void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held,
+          Qt::KeyboardModifiers mods = {})
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, mods);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// A canvas at 100 percent over the middle of a photo-like 4000 by 3000 image.
+std::unique_ptr<COrvelCmd> PhotoCanvas()
+{
+    auto canvas = std::make_unique<COrvelCmd>(nullptr);
+    NewImageSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.colorBits = 24;
+    canvas->initDocument(CDocumentSource::blank(&spec));
+    ImageBoard& board = *canvas->document();
+    bench::FillPhoto(kWidth, kHeight, 1, [&](int y) { return board.RowPointer(y); });
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->resize(kViewport);
+    canvas->show();
+    QCoreApplication::processEvents();
+    canvas->setZoom(100, 0);
+    canvas->horizontalScrollBar()->setValue(1000);
+    canvas->verticalScrollBar()->setValue(1000);
+    QCoreApplication::processEvents();
+    return canvas;
+}
+
+// One move handled and painted, timed.
+double TimedMove(COrvelCmd& canvas, QPoint pos, Qt::KeyboardModifiers mods = {})
+{
+    const auto start = std::chrono::steady_clock::now();
+    Send(canvas.viewport(), QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, mods);
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A wavy path across the view: 200 moves of about 5 pixels.
+QPoint PathPoint(int i)
+{
+    return QPoint(150 + i * 5, 500 + int(200 * std::sin(i / 12.0)));
+}
+
+void BrushDrag(benchmark::State& state)
+{
+    g_mainEdit->m_drawTool = COrvelCmd::ToolBrush;
+    g_mainEdit->SetBrushFlag(int(PenCode::Make(BrushBrush, 60, 0, EdgeCosine)));
+    std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
+    MoveTimes& times = Times()["brush drag"];
+    for (auto _ : state) {
+        Send(canvas->viewport(), QEvent::MouseButtonPress, PathPoint(0), Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        double total = 0;
+        for (int i = 1; i <= kMoves; ++i) {
+            const double ms = TimedMove(*canvas, PathPoint(i));
+            times.ms.push_back(ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000 / kMoves);
+        Send(canvas->viewport(), QEvent::MouseButtonRelease, PathPoint(kMoves), Qt::LeftButton, Qt::NoButton);
+        if (!canvas->isModified()) {
+            state.SkipWithError("the drag painted nothing");
+            break;
+        }
+        canvas->undoLast();
+        QCoreApplication::processEvents();
+    }
+}
+
+void MoveLiftedSelection(benchmark::State& state)
+{
+    g_mainEdit->m_drawTool = COrvelCmd::ToolSelectRect;
+    std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
+    // The selection (1000, 1000) to (2999, 2999) lies under the view's top-left corner.
+    canvas->selection().SetRect(1000, 1000, 2999, 2999, CSelection::KindRect);
+    canvas->toggleOutline(canvas->selection(), true);
+    const QPoint grab(400, 400);
+    Send(canvas->viewport(), QEvent::MouseMove, grab, Qt::NoButton, Qt::NoButton);
+    Send(canvas->viewport(), QEvent::MouseButtonPress, grab, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (!canvas->selection().IsFloating()) {
+        state.SkipWithError("the selection was not lifted");
+        return;
+    }
+    MoveTimes& times = Times()["lifted selection"];
+    int step = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (int i = 0; i < kMoves; ++i, ++step) {
+            // Back and forth, so that it stays in view.
+            const int phase = step % 200;
+            const int dx = phase < 100 ? phase * 3 : (200 - phase) * 3;
+            const double ms = TimedMove(*canvas, grab + QPoint(dx, dx / 2), Qt::ControlModifier);
+            times.ms.push_back(ms);
+            total += ms;
+        }
+        state.SetIterationTime(total / 1000 / kMoves);
+    }
+    Send(canvas->viewport(), QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    CMainEdit edit;
+    g_mainEdit = &edit;
+    benchmark::RegisterBenchmark("move/brush-60-soft", BrushDrag)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("move/lifted-2000x2000", MoveLiftedSelection)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nPer move, handling and repaint (goals: brush median under 4 ms, lifted selection under 8 ms):\n");
+    for (auto& [name, times] : Times())
+        std::printf("  %-18s median %.2f ms, 90th percentile %.2f ms, %zu moves\n", name.c_str(),
+                    times.Percentile(0.5), times.Percentile(0.9), times.ms.size());
+    benchmark::Shutdown();
+    g_mainEdit = nullptr;
+    return 0;
+}

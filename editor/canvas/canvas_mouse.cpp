@@ -1,0 +1,346 @@
+// Mouse dispatch: the viewport's mouse events mapped to image coordinates and
+// modifier bits, handed to the current tool by button, and the timers of the
+// tools.
+
+#include "editor/canvas/canvas_toolparts.h"
+
+#include "editor/mainedit.h"
+#include "engine/imageboard.h"
+#include "foundation/core/units.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimerEvent>
+#include <QTransform>
+#include <cstdlib>
+
+// ---- Events ----
+
+CGeoPoint COrvelCmd::toImagePoint(const QPoint& viewportPos) const
+{
+    const QPoint contents = viewportPos + scrollPosition();
+    return viewToImage(CGeoPoint(contents.x(), contents.y()));
+}
+
+void COrvelCmd::mousePressEvent(QMouseEvent* event)
+{
+    m_pointerViewportPos = event->position().toPoint();
+    if (!m_document)
+        return;
+    const CGeoPoint point = toImagePoint(m_pointerViewportPos);
+    const int bits = mapModifiers(event->modifiers());
+    if (event->button() == Qt::LeftButton)
+        onLeftPress(bits, point);
+    else if (event->button() == Qt::RightButton)
+        onRightPress(bits, point);
+}
+
+void COrvelCmd::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pointerViewportPos = event->position().toPoint();
+    if (m_document && event->button() == Qt::LeftButton)
+        onLeftRelease(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
+}
+
+void COrvelCmd::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_pointerViewportPos = event->position().toPoint();
+    if (m_document && event->button() == Qt::LeftButton)
+        onDoubleClick(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
+}
+
+void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
+{
+    m_pointerViewportPos = event->position().toPoint();
+    if (m_document)
+        onMouseMove(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
+}
+
+bool COrvelCmd::viewportEvent(QEvent* event)
+{
+    // The cursor is chosen only while the pointer is over the viewport.
+    if (event->type() == QEvent::Leave)
+        m_pointerViewportPos = QPoint(-1, -1);
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void COrvelCmd::timerEvent(QTimerEvent* event)
+{
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (event->timerId() == m_sprayTimer && m_sprayTimer)
+        sprayStep(pointer);
+    else if (event->timerId() == m_watcherTimer && m_watcherTimer)
+        watchPointer(pointer);
+    else
+        QAbstractScrollArea::timerEvent(event);
+}
+
+int COrvelCmd::mapModifiers(Qt::KeyboardModifiers modifiers)
+{
+    int bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= ModShift;
+    if (modifiers & Qt::ControlModifier)
+        bits |= ModCtrl;
+    if (modifiers & Qt::AltModifier)
+        bits |= ModAlt;
+    return bits;
+}
+
+CGeoPoint COrvelCmd::constrainSquare(const CGeoPoint& anchor, const CGeoPoint& point)
+{
+    const int dx = point.x - anchor.x;
+    const int dy = point.y - anchor.y;
+    const int d = std::min(std::abs(dx), std::abs(dy));
+    return {anchor.x + (dx < 0 ? -d : d), anchor.y + (dy < 0 ? -d : d)};
+}
+
+int COrvelCmd::currentTool()
+{
+    return g_mainEdit ? g_mainEdit->GetDrawTool() : 0;
+}
+
+// ---- Dispatch ----
+
+void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
+{
+    if (m_rubberLineBits & 1)
+        setRubberLine(false);
+    m_buttonDown = true;
+    m_pressPoint = m_lastDragPoint = point;
+    m_modifiers = bits;
+    m_handViewportPos = m_pointerViewportPos;
+    const int tool = currentTool();
+    if (tool == ToolHand || m_temporaryHand) {
+        m_handle = (bits & ModCtrl) ? 1 : 0;
+        if (m_handle) {
+            m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
+            toggleOutline(m_drawnSelection, true);
+        }
+        return;
+    }
+    switch (tool) {
+    case ToolBrush:
+        beginUndoStep(UndoIdDrawBrush, UndoPixels);
+        strokeBegin(point);
+        break;
+    case ToolText:
+        drawTextAt(point);
+        setOverlayEnabled(false);
+        break;
+    case ToolBucket:
+        bucketPress(point);
+        break;
+    case ToolPicker:
+        pickColor(point);
+        break;
+    case ToolZoom:
+        changeOverlay(*m_rubberBand, [&] {
+            m_previewRect = CGeoRect(point.x, point.y, point.x, point.y);
+            m_rubberBand->rect = CGeoRect();
+        });
+        break;
+    case ToolPlacePaste:
+        placementPress(point);
+        break;
+    case ToolPolyline:
+        polylineClick(point);
+        break;
+    case ToolPolygon:
+        polygonAddPoint(point);
+        break;
+    default:
+        if (IsSelectionTool(tool))
+            selectionPress(tool, bits, point);
+        break;
+    }
+}
+
+void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
+{
+    m_modifiers = 0;
+    if (!m_buttonDown)
+        return;
+    const int tool = currentTool();
+    if (tool == ToolHand || m_temporaryHand) {
+        if (m_handle)
+            handRelease(point);
+    } else if (tool == ToolBrush) {
+        strokeEnd(point);
+        stopCanvasTimer(m_sprayTimer);
+    } else if (IsPointerPreviewTool(tool)) {
+        setOverlayEnabled(true);
+    } else if (tool == ToolZoom) {
+        zoomRelease(bits, point);
+    } else if (IsSelectionTool(tool)) {
+        selectionRelease(tool, bits, point);
+    } else if (IsShapeTool(tool)) {
+        shapeRelease(bits, point);
+    }
+    m_buttonDown = false;
+}
+
+void COrvelCmd::onDoubleClick(int, const CGeoPoint&)
+{
+    if (currentTool() == ToolSelectPolygon && m_polygonState == 1 && m_selectionPath.pointCount() > 2)
+        closePolygonSelection();
+    else
+        endPendingFigure();
+}
+
+void COrvelCmd::onRightPress(int bits, const CGeoPoint& point)
+{
+    m_modifiers = bits;
+    const int tool = currentTool();
+    switch (tool) {
+    case ToolText:
+    case ToolStamp:
+    case ToolPlacePaste:
+        hideOverlay();
+        if (g_mainEdit)
+            g_mainEdit->ClearPlacement();
+        changeOverlay(*m_pointerOverlay, [this] { m_overlayActive = false; });
+        if (g_mainEdit)
+            g_mainEdit->SetCabinetTool(ToolBrush);
+        break;
+    case ToolBucket:
+        endGradient();
+        break;
+    case ToolPicker:
+        pickColor(point);
+        break;
+    case ToolZoom:
+        setZoom(zoomPreset(m_zoom, -1), ZoomKeepCentre);
+        break;
+    case ToolPolyline:
+        endPolyline(false);
+        break;
+    case ToolPolygon:
+        cancelPolygon(point);
+        break;
+    default:
+        if (IsSelectionTool(tool))
+            dropSelection();
+        break;
+    }
+}
+
+void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
+{
+    m_modifiers = bits;
+    const int tool = currentTool();
+    const bool hand = tool == ToolHand || m_temporaryHand;
+    // The hand scrolls by view pixels, which move below one image pixel when zoomed in.
+    if (point == m_lastMovePoint && !(hand && m_buttonDown))
+        return;
+    m_lastMovePoint = point;
+    if (m_buttonDown) {
+        if (hand) {
+            handDrag(point);
+        } else if (tool == ToolBrush) {
+            strokeAdd(point);
+        } else if (tool == ToolZoom) {
+            zoomDrag(point);
+        } else if (IsSelectionTool(tool)) {
+            selectionDrag(tool, point);
+        } else if (tool == ToolPlacePaste) {
+            placementDrag(point);
+        } else if (IsShapeTool(tool)) {
+            shapeDrag(bits, point);
+        }
+    } else {
+        if (point != m_pointerPoint) {
+            if (m_overlayActive && IsPointerPreviewTool(tool)) {
+                hideOverlay();
+                m_pointerPoint = point;
+                showOverlay(0);
+            } else if (tool == ToolPolygon) {
+                polygonHover(point);
+            } else if (tool == ToolPolyline) {
+                polylineHover(point);
+            } else if (tool == ToolBucket && m_guideShown) {
+                changeOverlay(*m_guideOverlay, [&] { m_pointerPoint = point; });
+            } else if (tool == ToolSelectPolygon && (m_rubberLineBits & 1)) {
+                changeOverlay(*m_pathOverlay, [&] { m_dragPoint = point; });
+            }
+            m_pointerPoint = point;
+        }
+        m_handle = m_selection.kind != CSelection::KindNone ? hitTestHandle(point) : 0;
+        if (IsPointerPreviewTool(tool) && !m_watcherTimer)
+            startCanvasTimer(m_watcherTimer, kWatcherInterval);
+    }
+    setViewCursor(-1);
+    if (insidePlane(point))
+        showPixelInfo(point);
+}
+
+// ---- Timer steps ----
+
+void COrvelCmd::sprayStep(const QPoint& viewportPos)
+{
+    if (!m_buttonDown || !m_document) {
+        stopCanvasTimer(m_sprayTimer);
+        return;
+    }
+    CGeoRect dirty;
+    if (m_document->DabAt(toImagePoint(viewportPos), penCode(), foreColor(), dirty))
+        markChanged(dirty, true);
+}
+
+void COrvelCmd::watchPointer(const QPoint& viewportPos)
+{
+    if (m_buttonDown)
+        return;
+    if (viewport()->rect().contains(viewportPos)) {
+        setPointerInside(true);
+        if (m_overlayActive && !m_overlayShown)
+            showOverlay(0);
+    } else {
+        setPointerInside(false);
+        if (m_overlayShown)
+            hideOverlay();
+    }
+}
+
+// ---- Shared helpers ----
+
+bool COrvelCmd::insidePlane(const CGeoPoint& point) const
+{
+    return m_document && m_document->IsInside(point.x, point.y);
+}
+
+QRegion COrvelCmd::imageRegion(const CGeoRect& imageRect, int grow) const
+{
+    CGeoRect r = imageRect;
+    r.Normalize();
+    CGeoRect v = imageToView(r);
+    // A pixel ends where the next begins: below 100 percent a column can
+    // start a view pixel later than its mapping.
+    v.right += 1;
+    v.bottom += 1;
+    v.Inflate(grow, grow);
+    return QRegion(v.left, v.top, v.Width(), v.Height());
+}
+
+QTransform COrvelCmd::imageTransform() const
+{
+    const double s = m_zoom > 0 ? m_zoom / 100.0 : 1.0;
+    return QTransform(s, 0, 0, s, s * m_frameOffset.x + toViewLength(m_centreOffset.x),
+                      s * m_frameOffset.y + toViewLength(m_centreOffset.y));
+}
+
+void COrvelCmd::scrollByPixels(int dx, int dy)
+{
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx);
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + dy);
+}
+
+void COrvelCmd::showPixelInfo(const CGeoPoint& point)
+{
+    if (!m_active || !g_mainEdit || !m_document)
+        return;
+    uint32_t color = 0;
+    const int value = m_document->PickPixel(point.x, point.y, color);
+    g_mainEdit->ShowPixelInfo(point, value, color);
+}

@@ -1,0 +1,299 @@
+// The tools that navigate or pick: the hand, the zoom tool, the colour
+// picker, the bucket's flood fill and two-click gradients, and the placement
+// of a pasted picture with its pointer preview.
+
+#include "editor/canvas/canvas_toolparts.h"
+
+#include "editor/mainedit.h"
+#include "engine/imageboard.h"
+#include "engine/pencode.h"
+#include "foundation/core/units.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+
+// ---- Hand ----
+
+void COrvelCmd::handDrag(const CGeoPoint& point)
+{
+    if (m_handle) {
+        if (point == m_lastDragPoint)
+            return;
+        toggleOutline(m_drawnSelection, false);
+        m_drawnSelection.Offset(point.x - m_lastDragPoint.x, point.y - m_lastDragPoint.y);
+        toggleOutline(m_drawnSelection, true);
+        m_lastDragPoint = point;
+        return;
+    }
+    // The picture follows the pointer: the view moves by the pointer's move
+    // in view pixels, whatever the zoom.
+    const QPoint delta = m_handViewportPos - m_pointerViewportPos;
+    if (delta.isNull())
+        return;
+    scrollByPixels(delta.x(), delta.y());
+    m_handViewportPos = m_pointerViewportPos;
+}
+
+void COrvelCmd::handRelease(const CGeoPoint& point)
+{
+    toggleOutline(m_drawnSelection, false);
+    m_drawnSelection.Offset(point.x - m_lastDragPoint.x, point.y - m_lastDragPoint.y);
+    const int32_t shift[2] = {m_drawnSelection.rect.left, m_drawnSelection.rect.top};
+    m_drawnSelection.Clear();
+    m_handle = 0;
+    beginUndoStep(UndoIdMoveFrameOffset, UndoPosition);
+    (void)shift;
+}
+
+// ---- Zoom tool ----
+
+void COrvelCmd::zoomDrag(const CGeoPoint& point)
+{
+    const CGeoPoint corner = (m_modifiers & ModCtrl) ? constrainSquare(m_pressPoint, point) : point;
+    changeOverlay(*m_rubberBand, [&] {
+        RectFromPoints(m_pressPoint, corner, m_previewRect);
+        CGeoRect band = imageToView(m_previewRect);
+        band.Normalize();
+        m_rubberBand->rect = band;
+    });
+    if (m_active && g_mainEdit)
+        g_mainEdit->ShowRect(m_previewRect.TopLeft(), m_previewRect.BottomRight());
+}
+
+void COrvelCmd::zoomRelease(int bits, const CGeoPoint& point)
+{
+    changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
+    if (point.x == m_pressPoint.x || point.y == m_pressPoint.y) {
+        setZoom(zoomPreset(m_zoom, +1), ZoomKeepCentre);
+    } else {
+        const CGeoPoint corner = (bits & ModCtrl) ? constrainSquare(m_pressPoint, point) : point;
+        CGeoRect r;
+        RectFromPoints(m_pressPoint, corner, r);
+        r = clampRectToImage(r);
+        r.Offset(m_frameOffset);
+        zoomToFit(r, FitBoth);
+        // The rectangle asked for is what the view then shows.
+        const QSize v = viewport()->size();
+        const CGeoPoint centre = imageToView(CGeoPoint((r.left + r.right) / 2 - m_frameOffset.x,
+                                                       (r.top + r.bottom) / 2 - m_frameOffset.y));
+        horizontalScrollBar()->setValue(centre.x - v.width() / 2);
+        verticalScrollBar()->setValue(centre.y - v.height() / 2);
+    }
+    m_previewRect = CGeoRect(point.x, point.y, point.x, point.y);
+}
+
+// ---- Colour picker ----
+
+void COrvelCmd::pickColor(const CGeoPoint& point)
+{
+    // The grey margin holds no colour.
+    if (!insidePlane(point) || !g_mainEdit)
+        return;
+    g_mainEdit->SetCabinetColor(m_document->GetPixelColor(point.x, point.y));
+}
+
+// ---- Bucket ----
+
+void COrvelCmd::bucketPress(const CGeoPoint& point)
+{
+    const int kind = g_mainEdit ? g_mainEdit->GetBucketMode() : kFloodFill;
+    if (kind != kFloodFill) {
+        gradientClick(point);
+        return;
+    }
+    // A seed in the margin fills nothing.
+    if (!insidePlane(point))
+        return;
+    beginUndoStep(UndoIdDrawFill, UndoPixels);
+    const uint32_t pen = penCode();
+    if (PenCode(pen).Kind() == BrushWater) {
+        CGeoRect area;
+        const QImage mask = floodMask(point, area);
+        // Without a region there is nothing to soak.
+        if (mask.isNull())
+            return;
+        ImageBoard coverage;
+        if (coverage.CreateFromQImage(mask.convertToFormat(QImage::Format_Grayscale8), true)
+            && m_document->WaterMaskFill(coverage, area.left, area.top, pen, foreColor()))
+            markChanged(area, true);
+        return;
+    }
+    CGeoRect dirty;
+    if (m_document->FloodFill(point, foreColor(), pen, g_mainEdit ? g_mainEdit->GetTolerance() : 0, dirty))
+        markChanged(dirty, true);
+}
+
+void COrvelCmd::gradientClick(const CGeoPoint& point)
+{
+    if (m_clickState != 2) {
+        if (!insidePlane(point))
+            return;
+        changeOverlay(*m_guideOverlay, [&] {
+            m_clickState = 2;
+            m_guideShown = true;
+            m_anchorPoint = m_pointerPoint = point;
+        });
+        return;
+    }
+    endGradient();
+    CGeoRect area;
+    QImage mask = floodMask(m_anchorPoint, area);
+    if (mask.isNull()) {
+        area = CGeoRect(0, 0, m_document->Width(), m_document->Height());
+        mask = QImage(area.Width(), area.Height(), QImage::Format_RGB32);
+        mask.fill(Qt::white);
+    }
+    beginUndoStep(UndoIdDrawFill, UndoPixels);
+    if (m_document->GradientFill(m_anchorPoint, point, foreColor(), backColor(), g_mainEdit->GetBucketMode(), area,
+                                 mask))
+        markChanged(area, true);
+}
+
+void COrvelCmd::endGradient()
+{
+    if (m_clickState == 0)
+        return;
+    changeOverlay(*m_guideOverlay, [this] {
+        m_guideShown = false;
+        m_previewRect.SetInvalid();
+        m_clickState = 0;
+    });
+}
+
+QRegion COrvelCmd::guideRegion() const
+{
+    if (!m_guideShown)
+        return {};
+    CGeoRect r;
+    RectFromPoints(m_anchorPoint, m_pointerPoint, r);
+    // The circle around the first point reaches 5 view pixels out.
+    return imageRegion(r, 6);
+}
+
+void COrvelCmd::paintGuide(CCanvasPaint& paint)
+{
+    if (guideRegion().isEmpty())
+        return;
+    const CGeoPoint a = imageToView(m_anchorPoint);
+    const CGeoPoint b = imageToView(m_pointerPoint);
+    paint.xorPolyline(QPolygon({QPoint(a.x, a.y), QPoint(b.x, b.y)}), false);
+    QPainter& p = paint.painter();
+    p.save();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.drawEllipse(QRect(a.x - 5, a.y - 5, 10, 10));
+    p.restore();
+}
+
+// ---- Placement of a pasted picture ----
+
+void COrvelCmd::takeClipboardPicture()
+{
+    if (!g_mainEdit)
+        return;
+    const QPixmap picture = QGuiApplication::clipboard()->pixmap();
+    if (picture.width() == 0)
+        return;
+    g_mainEdit->m_placement = std::make_unique<QPixmap>(picture);
+    g_mainEdit->m_placementSize = CGeoSize(picture.width(), picture.height());
+}
+
+void COrvelCmd::placementPress(const CGeoPoint& point)
+{
+    if (g_mainEdit && g_mainEdit->m_placement) {
+        beginUndoStep(UndoIdPaste, UndoPixels);
+        CGeoRect dirty;
+        if (m_document->StampAt(point, g_mainEdit->m_placement->toImage(), dirty))
+            markChanged(dirty, true);
+    }
+    setOverlayEnabled(false);
+}
+
+void COrvelCmd::placementDrag(const CGeoPoint& point)
+{
+    if (!g_mainEdit || !g_mainEdit->m_placement)
+        return;
+    CGeoRect dirty;
+    if (m_document->StampTo(point, g_mainEdit->m_placement->toImage(), dirty))
+        markChanged(dirty, true);
+}
+
+// ---- Pointer preview ----
+
+void COrvelCmd::showOverlay(int tool)
+{
+    if (tool == 0)
+        tool = currentTool();
+    CGeoRect r;
+    CGeoSize size;
+    if ((tool == ToolPlacePaste || tool == ToolStamp) && g_mainEdit)
+        size = g_mainEdit->m_placementSize;
+    else if (tool == ToolText && g_mainEdit && !g_mainEdit->m_lastDrawText.isEmpty())
+        size = g_mainEdit->m_textBoxSize;
+    if (IsSelectionTool(tool)) {
+        m_selection.GetBoundingRect(r);
+    } else if (size.cx >= 1) {
+        const int left = m_pointerPoint.x - size.cx / 2;
+        const int top = m_pointerPoint.y - size.cy / 2;
+        r = CGeoRect(left, top, left + size.cx, top + size.cy);
+    } else {
+        return;
+    }
+    changeOverlay(*m_pointerOverlay, [&] {
+        m_overlayRect = r;
+        m_overlayTool = tool;
+        m_overlayShown = true;
+    });
+    updateViewRegion(imageRegion(r));
+}
+
+void COrvelCmd::hideOverlay()
+{
+    changeOverlay(*m_pointerOverlay, [this] { m_overlayShown = false; });
+    // A floating picture drawn there goes with it.
+    updateViewRegion(imageRegion(m_overlayRect));
+}
+
+void COrvelCmd::setPointerInside(bool inside)
+{
+    changeOverlay(*m_pointerOverlay, [&] { m_pointerInside = inside; });
+}
+
+void COrvelCmd::setOverlayEnabled(bool enabled)
+{
+    changeOverlay(*m_pointerOverlay, [&] { m_overlayEnabled = enabled; });
+}
+
+QRegion COrvelCmd::pointerPreviewRegion() const
+{
+    if (!m_overlayShown || !m_overlayActive || !m_overlayEnabled || !m_pointerInside
+        || !IsPointerPreviewTool(m_overlayTool) || m_overlayRect.IsEmpty())
+        return {};
+    return imageRegion(m_overlayRect);
+}
+
+void COrvelCmd::paintPointerPreview(CCanvasPaint& paint)
+{
+    if (pointerPreviewRegion().isEmpty() || !g_mainEdit)
+        return;
+    QPainter& p = paint.painter();
+    p.save();
+    p.setTransform(imageTransform(), true);
+    if (m_overlayTool == ToolText) {
+        p.setFont(g_mainEdit->m_textFont);
+        p.setPen(QColor::fromRgb(previewRgb(foreColor())));
+        QRect line = m_overlayRect.ToQRect();
+        for (const QString& text : g_mainEdit->m_lastDrawText.split(QLatin1Char('\n'))) {
+            QRect bounds;
+            p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text, &bounds);
+            line.translate(0, bounds.height());
+        }
+    } else if (g_mainEdit->m_placement) {
+        p.drawPixmap(QPoint(m_overlayRect.left, m_overlayRect.top), *g_mainEdit->m_placement);
+    }
+    p.restore();
+}

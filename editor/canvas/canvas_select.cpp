@@ -1,0 +1,299 @@
+// The selection tools: free-hand, rectangle, ellipse, select wizard and
+// polygon shapes, joined to the selection by replacing, adding (Shift) or
+// subtracting (Alt), with the optional lasso refinement; dropping a
+// selection; the path in progress and the polygon's rubber line.
+
+#include "editor/canvas/canvas_toolparts.h"
+
+#include "editor/mainedit.h"
+#include "engine/imageboard.h"
+#include "foundation/core/units.h"
+
+#include <QPainter>
+
+// ---- Press, drag, release ----
+
+void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
+{
+    const bool floating = m_selection.IsFloating();
+    if (m_handle > 0 && (floating || (bits & ModCtrl))) {
+        // The drag moves or resizes the lifted pixels.
+        if (!floating)
+            floatSelection((bits & ModAlt) != 0, point);
+        m_pointerPoint = point;
+        return;
+    }
+    if (m_handle > 0 && !(bits & (ModCtrl | ModShift | ModAlt))) {
+        // The drag moves or resizes the outline only.
+        m_combineMode = CombineMoveOutline;
+        m_pointerPoint = point;
+        m_floatRect = m_lastSelectionRect = m_selection.rect;
+        return;
+    }
+    if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
+        m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombineReplace;
+        if (floating) {
+            anchorSelection(false);
+            if (m_combineMode == CombineReplace) {
+                toggleOutline(m_selection, false);
+                m_selection.Clear();
+            }
+        }
+    }
+    if (tool == ToolSelectWizard) {
+        wizardPress(point);
+        m_selectionTool = tool;
+        return;
+    }
+    m_wandSeed = clampToImage(point);
+    switch (tool) {
+    case ToolSelectFree:
+        m_selectionPath.Release();
+        m_polygonState = 1;
+        clearDrawnSelection();
+        m_selectionPath.AddPointAutoClose(point, 1);
+        m_drawnSelection.SetPolygon(m_selectionPath);
+        setPathShown(true);
+        m_anchorPoint = point;
+        break;
+    case ToolSelectPolygon:
+        polygonSelectionPress(point);
+        return;
+    default:
+        clearDrawnSelection();
+        m_drawnSelection.SetRect(point.x, point.y, point.x, point.y, CSelection::KindNone);
+        m_lastMovePoint = CGeoPoint(-1, -1);
+        m_dragAnchor = m_dragPoint = point;
+        break;
+    }
+    m_selectionTool = tool;
+}
+
+void COrvelCmd::wizardPress(const CGeoPoint& point)
+{
+    CGeoRect area;
+    const QImage mask = floodMask(point, area);
+    clearDrawnSelection();
+    if (!mask.isNull())
+        m_drawnSelection.SetMask(mask, area);
+    else
+        m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
+    beginUndoStep(UndoIdSelectWizard, UndoSelection);
+    toggleOutline(m_selection, false);
+    m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
+    m_drawnSelection.Clear();
+    toggleOutline(m_selection, m_selection.IsValid());
+    showSelectionRect();
+    m_handle = hitTestHandle(point);
+}
+
+void COrvelCmd::polygonSelectionPress(const CGeoPoint& point)
+{
+    if (m_polygonState != 1) {
+        const int bits = m_modifiers;
+        m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombinePolygonReplace;
+        m_wandSeed = clampToImage(point);
+        m_selectionPath.Release();
+        m_polygonState = 1;
+        clearDrawnSelection();
+    }
+    bool closed = false;
+    changeOverlay(*m_pathOverlay, [&] {
+        closed = m_selectionPath.AddPointAutoClose(point, 1) != 0;
+        m_outlineDrawn = true;
+    });
+    m_drawnSelection.SetPolygon(m_selectionPath);
+    if (closed) {
+        closePolygonSelection();
+        return;
+    }
+    m_dragPoint = m_anchorPoint = point;
+    setRubberLine(true);
+    m_selectionTool = ToolSelectPolygon;
+}
+
+void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
+{
+    if (m_selection.IsFloating()) {
+        moveResizeSelection(point, m_handle, true);
+        return;
+    }
+    if (m_combineMode == CombineMoveOutline) {
+        moveResizeSelection(point, m_handle, false);
+        return;
+    }
+    if (tool == ToolSelectFree && m_polygonState == 1) {
+        changeOverlay(*m_pathOverlay, [&] { m_selectionPath.AddPointAutoClose(point, 0); });
+        m_drawnSelection.SetPolygon(m_selectionPath);
+        m_anchorPoint = point;
+    } else if (tool == ToolSelectRect || tool == ToolSelectEllipse) {
+        CGeoPoint corner = (m_modifiers & ModCtrl) ? constrainSquare(m_dragAnchor, point) : point;
+        corner = clampToImage(corner);
+        toggleOutline(m_drawnSelection, false);
+        m_drawnSelection.SetRect(m_dragAnchor.x, m_dragAnchor.y, corner.x, corner.y,
+                                 tool == ToolSelectRect ? CSelection::KindRect : CSelection::KindEllipse);
+        m_dragPoint = corner;
+        if (m_active && g_mainEdit)
+            g_mainEdit->ShowRect(m_dragAnchor, corner);
+        toggleOutline(m_drawnSelection, true);
+    }
+}
+
+void COrvelCmd::selectionRelease(int tool, int bits, const CGeoPoint& point)
+{
+    if (m_selection.IsFloating()) {
+        moveResizeSelection(point, m_handle, true);
+    } else if (m_combineMode == CombineMoveOutline) {
+        moveResizeSelection(point, m_handle, false);
+    } else if (tool == ToolSelectFree || tool == ToolSelectRect || tool == ToolSelectEllipse) {
+        if (tool == ToolSelectFree) {
+            closeSelectionPath();
+        } else if (m_drawnSelection.IsValid()) {
+            toggleOutline(m_drawnSelection, false);
+            CGeoPoint corner = (bits & ModCtrl) ? constrainSquare(m_dragAnchor, point) : point;
+            corner = clampToImage(corner);
+            m_drawnSelection.SetRect(m_dragAnchor.x, m_dragAnchor.y, corner.x, corner.y,
+                                     tool == ToolSelectRect ? CSelection::KindRect : CSelection::KindEllipse);
+        }
+        combineDrawnSelection(UndoIdSelect);
+    }
+    m_combineMode = CombineReplace;
+}
+
+void COrvelCmd::combineDrawnSelection(int undoId)
+{
+    if (g_mainEdit && g_mainEdit->GetLasso())
+        lassoRefine();
+    beginUndoStep(undoId, UndoSelection);
+    toggleOutline(m_selection, false);
+    m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
+    clearDrawnSelection();
+    repaintSelection(m_selection);
+    showSelectionRect();
+}
+
+void COrvelCmd::closeSelectionPath()
+{
+    setPathShown(false);
+    m_selectionPath.ClosePolygon();
+    m_polygonState = 0;
+    m_selectionPath.EndPolygon();
+    m_drawnSelection.SetPolygon(m_selectionPath);
+}
+
+void COrvelCmd::closePolygonSelection()
+{
+    setRubberLine(false);
+    closeSelectionPath();
+    combineDrawnSelection(UndoIdSelectPolygon);
+    endPendingFigure();
+}
+
+void COrvelCmd::dropSelection()
+{
+    if (m_selection.IsValid()) {
+        if (m_selection.IsFloating())
+            anchorSelection(true);
+        toggleOutline(m_selection, false);
+        m_selection.Clear();
+    } else {
+        setRubberLine(false);
+        if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
+            setPathShown(false);
+            m_selectionPath.Release();
+        }
+        m_polygonState = 0;
+        clearDrawnSelection();
+    }
+    showSelectionRect();
+    stateChanged();
+}
+
+void COrvelCmd::clearDrawnSelection()
+{
+    if (m_drawnSelection.outlineVisible)
+        toggleOutline(m_drawnSelection, false);
+    m_drawnSelection.Clear();
+}
+
+// ---- Lasso refinement and the flood region ----
+
+void COrvelCmd::lassoRefine()
+{
+    const int kind = m_drawnSelection.kind;
+    if (kind != CSelection::KindRect && kind != CSelection::KindEllipse && kind != CSelection::KindPolygon)
+        return;
+    const CGeoRect r = m_drawnSelection.OrderedRect();
+    m_drawnSelection.ConvertToMask(r);
+    if (m_drawnSelection.mask.isNull())
+        return;
+    m_document->MagicWand(m_wandSeed, m_drawnSelection.mask, r, g_mainEdit ? g_mainEdit->GetTolerance() : 0);
+    m_drawnSelection.RebuildOutline();
+}
+
+QImage COrvelCmd::floodMask(const CGeoPoint& point, CGeoRect& out)
+{
+    if (!m_document || !insidePlane(point))
+        return QImage();
+    QImage mask(m_document->Width(), m_document->Height(), QImage::Format_RGB32);
+    if (mask.isNull())
+        return mask;
+    mask.fill(0);
+    if (!m_document->FloodFill(point, 0xFFFFFF, 0x1000000, g_mainEdit ? g_mainEdit->GetTolerance() : 0, out, &mask))
+        return QImage();
+    return mask.copy(out.ToQRect());
+}
+
+// ---- The path in progress and the rubber line ----
+
+void COrvelCmd::setPathShown(bool shown)
+{
+    changeOverlay(*m_pathOverlay, [&] { m_outlineDrawn = shown; });
+}
+
+void COrvelCmd::setRubberLine(bool shown)
+{
+    changeOverlay(*m_pathOverlay, [&] {
+        if (shown)
+            m_rubberLineBits |= 1;
+        else
+            m_rubberLineBits &= ~1;
+    });
+}
+
+QRegion COrvelCmd::pathRegion() const
+{
+    QRegion region;
+    if (m_outlineDrawn && m_selectionPath.pointCount() > 0) {
+        CGeoRect r;
+        m_selectionPath.GetBounds(r);
+        r.right += 1;
+        r.bottom += 1;
+        region += imageRegion(r);
+    }
+    if (m_rubberLineBits & 1) {
+        CGeoRect r;
+        ExtendRect(r, m_anchorPoint);
+        ExtendRect(r, m_dragPoint);
+        region += imageRegion(r);
+    }
+    return region;
+}
+
+void COrvelCmd::paintPath(CCanvasPaint& paint)
+{
+    auto view = [this](const CGeoPoint& p) {
+        const CGeoPoint v = imageToView(p);
+        return QPoint(v.x, v.y);
+    };
+    if (m_outlineDrawn && m_selectionPath.pointCount() > 1) {
+        int count = 0;
+        const CGeoPoint* points = m_selectionPath.GetPoints(count);
+        QPolygon line;
+        for (int i = 0; i < count; ++i)
+            line << view(points[i]);
+        paint.xorPolyline(line, false);
+    }
+    if (m_rubberLineBits & 1)
+        paint.xorPolyline(QPolygon({view(m_anchorPoint), view(m_dragPoint)}), false, Qt::DashLine);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Shared by the canvas's mouse, painting and selection tool files: the
+// overlay that hands its area and its painting to members of the canvas, the
+// undo ids the tools begin, and the families of tools.
+
+#include "editor/canvas/canvas.h"
+
+// An overlay whose area and painting are members of the canvas, so that
+// each tool keeps its preview as its own state.
+class CCanvasHookOverlay : public CCanvasOverlay {
+public:
+    using Region = QRegion (COrvelCmd::*)() const;
+    using Paint = void (COrvelCmd::*)(CCanvasPaint&);
+
+    CCanvasHookOverlay(COrvelCmd& canvas, Region region, Paint paint)
+        : m_canvas(canvas), m_region(region), m_paint(paint)
+    {
+    }
+    QRegion viewRegion(const COrvelCmd&) const override { return (m_canvas.*m_region)(); }
+    void paint(CCanvasPaint& paint) const override { (m_canvas.*m_paint)(paint); }
+
+private:
+    COrvelCmd& m_canvas;
+    Region m_region;
+    Paint m_paint;
+};
+
+// Undo ids of the tools.
+enum ToolUndoId {
+    UndoIdDrawFill = 4001,
+    UndoIdPaste = 4003,
+    UndoIdPolyline = 4004,
+    UndoIdText = 4005,
+    UndoIdSelectWizard = 4006,
+    UndoIdSelectPolygon = 4007,
+    UndoIdRectangle = 4008,
+    UndoIdEllipse = 4009,
+    UndoIdSelect = 4010,
+    UndoIdMoveBlock = 4012,
+    UndoIdPolygon = 4013,
+};
+
+// Fill kinds of the bucket: the flood fill, then the gradients.
+constexpr int kFloodFill = 800;
+// The canvas command that shifts the current frame.
+constexpr int kShiftFrameCommand = 116;
+
+inline bool IsSelectionTool(int tool)
+{
+    return tool >= COrvelCmd::ToolSelectFree && tool <= COrvelCmd::ToolSelectPolygon;
+}
+
+inline bool IsShapeTool(int tool)
+{
+    return tool >= COrvelCmd::ToolEllipseFilled && tool <= COrvelCmd::ToolRect;
+}
+
+// The tools that show a preview at the pointer.
+inline bool IsPointerPreviewTool(int tool)
+{
+    return tool == COrvelCmd::ToolText || tool == COrvelCmd::ToolStamp || tool == COrvelCmd::ToolPlacePaste;
+}

@@ -1,0 +1,227 @@
+// Navigation and picking with the mouse: the hand moves the view by the
+// pointer's view pixels, the zoom tool steps and fits, the picker gives the
+// pixel's colour to the edited side of the colour cabinet, presses in the
+// grey margin pick and fill nothing; the tools' cursors and notices.
+
+#include "canvas_tools_fixture.h"
+
+#include "editor/cabinets/pickcolor.h"
+#include "engine/pencode.h"
+
+namespace {
+
+class CanvasMouse : public CanvasToolTest {
+protected:
+    QPoint Scroll() const { return m_canvas->scrollPosition(); }
+    void ScrollTo(int x, int y)
+    {
+        m_canvas->horizontalScrollBar()->setValue(x);
+        m_canvas->verticalScrollBar()->setValue(y);
+        ASSERT_EQ(Scroll(), QPoint(x, y));
+    }
+    // Events at viewport positions, for the tools that work in view pixels.
+    void PressAt(QPoint pos, Qt::KeyboardModifiers mods = {})
+    {
+        testmouse::Send(Viewport(), QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, mods);
+    }
+    void MoveAt(QPoint pos, Qt::KeyboardModifiers mods = {})
+    {
+        testmouse::Send(Viewport(), QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, mods);
+    }
+    void ReleaseAt(QPoint pos, Qt::KeyboardModifiers mods = {})
+    {
+        testmouse::Send(Viewport(), QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, mods);
+    }
+    CPickColor* Picker() const { return m_window->leftBoard()->colorCabinet()->picker(); }
+};
+
+} // namespace
+
+TEST_F(CanvasMouse, TheHandMovesTheViewByTheViewPixelsThePointerMoves)
+{
+    UseTool(COrvelCmd::ToolHand);
+    for (int zoom : {400, 1600}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        if (zoom == 400) {
+            // The whole picture fits: nothing to scroll.
+            PressAt({300, 200});
+            MoveAt({250, 180});
+            ReleaseAt({250, 180});
+            EXPECT_EQ(Scroll(), QPoint(0, 0));
+            continue;
+        }
+        ScrollTo(100, 40);
+        PressAt({300, 300});
+        MoveAt({250, 280});
+        EXPECT_EQ(Scroll(), QPoint(150, 60));
+        // Below one image pixel the view still follows.
+        MoveAt({247, 281});
+        EXPECT_EQ(Scroll(), QPoint(153, 59));
+        MoveAt({300, 300});
+        EXPECT_EQ(Scroll(), QPoint(100, 40));
+        ReleaseAt({300, 300});
+        EXPECT_FALSE(m_canvas->canUndo());
+    }
+    // Space makes any tool the hand for as long as it is held.
+    UseTool(COrvelCmd::ToolBrush);
+    m_canvas->setTemporaryHand(true);
+    const QImage pixels = Pixels(Document());
+    PressAt({300, 300});
+    MoveAt({280, 300});
+    ReleaseAt({280, 300});
+    m_canvas->setTemporaryHand(false);
+    EXPECT_EQ(Scroll(), QPoint(120, 40));
+    EXPECT_EQ(Pixels(Document()), pixels);
+}
+
+TEST_F(CanvasMouse, TheZoomToolStepsOnAClickAndFitsADraggedRectangle)
+{
+    UseTool(COrvelCmd::ToolZoom);
+    Zoom(100);
+    Click({30, 20});
+    EXPECT_EQ(m_canvas->zoom(), 200);
+    // A release that keeps its x or its y is a click too.
+    Drag({{30, 20}, {40, 20}});
+    EXPECT_EQ(m_canvas->zoom(), 300);
+    Click({30, 20}, Qt::RightButton);
+    EXPECT_EQ(m_canvas->zoom(), 200);
+
+    // The dragged rectangle is fitted and brought to the middle of the view.
+    Press({25, 17});
+    MoveTo({31, 21});
+    EXPECT_FALSE(m_canvas->rubberBand().rect.IsEmpty());
+    Release({35, 24});
+    const CGeoRect v = m_canvas->viewportRect();
+    const int expected = COrvelCmd::snapZoom(std::clamp(std::min(v.Width() * 100 / 10, v.Height() * 100 / 7), 1, 1600));
+    EXPECT_EQ(m_canvas->zoom(), expected);
+    EXPECT_TRUE(m_canvas->rubberBand().rect.IsEmpty());
+    const CGeoPoint centre = m_canvas->viewToImage(
+        CGeoPoint(Scroll().x() + v.Width() / 2, Scroll().y() + v.Height() / 2));
+    EXPECT_NEAR(centre.x, 30, 1);
+    EXPECT_NEAR(centre.y, 20, 1);
+
+    // At the ends of the presets a click and a right click stay.
+    Zoom(1600);
+    Click({45, 28});
+    EXPECT_EQ(m_canvas->zoom(), 1600);
+    Zoom(1);
+    testmouse::Send(Viewport(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(m_canvas->zoom(), 1);
+}
+
+TEST_F(CanvasMouse, ThePickerGivesThePixelToTheEditedSideOfTheColourCabinet)
+{
+    SetColors(0x000000, 0xFFFFFF);
+    UseTool(COrvelCmd::ToolPicker);
+    Zoom(400);
+    Click({12, 7});
+    EXPECT_EQ(edit().GetForeColor(), canvastest::Pattern(12, 7));
+    EXPECT_EQ(edit().GetBackColor(), 0xFFFFFFu);
+    Click({40, 30}, Qt::RightButton);
+    EXPECT_EQ(edit().GetForeColor(), canvastest::Pattern(40, 30));
+    // Once the background swatch was chosen, the background takes it.
+    QTest::mouseClick(Picker(), Qt::LeftButton, {}, Picker()->backSwatch().center());
+    ASSERT_EQ(Picker()->editedSide(), CPickColor::Background);
+    Click({5, 33});
+    EXPECT_EQ(edit().GetBackColor(), canvastest::Pattern(5, 33));
+    EXPECT_EQ(edit().GetForeColor(), canvastest::Pattern(40, 30));
+    EXPECT_FALSE(m_canvas->canUndo());
+}
+
+TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFillsNothing)
+{
+    Zoom(100);
+    const QPoint margin(3, 3);
+    ASSERT_FALSE(Document().IsInside(m_canvas->viewToImage(CGeoPoint(margin.x(), margin.y())).x, 0));
+    SetColors(0x123456, 0x654321);
+    const QImage pixels = Pixels(Document());
+    UseTool(COrvelCmd::ToolPicker);
+    PressAt(margin);
+    ReleaseAt(margin);
+    EXPECT_EQ(edit().GetForeColor(), 0x123456u);
+    UseTool(COrvelCmd::ToolBucket);
+    PressAt(margin);
+    ReleaseAt(margin);
+    edit().SetBucketMode(803);
+    PressAt(margin);
+    ReleaseAt(margin);
+    EXPECT_EQ(m_canvas->clickState(), 0);
+    EXPECT_EQ(Pixels(Document()), pixels);
+    EXPECT_FALSE(m_canvas->canUndo());
+}
+
+TEST_F(CanvasMouse, EachToolShowsItsCursor)
+{
+    const int tool = COrvelCmd::CursorTool;
+    const struct {
+        int tool;
+        Qt::KeyboardModifiers mods;
+        int choice;
+    } cases[] = {
+        {COrvelCmd::ToolBrush, {}, tool + 6},       {COrvelCmd::ToolText, {}, tool + 6},
+        {COrvelCmd::ToolRect, {}, tool + 6},        {COrvelCmd::ToolPolygon, {}, tool + 6},
+        {COrvelCmd::ToolBucket, {}, tool + 8},      {COrvelCmd::ToolPicker, {}, tool + 9},
+        {COrvelCmd::ToolZoom, {}, tool + 10},       {COrvelCmd::ToolHand, {}, tool + 26},
+        {COrvelCmd::ToolHand, Qt::ControlModifier, COrvelCmd::CursorUpArrow},
+        {COrvelCmd::ToolArrow, {}, COrvelCmd::CursorArrow},
+        {COrvelCmd::ToolPlacePaste, {}, COrvelCmd::CursorArrow},
+        {COrvelCmd::ToolSelectRect, {}, tool + 21}, {COrvelCmd::ToolSelectRect, Qt::ShiftModifier, tool + 22},
+        {COrvelCmd::ToolSelectFree, Qt::AltModifier, tool + 23},
+    };
+    for (const auto& c : cases) {
+        UseTool(c.tool);
+        Hover({30, 20}, c.mods);
+        Hover({31, 20}, c.mods);
+        EXPECT_EQ(m_canvas->currentCursor(), c.choice) << c.tool;
+        EXPECT_EQ(Viewport()->cursor().shape(), COrvelCmd::cursorOfChoice(c.choice).shape()) << c.tool;
+    }
+    // Over a fixed selection: the toolkit's arrows by handle; with Ctrl the
+    // lifting pictures; a lifted selection's handles show those too.
+    UseTool(COrvelCmd::ToolSelectRect);
+    Drag({{10, 5}, {49, 34}});
+    const struct {
+        CGeoPoint p;
+        Qt::KeyboardModifiers mods;
+        int choice;
+    } handles[] = {
+        {{30, 20}, {}, COrvelCmd::CursorSizeAll},   {{5, 20}, {}, COrvelCmd::CursorSizeHor},
+        {{30, 0}, {}, COrvelCmd::CursorSizeVer},    {{5, 0}, {}, COrvelCmd::CursorSizeFDiag},
+        {{55, 0}, {}, COrvelCmd::CursorSizeBDiag},  {{30, 20}, Qt::ShiftModifier, tool + 22},
+        {{30, 20}, Qt::ControlModifier, tool + 15}, {{5, 20}, Qt::ControlModifier, tool + 11},
+        {{30, 20}, Qt::ControlModifier | Qt::AltModifier, tool + 20},
+    };
+    for (const auto& h : handles) {
+        Hover({h.p.x, h.p.y + 1}, h.mods);
+        Hover(h.p, h.mods);
+        EXPECT_EQ(m_canvas->currentCursor(), h.choice) << h.p.x << ", " << h.p.y;
+    }
+}
+
+TEST_F(CanvasMouse, ChangingTheToolRemovesWhatTheOldOneShowed)
+{
+    Zoom(400);
+    const QImage before = canvastest::Grab(*m_canvas);
+    UseTool(COrvelCmd::ToolPolyline);
+    Click({10, 10});
+    Hover({30, 20});
+    EXPECT_NE(canvastest::Grab(*m_canvas), before);
+    UseTool(COrvelCmd::ToolPolygon);
+    EXPECT_EQ(m_canvas->clickState(), 0);
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    Click({10, 10});
+    Click({30, 12});
+    Hover({25, 30});
+    EXPECT_NE(canvastest::Grab(*m_canvas), before);
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    EXPECT_EQ(m_canvas->polygonPath().pointCount(), 0);
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    Click({10, 10});
+    Click({30, 12});
+    Hover({25, 30});
+    EXPECT_NE(canvastest::Grab(*m_canvas), before);
+    UseTool(COrvelCmd::ToolBrush);
+    EXPECT_EQ(m_canvas->selectionPath().pointCount(), 0);
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+}

@@ -1,0 +1,335 @@
+// The selection tools driven by the mouse: each makes the selection the
+// engine gives for the same points, Shift adds and Alt subtracts; the
+// handles move and resize an outline, or, with Ctrl, lift the pixels, which
+// the drag moves, resizes, mirrors or turns and a later press puts down as
+// the engine would; a right click drops the selection.
+
+#include "canvas_tools_fixture.h"
+
+#include "engine/pencode.h"
+#include "engine/undostep.h"
+
+namespace {
+
+class CanvasSelectionTools : public CanvasToolTest {
+protected:
+    // The engine's selection for a shape joined to sel in the mode.
+    static void Join(CSelection& sel, CSelection& shape, int mode)
+    {
+        sel.Combine(shape, mode, kWidth, kHeight);
+    }
+    static CSelection Rect(int x0, int y0, int x1, int y1, int kind)
+    {
+        CSelection s;
+        s.SetRect(x0, y0, x1, y1, kind);
+        return s;
+    }
+    static CSelection Path(const std::vector<CGeoPoint>& points, bool autoClose)
+    {
+        CPolyPath path;
+        for (size_t i = 0; i < points.size(); ++i)
+            path.AddPointAutoClose(points[i], autoClose || i == 0 ? 1 : 0);
+        path.ClosePolygon();
+        path.EndPolygon();
+        CSelection s;
+        s.SetPolygon(path);
+        return s;
+    }
+    void ExpectSelection(const CSelection& expected)
+    {
+        const CSelection& sel = m_canvas->selection();
+        EXPECT_EQ(sel.kind, expected.kind);
+        EXPECT_EQ(sel.rect, expected.rect);
+        EXPECT_EQ(sel.mask, expected.mask);
+        EXPECT_FALSE(sel.IsFloating());
+    }
+    // A rectangle selection made with the tool, (x0, y0) to (x1, y1) inclusive.
+    void SelectRect(int x0, int y0, int x1, int y1)
+    {
+        UseTool(COrvelCmd::ToolSelectRect);
+        Drag({{x0, y0}, {x1, y1}});
+        ASSERT_EQ(m_canvas->selection().rect, CGeoRect(x0, y0, x1 + 1, y1 + 1));
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasSelectionTools, EachToolMakesTheEnginesSelection)
+{
+    for (int zoom : {100, 400}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        UseTool(COrvelCmd::ToolSelectRect);
+        Drag({{10, 8}, {20, 15}, {30, 25}});
+        CSelection expected;
+        CSelection shape = Rect(10, 8, 30, 25, CSelection::KindRect);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+        EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Select"));
+
+        // Ctrl squares it; beyond the picture it is clamped.
+        Drag({{10, 8}, {40, 20}}, Qt::ControlModifier);
+        shape = Rect(10, 8, 22, 20, CSelection::KindRect);
+        expected.Clear();
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+        Drag({{50, 30}, {70, 50}});
+        expected.Clear();
+        shape = Rect(50, 30, kWidth - 1, kHeight - 1, CSelection::KindRect);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+
+        UseTool(COrvelCmd::ToolSelectEllipse);
+        Drag({{5, 4}, {30, 30}, {44, 33}});
+        expected.Clear();
+        shape = Rect(5, 4, 44, 33, CSelection::KindEllipse);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+
+        UseTool(COrvelCmd::ToolSelectFree);
+        const std::vector<CGeoPoint> lasso = {{8, 5}, {30, 4}, {50, 12}, {45, 34}, {20, 30}, {6, 18}};
+        Drag(lasso);
+        expected.Clear();
+        shape = Path(lasso, false);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+
+        UseTool(COrvelCmd::ToolSelectPolygon);
+        const std::vector<CGeoPoint> corners = {{12, 6}, {48, 10}, {36, 34}, {13, 7}};
+        for (const CGeoPoint& p : corners)
+            Click(p);
+        EXPECT_EQ(m_canvas->polygonState(), 0);
+        expected.Clear();
+        shape = Path(corners, true);
+        Join(expected, shape, 256);
+        ExpectSelection(expected);
+        EXPECT_EQ(m_canvas->undoName(), QStringLiteral("SelectPolygon"));
+
+        // A double click closes it too.
+        Click({4, 4});
+        Click({25, 36});
+        DoubleClick({50, 5});
+        expected.Clear();
+        shape = Path({{4, 4}, {25, 36}, {50, 5}}, true);
+        Join(expected, shape, 256);
+        ExpectSelection(expected);
+
+        UseTool(COrvelCmd::ToolSelectWizard);
+        Click({30, 20});
+        CGeoRect area;
+        QImage region(kWidth, kHeight, QImage::Format_RGB32);
+        region.fill(0);
+        ASSERT_EQ(Document().FloodFill({30, 20}, 0xFFFFFF, 0x1000000, edit().GetTolerance(), area, &region), 1);
+        expected.Clear();
+        shape.SetMask(region.copy(area.ToQRect()), area);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+        EXPECT_EQ(m_canvas->undoName(), QStringLiteral("SelectWizard"));
+        while (m_canvas->canUndo())
+            m_canvas->undoLast();
+    }
+}
+
+TEST_F(CanvasSelectionTools, ShiftAddsAltSubtractsAndUndoBringsBackTheSelectionBefore)
+{
+    SelectRect(5, 5, 25, 20);
+    UseTool(COrvelCmd::ToolSelectEllipse);
+    Hover({40, 30});
+    Drag({{20, 10}, {50, 35}}, Qt::ShiftModifier);
+    CSelection expected = Rect(5, 5, 25, 20, CSelection::KindRect);
+    CSelection shape = Rect(20, 10, 50, 35, CSelection::KindEllipse);
+    Join(expected, shape, 272);
+    ExpectSelection(expected);
+    // Shift and Alt together add.
+    UseTool(COrvelCmd::ToolSelectRect);
+    Hover({2, 36});
+    Drag({{2, 36}, {8, 38}}, Qt::ShiftModifier | Qt::AltModifier);
+    shape = Rect(2, 36, 8, 38, CSelection::KindRect);
+    Join(expected, shape, 272);
+    ExpectSelection(expected);
+    Hover({10, 12});
+    Drag({{10, 12}, {30, 16}}, Qt::AltModifier);
+    shape = Rect(10, 12, 30, 16, CSelection::KindRect);
+    Join(expected, shape, 257);
+    ExpectSelection(expected);
+
+    m_canvas->undoLast();
+    m_canvas->undoLast();
+    m_canvas->undoLast();
+    ExpectSelection(Rect(5, 5, 25, 20, CSelection::KindRect));
+}
+
+TEST_F(CanvasSelectionTools, TheOutlineShowsOverThePictureExclusiveOr)
+{
+    Zoom(400);
+    const QImage before = canvastest::Grab(*m_canvas);
+    SelectRect(10, 10, 20, 15);
+    const QImage shown = canvastest::Grab(*m_canvas);
+    const QPoint corner = At({10, 10});
+    EXPECT_EQ(shown.pixel(corner), before.pixel(corner) ^ 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(corner + QPoint(2, 2)), before.pixel(corner + QPoint(2, 2)));
+    // A right click drops it, with nothing left on the screen and no undo step.
+    const int steps = Document().UndoCount();
+    Click({30, 30}, Qt::RightButton);
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    EXPECT_EQ(Document().UndoCount(), steps);
+}
+
+TEST_F(CanvasSelectionTools, HandlesLieInABandOfTenScreenPixels)
+{
+    SelectRect(10, 5, 49, 34);  // (10, 5, 50, 35)
+    const struct {
+        int zoom;
+        CGeoPoint p;
+        int handle;
+    } cases[] = {
+        {100, {30, 20}, 15}, {100, {5, 0}, 5},    {100, {55, 0}, 9},    {100, {5, 38}, 6},   {100, {55, 38}, 10},
+        {100, {5, 20}, 4},   {100, {55, 20}, 8},  {100, {30, 0}, 1},    {100, {30, 38}, 2},  {100, {-1, 20}, 0},
+        {100, {60, 20}, 0},  {400, {8, 20}, 4},   {400, {7, 20}, 0},    {400, {51, 36}, 10}, {400, {52, 20}, 0},
+        {1600, {9, 20}, 4},  {1600, {8, 20}, 0},  {1600, {50, 20}, 8},
+    };
+    for (const auto& c : cases) {
+        Zoom(c.zoom);
+        EXPECT_EQ(m_canvas->hitTestHandle(c.p), c.handle) << c.zoom << " (" << c.p.x << ", " << c.p.y << ")";
+    }
+    // An ellipse: inside it the whole, beyond its quarters the corners and edges.
+    UseTool(COrvelCmd::ToolSelectEllipse);
+    Zoom(400);
+    Hover({0, 0});
+    Drag({{10, 5}, {49, 34}});
+    // The traced ellipse: (11, 5, 49, 35).
+    ASSERT_EQ(m_canvas->selection().kind, CSelection::KindEllipse);
+    ASSERT_EQ(m_canvas->selection().rect, CGeoRect(11, 5, 49, 35));
+    EXPECT_EQ(m_canvas->hitTestHandle({30, 20}), 15);
+    EXPECT_EQ(m_canvas->hitTestHandle({14, 8}), 5);
+    EXPECT_EQ(m_canvas->hitTestHandle({45, 32}), 10);
+    EXPECT_EQ(m_canvas->hitTestHandle({50, 20}), 8);
+    EXPECT_EQ(m_canvas->hitTestHandle({30, 4}), 1);
+    EXPECT_EQ(m_canvas->hitTestHandle({2, 20}), 0);
+}
+
+TEST_F(CanvasSelectionTools, DraggingAFixedSelectionMovesAndResizesItsOutlineOnly)
+{
+    SelectRect(5, 5, 34, 29);
+    const QImage pixels = Pixels(Document());
+    const int steps = Document().UndoCount();
+    Hover({15, 15});
+    EXPECT_EQ(m_canvas->handle(), 15);
+    Drag({{15, 15}, {20, 18}, {25, 20}});
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(15, 10, 45, 35));
+    // The bottom-right corner.
+    Hover({45, 35});
+    EXPECT_EQ(m_canvas->handle(), 10);
+    Drag({{45, 35}, {51, 38}});
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(15, 10, 51, 38));
+    // The right edge past the left edge mirrors it; the handle under the pointer still moves that edge.
+    Hover({53, 24});
+    EXPECT_EQ(m_canvas->handle(), 8);
+    Drag({{53, 24}, {5, 24}});
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(15, 10, 3, 38));
+    Hover({1, 24});
+    EXPECT_EQ(m_canvas->handle(), 8);
+    EXPECT_EQ(Pixels(Document()), pixels);
+    EXPECT_EQ(Document().UndoCount(), steps);
+    EXPECT_FALSE(m_canvas->selection().IsFloating());
+}
+
+TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseTheEnginePutsDown)
+{
+    const struct {
+        const char* name;
+        CGeoPoint grab;             // where the drag takes the selection
+        std::vector<CGeoPoint> to;  // the drag
+        Qt::KeyboardModifiers mods;
+        int angle;                  // turned before the drag, as the rotate command does
+        int dl, dt, dr, db;         // what the engine's edges move by
+        bool keepSource;
+    } cases[] = {
+        {"move", {15, 15}, {{20, 18}, {27, 23}}, Qt::ControlModifier, 0, 12, 8, 12, 8, false},
+        {"copy", {15, 15}, {{27, 23}}, Qt::ControlModifier | Qt::AltModifier, 0, 12, 8, 12, 8, true},
+        {"resize", {20, 20}, {{24, 22}, {26, 24}}, Qt::ControlModifier, 0, 0, 0, 6, 4, false},
+        {"mirror", {20, 14}, {{4, 14}}, Qt::ControlModifier, 0, 0, 0, -16, 0, false},
+        {"turned", {15, 15}, {{21, 17}}, Qt::ControlModifier, 300, 6, 2, 6, 2, false},
+    };
+    for (int zoom : {100, 400}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << zoom << "%");
+            Zoom(zoom);
+            const QImage original = Pixels(Document());
+            const int steps = Document().UndoCount();
+            SelectRect(10, 10, 19, 19);
+
+            std::unique_ptr<ImageBoard> expected = Copy();
+            CSelection lifted = Rect(10, 10, 19, 19, CSelection::KindRect);
+            expected->PushUndo(4012, UndoPixels);
+            ASSERT_EQ(lifted.FloatPixels(*expected, CGeoRect(10, 10, 20, 20), 0), 1);
+            if (!c.keepSource) {
+                CGeoRect r(10, 10, 20, 20);
+                expected->DrawRectangle(r, PenCode::kEraser, expected->GetBackgroundIndex(-1), true);
+            }
+
+            Hover(c.grab);
+            Press(c.grab, Qt::LeftButton, c.mods);
+            ASSERT_TRUE(m_canvas->selection().IsFloating());
+            if (c.angle) {
+                m_canvas->selection().SetAngle(c.angle, 0, true);
+                lifted.SetAngle(c.angle, 0, true);
+            }
+            for (const CGeoPoint& p : c.to)
+                MoveTo(p, Qt::LeftButton, c.mods);
+            Release(c.to.back(), Qt::LeftButton, c.mods);
+            EXPECT_TRUE(m_canvas->selection().IsFloating());
+
+            // A press away from it puts it down and starts a new shape.
+            Hover({55, 37});
+            Click({55, 37});
+            EXPECT_FALSE(m_canvas->hasSelection());
+            lifted.ResizeEdges(c.dl, c.dt, c.dr, c.db, false);
+            ASSERT_TRUE(lifted.ApplyTransform());
+            CGeoRect out;
+            expected->PasteSelection(lifted, out, 0);
+            EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
+
+            while (Document().UndoCount() > steps)
+                m_canvas->undoLast();
+            EXPECT_TRUE(SameImage(Pixels(Document()), original));
+        }
+    }
+}
+
+TEST_F(CanvasSelectionTools, ARightClickDropsALiftedSelectionWithoutPuttingItDown)
+{
+    SelectRect(10, 10, 19, 19);
+    std::unique_ptr<ImageBoard> expected = Copy();
+    CGeoRect r(10, 10, 20, 20);
+    expected->DrawRectangle(r, PenCode::kEraser, expected->GetBackgroundIndex(-1), true);
+    Hover({15, 15});
+    Drag({{15, 15}, {30, 25}}, Qt::ControlModifier);
+    ASSERT_TRUE(m_canvas->selection().IsFloating());
+    Click({30, 25}, Qt::RightButton);
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
+    // Undo brings back the pixels under the lifted area.
+    m_canvas->undoLast();
+    EXPECT_EQ(Document().GetPixel(12, 12), canvastest::Pattern(12, 12));
+}
+
+TEST_F(CanvasSelectionTools, APolygonInProgressShowsItsRubberLineAndARightClickAbandonsIt)
+{
+    Zoom(400);
+    const QImage before = canvastest::Grab(*m_canvas);
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    Click({10, 10});
+    Click({30, 12});
+    Hover({30, 30});
+    EXPECT_TRUE(m_canvas->rubberLineShown());
+    EXPECT_EQ(m_canvas->polygonState(), 1);
+    EXPECT_NE(canvastest::Grab(*m_canvas), before);
+    Click({30, 30}, Qt::RightButton);
+    EXPECT_EQ(m_canvas->polygonState(), 0);
+    EXPECT_EQ(m_canvas->selectionPath().pointCount(), 0);
+    EXPECT_FALSE(m_canvas->rubberLineShown());
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+}
