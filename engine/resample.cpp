@@ -22,67 +22,27 @@ std::vector<int> BlockEnds(int w, int W)
 
 // ---- Nearest pixel ----
 
-// Copies whole rows: a destination row that reads the same source row as the
-// one before it is a copy of that row.
+// Pixel i of n along a side of `of` pixels reads pixel i * of / n.
+std::vector<int> NearestPixels(int n, int of)
+{
+    std::vector<int> pixels(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        pixels[size_t(i)] = int(int64_t(i) * of / n);
+    return pixels;
+}
+
 template <int NB>
 void NearestBytes(const PlaneRows& dst, const PlaneRows& src)
 {
-    const int w = dst.width;
-    std::vector<uint32_t> offset(static_cast<size_t>(w));
-    // Columns before `wide` may copy four bytes: the fourth lands on the next
-    // pixel's first byte (written after) and is read inside the source row.
-    int wide = 0;
-    for (int x = 0; x < w; ++x) {
-        const int sx = int(int64_t(x) * src.width / w);
-        offset[size_t(x)] = uint32_t(sx) * NB;
-        if (sx < src.width - 1 && x < w - 1)
-            wide = x + 1;
-    }
-    const size_t step = src.width % w == 0 ? size_t(src.width / w) * NB : 0;
-    const size_t rowBytes = size_t(w) * NB;
-    const uint8_t* lastIn = nullptr;
-    const uint8_t* lastOut = nullptr;
-    for (int y = 0; y < dst.height; ++y) {
-        const uint8_t* in = src.Row(int(int64_t(y) * src.height / dst.height));
-        uint8_t* out = dst.Row(y);
-        if (in == lastIn) {
-            std::memcpy(out, lastOut, rowBytes);
-            continue;
-        }
-        const uint32_t* __restrict off = offset.data();
-        if (step > 0) {
-            // A whole ratio: the source column advances by a fixed step.
-            const uint8_t* p = in;
-            int x = 0;
-            if constexpr (NB == 3)
-                for (; x < wide; ++x, p += step)
-                    std::memcpy(out + 3 * x, p, 4);
-            for (; x < w; ++x, p += step)
-                std::memcpy(out + size_t(x) * NB, p, NB);
-        } else if constexpr (NB == 1) {
-            for (int x = 0; x < w; ++x)
-                out[x] = in[off[x]];
-        } else if constexpr (NB == 3) {
-            int x = 0;
-            for (; x < wide; ++x)
-                std::memcpy(out + 3 * x, in + off[x], 4);
-            for (; x < w; ++x)
-                std::memcpy(out + 3 * x, in + off[x], 3);
-        } else {
-            for (int x = 0; x < w; ++x)
-                std::memcpy(out + 4 * x, in + off[x], 4);
-        }
-        lastIn = in;
-        lastOut = out;
-    }
+    GatherRows(PixelGather<NB>(NearestPixels(dst.width, src.width), src.width),
+               NearestPixels(dst.height, src.height), [&src](int y) { return src.Row(y); },
+               [&dst](int y) { return dst.Row(y); });
 }
 
 void NearestPacked(const PlaneRows& dst, const PlaneRows& src)
 {
     const int w = dst.width;
-    std::vector<int> xmap(static_cast<size_t>(w));
-    for (int x = 0; x < w; ++x)
-        xmap[size_t(x)] = int(int64_t(x) * src.width / w);
+    const std::vector<int> xmap = NearestPixels(w, src.width);
     std::vector<uint8_t> indexes(static_cast<size_t>(w));
     int lastSy = -1;
     for (int y = 0; y < dst.height; ++y) {
@@ -113,6 +73,7 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
     ByteRowReader reader(src);
     const size_t rowBytes = size_t(src.width) * NB;
     std::vector<Sum> columns(rowBytes);
+    auto rowOf = [&reader](int y) { return reader.Row(y); };
     ByteRowWriter writer(dst);
 
     // Block widths take at most two values here (w < W); one divider for each
@@ -141,18 +102,7 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
         if (uniform && minWidth == 2 && y1 - y0 == 2 && src.BytesPerPixel() > 0) {
             // Halving: each byte is the quarter of its 2 x 2 block, read
             // straight from the two rows.
-            const uint8_t* __restrict a = src.Row(y0);
-            const uint8_t* __restrict b = src.Row(y0 + 1);
-            uint8_t* __restrict o = out;
-            for (int x = 0; x < w; ++x, o += NB, a += 2 * NB, b += 2 * NB) {
-                o[0] = uint8_t((a[0] + a[NB] + b[0] + b[NB]) >> 2);
-                if constexpr (channels == 3) {
-                    o[1] = uint8_t((a[1] + a[NB + 1] + b[1] + b[NB + 1]) >> 2);
-                    o[2] = uint8_t((a[2] + a[NB + 2] + b[2] + b[NB + 2]) >> 2);
-                }
-                if constexpr (NB == 4)
-                    o[3] = 0;
-            }
+            HalveRows<NB, channels>(out, src.Row(y0), src.Row(y0 + 1), size_t(w));
             writer.End();
             continue;
         }
@@ -162,50 +112,18 @@ void AverageRows(const PlaneRows& dst, const PlaneRows& src)
         if (maxWidth <= 2 && rows < 128 && src.BytesPerPixel() > 0) {
             // Blocks of one or two columns (shrinking by less than half):
             // from the row itself when the block is one row high.
-            const uint32_t one = ((uint32_t(1) << 24) + uint32_t(rows) - 1) / uint32_t(rows);
-            const uint32_t two = ((uint32_t(1) << 24) + uint32_t(2 * rows) - 1) / uint32_t(2 * rows);
-            auto blocks = [&](const auto* __restrict in) {
-                uint8_t* __restrict o = out;
-                for (int x = 0; x < w; ++x, o += NB) {
-                    const auto* p = in + size_t(xs[size_t(x)]) * NB;
-                    if (xs[size_t(x) + 1] - xs[size_t(x)] == 2) {
-                        for (int k = 0; k < channels; ++k)
-                            o[k] = uint8_t((uint32_t(p[k]) + p[k + NB]) * two >> 24);
-                    } else {
-                        for (int k = 0; k < channels; ++k)
-                            o[k] = uint8_t(uint32_t(p[k]) * one >> 24);
-                    }
-                }
-            };
             if (rows == 1) {
-                blocks(src.Row(y0));
+                AverageNarrowBlocks<NB, channels>(out, src.Row(y0), xs.data(), size_t(w), 1);
             } else {
-                Sum* __restrict c = columns.data();
-                const uint8_t* __restrict a = src.Row(y0);
-                for (size_t i = 0; i < rowBytes; ++i)
-                    c[i] = a[i];
-                for (int sy = y0 + 1; sy < y1; ++sy) {
-                    const uint8_t* __restrict b = src.Row(sy);
-                    for (size_t i = 0; i < rowBytes; ++i)
-                        c[i] = Sum(c[i] + b[i]);
-                }
-                blocks(static_cast<const Sum*>(c));
+                SumRows(columns.data(), rowBytes, y0, y1, rowOf);
+                AverageNarrowBlocks<NB, channels>(out, static_cast<const Sum*>(columns.data()), xs.data(),
+                                                   size_t(w), uint32_t(rows));
             }
-            if constexpr (NB == 4)
-                for (int x = 0; x < w; ++x)
-                    out[4 * x + 3] = 0;
             writer.End();
             continue;
         }
-        Sum* __restrict c = columns.data();
-        const uint8_t* __restrict first = reader.Row(y0);
-        for (size_t i = 0; i < rowBytes; ++i)
-            c[i] = first[i];
-        for (int sy = y0 + 1; sy < y1; ++sy) {
-            const uint8_t* __restrict in = reader.Row(sy);
-            for (size_t i = 0; i < rowBytes; ++i)
-                c[i] = Sum(c[i] + in[i]);
-        }
+        SumRows(columns.data(), rowBytes, y0, y1, rowOf);
+        const Sum* c = columns.data();
         {
             // Small blocks (below 256 pixels) divide by a 32-bit multiplication.
             const bool small = rows * uint64_t(maxWidth) < 256;
@@ -268,31 +186,23 @@ void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
     const int W = src.width;
     const int H = src.height;
     const size_t rowBytes = size_t(w) * NB;
-    std::vector<uint32_t> offset(static_cast<size_t>(w));
-    std::vector<uint8_t> next(static_cast<size_t>(w)), weight(static_cast<size_t>(w));
+    std::vector<int> left(static_cast<size_t>(w)), right(static_cast<size_t>(w));
+    std::vector<uint8_t> tenths(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x) {
         const int X = 5 * (xs[size_t(x)] + xs[size_t(x) + 1]);
         const int sx = std::min(X / 10, W - 1);
-        const bool right = X / 10 < W - 1 && X % 10 >= 1;
-        offset[size_t(x)] = uint32_t(sx) * NB;
-        next[size_t(x)] = right ? NB : 0;
-        weight[size_t(x)] = uint8_t(right ? X % 10 : 0);
+        const bool mixes = X / 10 < W - 1 && X % 10 >= 1;
+        left[size_t(x)] = sx;
+        right[size_t(x)] = mixes ? sx + 1 : sx;
+        tenths[size_t(x)] = uint8_t(mixes ? X % 10 : 0);
     }
 
     ByteRowReader reader(src);
     ByteRowWriter writer(dst);
+    TenthsGather<NB> between(left, right, tenths, W);
     TwoRows mixed(rowBytes);
     auto horizontal = [&](int sy, int keep) {
-        return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
-            const uint8_t* in = reader.Row(row);
-            for (int x = 0; x < w; ++x, out += NB) {
-                const uint8_t* a = in + offset[size_t(x)];
-                const int n = next[size_t(x)];
-                const int fx = weight[size_t(x)];
-                for (int k = 0; k < NB; ++k)
-                    out[k] = MixTenths(a[k], a[k + n], fx);
-            }
-        });
+        return mixed.Get(sy, keep, [&](int row, uint8_t* out) { between(out, reader.Row(row)); });
     };
 
     for (int y = 0; y < dst.height; ++y) {
@@ -302,15 +212,10 @@ void BilinearRows(const PlaneRows& dst, const PlaneRows& src)
         const int row0 = std::min(sy, H - 1), row1 = std::min(sy + 1, H - 1);
         const uint8_t* top = horizontal(row0, row1);
         uint8_t* out = writer.Begin(y);
-        if (fy == 0) {
+        if (fy == 0)
             std::memcpy(out, top, rowBytes);
-        } else {
-            const uint8_t* __restrict a = top;
-            const uint8_t* __restrict b = horizontal(row1, row0);
-            uint8_t* __restrict o = out;
-            for (size_t i = 0; i < rowBytes; ++i)
-                o[i] = MixTenths(a[i], b[i], fy);
-        }
+        else
+            MixRowTenths(out, top, horizontal(row1, row0), fy, rowBytes);
         writer.End();
     }
 }

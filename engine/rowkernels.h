@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // (10 - f) * a + f * b over 10 for bytes and f in 0..10: the division is a
@@ -15,6 +16,182 @@
 inline uint8_t MixTenths(int a, int b, int f)
 {
     return uint8_t(uint32_t((10 - f) * a + f * b) * 6554u >> 16);
+}
+
+// MixTenths along a row of bytes, with one weight for the row or one a
+// byte. 10a + f(b - a) is the same sum and at most 2550, so the loops run in
+// 16-bit lanes, where the compiler vectorises them.
+inline void MixRowTenths(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, int f,
+                         size_t bytes)
+{
+    for (size_t i = 0; i < bytes; ++i)
+        out[i] = uint8_t(uint16_t(a[i] * 10 + (b[i] - a[i]) * f) / 10);
+}
+
+inline void MixRowTenths(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                         const uint8_t* __restrict f, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; ++i)
+        out[i] = uint8_t(uint16_t(a[i] * 10 + (b[i] - a[i]) * f[i]) / 10);
+}
+
+// Copies one pixel of NB bytes a column out of a row: column i takes the
+// row's pixel pixels[i]. Three-byte pixels move as four bytes where the
+// fourth is still inside the row and lands on the next column's first byte,
+// which is written after it.
+template <int NB>
+class PixelGather {
+public:
+    // rowPixels: how many pixels each row read from holds.
+    PixelGather(const std::vector<int>& pixels, int rowPixels) : m_offset(pixels.size())
+    {
+        const size_t n = pixels.size();
+        for (size_t i = 0; i < n; ++i)
+            m_offset[i] = uint32_t(pixels[i]) * NB;
+        while (m_wide + 1 < n && pixels[m_wide] < rowPixels - 1)
+            ++m_wide;
+        // Whole ratios step by a fixed number of pixels.
+        m_step = n > 1 && m_offset[1] > m_offset[0] ? m_offset[1] - m_offset[0] : 0;
+        for (size_t i = 2; i < n && m_step > 0; ++i)
+            if (m_offset[i] - m_offset[i - 1] != m_step)
+                m_step = 0;
+    }
+    size_t Columns() const { return m_offset.size(); }
+
+    void operator()(uint8_t* out, const uint8_t* in) const
+    {
+        if (m_step > 0)
+            Copy(out, [p = in + m_offset[0], step = m_step](size_t i) { return p + i * step; });
+        else
+            Copy(out, [in, off = m_offset.data()](size_t i) { return in + off[i]; });
+    }
+
+private:
+    // Unrolled: a column is only a load and a store.
+    template <typename At>
+    void Copy(uint8_t* out, At at) const
+    {
+        const size_t n = m_offset.size();
+        size_t i = 0;
+        if constexpr (NB == 3) {
+#pragma GCC unroll 4
+            for (; i < m_wide; ++i)
+                std::memcpy(out + 3 * i, at(i), 4);
+        }
+#pragma GCC unroll 4
+        for (; i < n; ++i)
+            std::memcpy(out + i * NB, at(i), NB);
+    }
+
+    std::vector<uint32_t> m_offset;
+    size_t m_wide = 0;
+    uint32_t m_step = 0;
+};
+
+// Rows of pixels picked from source rows: destination row y (out(y)) is
+// gathered from source row sourceRows[y] (in(sourceRows[y])), or copied from
+// the row before when that read the same source row.
+template <int NB, typename InRow, typename OutRow>
+void GatherRows(const PixelGather<NB>& gather, const std::vector<int>& sourceRows, InRow in, OutRow out)
+{
+    int lastRow = -1;
+    const uint8_t* lastOut = nullptr;
+    for (size_t y = 0; y < sourceRows.size(); ++y) {
+        uint8_t* row = out(int(y));
+        if (sourceRows[y] == lastRow) {
+            std::memcpy(row, lastOut, gather.Columns() * NB);
+            continue;
+        }
+        gather(row, in(sourceRows[y]));
+        lastRow = sourceRows[y];
+        lastOut = row;
+    }
+}
+
+// A row sampled between pixels: column i mixes the row's pixel left[i] with
+// its pixel right[i], tenths[i] tenths of the way. Both are gathered into
+// rows of their own first, so that the mix runs along whole rows.
+template <int NB>
+class TenthsGather {
+public:
+    TenthsGather(const std::vector<int>& left, const std::vector<int>& right, const std::vector<uint8_t>& tenths,
+                 int rowPixels)
+        : m_left(left, rowPixels), m_right(right, rowPixels), m_weight(tenths.size() * NB),
+          m_a(tenths.size() * NB), m_b(tenths.size() * NB)
+    {
+        for (size_t i = 0; i < m_weight.size(); ++i)
+            m_weight[i] = tenths[i / NB];
+    }
+
+    void operator()(uint8_t* out, const uint8_t* in)
+    {
+        m_left(m_a.data(), in);
+        m_right(m_b.data(), in);
+        MixRowTenths(out, m_a.data(), m_b.data(), m_weight.data(), m_weight.size());
+    }
+
+private:
+    PixelGather<NB> m_left, m_right;
+    std::vector<uint8_t> m_weight, m_a, m_b;
+};
+
+// GCC's -O2 keeps the short loops over a pixel's bytes below as loops; the
+// pragmas unroll them.
+
+// Averages of 2 x 2 blocks of two rows (a and b start at the first block):
+// the first Channels bytes of each pixel are averaged, the others become 0.
+template <int NB, int Channels>
+void HalveRows(uint8_t* __restrict out, const uint8_t* __restrict a, const uint8_t* __restrict b, size_t n)
+{
+    for (size_t x = 0; x < n; ++x, out += NB, a += 2 * NB, b += 2 * NB) {
+#pragma GCC unroll 4
+        for (int k = 0; k < Channels; ++k)
+            out[k] = uint8_t((a[k] + a[NB + k] + b[k] + b[NB + k]) >> 2);
+#pragma GCC unroll 4
+        for (int k = Channels; k < NB; ++k)
+            out[k] = 0;
+    }
+}
+
+// Averages of blocks one or two pixels wide and `rows` high (below 128) from
+// the per-byte column sums of their rows (or the row itself when rows is 1):
+// block x covers pixels ends[x] .. ends[x + 1] - 1. The first Channels bytes
+// of each pixel are averaged, the others become 0. The quotient is a 24-bit
+// multiplication, exact for these sums.
+template <int NB, int Channels, typename Sum>
+void AverageNarrowBlocks(uint8_t* __restrict out, const Sum* __restrict in, const int* ends, size_t n, uint32_t rows)
+{
+    const uint32_t one = ((uint32_t(1) << 24) + rows - 1) / rows;
+    const uint32_t two = ((uint32_t(1) << 24) + 2 * rows - 1) / (2 * rows);
+    for (size_t x = 0; x < n; ++x, out += NB) {
+        const Sum* p = in + size_t(ends[x]) * NB;
+        if (ends[x + 1] - ends[x] == 2) {
+#pragma GCC unroll 4
+            for (int k = 0; k < Channels; ++k)
+                out[k] = uint8_t((uint32_t(p[k]) + p[k + NB]) * two >> 24);
+        } else {
+#pragma GCC unroll 4
+            for (int k = 0; k < Channels; ++k)
+                out[k] = uint8_t(uint32_t(p[k]) * one >> 24);
+        }
+#pragma GCC unroll 4
+        for (int k = Channels; k < NB; ++k)
+            out[k] = 0;
+    }
+}
+
+// Per-byte sums of rows y0 .. y1 - 1 of `bytes` bytes each (row(y) gives one).
+template <typename Sum, typename RowOf>
+void SumRows(Sum* __restrict sums, size_t bytes, int y0, int y1, RowOf row)
+{
+    const uint8_t* __restrict first = row(y0);
+    for (size_t i = 0; i < bytes; ++i)
+        sums[i] = first[i];
+    for (int y = y0 + 1; y < y1; ++y) {
+        const uint8_t* __restrict in = row(y);
+        for (size_t i = 0; i < bytes; ++i)
+            sums[i] = Sum(sums[i] + in[i]);
+    }
 }
 
 // Quotients of block sums of bytes (at most 255 a pixel) by the block's

@@ -116,7 +116,8 @@ public:
         // Columns left of the plane repeat its first pixel, right of it its last.
         uint8_t* out = m_buffer.data();
         const int first = std::clamp(m_lo, 0, m_plane.width), last = std::clamp(m_lo + m_count, 0, m_plane.width);
-        for (int c = m_lo; c < first; ++c, out += NB)
+        // A span wholly left of the plane ends before its first pixel.
+        for (int c = m_lo; c < std::min(first, m_lo + m_count); ++c, out += NB)
             std::memcpy(out, in, NB);
         if (last > first) {
             std::memcpy(out, in + int64_t(first) * NB, size_t(last - first) * NB);
@@ -154,6 +155,7 @@ public:
     }
     const BlockDivider& For(const Column& c) const { return m_dividers[size_t(c.x1 - c.x0 - m_min)]; }
     bool Uniform(int width) const { return m_min == width && m_max == width; }
+    int Widest() const { return m_max; }
 
 private:
     int m_min = INT32_MAX;
@@ -169,50 +171,41 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
                 bool enlargeY)
 {
     const size_t n = columns.size();
+    const size_t rowBytes = n * NB, spanBytes = size_t(span) * NB;
     ByteSpans<NB> spans(src, lo, span);
+    auto spanRow = [&spans](int y) { return spans.Row(y); };
+    // Each column's sample, the neighbour it mixes with (itself without
+    // tenths) and where its block ends; blocks follow one another.
+    std::vector<int> samples(n), neighbours(n), ends(n + 1);
+    std::vector<uint8_t> tenths(n);
+    for (size_t i = 0; i < n; ++i) {
+        samples[i] = columns[i].sample;
+        neighbours[i] = columns[i].sample + (columns[i].tenths > 0 ? 1 : 0);
+        tenths[i] = uint8_t(columns[i].tenths);
+        ends[i] = columns[i].x0;
+    }
+    ends[n] = columns[n - 1].x1;
+
     if (!smooth) {
-        // A row that reads the same source row as the one before is its copy.
-        int lastRow = -1;
-        const uint8_t* lastOut = nullptr;
-        for (size_t r = 0; r < rows.size(); ++r) {
-            uint8_t* out = dst.Row(ya + int(r)) + size_t(xa) * NB;
-            const int sy = std::clamp(rows[r].sample, 0, src.height - 1);
-            if (sy == lastRow) {
-                std::memcpy(out, lastOut, n * NB);
-                continue;
-            }
-            const uint8_t* in = spans.Row(sy);
-            for (size_t i = 0; i < n; ++i)
-                std::memcpy(out + i * NB, in + size_t(columns[i].sample) * NB, NB);
-            lastRow = sy;
-            lastOut = out;
-        }
+        std::vector<int> sourceRows(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r)
+            sourceRows[r] = std::clamp(rows[r].sample, 0, src.height - 1);
+        GatherRows(PixelGather<NB>(samples, span), sourceRows, spanRow,
+                   [&](int r) { return dst.Row(ya + r) + size_t(xa) * NB; });
         return;
     }
 
     // The row's samples mixed with their right neighbours.
-    std::vector<uint32_t> offset(n);
-    std::vector<uint8_t> next(n), weight(n);
-    for (size_t i = 0; i < n; ++i) {
-        offset[i] = uint32_t(columns[i].sample) * NB;
-        next[i] = columns[i].tenths > 0 ? NB : 0;
-        weight[i] = uint8_t(columns[i].tenths);
-    }
-    TwoRows mixed(n * NB);
+    TenthsGather<NB> between(samples, neighbours, tenths, span);
+    TwoRows mixed(rowBytes);
     auto horizontal = [&](int sy, int keep) {
-        return mixed.Get(sy, keep, [&](int row, uint8_t* out) {
-            const uint8_t* in = spans.Row(row);
-            for (size_t i = 0; i < n; ++i, out += NB) {
-                const uint8_t* a = in + offset[i];
-                const int f = weight[i];
-                for (int k = 0; k < NB; ++k)
-                    out[k] = MixTenths(a[k], a[k + next[i]], f);
-            }
-        });
+        return mixed.Get(sy, keep, [&](int row, uint8_t* out) { between(out, spans.Row(row)); });
     };
     WidthDividers byWidth(columns);
-    std::vector<uint32_t> sums(size_t(std::max(size_t(span), n)) * NB);
-    std::vector<uint8_t> line(size_t(span) * NB);
+    const bool narrow = byWidth.Widest() <= 2;
+    std::vector<uint32_t> sums(std::max(spanBytes, rowBytes));
+    std::vector<uint16_t> narrowSums(narrow ? spanBytes : 0);
+    std::vector<uint8_t> line(std::max(spanBytes, rowBytes)), upper(spans.Direct() ? 0 : spanBytes);
 
     for (size_t r = 0; r < rows.size(); ++r) {
         const Column& row = rows[r];
@@ -238,85 +231,78 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
         };
 
         if (enlargeX && enlargeY) {
-            const uint8_t* __restrict top = horizontal(row.sample, row.sample + 1);
-            if (row.tenths == 0) {
-                std::memcpy(out, top, n * NB);
-                continue;
-            }
-            const uint8_t* __restrict below = horizontal(row.sample + 1, row.sample);
-            uint8_t* __restrict o = out;
-            const int f = row.tenths;
-            const size_t bytes = n * NB;
-            for (size_t i = 0; i < bytes; ++i)
-                o[i] = MixTenths(top[i], below[i], f);
+            const uint8_t* top = horizontal(row.sample, row.sample + 1);
+            if (row.tenths == 0)
+                std::memcpy(out, top, rowBytes);
+            else
+                MixRowTenths(out, top, horizontal(row.sample + 1, row.sample), row.tenths, rowBytes);
             continue;
         }
         if (enlargeY) {
             // Sampled between two rows, averaged along the row.
             const uint8_t* top = spans.Row(row.sample);
             if (row.tenths > 0) {
-                std::memcpy(line.data(), top, line.size());
-                const uint8_t* __restrict below = spans.Row(row.sample + 1);
-                uint8_t* __restrict mixedLine = line.data();
-                const int f = row.tenths;
-                const size_t bytes = line.size();
-                for (size_t i = 0; i < bytes; ++i)
-                    mixedLine[i] = MixTenths(mixedLine[i], below[i], f);
+                // A gathered row is replaced by the next one read.
+                if (!spans.Direct()) {
+                    std::memcpy(upper.data(), top, spanBytes);
+                    top = upper.data();
+                }
+                MixRowTenths(line.data(), top, spans.Row(row.sample + 1), row.tenths, spanBytes);
                 top = line.data();
             }
-            for (size_t i = 0; i < line.size(); ++i)
+            if (narrow) {
+                AverageNarrowBlocks<NB, NB>(out, top, ends.data(), n, 1);
+                continue;
+            }
+            for (size_t i = 0; i < spanBytes; ++i)
                 sums[i] = top[i];
             byWidth.SetRows(1);
             averageBlocks(sums.data());
             continue;
         }
-        if (row.x1 <= row.x0) {
+        const int blockRows = row.x1 - row.x0;
+        if (blockRows <= 0) {
             for (size_t i = 0; i < n; ++i)
                 SetRowValue(dst.Row(y), xa + int(i), NB * 8, src.Get(columns[i].x0 + lo, row.x0));
             continue;
         }
         if (enlargeX) {
-            std::fill(sums.begin(), sums.end(), 0);
             // Sampled between two columns, averaged down the block's rows.
-            for (int sy = row.x0; sy < row.x1; ++sy) {
-                const uint8_t* in = spans.Row(sy);
-                for (size_t i = 0; i < n; ++i) {
-                    const uint8_t* a = in + offset[i];
-                    const int f = weight[i];
-                    for (int k = 0; k < NB; ++k)
-                        sums[i * NB + size_t(k)] += MixTenths(a[k], a[k + next[i]], f);
-                }
+            if (blockRows == 1) {
+                between(out, spans.Row(row.x0));
+                continue;
             }
-            const BlockDivider divide(uint64_t(row.x1 - row.x0));
-            for (size_t i = 0; i < n * NB; ++i)
+            std::fill(sums.begin(), sums.begin() + ptrdiff_t(rowBytes), 0);
+            for (int sy = row.x0; sy < row.x1; ++sy) {
+                between(line.data(), spans.Row(sy));
+                for (size_t i = 0; i < rowBytes; ++i)
+                    sums[i] += line[i];
+            }
+            const BlockDivider divide{uint64_t(blockRows)};
+            for (size_t i = 0; i < rowBytes; ++i)
                 out[i] = uint8_t(divide(sums[i]));
             continue;
         }
         // Shrinking both ways. Halving reads each 2 x 2 block from its rows.
-        if (byWidth.Uniform(2) && row.x1 - row.x0 == 2 && spans.Direct()) {
-            const uint8_t* __restrict a = spans.Row(row.x0);
-            const uint8_t* __restrict b = spans.Row(row.x0 + 1);
-            uint8_t* __restrict o = out;
-            for (size_t i = 0; i < n; ++i, o += NB) {
-                const size_t at = size_t(columns[i].x0) * NB;
-                for (int k = 0; k < NB; ++k)
-                    o[k] = uint8_t((a[at + size_t(k)] + a[at + NB + size_t(k)] + b[at + size_t(k)] + b[at + NB + size_t(k)]) >> 2);
+        if (byWidth.Uniform(2) && blockRows == 2 && spans.Direct()) {
+            const size_t first = size_t(ends[0]) * NB;
+            HalveRows<NB, NB>(out, spans.Row(row.x0) + first, spans.Row(row.x0 + 1) + first, n);
+            continue;
+        }
+        // Blocks of one or two columns: from the row itself, or from the
+        // column sums of a few rows.
+        if (narrow && blockRows < 128) {
+            if (blockRows == 1) {
+                AverageNarrowBlocks<NB, NB>(out, spans.Row(row.x0), ends.data(), n, 1);
+            } else {
+                SumRows(narrowSums.data(), spanBytes, row.x0, row.x1, spanRow);
+                AverageNarrowBlocks<NB, NB>(out, narrowSums.data(), ends.data(), n, uint32_t(blockRows));
             }
             continue;
         }
         // Otherwise column sums over the block's rows, then blocks.
-        {
-            uint32_t* __restrict c = sums.data();
-            const uint8_t* __restrict first = spans.Row(row.x0);
-            for (size_t i = 0; i < size_t(span) * NB; ++i)
-                c[i] = first[i];
-            for (int sy = row.x0 + 1; sy < row.x1; ++sy) {
-                const uint8_t* __restrict in = spans.Row(sy);
-                for (size_t i = 0; i < size_t(span) * NB; ++i)
-                    c[i] += in[i];
-            }
-        }
-        byWidth.SetRows(uint64_t(row.x1 - row.x0));
+        SumRows(sums.data(), spanBytes, row.x0, row.x1, spanRow);
+        byWidth.SetRows(uint64_t(blockRows));
         averageBlocks(sums.data());
     }
 }

@@ -15,7 +15,13 @@ void FillPattern(const PlaneRows& p, uint32_t seed)
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             v = v * 1103515245u + 12345u;
-            p.Put(x, y, (v >> 8) & (p.bitsPerPixel == 32 ? 0xFFFFFFFFu : 0xFFFFFFu));
+            // 32-bit pixels get a top byte too, from the next step.
+            uint32_t value = (v >> 8) & 0xFFFFFFu;
+            if (p.bitsPerPixel == 32) {
+                v = v * 1103515245u + 12345u;
+                value |= v & 0xFF000000u;
+            }
+            p.Put(x, y, value);
         }
 }
 
@@ -242,6 +248,38 @@ TEST(Resample, UniformPlanesKeepTheirValue)
         }
 }
 
+// Quotients by a multiplication fail first at the two ends of the remainder:
+// a block sum that is an exact multiple of its count (a plane of 255) and one
+// a unit short of it (the same plane with its first byte 254, inside the
+// first block). Blocks of every size class: one or two columns and up to 127
+// rows, a few hundred pixels, just under 65536 and above it, and the tall or
+// wide blocks of scaling up one way.
+TEST(ScaleRect, BlockQuotientsAtBothEndsOfTheRemainder)
+{
+    for (const auto& [sbits, dbits] : {std::pair{8, 8}, std::pair{24, 24}, std::pair{32, 32}, std::pair{8, 24}})
+        for (const auto& [W, H, w, h] : {std::tuple{9, 127, 8, 1}, std::tuple{9, 9, 7, 1}, std::tuple{601, 3, 2, 1},
+                                         std::tuple{300, 218, 1, 1}, std::tuple{700, 101, 1, 1},
+                                         std::tuple{5, 601, 9, 2}, std::tuple{601, 3, 2, 7}})
+            for (bool oneShort : {false, true}) {
+                PlaneBuffer src(W, H, sbits);
+                std::fill(src.data.begin(), src.data.end(), uint8_t(255));
+                if (oneShort)
+                    src.data[0] = 254;
+                PlanePair out(w, h, dbits, 3);
+                ScaleRect(out.fast.view, src.view, {0, 0, W, H}, {0, 0, w, h}, true);
+                ReferenceScaleRect(out.ref.view, src.view, {0, 0, W, H}, {0, 0, w, h}, true);
+                ASSERT_EQ(out.fast.data, out.ref.data)
+                    << sbits << " to " << dbits << " bits " << W << "x" << H << " to " << w << "x" << h << oneShort;
+                if (sbits != dbits)
+                    continue;
+                PlanePair whole(w, h, dbits, 3);
+                ResamplePlane(whole.fast.view, src.view, true);
+                ReferenceSmooth(whole.ref.view, src.view);
+                ASSERT_EQ(whole.fast.data, whole.ref.data)
+                    << "whole plane " << sbits << " bits " << W << "x" << H << " to " << w << "x" << h << oneShort;
+            }
+}
+
 TEST(ScaleRect, RowKernelsMatchTheReference)
 {
     // Source and destination rectangles: inside, touching the edges, and
@@ -249,17 +287,24 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
     struct Rects { CGeoRect s, d; };
     for (int sbits : kDepths)
         for (int dbits : {sbits, 8, 24})
-            for (int W : {1, 7, 9, 33})
+            for (int W : kWidths)
                 for (int H : {1, 5, 7}) {
                     PlaneBuffer src(W, H, sbits);
                     FillPattern(src.view, uint32_t(W * 13 + H + sbits));
-                    for (int w : {1, 4, 9, 15, 33})
+                    for (int w : kWidths)
                         for (int h : {1, 3, 8})
                             for (const Rects& r : {Rects{{0, 0, W, H}, {0, 0, w, h}},
                                                    Rects{{1, 1, W, H}, {0, 1, w, h - 1 > 0 ? h - 1 : 1}},
                                                    Rects{{0, 0, (W + 1) / 2, H}, {2, 0, w + 2, h}},
                                                    Rects{{-1, 0, W + 1, H + 2}, {-3, -1, w + 1, h}},
-                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}}})
+                                                   // Reading past every edge of the source.
+                                                   Rects{{-2, -1, W + 2, H + 1}, {0, 0, w, h}},
+                                                   Rects{{1, 1, 1 + 2 * w, 1 + 2 * h}, {0, 0, w, h}},
+                                                   // Wholly left of and above the source, wholly right of it.
+                                                   Rects{{-2 * W - 3, -H - 2, -W, -1}, {0, 0, w, h}},
+                                                   Rects{{W + 1, 0, 2 * W + 4, H}, {0, 0, w, h}},
+                                                   // Ending inside the destination.
+                                                   Rects{{0, 1, W, H}, {1, 0, w - 1, h}}})
                                 for (bool smooth : {false, true}) {
                                     PlanePair out(w, h, dbits, uint32_t(w * h));
                                     ScaleRect(out.fast.view, src.view, r.s, r.d, smooth);
@@ -270,6 +315,28 @@ TEST(ScaleRect, RowKernelsMatchTheReference)
                                         << "," << r.d.top << (smooth ? " smooth" : " nearest");
                                 }
                 }
+}
+
+// The ratios the row kernels are made for (halving, doubling, three
+// quarters, 130 %), and blocks too tall for the narrow-block path.
+TEST(ScaleRect, WholeAndCommonRatiosMatchTheReference)
+{
+    for (int bits : kDepths)
+        for (const auto& [W, H, w, h] : {std::tuple{66, 31, 33, 15}, std::tuple{33, 15, 66, 30},
+                                         std::tuple{33, 17, 24, 13}, std::tuple{30, 9, 39, 11},
+                                         std::tuple{9, 300, 8, 2}, std::tuple{601, 3, 2, 1}, std::tuple{5, 601, 9, 2}})
+            for (bool smooth : {false, true}) {
+                PlaneBuffer src(W, H, bits);
+                FillPattern(src.view, uint32_t(bits + W));
+                for (const CGeoRect& s : {CGeoRect(0, 0, W, H), CGeoRect(1, 0, W, H)}) {
+                    PlanePair out(w, h, bits, 5);
+                    ScaleRect(out.fast.view, src.view, s, {0, 0, w, h}, smooth);
+                    ReferenceScaleRect(out.ref.view, src.view, s, {0, 0, w, h}, smooth);
+                    ASSERT_EQ(out.fast.data, out.ref.data)
+                        << bits << " bits " << W << "x" << H << " to " << w << "x" << h << " from " << s.left
+                        << (smooth ? " smooth" : " nearest");
+                }
+            }
 }
 
 TEST(Resample, SmallPlanesExact)
