@@ -3,6 +3,7 @@
 
 #include "cabinets_canvas_fixture.h"
 
+#include "editor/cabinets/cabinetcolor.h"
 #include "foundation/core/global.h"
 #include "support/mouse_events.h"
 
@@ -144,4 +145,30 @@ TEST_F(InfoCabinetWithCanvas, DragsAndFiguresShowTheirSizesInEachUnit)
             m_canvas->finishPolyTool();
         }
     }
+}
+
+TEST_F(InfoCabinetWithCanvas, ThePixelUnderThePointerReadsInEachColourModel)
+{
+    // R 64, G 200, B 128.
+    ASSERT_EQ(m_canvas->document()->SetPixel(20, 10, 0x80C840), 1);
+    m_canvas->markAllChanged(false);
+    m_canvas->setZoom(400, 0);
+    QTest::mouseMove(m_canvas->viewport(), Over(20, 10));
+    CCabinetColor* colors = Column<CCabinetColor>(*m_window, LeftBoard::Color);
+    using Choose = void (CCabinetColor::*)();
+    const struct {
+        Choose option;
+        const char* values[4];
+    } cases[] = {
+        {&CCabinetColor::OnOptionCmyk, {"53", "0", "28", "21"}},
+        {&CCabinetColor::OnOptionHsv, {"148", "68", "78", ""}},
+        {&CCabinetColor::OnOptionRgb, {"64", "200", "128", "40C880"}},
+    };
+    for (const auto& c : cases) {
+        (colors->*c.option)();
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(ValueShown(*m_info, row, 1), c.values[row]) << "row " << row << " in " << c.values[0];
+    }
+    EXPECT_EQ(ValueShown(*m_info, 0, 0), "20");
+    EXPECT_EQ(ValueShown(*m_info, 1, 0), "10");
 }
