@@ -64,8 +64,8 @@ bool COrvelCmd::viewportEvent(QEvent* event)
     // where the move that follows is dropped for an unchanged image point.
     if (event->type() == QEvent::Leave) {
         m_pointerViewportPos = QPoint(-1, -1);
-    } else if (event->type() == QEvent::Enter) {
-        m_pointerViewportPos = static_cast<QEnterEvent*>(event)->position().toPoint();
+    } else if (auto* enter = event->type() == QEvent::Enter ? dynamic_cast<QEnterEvent*>(event) : nullptr) {
+        m_pointerViewportPos = enter->position().toPoint();
         setViewCursor(-1);
     }
     return QAbstractScrollArea::viewportEvent(event);
