@@ -97,8 +97,8 @@ TEST_F(CabinetsWithCanvas, ToolChoicesReachTheActiveImageWindow)
     COrvelSubView* view = FiveFrames();
     Activate(view);
     CCabinetBrush* tools = Column<CCabinetBrush>(*m_window, LeftBoard::Tool);
-    // The window passes the tool notices to its canvas; the canvas takes
-    // them up once its mouse tools exist.
+    // The window passes the tool notices to its canvas (the cursors it then
+    // shows are EachToolCellChangesTheCanvasCursor's).
     for (int id : {600, 601, 603, 604, 605, 606, 834}) {
         CIconList* grid = tools->toolGrid();
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(grid->indexOfId(id)).center());
