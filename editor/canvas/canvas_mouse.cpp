@@ -59,9 +59,15 @@ void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
 
 bool COrvelCmd::viewportEvent(QEvent* event)
 {
-    // The cursor is chosen only while the pointer is over the viewport.
-    if (event->type() == QEvent::Leave)
+    // The cursor is chosen only while the pointer is over the viewport; a
+    // tool chosen while it was away shows its cursor as it comes back, also
+    // where the move that follows is dropped for an unchanged image point.
+    if (event->type() == QEvent::Leave) {
         m_pointerViewportPos = QPoint(-1, -1);
+    } else if (auto* enter = event->type() == QEvent::Enter ? dynamic_cast<QEnterEvent*>(event) : nullptr) {
+        m_pointerViewportPos = enter->position().toPoint();
+        setViewCursor(-1);
+    }
     return QAbstractScrollArea::viewportEvent(event);
 }
 

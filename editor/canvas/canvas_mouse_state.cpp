@@ -66,6 +66,9 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             m_previewRect.SetInvalid();
         });
         m_polygonState = 0;
+        // A tool chosen in the cabinet or by a key shows its cursor at once,
+        // not only at the next move.
+        setViewCursor(-1);
         if (tool == ToolText)
             runTextDialog();
         break;

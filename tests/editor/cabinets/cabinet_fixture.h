@@ -7,6 +7,7 @@
 
 #include "../editor_fixture.h"
 
+#include "editor/cabinets/iconlist.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/cabinets/minislider.h"
 #include "engine/imageboard.h"
@@ -27,6 +28,12 @@ inline void ClickTrack(CMiniSlider* slider, int value)
         }
     }
     QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(x, 6));
+}
+
+// A click in the middle of the icon list's cell of that id.
+inline void ClickIcon(CIconList* icons, int id, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::mouseClick(icons, Qt::LeftButton, mods, icons->cellRect(icons->indexOfId(id)).center());
 }
 
 class DocumentView : public FakeView {

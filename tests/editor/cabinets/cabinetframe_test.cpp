@@ -14,11 +14,6 @@ namespace {
 
 using Call = FakeView::Call;
 
-void ClickIcon(CIconList* icons, int id, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::mouseClick(icons, Qt::LeftButton, mods, icons->cellRect(icons->indexOfId(id)).center());
-}
-
 std::vector<std::pair<QString, uint32_t>> Rows(const CChannelList* list)
 {
     std::vector<std::pair<QString, uint32_t>> out;

@@ -1,7 +1,7 @@
 // The cabinets with real image windows: what the active canvas pushes to
 // them when it is activated, zoomed and undone, and what they ask of it.
 
-#include "../canvas/canvas_fixture.h"
+#include "cabinets_canvas_fixture.h"
 
 #include "editor/cabinets/cabinetbrush.h"
 #include "editor/cabinets/cabinetframe.h"
@@ -12,13 +12,9 @@
 #include "editor/cabinets/minislider.h"
 #include "editor/newimagerecord.h"
 
-namespace {
+using cabinetcanvas::Column;
 
-template <typename Cabinet>
-Cabinet* Column(COrvelMainWindow& window, int index)
-{
-    return qobject_cast<Cabinet*>(window.leftBoard()->cabinet(index));
-}
+namespace {
 
 QString ZoomShown(const CCabinetInfo& info)
 {
@@ -40,33 +36,6 @@ QString SizeShown(const CCabinetInfo& info, int row)
 }
 
 } // namespace
-
-class CabinetsWithCanvas : public ImageWindowTest {
-protected:
-    void SetUp() override
-    {
-        ImageWindowTest::SetUp();
-        m_window->show();
-        m_window->loadCabinetState(1);
-    }
-    // A window of a 40 by 30 image with five frames, the third with an alpha channel.
-    COrvelSubView* FiveFrames()
-    {
-        NewImageSpec spec;
-        spec.width = 40;
-        spec.height = 30;
-        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("frames"));
-        ImageBoard& b = *view->canvas()->document();
-        for (int i = 1; i < 5; ++i)
-            EXPECT_EQ(b.InsertFrame(false, -1, 1, true), 1);
-        EXPECT_EQ(b.GotoFrame(2, 0), 1);
-        EXPECT_EQ(b.AddChannelToCurrent(), 1);
-        b.StorePlane();
-        EXPECT_EQ(b.GotoFrame(0, 0), 1);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
-        return view;
-    }
-};
 
 TEST_F(CabinetsWithCanvas, ActivationShowsTheDocumentInTheCabinets)
 {
@@ -128,12 +97,75 @@ TEST_F(CabinetsWithCanvas, ToolChoicesReachTheActiveImageWindow)
     COrvelSubView* view = FiveFrames();
     Activate(view);
     CCabinetBrush* tools = Column<CCabinetBrush>(*m_window, LeftBoard::Tool);
-    // The window passes the tool notices to its canvas; the canvas takes
-    // them up once its mouse tools exist.
+    // The window passes the tool notices to its canvas (the cursors it then
+    // shows are EachToolCellChangesTheCanvasCursor's).
     for (int id : {600, 601, 603, 604, 605, 606, 834}) {
         CIconList* grid = tools->toolGrid();
         QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(grid->indexOfId(id)).center());
         QCoreApplication::sendPostedEvents(view);
         EXPECT_EQ(edit().GetDrawTool(), id == 600 ? 651 : id);
     }
+}
+
+namespace {
+
+// Two cursors look the same: the same shape and, for pictures, the same bits and hot spot.
+bool SameCursor(const QCursor& a, const QCursor& b)
+{
+    if (a.shape() != b.shape())
+        return false;
+    if (a.shape() != Qt::BitmapCursor)
+        return true;
+    return a.hotSpot() == b.hotSpot() && a.bitmap().toImage() == b.bitmap().toImage()
+        && a.mask().toImage() == b.mask().toImage() && a.pixmap().toImage() == b.pixmap().toImage();
+}
+
+} // namespace
+
+TEST_F(CabinetsWithCanvas, EachToolCellChangesTheCanvasCursor)
+{
+    COrvelSubView* view = FiveFrames();
+    Activate(view);
+    COrvelCmd* canvas = view->canvas();
+    QWidget* viewport = canvas->viewport();
+    const QPoint over = canvastest::ViewPixel(*canvas, 10, 10);
+    QTest::mouseMove(viewport, over);
+    ASSERT_EQ(edit().GetDrawTool(), 601);
+    ASSERT_EQ(canvas->currentCursor(), COrvelCmd::CursorTool + 6) << "the pointer is over the canvas";
+    CIconList* grid = Column<CCabinetBrush>(*m_window, LeftBoard::Tool)->toolGrid();
+    // Each cell's tool and the cursor the canvas shows for it; no two
+    // neighbours share a cursor, so each click must change it.
+    const struct {
+        int cell;
+        int tool;
+        int cursor;
+    } cases[] = {
+        {603, 603, COrvelCmd::CursorTool + 8}, {604, 604, COrvelCmd::CursorTool + 26},
+        {601, 601, COrvelCmd::CursorTool + 6}, {605, 605, COrvelCmd::CursorTool + 9},
+        {602, 602, COrvelCmd::CursorTool + 6}, {606, 606, COrvelCmd::CursorTool + 10},
+        {834, 834, COrvelCmd::CursorTool + 6}, {600, 651, COrvelCmd::CursorTool + 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(grid->indexOfId(c.cell)).center());
+        EXPECT_EQ(grid->selectedIndex(), grid->indexOfId(c.cell));
+        EXPECT_EQ(edit().GetDrawTool(), c.tool);
+        // The canvas takes the tool up from the posted notices.
+        QCoreApplication::sendPostedEvents(view);
+        EXPECT_EQ(canvas->currentCursor(), c.cursor);
+        EXPECT_EQ(canvas->cursorForTool(), c.cursor);
+        EXPECT_TRUE(SameCursor(viewport->cursor(), COrvelCmd::cursorOfChoice(c.cursor)));
+    }
+
+    // With the pointer over the cabinet the canvas keeps its cursor until the
+    // pointer comes back, here to the pixel it left.
+    const QPoint bucket = grid->cellRect(grid->indexOfId(603)).center();
+    QTest::mouseMove(grid, bucket);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, bucket);
+    QCoreApplication::sendPostedEvents(view);
+    EXPECT_EQ(edit().GetDrawTool(), 603);
+    EXPECT_EQ(canvas->currentCursor(), COrvelCmd::CursorTool + 21);
+    QTest::mouseMove(viewport, over);
+    EXPECT_EQ(canvas->currentCursor(), COrvelCmd::CursorTool + 8);
+    EXPECT_TRUE(SameCursor(viewport->cursor(), COrvelCmd::cursorOfChoice(COrvelCmd::CursorTool + 8)));
 }
