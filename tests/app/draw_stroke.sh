@@ -34,7 +34,7 @@ pid=$!
 main="$(need_window '^Orvel$' "the application window")"
 sleep 0.5
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+n
+xdotool key ctrl+n
 
 dialog="$(need_window '^New Image$' "the new image dialog")"
 xdotool windowfocus --sync "$dialog"
@@ -44,7 +44,7 @@ xdotool key Return
 image="$(need_window '^image' "the image window")"
 sleep 1
 xdotool windowfocus --sync "$image"
-xdotool key --window "$image" d
+xdotool key d
 sleep 0.3
 
 # The white picture on the screen: the largest run of white in the image
@@ -88,12 +88,14 @@ sleep 0.5
 xwd -root -silent | convert xwd:- "$shot"
 echo "draw_stroke: screenshot in $shot"
 
-# Under load a virtual server now and then loses a typed key, and the name
-# then has no known format: the error box is closed and the name typed
-# again, as a user would.
+# Keys go through the server's test extension to the focused window, as a
+# user's do: a key sent straight to a window (xdotool's --window) left the
+# next real press of the same key unseen. Should a typed key still be lost
+# under load, the name has no known format: the error box is closed and the
+# name typed again, as a user would.
 for attempt in 1 2 3; do
   xdotool windowfocus --sync "$image"
-  xdotool key --window "$image" ctrl+s
+  xdotool key ctrl+s
   save="$(need_window '^Save Image As$' "the save dialog")"
   xdotool windowfocus --sync "$save"
   sleep 1
