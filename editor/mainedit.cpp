@@ -206,4 +206,8 @@ void CMainEdit::Serialize(bool load)
     // Transparency above 100 percent would give negative blend weights.
     m_transparency = TransparencyBits(m_transparency);
     m_brushFlag = (m_brushFlag & ~0xFE0000) | TransparencyBits(m_brushFlag);
+    // A soft edge past 5 from a hand-edited file would make fills refuse
+    // their command after the undo step was begun.
+    if ((m_brushOption & 0xF) > 5)
+        m_brushOption = (m_brushOption & ~0xF) | 5;
 }

@@ -150,6 +150,19 @@ TEST_F(MainEdit, LoadedTransparencyIsClamped)
     EXPECT_EQ(edit().GetBrushFlag(), 0x1000000 | (100 << 17) | 5);
 }
 
+TEST_F(MainEdit, LoadedSoftEdgeIsHeldToFiveAndTheOtherOptionBitsKept)
+{
+    const struct {
+        int stored;
+        int loaded;
+    } cases[] = {{0x30, 0x30}, {0x35, 0x35}, {0x36, 0x35}, {0x2F, 0x25}};
+    for (const auto& c : cases) {
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("BrushOption"), c.stored);
+        edit().Serialize(true);
+        EXPECT_EQ(edit().GetBrushOption(), c.loaded) << c.stored;
+    }
+}
+
 TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
 {
     for (int i = 1; i <= 12; ++i)
