@@ -4,6 +4,8 @@
 
 #include "editor/canvas/canvas_toolparts.h"
 
+#include "editor/canvas/canvas_command.h"
+
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
@@ -44,8 +46,11 @@ void COrvelCmd::handRelease(const CGeoPoint& point)
     const int32_t shift[2] = {m_drawnSelection.rect.left, m_drawnSelection.rect.top};
     m_drawnSelection.Clear();
     m_handle = 0;
-    beginUndoStep(UndoIdMoveFrameOffset, UndoPosition);
-    (void)shift;
+    // Every plane's position: a shift past the top or left edge moves the
+    // other frames instead and grows the canvas, which undo must bring back.
+    beginUndoStep(UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition);
+    if (shift[0] != 0 || shift[1] != 0)
+        executeCommand(CanvasShiftFrame, shift, int(sizeof shift));
 }
 
 // ---- Zoom tool ----

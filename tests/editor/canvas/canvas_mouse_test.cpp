@@ -75,6 +75,56 @@ TEST_F(CanvasMouse, TheHandMovesTheViewByTheViewPixelsThePointerMoves)
     EXPECT_EQ(Pixels(Document()), pixels);
 }
 
+TEST_F(CanvasMouse, TheHandsCtrlDragShiftsTheFrameAndUndoPutsEveryFrameBack)
+{
+    UseTool(COrvelCmd::ToolHand);
+    Zoom(100);
+    ASSERT_EQ(m_canvas->addFrameCopy(), 1);
+    ImageBoard& document = Document();
+    ASSERT_EQ(document.FrameCount(), 2);
+    const auto Offset = [&](int frame) {
+        CGeoPoint p;
+        document.GetFrameOffset(p, frame);
+        return p;
+    };
+    const int steps = document.UndoCount();
+
+    // Right and down: only the current frame moves.
+    const QPoint from = At(CGeoPoint(20, 20));
+    PressAt(from, Qt::ControlModifier);
+    MoveAt(from + QPoint(7, 3), Qt::ControlModifier);
+    ReleaseAt(from + QPoint(7, 3), Qt::ControlModifier);
+    EXPECT_EQ(Offset(1), CGeoPoint(7, 3));
+    EXPECT_EQ(Offset(0), CGeoPoint(0, 0));
+    EXPECT_EQ(document.UndoCount(), steps + 1);
+    EXPECT_TRUE(m_canvas->isModified());
+
+    // Past the top left: the other frame moves the other way and the canvas grows.
+    const QPoint back = At(CGeoPoint(30, 30));
+    PressAt(back, Qt::ControlModifier);
+    MoveAt(back - QPoint(17, 9), Qt::ControlModifier);
+    ReleaseAt(back - QPoint(17, 9), Qt::ControlModifier);
+    EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
+    EXPECT_EQ(Offset(0), CGeoPoint(10, 6));
+    EXPECT_EQ(document.CanvasWidth(), kWidth + 10);
+    EXPECT_EQ(document.CanvasHeight(), kHeight + 6);
+
+    m_canvas->undoLast();
+    EXPECT_EQ(Offset(1), CGeoPoint(7, 3));
+    EXPECT_EQ(Offset(0), CGeoPoint(0, 0));
+    EXPECT_EQ(document.CanvasWidth(), kWidth + 7);
+    EXPECT_EQ(document.CanvasHeight(), kHeight + 3);
+    m_canvas->undoLast();
+    EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
+    EXPECT_EQ(document.CanvasWidth(), kWidth);
+
+    // A drag that ends where it began records its step and shifts nothing.
+    PressAt(from, Qt::ControlModifier);
+    ReleaseAt(from, Qt::ControlModifier);
+    EXPECT_EQ(document.UndoCount(), steps + 1);
+    EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
+}
+
 TEST_F(CanvasMouse, TheZoomToolStepsOnAClickAndFitsADraggedRectangle)
 {
     UseTool(COrvelCmd::ToolZoom);
