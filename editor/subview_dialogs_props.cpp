@@ -163,7 +163,9 @@ void COrvelSubView::slotFrameProperty()
     block[0] = FrameCmdProperties;
     std::memcpy(&block[1], &dialog.record, sizeof dialog.record);
     // The record is the image plane's and the engine moves the alpha plane
-    // with it: both are kept, also while the alpha channel is worked on.
-    m_canvas->beginUndoStep(UndoFrameProperty, UndoBothPlanes | UndoPosition);
+    // with it; a place past the top or left edge moves the other frames
+    // instead. Every plane's place and properties are kept, whichever plane
+    // is worked on.
+    m_canvas->beginUndoStep(UndoFrameProperty, UndoAllPlanes | UndoPosition);
     m_canvas->executeCommand(CanvasFrame, block.data(), int(sizeof block));
 }

@@ -109,7 +109,18 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
         return;
     if ((flags & UndoAllPlanes) && !m_planes.empty()) {
         StorePlane();
-        step.planes = m_planes;
+        if (flags & UndoPixels) {
+            step.planes = m_planes;
+        } else {
+            // A step of positions or palettes only: every frame's pixels
+            // would be a copy of the whole animation for nothing.
+            step.planes.reserve(m_planes.size());
+            for (PlaneRecord& record : m_planes) {
+                std::vector<uint8_t> pixels = std::move(record.pixels);
+                step.planes.push_back(record);
+                record.pixels = std::move(pixels);
+            }
+        }
         SelectPlane(m_currentFrame, m_currentChannel, true);
     } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
         StorePlane();

@@ -242,3 +242,35 @@ TEST_F(PropsCommands, FramePropertiesUndoWholeWhileTheAlphaChannelIsWorkedOn)
     }
     Close(view);
 }
+
+TEST_F(PropsCommands, AFramePlacedPastTheLeftEdgeIsUndoneWithEveryOtherFramesPlace)
+{
+    COrvelSubView* view = Animation();
+    ASSERT_NE(view, nullptr);
+    COrvelCmd& canvas = *view->canvas();
+    ImageBoard& document = *canvas.document();
+    const auto Offsets = [&] {
+        std::vector<std::pair<int, int>> offsets;
+        for (int frame = 0; frame < document.FrameCount(); ++frame) {
+            FramePropRecord record;
+            document.FrameProperties(record, false, document.PlaneIndex(frame, 0));
+            offsets.emplace_back(record.offsetX, record.offsetY);
+        }
+        return offsets;
+    };
+    const auto before = Offsets();
+    const State state = Observe(canvas);
+    Script([](QDialog* d) {
+        TypeInto(d->findChild<QLineEdit*>(QStringLiteral("OffisetXEdit")), QStringLiteral("-6"));
+        Click(d, "OKBUTTON");
+        return Result(d);
+    });
+    view->slotFrameProperty();
+    // The other frames moved right to keep every offset at 0 or more.
+    ASSERT_NE(Offsets(), before);
+
+    view->slotEditUndo();
+    EXPECT_EQ(Offsets(), before);
+    EXPECT_EQ(Observe(canvas).doc, state.doc);
+    Close(view);
+}

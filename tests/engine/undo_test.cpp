@@ -181,6 +181,24 @@ TEST_F(UndoTest, AllPlanesStepRestoresEveryFrame)
     EXPECT_EQ(m_board.CurrentFrame(), 1);
 }
 
+TEST_F(UndoTest, AllPlanesPositionStepBringsBackEveryFramesPlaceAndLeavesPixelsAlone)
+{
+    MakeAnimation(m_board);
+    const auto before = Snapshot(m_board);
+    const int width = m_board.CanvasWidth();
+    m_board.PushUndo(4058, UndoAllPlanes | UndoPosition);
+    // Past the left edge: the other frame moves right and the canvas grows.
+    CGeoPoint offset(-4, 0);
+    ASSERT_EQ(m_board.SetFrameOffset(offset), 1);
+    CGeoPoint other;
+    m_board.GetFrameOffset(other, 0);
+    ASSERT_EQ(other, CGeoPoint(4, 0));
+    ASSERT_EQ(m_board.CanvasWidth(), width + 4);
+    EXPECT_GE(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.CanvasWidth(), width);
+}
+
 TEST_F(UndoTest, AllPlanesStepOverAnotherPlaneCountFails)
 {
     MakeAnimation(m_board);
