@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 #include <QtGlobal>
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +34,20 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(horizontal | Qt::AlignVCenter);
+    FitLabelFont(label);
     return label;
+}
+
+void FitLabelFont(QLabel* label)
+{
+    QString text = label->text();
+    text.remove(QLatin1Char('&'));
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+    if (font != label->font())
+        label->setFont(font);
 }
 
 DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops, int width)

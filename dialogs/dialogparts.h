@@ -18,6 +18,10 @@ class QWidget;
 inline constexpr int kUnitCount = 6;
 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal);
+// The dialogs keep their fixed layouts, made for shorter texts: a label whose
+// text is wider than its place gets a smaller font, down to 6 points, rather
+// than losing letters.
+void FitLabelFont(QLabel* label);
 // The OK, Cancel and Help buttons, in a column at x with the given tops;
 // Cancel rejects the dialog. Their object names are "OKBUTTON",
 // "CANCELBUTTON" and "HELPBUTTON", or plain "OK", "CANCEL" and "HELP".

@@ -1,5 +1,6 @@
 #include "dialogs/dlgcolor.h"
 
+#include "dialogs/dialogparts.h"
 #include "editor/cabinets/pickcolor.h"
 #include "editor/helplauncher.h"
 #include "editor/mainedit.h"
@@ -32,6 +33,7 @@ CDlgColor::CDlgColor(QWidget* parent, const char* name) : QDialog(parent)
     m_modelLabel = new QLabel(QCoreApplication::translate("COrvelMainWindow", "CMODEL"), this);
     m_modelLabel->setGeometry(12, 14, 72, 14);
     m_modelLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FitLabelFont(m_modelLabel);
     m_modelCombo = new QComboBox(this);
     m_modelCombo->setObjectName(QStringLiteral("COLORMODELCOMBOBOX"));
     m_modelCombo->setGeometry(90, 9, 86, 22);
