@@ -1,5 +1,7 @@
 #include "browser/dlgover.h"
 
+#include "dialogs/dialogparts.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int w, int 
     auto* label = new QLabel(text, parent);
     label->setGeometry(x, y, w, h);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FitLabelFont(label);
     if (name)
         label->setObjectName(QLatin1String(name));
     return label;

@@ -43,6 +43,7 @@ CDlgText::CDlgText(const QStringList& fontNames, QWidget* parent, const char* na
         auto* label = new QLabel(text, this);
         label->setGeometry(geometry);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        FitLabelFont(label);
     };
     caption(tr("FT_NAME"), QRect(10, 5, 136, 17));
     caption(tr("FT_STYLE"), QRect(180, 5, 97, 17));

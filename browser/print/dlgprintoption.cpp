@@ -1,5 +1,6 @@
 #include "browser/print/dlgprintoption.h"
 
+#include "dialogs/dialogparts.h"
 #include "editor/helplauncher.h"
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
@@ -60,6 +61,7 @@ QLineEdit* AddRow(QWidget* group, int row, const char* labelKey, const char* nam
     auto* label = new QLabel(Text(labelKey), group);
     label->setGeometry(6, y, 64, 22);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitLabelFont(label);
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(76, y, 94, 22);
@@ -101,6 +103,7 @@ CDlgPrintOption::CDlgPrintOption(QWidget* parent, const char* name, bool sheet) 
     auto* unitLabel = new QLabel(Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "UNIT")), this);
     unitLabel->setGeometry(10, 10, 66, 22);
     unitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FitLabelFont(unitLabel);
     m_unit = new QComboBox(this);
     m_unit->setObjectName(QStringLiteral("UNITCOMBOBOX"));
     m_unit->setGeometry(86, 10, 104, 22);
