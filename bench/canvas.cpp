@@ -94,11 +94,11 @@ const Files& TheFiles()
 void Repaint(benchmark::State& state, int zoom)
 {
     COrvelCmd canvas(nullptr);
-    NewImageSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorBits = 24;
-    canvas.initDocument(CDocumentSource::blank(&spec));
+    NewImageRecord record;
+    record.width = kWidth;
+    record.height = kHeight;
+    record.colorBits = 24;
+    canvas.initDocument(CDocumentSource::blank(&record));
     FillPhoto(*canvas.document());
     canvas.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

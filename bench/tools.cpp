@@ -54,11 +54,11 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt:
 std::unique_ptr<COrvelCmd> PhotoCanvas()
 {
     auto canvas = std::make_unique<COrvelCmd>(nullptr);
-    NewImageSpec spec;
-    spec.width = kWidth;
-    spec.height = kHeight;
-    spec.colorBits = 24;
-    canvas->initDocument(CDocumentSource::blank(&spec));
+    NewImageRecord record;
+    record.width = kWidth;
+    record.height = kHeight;
+    record.colorBits = 24;
+    canvas->initDocument(CDocumentSource::blank(&record));
     ImageBoard& board = *canvas->document();
     bench::FillPhoto(kWidth, kHeight, 1, [&](int y) { return board.RowPointer(y); });
     canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

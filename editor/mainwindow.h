@@ -65,7 +65,7 @@ public:
     QStringList recentFiles() const { return m_recentFiles; }
     const CCommandTable& commands() const { return m_commands; }
     // Defaults for the next new image.
-    NewImageSpec& newImageSpec() { return m_newImageSpec; }
+    NewImageRecord& newImageRecord() { return m_newImageRecord; }
     QMenu* fileMenu() const { return m_fileMenu; }
     QMenu* recentMenu() const { return m_recentMenu; }
     QMenu* viewMenu() const { return m_viewMenu; }
@@ -179,7 +179,7 @@ private:
     QMenu* m_helpMenu = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     CToolWidget* m_toolWidget = nullptr;
-    NewImageSpec m_newImageSpec;
+    NewImageRecord m_newImageRecord;
     unsigned m_imageCount = 1;
     int m_thumbnailCount = 1;
     QRect m_windowRect;

@@ -56,25 +56,25 @@ void COrvelMainWindow::slotFileNew()
     }
     CDlgNewImage dialog(this, nullptr, fore, back);
     const int result = UiServices::instance().runDialog(&dialog);
-    m_newImageSpec.palette.clear();
-    m_newImageSpec.paletteCount = 0;
+    m_newImageRecord.palette.clear();
+    m_newImageRecord.paletteCount = 0;
     if (result != QDialog::Accepted)
         return;
-    NewImageSpec spec;
-    spec.width = dialog.width;
-    spec.height = dialog.height;
-    spec.resolution = uint16_t(std::clamp(dialog.resolution, 0, 65535));
-    spec.backColor = dialog.backColor;
-    spec.paletteCount = uint16_t(dialog.paletteCount);
+    NewImageRecord record;
+    record.width = dialog.width;
+    record.height = dialog.height;
+    record.resolution = uint16_t(std::clamp(dialog.resolution, 0, 65535));
+    record.backColor = dialog.backColor;
+    record.paletteCount = uint16_t(dialog.paletteCount);
     if (dialog.paletteCount >= 1) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(dialog.palette());
-        spec.palette.assign(bytes, bytes + 4 * dialog.paletteCount);
-        spec.colorBits = dialog.paletteCount == 2 ? 1 : dialog.paletteCount <= 16 ? 4 : 8;
+        record.palette.assign(bytes, bytes + 4 * dialog.paletteCount);
+        record.colorBits = dialog.paletteCount == 2 ? 1 : dialog.paletteCount <= 16 ? 4 : 8;
     } else {
-        spec.colorBits = 24;
+        record.colorBits = 24;
     }
-    m_newImageSpec = spec;
-    createSubView(CDocumentSource::blank(&m_newImageSpec), ImageTitle(m_imageCount));
+    m_newImageRecord = record;
+    createSubView(CDocumentSource::blank(&m_newImageRecord), ImageTitle(m_imageCount));
     ++m_imageCount;
 }
 

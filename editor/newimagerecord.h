@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct NewImageSpec {
+struct NewImageRecord {
     uint16_t delay = 0;               // frame delay, hundredths of a second
     uint16_t resolution = 72;         // dots per inch
     uint32_t backColor = 0xFFFFFF;    // colour word 0x00BBGGRR

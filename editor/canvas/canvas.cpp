@@ -124,7 +124,7 @@ void COrvelCmd::initDocument(const CDocumentSource& source)
         made = source.board && source.table && BuildCropGrid(document, *source.board, *source.table);
         break;
     case CDocumentSource::Blank:
-        newBlankImage(source.spec);
+        newBlankImage(source.newImage);
         break;
     }
     if (!made) {

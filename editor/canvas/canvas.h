@@ -42,7 +42,7 @@ class QMouseEvent;
 class QTimerEvent;
 class QTransform;
 struct CDocumentSource;
-struct NewImageSpec;
+struct NewImageRecord;
 
 class COrvelCmd : public QAbstractScrollArea {
 public:
@@ -166,7 +166,7 @@ public:
     // ---- Opening and saving (canvas_open.cpp, canvas_save.cpp) ----
 
     // A blank image as the record says; without one 100 by 100, 24 bits, white.
-    void newBlankImage(const NewImageSpec* spec);
+    void newBlankImage(const NewImageRecord* record);
     // Reads the file; on failure the message is shown and the canvas keeps the
     // default blank image without a name (false).
     bool openImageFile(const QString& path);

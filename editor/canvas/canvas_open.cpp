@@ -102,18 +102,18 @@ QString COrvelCmd::fileErrorMessageOr(int code, const QString& path, int fallbac
     return text.isEmpty() ? fileErrorMessage(fallback, path) : text;
 }
 
-void COrvelCmd::newBlankImage(const NewImageSpec* spec)
+void COrvelCmd::newBlankImage(const NewImageRecord* record)
 {
     if (!m_document)
         m_document = std::make_unique<ImageBoard>();
     releaseDocument();
-    if (spec) {
-        const int count = std::min<int>(spec->paletteCount, int(spec->palette.size() / sizeof(PaletteEntry)));
-        const auto* entries = count > 0 ? reinterpret_cast<const PaletteEntry*>(spec->palette.data()) : nullptr;
-        const int bits = spec->colorBits > 0 ? spec->colorBits : 24;
-        if (m_document->Create(spec->width, spec->height, bits, spec->backColor, 0, 0, false, count, entries)) {
-            m_document->SetResolution(spec->resolution);
-            m_document->SetFrameDelay(spec->delay);
+    if (record) {
+        const int count = std::min<int>(record->paletteCount, int(record->palette.size() / sizeof(PaletteEntry)));
+        const auto* entries = count > 0 ? reinterpret_cast<const PaletteEntry*>(record->palette.data()) : nullptr;
+        const int bits = record->colorBits > 0 ? record->colorBits : 24;
+        if (m_document->Create(record->width, record->height, bits, record->backColor, 0, 0, false, count, entries)) {
+            m_document->SetResolution(record->resolution);
+            m_document->SetFrameDelay(record->delay);
             return;
         }
     }

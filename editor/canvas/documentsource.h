@@ -9,7 +9,7 @@
 #include <QImage>
 
 class ImageBoard;
-struct NewImageSpec;
+struct NewImageRecord;
 
 struct CDocumentSource {
     enum Kind {
@@ -20,7 +20,7 @@ struct CDocumentSource {
     };
 
     Kind kind = Blank;
-    const NewImageSpec* spec = nullptr;
+    const NewImageRecord* newImage = nullptr;
     QImage picture;
     // The other document. Its current frame's alpha channel is read by
     // making it the working plane for a moment, so it cannot be const.
@@ -28,10 +28,10 @@ struct CDocumentSource {
     CGeoRect rect;
     const CutTable* table = nullptr;
 
-    static CDocumentSource blank(const NewImageSpec* spec)
+    static CDocumentSource blank(const NewImageRecord* record)
     {
         CDocumentSource s;
-        s.spec = spec;
+        s.newImage = record;
         return s;
     }
     static CDocumentSource fromPicture(const QImage& picture)

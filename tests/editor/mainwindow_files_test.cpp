@@ -241,10 +241,10 @@ TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(document.Palette()[i], sixteen[size_t(i)]) << i;
     EXPECT_EQ(document.GetPixelColor(29, 19), 0x0000FFu);
-    const NewImageSpec& spec = m_window->newImageSpec();
-    EXPECT_EQ(spec.colorBits, 4);
-    EXPECT_EQ(spec.paletteCount, 16);
-    EXPECT_EQ(spec.backColor, 0x0000FFu);
+    const NewImageRecord& record = m_window->newImageRecord();
+    EXPECT_EQ(record.colorBits, 4);
+    EXPECT_EQ(record.paletteCount, 16);
+    EXPECT_EQ(record.backColor, 0x0000FFu);
 
     // True colour: 24 bits and no palette; the next number.
     ui().dialogs.push_back([](QDialog* d) {
@@ -254,7 +254,7 @@ TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
     });
     m_window->slotFileNew();
     ASSERT_EQ(Titles(), (QStringList{"image1", "image2"}));
-    EXPECT_EQ(m_window->newImageSpec().colorBits, 24);
-    EXPECT_TRUE(m_window->newImageSpec().palette.empty());
+    EXPECT_EQ(m_window->newImageRecord().colorBits, 24);
+    EXPECT_TRUE(m_window->newImageRecord().palette.empty());
     EXPECT_EQ(qobject_cast<COrvelSubView*>(m_window->views().last())->canvas()->document()->BitsPerPixel(), 24);
 }

@@ -88,7 +88,7 @@ TEST_F(MainWindow, BuildsFromTheSavedGeometryAndTheCommandTable)
     EXPECT_EQ(m_window->leftBoard()->cabinet(LeftBoard::Tool)->cabinetId(), uint(CCabinetWidget::IdTool));
 
     // The first new image is 100 by 100 at 72 dots per inch on white, without a palette.
-    const NewImageSpec& record = m_window->newImageSpec();
+    const NewImageRecord& record = m_window->newImageRecord();
     EXPECT_EQ(record.width, 100);
     EXPECT_EQ(record.height, 100);
     EXPECT_EQ(record.resolution, 72);

@@ -23,17 +23,17 @@ class SubViewCommands : public ImageWindowTest {
 protected:
     COrvelSubView* NewView(int bits = 24, int paletteCount = 0)
     {
-        NewImageSpec spec;
-        spec.width = 16;
-        spec.height = 12;
-        spec.colorBits = uint16_t(bits);
+        NewImageRecord record;
+        record.width = 16;
+        record.height = 12;
+        record.colorBits = uint16_t(bits);
         std::vector<PaletteEntry> entries(static_cast<size_t>(paletteCount));
         for (int i = 0; i < paletteCount; ++i)
             entries[size_t(i)] = {uint8_t(i * 3), uint8_t(i * 5), uint8_t(i * 7), 0};
-        spec.palette.assign(reinterpret_cast<const uint8_t*>(entries.data()),
+        record.palette.assign(reinterpret_cast<const uint8_t*>(entries.data()),
                             reinterpret_cast<const uint8_t*>(entries.data()) + 4 * entries.size());
-        spec.paletteCount = uint16_t(paletteCount);
-        return m_window->createSubView(CDocumentSource::blank(&spec), QString());
+        record.paletteCount = uint16_t(paletteCount);
+        return m_window->createSubView(CDocumentSource::blank(&record), QString());
     }
     static QStringList Items(QMenu* menu)
     {

@@ -20,11 +20,11 @@ class SubViewEvents : public ImageWindowTest {
 protected:
     COrvelSubView* NewView(const QString& title = QString())
     {
-        NewImageSpec spec;
-        spec.width = 10;
-        spec.height = 8;
-        spec.colorBits = 24;
-        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&spec), title);
+        NewImageRecord record;
+        record.width = 10;
+        record.height = 8;
+        record.colorBits = 24;
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&record), title);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
         return view;
     }
@@ -130,17 +130,17 @@ TEST_F(SubViewEvents, ToolMessagesAndOtherMessagesAreConsumed)
 
 TEST_F(SubViewEvents, TheActiveWindowsPaletteReachesTheColourCabinet)
 {
-    NewImageSpec spec;
-    spec.width = 8;
-    spec.height = 8;
-    spec.colorBits = 4;
+    NewImageRecord record;
+    record.width = 8;
+    record.height = 8;
+    record.colorBits = 4;
     std::vector<PaletteEntry> entries(16);
     for (int i = 0; i < 16; ++i)
         entries[size_t(i)] = {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0};
-    spec.palette.assign(reinterpret_cast<const uint8_t*>(entries.data()),
+    record.palette.assign(reinterpret_cast<const uint8_t*>(entries.data()),
                         reinterpret_cast<const uint8_t*>(entries.data()) + 64);
-    spec.paletteCount = 16;
-    COrvelSubView* palette = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("p"));
+    record.paletteCount = 16;
+    COrvelSubView* palette = m_window->createSubView(CDocumentSource::blank(&record), QStringLiteral("p"));
     COrvelSubView* colour = NewView(QStringLiteral("c"));
     CPickColor* picker = m_window->leftBoard()->colorCabinet()->picker();
     Activate(palette);

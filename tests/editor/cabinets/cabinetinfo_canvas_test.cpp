@@ -48,11 +48,11 @@ protected:
     void SetUp() override
     {
         CabinetsWithCanvas::SetUp();
-        NewImageSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.colorBits = 24;
-        m_view = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("pattern"));
+        NewImageRecord record;
+        record.width = kWidth;
+        record.height = kHeight;
+        record.colorBits = 24;
+        m_view = m_window->createSubView(CDocumentSource::blank(&record), QStringLiteral("pattern"));
         m_view->resize(400, 300);
         PlaceBeside(m_view);
         m_canvas = m_view->canvas();

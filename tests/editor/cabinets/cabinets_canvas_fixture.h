@@ -67,11 +67,11 @@ protected:
     // A window of a 40 by 30 image with five frames, the first current.
     COrvelSubView* FiveFrames()
     {
-        NewImageSpec spec;
-        spec.width = 40;
-        spec.height = 30;
-        spec.colorBits = 24;
-        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("frames"));
+        NewImageRecord record;
+        record.width = 40;
+        record.height = 30;
+        record.colorBits = 24;
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&record), QStringLiteral("frames"));
         ImageBoard& b = *view->canvas()->document();
         EXPECT_EQ(b.Fill(cabinetcanvas::kFrameColors[0]), 1);
         for (int i = 1; i < 5; ++i) {

@@ -79,11 +79,11 @@ protected:
     // its colours, or 1 in black and white.
     COrvelSubView* NewPattern(int bits, int width = 21, int height = 13)
     {
-        NewImageSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colorBits = 24;
-        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&spec), QStringLiteral("image1"));
+        NewImageRecord record;
+        record.width = width;
+        record.height = height;
+        record.colorBits = 24;
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&record), QStringLiteral("image1"));
         ImageBoard& document = *view->canvas()->document();
         MakePattern(document, width, height);
         const PaletteEntry blackWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};

@@ -27,11 +27,11 @@ protected:
         ImageWindowTest::SetUp();
         g_global.LoadCursors();
         QGuiApplication::clipboard()->clear();
-        NewImageSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.colorBits = 24;
-        m_view = m_window->createSubView(CDocumentSource::blank(&spec), QString());
+        NewImageRecord record;
+        record.width = kWidth;
+        record.height = kHeight;
+        record.colorBits = 24;
+        m_view = m_window->createSubView(CDocumentSource::blank(&record), QString());
         // Large enough for the picture at 400 percent without scroll bars.
         m_view->resize(760, 620);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view));

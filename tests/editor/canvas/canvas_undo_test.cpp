@@ -17,11 +17,11 @@ protected:
     void SetUp() override
     {
         ImageWindowTest::SetUp();
-        NewImageSpec spec;
-        spec.width = 12;
-        spec.height = 9;
-        spec.colorBits = 24;
-        m_view = m_window->createSubView(CDocumentSource::blank(&spec), QString());
+        NewImageRecord record;
+        record.width = 12;
+        record.height = 9;
+        record.colorBits = 24;
+        m_view = m_window->createSubView(CDocumentSource::blank(&record), QString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view));
         m_canvas = m_view->canvas();
         MakePattern(*m_canvas->document(), 12, 9);

@@ -18,11 +18,11 @@ protected:
     COrvelCmd& Canvas(int width, int height, const QSize& viewport)
     {
         m_canvas = std::make_unique<COrvelCmd>(nullptr);
-        NewImageSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colorBits = 24;
-        m_canvas->initDocument(CDocumentSource::blank(&spec));
+        NewImageRecord record;
+        record.width = width;
+        record.height = height;
+        record.colorBits = 24;
+        m_canvas->initDocument(CDocumentSource::blank(&record));
         ShowCanvas(*m_canvas, viewport);
         return *m_canvas;
     }
@@ -193,11 +193,11 @@ TEST_F(CanvasView, AFrameSmallerThanTheCanvasShowsTheTileAroundIt)
     m_canvas = std::make_unique<COrvelCmd>(nullptr);
     ImageBoard* board = nullptr;
     {
-        NewImageSpec spec;
-        spec.width = 40;
-        spec.height = 30;
-        spec.colorBits = 24;
-        m_canvas->initDocument(CDocumentSource::blank(&spec));
+        NewImageRecord record;
+        record.width = 40;
+        record.height = 30;
+        record.colorBits = 24;
+        m_canvas->initDocument(CDocumentSource::blank(&record));
         board = m_canvas->document();
         // A second frame, 10 by 8, at (13, 5) of the 40 by 30 canvas.
         ASSERT_EQ(board->InsertFrame(false, 1, 1, true), 1);
