@@ -4,16 +4,8 @@
 // anchor; values outside the plane limits are refused with a message.
 
 #include "dialogs/unitsize.h"
-#include "foundation/core/geometry.h"
 
-#include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-
-class CDlgImageSize : public QDialog {
+class CDlgImageSize : public CUnitSizeDialog {
     Q_OBJECT
 public:
     // Bits of the sampling word.
@@ -28,40 +20,16 @@ public:
     // the canvas size dialog).
     void ExchangeSettings(bool load);
 
-    // Set by the owner.
-    CGeoSize imageSize;
-    int resolution;
-    // The document's depth, for the size limit.
-    int bitsPerPixel = 32;
     // Remembered; read in InitDialog, written by OK.
-    int keepRatio = 1;
     int resample = 1;
-    int unit = 0;
     // After OK: the command's block is new width, new height, sampling word.
-    int newWidth = 0;
-    int newHeight = 0;
     int samplingWord = kResample;
 
-    double WidthValue() const { return m_pair.Value(CUnitSizePair::Width); }
-    double HeightValue() const { return m_pair.Value(CUnitSizePair::Height); }
-
 public slots:
-    void OnSelchangeunit(int index);
-    void OnAutoxy();
     void OnResampling();
-    void OnChangeHeight(const QString& text);
-    void OnChangeWidth(const QString& text);
     virtual void OnOK();
     void OnHelp();
 
 private:
-    QLineEdit* m_width;
-    QLineEdit* m_height;
-    QLabel* m_nowWidth;
-    QLabel* m_nowHeight;
-    QLabel* m_dpi;
-    QComboBox* m_unit;
-    QCheckBox* m_ratio;
     QCheckBox* m_resample;
-    CUnitSizePair m_pair;
 };

@@ -4,17 +4,10 @@
 // outside the plane limits are refused with a message; the dialog stays open.
 
 #include "dialogs/unitsize.h"
-#include "foundation/core/geometry.h"
 
-#include <QDialog>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class CMarginCtrl;
 
-class CDlgPaperSize : public QDialog {
+class CDlgPaperSize : public CUnitSizeDialog {
     Q_OBJECT
 public:
     // Bits of the anchor word: the new width (height) is in hundredths of a percent.
@@ -28,38 +21,13 @@ public:
     // Section "Previous": the unit, the anchor and keep ratio.
     void ExchangeSettings(bool load);
 
-    // Set by the owner.
-    CGeoSize imageSize;
-    int resolution;
-    // The document's depth, for the size limit.
-    int bitsPerPixel = 32;
-    // Remembered; read in InitDialog, written by OK.
-    int keepRatio = 1;
-    int unit = 0;
-    // After OK: the command's block, in this order.
-    int newWidth = 0;
-    int newHeight = 0;
+    // After OK: the command's block is new width, new height, anchor word.
     int anchorWord = 0x22;
 
-    double WidthValue() const { return m_pair.Value(CUnitSizePair::Width); }
-    double HeightValue() const { return m_pair.Value(CUnitSizePair::Height); }
-
 public slots:
-    void OnAutoxy();
-    void OnSelchangeunit();
-    void OnChangeWidth(const QString& text);
-    void OnChangeHeight(const QString& text);
     void OnOk();
     void OnHelp();
 
 private:
-    QLineEdit* m_width;
-    QLineEdit* m_height;
-    QComboBox* m_unit;
     CMarginCtrl* m_anchor;
-    QLabel* m_nowWidth;
-    QLabel* m_nowHeight;
-    QLabel* m_dpi;
-    QCheckBox* m_ratio;
-    CUnitSizePair m_pair;
 };

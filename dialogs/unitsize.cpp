@@ -1,11 +1,16 @@
 #include "dialogs/unitsize.h"
 
+#include "dialogs/dialogparts.h"
 #include "engine/planerecord.h"
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
+#include "foundation/core/settings.h"
 #include "foundation/core/units.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +32,8 @@ QString FormatUnitValue(double value, int unit, const char* format)
     return text;
 }
 
+namespace {
+
 bool SizeWithinLimits(int width, int height, int bitsPerPixel)
 {
     return width >= 1 && height >= 1 && width <= kMaxPlaneSide && height <= kMaxPlaneSide
@@ -45,6 +52,8 @@ bool CheckSizeLimits(int width, int height, int bitsPerPixel)
     }
     return true;
 }
+
+} // namespace
 
 void CUnitSizePair::Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio)
 {
@@ -131,4 +140,84 @@ int CUnitSizePair::ResultPixels(Side side) const
     if (m_unit == UnitPercent)
         return RoundedWord(double(Reference(side)) * Result(side) / 10000);
     return Result(side);
+}
+
+bool CUnitSizePair::CheckResult(int bitsPerPixel) const
+{
+    return CheckSizeLimits(ResultPixels(Width), ResultPixels(Height), bitsPerPixel);
+}
+
+CUnitSizeDialog::CUnitSizeDialog(QWidget* parent, const char* name)
+    : QDialog(parent), resolution(g_global.m_resolution), m_width(new QLineEdit(this)),
+      m_height(new QLineEdit(this)), m_unit(new QComboBox(this)), m_nowWidth(new QLabel(this)),
+      m_nowHeight(new QLabel(this)), m_dpi(new QLabel(this)), m_ratio(new QCheckBox(this)),
+      m_pair(m_width, m_height)
+{
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    setModal(true);
+    m_width->setObjectName(QStringLiteral("WIDTH"));
+    m_height->setObjectName(QStringLiteral("HEIGHT"));
+    m_nowWidth->setObjectName(QStringLiteral("NOWWIDTHVALUE"));
+    m_nowHeight->setObjectName(QStringLiteral("NOWHEIGHTVALUE"));
+    m_dpi->setObjectName(QStringLiteral("SYNCVALUE"));
+    FillUnitCombo(m_unit);
+
+    connect(m_unit, &QComboBox::activated, this, &CUnitSizeDialog::OnSelchangeunit);
+    connect(m_ratio, &QCheckBox::clicked, this, &CUnitSizeDialog::OnAutoxy);
+    // Only the user's typing changes a value; the dialog's own writes do not
+    // come back, so the other edit follows only the one being typed into.
+    connect(m_width, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_pair.Edited(CUnitSizePair::Width, text); });
+    connect(m_height, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_pair.Edited(CUnitSizePair::Height, text); });
+}
+
+void CUnitSizeDialog::ExchangeUnitAndRatio(bool load, const QString& unitKey, int absentUnit)
+{
+    const QString section = QStringLiteral("Previous");
+    if (load) {
+        unit = ReadSettingInt(section, unitKey, absentUnit);
+        if (unit < 0 || unit >= kUnitCount)
+            unit = 0;
+        keepRatio = ReadSettingInt(section, QStringLiteral("ResizeAutoRatio"), 1) ? 1 : 0;
+    } else {
+        WriteSettingInt(section, unitKey, unit);
+        WriteSettingInt(section, QStringLiteral("ResizeAutoRatio"), keepRatio ? 1 : 0);
+    }
+}
+
+void CUnitSizeDialog::ShowSize()
+{
+    m_nowWidth->setText(QString::number(imageSize.cx));
+    m_nowHeight->setText(QString::number(imageSize.cy));
+    m_dpi->setText(QString::number(resolution));
+    newWidth = imageSize.cx;
+    newHeight = imageSize.cy;
+    m_ratio->setChecked(keepRatio != 0);
+    m_unit->setCurrentIndex(unit);
+    m_pair.Init(imageSize, resolution, unit, keepRatio != 0);
+}
+
+bool CUnitSizeDialog::TakeSize()
+{
+    if (!m_pair.CheckResult(bitsPerPixel))
+        return false;
+    newWidth = m_pair.Result(CUnitSizePair::Width);
+    newHeight = m_pair.Result(CUnitSizePair::Height);
+    return true;
+}
+
+void CUnitSizeDialog::OnSelchangeunit(int index)
+{
+    if (index == unit)
+        return;
+    unit = index;
+    m_pair.SetUnit(unit);
+}
+
+void CUnitSizeDialog::OnAutoxy()
+{
+    keepRatio = m_ratio->isChecked() ? 1 : 0;
+    m_pair.SetKeepRatio(keepRatio != 0);
 }

@@ -7,8 +7,12 @@
 
 #include "foundation/core/geometry.h"
 
+#include <QDialog>
 #include <QString>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // The resolution conversions use: below 1 dot per inch the default.
@@ -17,13 +21,6 @@ int UsableResolution(int dpi);
 // "%d" of the value rounded for pixels; for other units the format ("%.4g"
 // or "%g"), never in exponent form, and "0" for 0.
 QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
-
-// Whether a plane of that size and depth can be made: 1..65535 a side and
-// at most 1 GiB of pixels.
-bool SizeWithinLimits(int width, int height, int bitsPerPixel);
-// Warns (through UiServices) and returns false when the size is outside the
-// limits.
-bool CheckSizeLimits(int width, int height, int bitsPerPixel);
 
 // The width and height edits of a size dialog, with their unit, keep-ratio
 // rule and values.
@@ -57,11 +54,9 @@ public:
     int Result(Side side) const;
     // The size in pixels the command will make of the result.
     int ResultPixels(Side side) const;
-    // Warns and returns false when that size lies outside the plane limits.
-    bool CheckResult(int bitsPerPixel) const
-    {
-        return CheckSizeLimits(ResultPixels(Width), ResultPixels(Height), bitsPerPixel);
-    }
+    // Warns (through UiServices) and returns false when that size lies
+    // outside the plane limits: 1..65535 a side and at most 1 GiB of pixels.
+    bool CheckResult(int bitsPerPixel) const;
 
 private:
     void Show(Side side);
@@ -74,4 +69,47 @@ private:
     const char* m_format = "%.4g";
     bool m_keepRatio = true;
     double m_pixels[2] = {0, 0};
+};
+
+// What the canvas and image size dialogs share: the width and height edits
+// in a unit, the image's size and resolution shown, and keep ratio.
+class CUnitSizeDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Set by the owner.
+    CGeoSize imageSize;
+    int resolution;
+    // The document's depth, for the size limit.
+    int bitsPerPixel = 32;
+    // Remembered; read in InitDialog, written by OK.
+    int keepRatio = 1;
+    int unit = 0;
+    // After OK: the new size, as the command's block starts.
+    int newWidth = 0;
+    int newHeight = 0;
+
+protected:
+    CUnitSizeDialog(QWidget* parent, const char* name);
+
+    // Section "Previous": the unit under its key (absentUnit when there is
+    // none or it is out of range) and keep ratio, shared by both dialogs.
+    void ExchangeUnitAndRatio(bool load, const QString& unitKey, int absentUnit);
+    // Shows the image's size and resolution, and the unit and keep ratio read.
+    void ShowSize();
+    // On OK: false (after a warning) when the size cannot be made, else the
+    // new size is taken.
+    bool TakeSize();
+
+    QLineEdit* m_width;
+    QLineEdit* m_height;
+    QComboBox* m_unit;
+    QLabel* m_nowWidth;
+    QLabel* m_nowHeight;
+    QLabel* m_dpi;
+    QCheckBox* m_ratio;
+    CUnitSizePair m_pair;
+
+private:
+    void OnSelchangeunit(int index);
+    void OnAutoxy();
 };

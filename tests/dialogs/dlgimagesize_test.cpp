@@ -1,4 +1,4 @@
-#include "dialog_fixture.h"
+#include "size_dialog_fixture.h"
 
 #include "dialogs/dlgimagesize.h"
 
@@ -10,17 +10,8 @@ namespace {
 
 const QString kPrevious = QStringLiteral("Previous");
 
-class ImageSize : public DialogFixture<CDlgImageSize> {
+class ImageSize : public SizeDialogFixture<CDlgImageSize> {
 protected:
-    CDlgImageSize& Open(int width, int height, int dpi = 72)
-    {
-        CDlgImageSize& d = Make();
-        d.imageSize = CGeoSize(width, height);
-        d.resolution = dpi;
-        d.InitDialog();
-        d.show();
-        return d;
-    }
     QCheckBox* Box(int i) { return m_dialog->findChildren<QCheckBox*>().at(i); }
     QComboBox* Units() { return Find<QComboBox>("UNITCOMBOBOX"); }
 };

@@ -1,4 +1,4 @@
-#include "dialog_fixture.h"
+#include "size_dialog_fixture.h"
 
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlgpapersize.h"
@@ -12,18 +12,7 @@ namespace {
 
 const QString kPrevious = QStringLiteral("Previous");
 
-class PaperSize : public DialogFixture<CDlgPaperSize> {
-protected:
-    CDlgPaperSize& Open(int width, int height, int dpi = 72)
-    {
-        CDlgPaperSize& d = Make();
-        d.imageSize = CGeoSize(width, height);
-        d.resolution = dpi;
-        d.InitDialog();
-        d.show();
-        return d;
-    }
-};
+using PaperSize = SizeDialogFixture<CDlgPaperSize>;
 
 } // namespace
 
