@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -108,22 +107,12 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
     loadedChoice = paletteChoice;
 
-    setObjectName(QString::fromLatin1(name ? name : ""));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "NEWIMAGE"));
-    setFixedSize(394, 323);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "NEWIMAGE"), {394, 323});
 
-    auto edit = [this](const char* objectName, const QRect& place) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(objectName));
-        e->setGeometry(place);
-        e->setValidator(new QIntValidator(e));
-        return e;
-    };
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "WIDTH"), QRect(12, 14, 82, 14), Qt::AlignRight);
-    m_widthEdit = edit("WIDTH", QRect(99, 9, 90, 19));
+    m_widthEdit = AddIntEdit(this, "WIDTH", QRect(99, 9, 90, 19));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "HEIGHT"), QRect(12, 36, 82, 14), Qt::AlignRight);
-    m_heightEdit = edit("HEIGHT", QRect(99, 32, 90, 19));
+    m_heightEdit = AddIntEdit(this, "HEIGHT", QRect(99, 32, 90, 19));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(198, 16, 57, 14), Qt::AlignLeft);
     m_unitCombo = new QComboBox(this);
     m_unitCombo->setObjectName(QStringLiteral("UNITCOMBOBOX"));
@@ -133,7 +122,7 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     while (m_unitCombo->count() > kUnits)
         m_unitCombo->removeItem(kUnits);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SYNC"), QRect(12, 65, 82, 14), Qt::AlignRight);
-    m_dpiEdit = edit("DPI", QRect(99, 60, 90, 19));
+    m_dpiEdit = AddIntEdit(this, "DPI", QRect(99, 60, 90, 19));
     m_dpiEdit->setText(QString::number(resolution));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "BCOLOR"), QRect(12, 92, 82, 14), Qt::AlignRight);
     m_backCombo = new QComboBox(this);

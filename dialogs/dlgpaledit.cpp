@@ -25,11 +25,7 @@ CDlgPalEdit::CDlgPalEdit(QWidget* parent, const char* name)
     : QDialog(parent), m_swatches(new CIconList(this, 0, QRect(12, 9, 252, 86))), m_model(new QComboBox(this)),
       m_picker(new CPickColor(this, kPickerId, QRect(12, 125, 252, 142)))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "PEDIT"));
-    setFixedSize(370, 274);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "PEDIT"), {370, 274});
 
     m_swatches->setObjectName(QStringLiteral("PALETTELIST"));
     m_swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);

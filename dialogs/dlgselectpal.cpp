@@ -30,10 +30,7 @@ const char* const kDitherKeys[] = {
 
 CDlgSelectPal::CDlgSelectPal(QWidget* parent, const char* name) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "PALETTE"));
-    setFixedSize(336, 291);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "PALETTE"), {336, 291});
 
     auto* group = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "GROUPPALETTE"), this);
     group->setObjectName(QStringLiteral("GroupG1"));

@@ -31,11 +31,7 @@ CDlgShadow::CDlgShadow(QWidget* parent, const char* name)
       m_angleSlider(new CMiniSlider(this, kAngleSlider, QRect(208, 124, 158, 14), true)),
       m_transSlider(new CMiniSlider(this, kTransSlider, QRect(208, 140, 158, 14), true))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "SHADOW"));
-    setFixedSize(379, 232);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "SHADOW"), {379, 232});
     m_preview->setGeometry(12, 9, 185, 179);
 
     m_group->setObjectName(QStringLiteral("GroupG1"));
