@@ -3,7 +3,6 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/dlgcolor.h"
 #include "dialogs/pallist.h"
-#include "editor/cabinets/iconlist.h"
 #include "editor/helplauncher.h"
 #include "engine/palettes.h"
 #include "foundation/core/global.h"
@@ -151,9 +150,7 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 33, 62});
     buttons.ok->setDefault(true);
-    swatches = new CIconList(this, 0, QRect(12, 237, 369, 79));
-    swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
-    swatches->setCellSize(7, 7, 2, 1);
+    swatches = AddSwatchList(this, QRect(12, 237, 369, 79));
 
     m_unitCombo->setCurrentIndex(unit);
     m_backCombo->setCurrentIndex(backIndex);
