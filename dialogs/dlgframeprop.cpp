@@ -3,6 +3,7 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/dlgcolor.h"
 #include "editor/helplauncher.h"
+#include "foundation/core/colormodels.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/textcodec.h"
@@ -166,7 +167,7 @@ QColor CDlgFrameProp::ButtonColor(uint32_t value) const
         const size_t index = value & 0xFF;
         word = index < m_palette.size() ? m_palette[index].Color() : 0;
     }
-    return QColor(int(word & 0xFF), int(word >> 8 & 0xFF), int(word >> 16 & 0xFF));
+    return QColor(RgbFromColorWord(word));
 }
 
 void CDlgFrameProp::ShowButtonColor(QPushButton* button, uint32_t value)

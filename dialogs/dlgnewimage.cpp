@@ -5,6 +5,7 @@
 #include "dialogs/pallist.h"
 #include "editor/helplauncher.h"
 #include "engine/palettes.h"
+#include "foundation/core/colormodels.h"
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/pathutil.h"
@@ -67,11 +68,6 @@ constexpr uint32_t kBackgroundRgb[] = {
     0x938F00, 0xDDA000, 0xA46300, 0x843D00, 0x5A0B1C, 0x5D0053, 0x60007C, 0x6700C5,
     0x4C00C5, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
 };
-
-QColor ColorOfWord(uint32_t word)
-{
-    return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
-}
 
 // The text of the edits, as a number; text that is none reads as 0.
 double EditNumber(const QLineEdit* edit)
@@ -183,10 +179,8 @@ uint32_t CDlgNewImage::BackgroundItemColor(int index) const
         return colorA;
     if (index == 1)
         return colorB;
-    if (index >= 3 && index <= 25) {
-        const uint32_t rgb = kBackgroundRgb[index - 3];
-        return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-    }
+    if (index >= 3 && index <= 25)
+        return ColorWordFromRgb(kBackgroundRgb[index - 3]);
     return 0xFFFFFF;
 }
 
@@ -204,9 +198,9 @@ void CDlgNewImage::FillBackgroundCombo()
         }
         const uint32_t color = BackgroundItemColor(i);
         QPixmap pixmap(picture);
-        pixmap.fill(ColorOfWord(color));
+        pixmap.fill(QColor(RgbFromColorWord(color)));
         QPainter painter(&pixmap);
-        painter.setPen(i <= 1 ? ColorOfWord(~color & 0xFFFFFF) : QColor(Qt::white));
+        painter.setPen(i <= 1 ? QColor(RgbFromColorWord(~color)) : QColor(Qt::white));
         painter.drawText(pixmap.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter.end();
         m_backCombo->addItem(QIcon(pixmap), QString(), text);
