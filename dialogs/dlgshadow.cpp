@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -75,17 +76,16 @@ CMiniSlider* CDlgShadow::Slider(int id) const
 
 void CDlgShadow::ExchangeSettings(bool save)
 {
-    if (save) {
-        WriteSettingInt(kSection, QStringLiteral("ShadowType"), type);
-        WriteSettingInt(kSection, QStringLiteral("ShadowAngle"), angle);
-        WriteSettingInt(kSection, QStringLiteral("ShadowDepth"), depth);
-        WriteSettingInt(kSection, QStringLiteral("ShadowTrans"), trans);
-        return;
+    const std::pair<const char*, int*> fields[] = {
+        {"ShadowType", &type}, {"ShadowAngle", &angle}, {"ShadowDepth", &depth}, {"ShadowTrans", &trans}};
+    for (const auto& [key, value] : fields) {
+        if (save)
+            WriteSettingInt(kSection, QLatin1String(key), *value);
+        else
+            *value = ReadSettingInt(kSection, QLatin1String(key), *value);
     }
-    type = ReadSettingInt(kSection, QStringLiteral("ShadowType"), type);
-    angle = ReadSettingInt(kSection, QStringLiteral("ShadowAngle"), angle);
-    depth = ReadSettingInt(kSection, QStringLiteral("ShadowDepth"), depth);
-    trans = ReadSettingInt(kSection, QStringLiteral("ShadowTrans"), trans);
+    if (save)
+        return;
     // The engine has profiles 0..3 only; a stored -1 reads back negative.
     if (type < 0 || type >= kTypeCount)
         type = kDefaultType;
