@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <QtGlobal>
@@ -29,13 +31,40 @@ const int kChannelMasks[kChannelRows] = {0x001, 0x010, 0x100, 0x011, 0x101, 0x11
 
 } // namespace
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal)
+void SetUpDialog(QDialog* dialog, const char* name, const QString& title, const QSize& size)
+{
+    if (name)
+        dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setModal(true);
+    dialog->setWindowTitle(title);
+    dialog->setFixedSize(size);
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal,
+                 const char* objectName)
 {
     auto* label = new QLabel(text, parent);
+    if (objectName)
+        label->setObjectName(QString::fromLatin1(objectName));
     label->setGeometry(geometry);
     label->setAlignment(horizontal | Qt::AlignVCenter);
     FitLabelFont(label);
     return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* objectName, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geometry, int bottom, int top)
+{
+    QLineEdit* edit = AddEdit(parent, objectName, geometry);
+    edit->setValidator(new QIntValidator(bottom, top, edit));
+    return edit;
 }
 
 void FitLabelFont(QLabel* label)

@@ -6,18 +6,30 @@
 
 #include <QRect>
 #include <array>
+#include <climits>
 #include <QString>
 
 class QComboBox;
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
 // Units of the size edits: pixel, cm, mm, inch, point, percent.
 inline constexpr int kUnitCount = 6;
 
-QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal);
+// The frame every dialog here has: modal, a title and a fixed size; a name
+// of none leaves the dialog unnamed.
+void SetUpDialog(QDialog* dialog, const char* name, const QString& title, const QSize& size);
+// A label whose text the dialog sets later has an object name to find it by.
+QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal,
+                 const char* objectName = nullptr);
+// An edit box at its place, found by its object name.
+QLineEdit* AddEdit(QWidget* parent, const char* objectName, const QRect& geometry);
+// One that takes whole numbers from bottom to top only.
+QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geometry, int bottom = INT_MIN,
+                      int top = INT_MAX);
 // The dialogs keep their fixed layouts, made for shorter texts: a label whose
 // text is wider than its place gets a smaller font, down to 6 points, rather
 // than losing letters.

@@ -41,11 +41,7 @@ CDlgBorder::CDlgBorder(QWidget* parent, const char* name, CBorderList* library)
       m_slider(new CMiniSlider(this, kWidthSlider, QRect(165, 99, 199, 14), true)),
       m_pane(new COwnerDrawBtn(this, kPreviewId, "Preview"))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "BORDER"));
-    setFixedSize(378, 308);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "BORDER"), {378, 308});
 
     m_list->setGeometry(12, 9, 144, 288);
     m_previewBox->setGeometry(165, 9, 115, 20);
@@ -53,17 +49,14 @@ CDlgBorder::CDlgBorder(QWidget* parent, const char* name, CBorderList* library)
     m_enlargeBox->setGeometry(165, 31, 115, 20);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "ORIGINAL"), QRect(165, 55, 52, 14),
              Qt::AlignRight);
-    m_originalSize = AddLabel(this, QString(), QRect(221, 55, 60, 14), Qt::AlignLeft);
-    m_originalSize->setObjectName(QStringLiteral("ORIGINALSIZE"));
+    m_originalSize = AddLabel(this, QString(), QRect(221, 55, 60, 14), Qt::AlignLeft, "ORIGINALSIZE");
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "RESULT"), QRect(165, 73, 52, 14), Qt::AlignRight);
-    m_resultSize = AddLabel(this, QString(), QRect(221, 73, 60, 14), Qt::AlignLeft);
-    m_resultSize->setObjectName(QStringLiteral("RESULTSIZE"));
+    m_resultSize = AddLabel(this, QString(), QRect(221, 73, 60, 14), Qt::AlignLeft, "RESULTSIZE");
     m_slider->Setup(CMiniSlider::FamilyPlain, 0, kSliderMaximum, QStringLiteral("Width"), 40);
     m_slider->SetValue(kSliderStart, true);
     m_pane->setGeometry(165, 120, 199, 177);
     // Over the pane, which then shows its empty field.
-    m_notice = AddLabel(this, QString(), QRect(175, 180, 179, 57), Qt::AlignHCenter);
-    m_notice->setObjectName(QStringLiteral("BORDERNOTICE"));
+    m_notice = AddLabel(this, QString(), QRect(175, 180, 179, 57), Qt::AlignHCenter, "BORDERNOTICE");
     m_notice->setWordWrap(true);
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 284, {9, 37, 65});

@@ -10,30 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-QPushButton* Button(QDialog* parent, const char* name, const QString& text, const QRect& place)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    return button;
-}
-
-} // namespace
-
 CDlgColor::CDlgColor(QWidget* parent, const char* name) : QDialog(parent)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLOR"));
-    setFixedSize(361, 189);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLOR"), {361, 189});
 
-    m_modelLabel = new QLabel(QCoreApplication::translate("COrvelMainWindow", "CMODEL"), this);
-    m_modelLabel->setGeometry(12, 14, 72, 14);
-    m_modelLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FitLabelFont(m_modelLabel);
+    m_modelLabel = AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CMODEL"), QRect(12, 14, 72, 14),
+                            Qt::AlignLeft);
     m_modelCombo = new QComboBox(this);
     m_modelCombo->setObjectName(QStringLiteral("COLORMODELCOMBOBOX"));
     m_modelCombo->setGeometry(90, 9, 86, 22);
@@ -43,14 +25,11 @@ CDlgColor::CDlgColor(QWidget* parent, const char* name) : QDialog(parent)
     m_picker = new CPickColor(this, kPickerId, QRect(12, 36, 243, 142));
     m_picker->setSingleColor(CPickColor::kSingleColor);
 
-    m_ok = Button(this, "OKBUTTON", QCoreApplication::translate("COrvelMainWindow", "OK"), QRect(268, 9, 81, 25));
-    m_cancel = Button(this, "CANCELBUTTON", QCoreApplication::translate("COrvelMainWindow", "CANCEL"), QRect(268, 37, 81, 25));
-    m_help = Button(this, "HELPBUTTON", QCoreApplication::translate("COrvelMainWindow", "HELP"), QRect(268, 65, 81, 25));
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 268, {9, 37, 65});
 
     connect(m_modelCombo, &QComboBox::activated, this, &CDlgColor::OnSelchangeColormodel);
-    connect(m_ok, &QPushButton::clicked, this, &CDlgColor::OnOk);
-    connect(m_cancel, &QPushButton::clicked, this, &CDlgColor::reject);
-    connect(m_help, &QPushButton::clicked, this, &CDlgColor::OnHelp);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgColor::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgColor::OnHelp);
 }
 
 CDlgColor::~CDlgColor() = default;

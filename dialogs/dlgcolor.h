@@ -9,7 +9,6 @@
 class CPickColor;
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 class CDlgColor : public QDialog {
     Q_OBJECT
@@ -32,9 +31,6 @@ public:
 
     QLabel* m_modelLabel = nullptr;
     QComboBox* m_modelCombo = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_help = nullptr;
 
 public slots:
     void OnSelchangeColormodel(int index);

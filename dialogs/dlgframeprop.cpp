@@ -3,6 +3,7 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/dlgcolor.h"
 #include "editor/helplauncher.h"
+#include "foundation/core/colormodels.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/textcodec.h"
@@ -49,14 +50,6 @@ QByteArray LocalPrefix(const QString& text, int maxBytes)
     return QByteArray();
 }
 
-QLineEdit* PlaceEdit(QWidget* parent, const char* name, const QRect& rect)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(rect);
-    return edit;
-}
-
 QPushButton* PlaceColorButton(QWidget* parent, const char* name, const QRect& rect)
 {
     auto* button = new QPushButton(parent);
@@ -79,18 +72,14 @@ int RoundedOffset(double pixels)
 } // namespace
 
 CDlgFrameProp::CDlgFrameProp(QWidget* parent, const char* name)
-    : QDialog(parent), m_offsetX(PlaceEdit(this, "OffisetXEdit", QRect(133, 9, 90, 19))),
-      m_offsetY(PlaceEdit(this, "OffsetYEdit", QRect(133, 32, 90, 19))), m_unitCombo(new QComboBox(this)),
+    : QDialog(parent), m_offsetX(AddEdit(this, "OffisetXEdit", QRect(133, 9, 90, 19))),
+      m_offsetY(AddEdit(this, "OffsetYEdit", QRect(133, 32, 90, 19))), m_unitCombo(new QComboBox(this)),
       m_transColor(PlaceColorButton(this, "TRANSCOLORBUTTON", QRect(133, 60, 90, 25))),
       m_backColor(PlaceColorButton(this, "BACKCOLOR", QRect(133, 82, 90, 25))),
-      m_dpi(PlaceEdit(this, "DpiEdit", QRect(133, 109, 90, 19))),
-      m_name(PlaceEdit(this, "NameEdit", QRect(133, 131, 190, 19))), m_offsets(m_offsetX, m_offsetY)
+      m_dpi(AddEdit(this, "DpiEdit", QRect(133, 109, 90, 19))),
+      m_name(AddEdit(this, "NameEdit", QRect(133, 131, 190, 19))), m_offsets(m_offsetX, m_offsetY)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "FPROPERTY"));
-    setFixedSize(430, 273);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "FPROPERTY"), {430, 273});
 
     auto caption = [this](const QString& text, int y) { AddLabel(this, text, QRect(12, y, 117, 14), Qt::AlignRight); };
     caption(QCoreApplication::translate("COrvelMainWindow", "WPLACE"), 14);
@@ -111,18 +100,16 @@ CDlgFrameProp::CDlgFrameProp(QWidget* parent, const char* name)
     group->setObjectName(QStringLiteral("Group1"));
     group->setGeometry(12, 156, 311, 72);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DELAY"), QRect(36, 180, 93, 14), Qt::AlignRight);
-    m_delay = PlaceEdit(this, "DelayTimeEdit", QRect(133, 176, 90, 19));
+    m_delay = AddEdit(this, "DelayTimeEdit", QRect(133, 176, 90, 19));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "MMS"), QRect(228, 180, 90, 14), Qt::AlignLeft);
     m_restore = new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "RECOVERY"), this);
     m_restore->setObjectName(QStringLiteral("RECOVERSCREEN"));
     m_restore->setGeometry(79, 203, 228, 22);
     caption(QCoreApplication::translate("COrvelMainWindow", "FNUM"), 233);
-    m_frameNumber = AddLabel(this, QStringLiteral("0"), QRect(133, 233, 72, 14), Qt::AlignLeft);
-    m_frameNumber->setObjectName(QStringLiteral("FRAMENUMBER"));
+    m_frameNumber = AddLabel(this, QStringLiteral("0"), QRect(133, 233, 72, 14), Qt::AlignLeft, "FRAMENUMBER");
     caption(QCoreApplication::translate("COrvelMainWindow", "ALPHA"), 251);
     m_alpha = AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "NO"), QRect(133, 251, 72, 14),
-                       Qt::AlignLeft);
-    m_alpha->setObjectName(QStringLiteral("ALPHALABEL"));
+                       Qt::AlignLeft, "ALPHALABEL");
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 336, {9, 37, 68});
 
@@ -180,7 +167,7 @@ QColor CDlgFrameProp::ButtonColor(uint32_t value) const
         const size_t index = value & 0xFF;
         word = index < m_palette.size() ? m_palette[index].Color() : 0;
     }
-    return QColor(int(word & 0xFF), int(word >> 8 & 0xFF), int(word >> 16 & 0xFF));
+    return QColor(RgbFromColorWord(word));
 }
 
 void CDlgFrameProp::ShowButtonColor(QPushButton* button, uint32_t value)

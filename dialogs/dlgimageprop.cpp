@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,13 +14,9 @@
 CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
     : QDialog(parent), m_description(new QPlainTextEdit(this)),
       m_loop(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "DLGANI"), this)),
-      m_loopCount(new QLineEdit(this))
+      m_loopCount(AddIntEdit(this, "ANIMATION_LOOP", QRect(90, 86, 72, 19), 0, kMaxLoopCount))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IPROPERTY"));
-    setFixedSize(394, 138);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "IPROPERTY"), {394, 138});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "IEXP"), QRect(12, 14, 72, 14), Qt::AlignRight);
     m_description->setObjectName(QStringLiteral("IMAGEDESC"));
@@ -30,17 +25,11 @@ CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
     m_loop->setGeometry(90, 65, 190, 22);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT"), QRect(12, 91, 72, 14),
                Qt::AlignRight);
-    m_loopCount->setObjectName(QStringLiteral("ANIMATION_LOOP"));
-    m_loopCount->setGeometry(90, 86, 72, 19);
-    // What the engine can keep: a larger count would wrap in its 16 bits.
-    m_loopCount->setValidator(new QIntValidator(0, kMaxLoopCount, m_loopCount));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "REPEAT2"), QRect(167, 91, 126, 14),
                Qt::AlignLeft);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FRAMENUM"), QRect(12, 112, 72, 14),
                Qt::AlignRight);
-    m_frameCount = AddLabel(this, QStringLiteral("0"), QRect(90, 112, 72, 14),
-                              Qt::AlignLeft);
-    m_frameCount->setObjectName(QStringLiteral("FRAMECOUNT"));
+    m_frameCount = AddLabel(this, QStringLiteral("0"), QRect(90, 112, 72, 14), Qt::AlignLeft, "FRAMECOUNT");
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 37, 68});
     connect(buttons.ok, &QPushButton::clicked, this, &CDlgImageProp::OnOk);

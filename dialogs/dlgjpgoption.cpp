@@ -43,10 +43,7 @@ const char* const kCompressTypeKeys[] = {
 
 CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "JPEG"));
-    setFixedSize(455, 294);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "JPEG"), {455, 294});
     if (g_mainEdit) {
         compression = g_mainEdit->m_jpgCompress;
         lineType = g_mainEdit->m_jpgLineSpeed;
@@ -72,12 +69,10 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SFILE"), QRect(219, 219, 68, 14), Qt::AlignRight);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "FILESIZE"), QRect(12, 251, 126, 14),
              Qt::AlignRight);
-    m_sizeLabel = AddLabel(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft);
-    m_sizeLabel->setObjectName(QStringLiteral("FILESIZEVALUE"));
+    m_sizeLabel = AddLabel(this, QString(), QRect(149, 251, 81, 14), Qt::AlignLeft, "FILESIZEVALUE");
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DOWNTIME"), QRect(12, 270, 126, 14),
              Qt::AlignRight);
-    m_timeLabel = AddLabel(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft);
-    m_timeLabel->setObjectName(QStringLiteral("DOWNTIMEVALUE"));
+    m_timeLabel = AddLabel(this, QString(), QRect(149, 270, 81, 14), Qt::AlignLeft, "DOWNTIMEVALUE");
     m_lineTypeBox = new QComboBox(this);
     m_lineTypeBox->setObjectName(QStringLiteral("LINETYPE"));
     m_lineTypeBox->setGeometry(261, 267, 86, 21);

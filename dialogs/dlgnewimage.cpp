@@ -3,9 +3,9 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/dlgcolor.h"
 #include "dialogs/pallist.h"
-#include "editor/cabinets/iconlist.h"
 #include "editor/helplauncher.h"
 #include "engine/palettes.h"
+#include "foundation/core/colormodels.h"
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/pathutil.h"
@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -70,11 +69,6 @@ constexpr uint32_t kBackgroundRgb[] = {
     0x4C00C5, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
 };
 
-QColor ColorOfWord(uint32_t word)
-{
-    return QColor(int(word & 0xFF), int((word >> 8) & 0xFF), int((word >> 16) & 0xFF));
-}
-
 // The text of the edits, as a number; text that is none reads as 0.
 double EditNumber(const QLineEdit* edit)
 {
@@ -108,22 +102,12 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
     loadedChoice = paletteChoice;
 
-    setObjectName(QString::fromLatin1(name ? name : ""));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "NEWIMAGE"));
-    setFixedSize(394, 323);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "NEWIMAGE"), {394, 323});
 
-    auto edit = [this](const char* objectName, const QRect& place) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(objectName));
-        e->setGeometry(place);
-        e->setValidator(new QIntValidator(e));
-        return e;
-    };
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "WIDTH"), QRect(12, 14, 82, 14), Qt::AlignRight);
-    m_widthEdit = edit("WIDTH", QRect(99, 9, 90, 19));
+    m_widthEdit = AddIntEdit(this, "WIDTH", QRect(99, 9, 90, 19));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "HEIGHT"), QRect(12, 36, 82, 14), Qt::AlignRight);
-    m_heightEdit = edit("HEIGHT", QRect(99, 32, 90, 19));
+    m_heightEdit = AddIntEdit(this, "HEIGHT", QRect(99, 32, 90, 19));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(198, 16, 57, 14), Qt::AlignLeft);
     m_unitCombo = new QComboBox(this);
     m_unitCombo->setObjectName(QStringLiteral("UNITCOMBOBOX"));
@@ -133,7 +117,7 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     while (m_unitCombo->count() > kUnits)
         m_unitCombo->removeItem(kUnits);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SYNC"), QRect(12, 65, 82, 14), Qt::AlignRight);
-    m_dpiEdit = edit("DPI", QRect(99, 60, 90, 19));
+    m_dpiEdit = AddIntEdit(this, "DPI", QRect(99, 60, 90, 19));
     m_dpiEdit->setText(QString::number(resolution));
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "BCOLOR"), QRect(12, 92, 82, 14), Qt::AlignRight);
     m_backCombo = new QComboBox(this);
@@ -162,9 +146,7 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 300, {9, 33, 62});
     buttons.ok->setDefault(true);
-    swatches = new CIconList(this, 0, QRect(12, 237, 369, 79));
-    swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
-    swatches->setCellSize(7, 7, 2, 1);
+    swatches = AddSwatchList(this, QRect(12, 237, 369, 79));
 
     m_unitCombo->setCurrentIndex(unit);
     m_backCombo->setCurrentIndex(backIndex);
@@ -197,10 +179,8 @@ uint32_t CDlgNewImage::BackgroundItemColor(int index) const
         return colorA;
     if (index == 1)
         return colorB;
-    if (index >= 3 && index <= 25) {
-        const uint32_t rgb = kBackgroundRgb[index - 3];
-        return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
-    }
+    if (index >= 3 && index <= 25)
+        return ColorWordFromRgb(kBackgroundRgb[index - 3]);
     return 0xFFFFFF;
 }
 
@@ -218,9 +198,9 @@ void CDlgNewImage::FillBackgroundCombo()
         }
         const uint32_t color = BackgroundItemColor(i);
         QPixmap pixmap(picture);
-        pixmap.fill(ColorOfWord(color));
+        pixmap.fill(QColor(RgbFromColorWord(color)));
         QPainter painter(&pixmap);
-        painter.setPen(i <= 1 ? ColorOfWord(~color & 0xFFFFFF) : QColor(Qt::white));
+        painter.setPen(i <= 1 ? QColor(RgbFromColorWord(~color)) : QColor(Qt::white));
         painter.drawText(pixmap.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter.end();
         m_backCombo->addItem(QIcon(pixmap), QString(), text);

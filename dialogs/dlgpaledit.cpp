@@ -1,6 +1,7 @@
 #include "dialogs/dlgpaledit.h"
 
 #include "dialogs/dialogparts.h"
+#include "dialogs/pallist.h"
 #include "editor/cabinets/iconlist.h"
 #include "editor/cabinets/pickcolor.h"
 #include "editor/helplauncher.h"
@@ -22,18 +23,12 @@ const char* const kModelKeys[CDlgPalEdit::kModelCount] = {
 } // namespace
 
 CDlgPalEdit::CDlgPalEdit(QWidget* parent, const char* name)
-    : QDialog(parent), m_swatches(new CIconList(this, 0, QRect(12, 9, 252, 86))), m_model(new QComboBox(this)),
+    : QDialog(parent), m_swatches(AddSwatchList(this, QRect(12, 9, 252, 86))), m_model(new QComboBox(this)),
       m_picker(new CPickColor(this, kPickerId, QRect(12, 125, 252, 142)))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "PEDIT"));
-    setFixedSize(370, 274);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "PEDIT"), {370, 274});
 
     m_swatches->setObjectName(QStringLiteral("PALETTELIST"));
-    m_swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
-    m_swatches->setCellSize(7, 7, 2, 1);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "MODEL"), QRect(12, 107, 72, 14), Qt::AlignLeft);
     m_model->setObjectName(QStringLiteral("COLORMODELCOMBOBOX"));
     m_model->setGeometry(91, 103, 86, 21);
@@ -62,10 +57,7 @@ int CDlgPalEdit::InitDialog()
     const int model = g_mainEdit ? g_mainEdit->m_colorModel : CPickColor::ModelRgb;
     m_model->setCurrentIndex(model >= 0 && model < kModelCount ? model : CPickColor::ModelRgb);
     m_picker->SetColorModel(m_model->currentIndex(), false);
-    m_swatches->clearItems();
-    for (int i = 0; i < Count(); ++i)
-        m_swatches->addIcon(int(palette[size_t(i)].Color()), QString(), i, QString(), QString(), IconSwatch);
-    m_swatches->layoutItems(m_swatches->width(), m_swatches->height());
+    FillSwatches(m_swatches, std::span(palette).first(size_t(Count())));
     ShowCurrentEntry();
     return 1;
 }

@@ -2,7 +2,6 @@
 
 #include "dialogs/dialogparts.h"
 #include "dialogs/pallist.h"
-#include "editor/cabinets/iconlist.h"
 #include "editor/helplauncher.h"
 #include "engine/colordepth.h"
 #include "engine/palettes.h"
@@ -30,10 +29,7 @@ const char* const kDitherKeys[] = {
 
 CDlgSelectPal::CDlgSelectPal(QWidget* parent, const char* name) : QDialog(parent)
 {
-    setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "PALETTE"));
-    setFixedSize(336, 291);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "PALETTE"), {336, 291});
 
     auto* group = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "GROUPPALETTE"), this);
     group->setObjectName(QStringLiteral("GroupG1"));
@@ -76,9 +72,7 @@ CDlgSelectPal::CDlgSelectPal(QWidget* parent, const char* name) : QDialog(parent
     m_loadButton->setObjectName(QStringLiteral("LOADBUTTON"));
     m_loadButton->setGeometry(243, 78, 81, 25);
 
-    swatches = new CIconList(this, 0, QRect(12, 186, 311, 95));
-    swatches->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
-    swatches->setCellSize(7, 7, 2, 1);
+    swatches = AddSwatchList(this, QRect(12, 186, 311, 95));
 
     connect(m_sources, &QButtonGroup::idClicked, this, &CDlgSelectPal::OnSelectPalette);
     connect(m_globalBox, &QCheckBox::clicked, this, &CDlgSelectPal::OnGlobalpallette);

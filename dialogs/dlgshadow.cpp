@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,11 +32,7 @@ CDlgShadow::CDlgShadow(QWidget* parent, const char* name)
       m_angleSlider(new CMiniSlider(this, kAngleSlider, QRect(208, 124, 158, 14), true)),
       m_transSlider(new CMiniSlider(this, kTransSlider, QRect(208, 140, 158, 14), true))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "SHADOW"));
-    setFixedSize(379, 232);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "SHADOW"), {379, 232});
     m_preview->setGeometry(12, 9, 185, 179);
 
     m_group->setObjectName(QStringLiteral("GroupG1"));
@@ -79,17 +76,16 @@ CMiniSlider* CDlgShadow::Slider(int id) const
 
 void CDlgShadow::ExchangeSettings(bool save)
 {
-    if (save) {
-        WriteSettingInt(kSection, QStringLiteral("ShadowType"), type);
-        WriteSettingInt(kSection, QStringLiteral("ShadowAngle"), angle);
-        WriteSettingInt(kSection, QStringLiteral("ShadowDepth"), depth);
-        WriteSettingInt(kSection, QStringLiteral("ShadowTrans"), trans);
-        return;
+    const std::pair<const char*, int*> fields[] = {
+        {"ShadowType", &type}, {"ShadowAngle", &angle}, {"ShadowDepth", &depth}, {"ShadowTrans", &trans}};
+    for (const auto& [key, value] : fields) {
+        if (save)
+            WriteSettingInt(kSection, QLatin1String(key), *value);
+        else
+            *value = ReadSettingInt(kSection, QLatin1String(key), *value);
     }
-    type = ReadSettingInt(kSection, QStringLiteral("ShadowType"), type);
-    angle = ReadSettingInt(kSection, QStringLiteral("ShadowAngle"), angle);
-    depth = ReadSettingInt(kSection, QStringLiteral("ShadowDepth"), depth);
-    trans = ReadSettingInt(kSection, QStringLiteral("ShadowTrans"), trans);
+    if (save)
+        return;
     // The engine has profiles 0..3 only; a stored -1 reads back negative.
     if (type < 0 || type >= kTypeCount)
         type = kDefaultType;

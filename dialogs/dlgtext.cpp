@@ -33,11 +33,7 @@ CDlgText::CDlgText(const QStringList& fontNames, QWidget* parent, const char* na
       m_shownSize(new QLabel(this)), m_families(new QListWidget(this)), m_styleList(new QListWidget(this)),
       m_sizes(new QListWidget(this)), m_italic(new QCheckBox(tr("ITALIC"), this)), m_text(new QLineEdit(this))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(tr("TEXT"));
-    setFixedSize(377, 334);
+    SetUpDialog(this, name, tr("TEXT"), {377, 334});
 
     const auto caption = [this](const QString& text, const QRect& geometry) {
         auto* label = new QLabel(text, this);

@@ -103,7 +103,15 @@ PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int 
     return PaletteFile::Loaded;
 }
 
-void FillSwatches(CIconList* list, const std::vector<PaletteEntry>& palette)
+CIconList* AddSwatchList(QWidget* parent, const QRect& geometry)
+{
+    auto* list = new CIconList(parent, 0, geometry);
+    list->setStyle(CIconList::StyleSwatches | CIconList::StyleScrollBar);
+    list->setCellSize(7, 7, 2, 1);
+    return list;
+}
+
+void FillSwatches(CIconList* list, std::span<const PaletteEntry> palette)
 {
     list->clearItems();
     for (size_t i = 0; i < palette.size(); ++i)

@@ -8,10 +8,12 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CIconList;
 struct IMAGEFILEINFO;
+class QRect;
 class QWidget;
 
 class CPalData {
@@ -63,6 +65,8 @@ enum class PaletteFile {
 // unless Loaded. path receives the chosen file.
 PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int n, QString& path);
 
+// The grid of small swatches a dialog shows a palette in.
+CIconList* AddSwatchList(QWidget* parent, const QRect& geometry);
 // One swatch a palette entry, its colour word the value and its index the id;
 // an empty palette leaves the list empty.
-void FillSwatches(CIconList* list, const std::vector<PaletteEntry>& palette);
+void FillSwatches(CIconList* list, std::span<const PaletteEntry> palette);

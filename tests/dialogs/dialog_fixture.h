@@ -150,6 +150,8 @@ inline void Click(QWidget* parent, const char* objectName)
 } // namespace dlgtest
 
 #include "dialogs/previewboard.h"
+#include "editor/cabinets/iconlist.h"
+#include "engine/palettes.h"
 
 #include <QPixmap>
 #include <functional>
@@ -184,6 +186,26 @@ inline QByteArray Snapshot(const ImageBoard& board)
     if (board.Palette())
         bytes.append(reinterpret_cast<const char*>(board.Palette()), board.PaletteCount() * 4);
     return bytes;
+}
+
+// The colour words a swatch list shows, in its order.
+inline std::vector<uint32_t> SwatchColors(const CIconList* list)
+{
+    std::vector<uint32_t> values;
+    for (int i = 0; i < list->count(); ++i)
+        values.push_back(uint32_t(list->item(i)->value));
+    return values;
+}
+
+// The colour words of count entries of a built-in palette.
+inline std::vector<uint32_t> BuiltinColors(BuiltinPaletteKind kind, int count)
+{
+    std::vector<PaletteEntry> entries(static_cast<size_t>(count));
+    BuiltinPalette(kind, entries.data(), count);
+    std::vector<uint32_t> values;
+    for (const PaletteEntry& e : entries)
+        values.push_back(e.Color());
+    return values;
 }
 
 // An 8-bit board with a four-entry palette and a pattern of its indexes.

@@ -33,21 +33,10 @@ protected:
     void Choose(const char* name) { QTest::mouseClick(Radio(name), Qt::LeftButton, {}, QPoint(6, 8)); }
     QLineEdit* Edit(const char* name) const { return m_dialog->findChild<QLineEdit*>(QString::fromLatin1(name)); }
     QComboBox* Combo(const char* name) const { return m_dialog->findChild<QComboBox*>(QString::fromLatin1(name)); }
-    std::vector<uint32_t> Swatches() const
-    {
-        std::vector<uint32_t> values;
-        for (int i = 0; i < m_dialog->swatches->count(); ++i)
-            values.push_back(uint32_t(m_dialog->swatches->item(i)->value));
-        return values;
-    }
+    std::vector<uint32_t> Swatches() const { return SwatchColors(m_dialog->swatches); }
     static std::vector<uint32_t> Builtin(BuiltinPaletteKind kind)
     {
-        std::vector<PaletteEntry> entries(static_cast<size_t>(BuiltinPaletteSize(kind)));
-        BuiltinPalette(kind, entries.data(), int(entries.size()));
-        std::vector<uint32_t> values;
-        for (const PaletteEntry& e : entries)
-            values.push_back(e.Color());
-        return values;
+        return BuiltinColors(kind, BuiltinPaletteSize(kind));
     }
     static int Stored(const char* key) { return ReadSettingInt(QStringLiteral("Previous"), QLatin1String(key), -1); }
     bool Accepted() const { return m_dialog->result() == QDialog::Accepted; }

@@ -44,22 +44,7 @@ protected:
         QTest::mouseClick(m_dialog->findChild<QRadioButton*>(QString::fromLatin1(name)), Qt::LeftButton, {},
                           QPoint(6, 7));
     }
-    std::vector<uint32_t> Swatches() const
-    {
-        std::vector<uint32_t> values;
-        for (int i = 0; i < m_dialog->swatches->count(); ++i)
-            values.push_back(uint32_t(m_dialog->swatches->item(i)->value));
-        return values;
-    }
-    static std::vector<uint32_t> Builtin(BuiltinPaletteKind kind, int count)
-    {
-        std::vector<PaletteEntry> entries(static_cast<size_t>(count));
-        BuiltinPalette(kind, entries.data(), count);
-        std::vector<uint32_t> values;
-        for (const PaletteEntry& e : entries)
-            values.push_back(e.Color());
-        return values;
-    }
+    std::vector<uint32_t> Swatches() const { return SwatchColors(m_dialog->swatches); }
     QCheckBox* Box(const char* name) const { return m_dialog->findChild<QCheckBox*>(QString::fromLatin1(name)); }
     bool Accepted() const { return m_dialog->result() == QDialog::Accepted; }
 
@@ -108,7 +93,7 @@ TEST_F(SelectPal, BuiltInPalettesForEachColourCount)
     Make(16, 1, 0);
     for (const char* source : {"WINDOW", "MAC", "WEB"}) {
         ChooseSource(source);
-        EXPECT_EQ(Swatches(), Builtin(Palette16Colors, 16)) << source;
+        EXPECT_EQ(Swatches(), BuiltinColors(Palette16Colors, 16)) << source;
     }
     Make(2, 1, 0);
     for (const char* source : {"WINDOW", "MAC", "WEB"}) {
@@ -116,11 +101,11 @@ TEST_F(SelectPal, BuiltInPalettesForEachColourCount)
         EXPECT_EQ(Swatches(), (std::vector<uint32_t>{0x000000, 0xFFFFFF})) << source;
     }
     Make(256, 1, 0);
-    EXPECT_EQ(Swatches(), Builtin(PaletteWindows, 256));
+    EXPECT_EQ(Swatches(), BuiltinColors(PaletteWindows, 256));
     ChooseSource("MAC");
-    EXPECT_EQ(Swatches(), Builtin(PaletteMacintosh, 256));
+    EXPECT_EQ(Swatches(), BuiltinColors(PaletteMacintosh, 256));
     ChooseSource("WEB");
-    std::vector<uint32_t> web = Builtin(PaletteWeb, 216);
+    std::vector<uint32_t> web = BuiltinColors(PaletteWeb, 216);
     web.resize(256, 0);
     EXPECT_EQ(Swatches(), web);
     EXPECT_EQ(m_dialog->palette()[215].Color(), 0x000000u);
@@ -157,7 +142,7 @@ TEST_F(SelectPal, AComputedPaletteHasNoEntriesAndAFileSourceNeedsOne)
     Click(m_dialog.get(), "OKBUTTON");
     EXPECT_TRUE(Accepted());
     EXPECT_FALSE(m_dialog->resultFlags & ReduceBuildPalette);
-    EXPECT_EQ(m_dialog->palette()[1].Color(), Builtin(PaletteMacintosh, 256)[1]);
+    EXPECT_EQ(m_dialog->palette()[1].Color(), BuiltinColors(PaletteMacintosh, 256)[1]);
 }
 
 TEST_F(SelectPal, FramesAndDitheringReachTheFlags)
