@@ -15,11 +15,6 @@ const QColor kPaper(192, 192, 192);
 // Fitted cell pictures kept at most; a sheet page rarely shows more.
 constexpr qsizetype kMaxCachedCells = 256;
 
-QRect ToQRect(const CGeoRect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
 } // namespace
 
 CPrintPreviewCtrl::CPrintPreviewCtrl(QWidget* parent, const char* name) : QWidget(parent)
@@ -125,8 +120,8 @@ void CPrintPreviewCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kSurround);
-    painter.fillRect(ToQRect(m_paperRect), kPaper);
-    painter.fillRect(ToQRect(m_pageRect), Qt::white);
+    painter.fillRect(m_paperRect.ToQRect(), kPaper);
+    painter.fillRect(m_pageRect.ToQRect(), Qt::white);
 
     if (imageMode()) {
         if (!PaintImage(painter))
@@ -154,7 +149,7 @@ bool CPrintPreviewCtrl::PaintImage(QPainter& painter)
     if (m_cache.isNull()) {
         // Only the part on the widget is scaled: at a high zoom the whole
         // image rectangle can be many times the widget's size.
-        const QRect visible = ToQRect(m_imageRect) & rect();
+        const QRect visible = m_imageRect.ToQRect() & rect();
         if (visible.isEmpty())
             return true;
         QImage scaled(visible.size(), QImage::Format_ARGB32_Premultiplied);
@@ -206,7 +201,7 @@ void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QStrin
     if (flags & PrintSettings::FlagPrintNames) {
         QString text = name;
         StripDirectory(text);
-        painter->drawText(ToQRect(ToScreen(band)), Qt::TextWordWrap | Qt::AlignCenter, text);
+        painter->drawText(ToScreen(band).ToQRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
     }
 }
 
@@ -232,7 +227,7 @@ const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoR
         if (!fit.IsEmpty()) {
             QPainter p(&cell);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(ToQRect(fit), image);
+            p.drawImage(fit.ToQRect(), image);
         }
         fitted = QPixmap::fromImage(cell);
     }
