@@ -173,32 +173,21 @@ void CPrintPreviewCtrl::PaintCells(QPainter& painter)
     m_captionFont.setPixelSize(std::max(1, int(DeviceDpiY() * m_scale * 12 / 72)));
     painter.setFont(m_captionFont);
     painter.setPen(Qt::black);
-    if (m_currentPage < 0 || m_cellsPerPage <= 0)
-        return;
-    const qsizetype first = qsizetype(m_cellsPerPage) * m_currentPage;
-    for (qsizetype i = 0; i < m_cellsPerPage && first + i < m_files.size(); ++i) {
-        CGeoRect cell;
-        CellRect(int(i), cell);
-        if (cell.Width() > 2 && cell.Height() > 2)
-            DrawCell(&painter, cell, m_files[first + i]);
-    }
+    ForEachSheetCell(m_currentPage, m_files.size(),
+                     [&](CGeoRect& cell, int64_t file) { DrawCell(&painter, cell, m_files[file]); });
 }
 
 void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QString& name)
 {
-    const int flags = m_settings[PrintSettings::Flags];
     CGeoRect band;
-    if (flags & PrintSettings::FlagPrintNames) {
-        band.Set(cell.left, cell.bottom - m_nameBand, cell.right, cell.bottom);
-        cell.bottom -= m_nameBand;
-    }
+    const bool names = CutNameBand(cell, band);
     const CGeoRect r = ToScreen(cell);
     if (r.Width() <= 2 || r.Height() <= 2)
         return;
     const QPixmap& picture = FittedPicture(name, r);
     if (!picture.isNull())
         painter->drawPixmap(r.left, r.top, picture);
-    if (flags & PrintSettings::FlagPrintNames) {
+    if (names) {
         QString text = name;
         StripDirectory(text);
         painter->drawText(ToScreen(band).ToQRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
