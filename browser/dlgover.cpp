@@ -15,10 +15,7 @@ QString Text(const char* key)
 
 QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int w, int h, const char* name = nullptr)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(x, y, w, h);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    FitLabelFont(label);
+    QLabel* label = AddLabel(parent, text, QRect(x, y, w, h), Qt::AlignLeft);
     if (name)
         label->setObjectName(QLatin1String(name));
     return label;

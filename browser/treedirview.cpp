@@ -214,19 +214,6 @@ void TreeDirView::keyPressEvent(QKeyEvent* event)
     QTreeWidget::keyPressEvent(event);
 }
 
-void TreeDirView::mousePressEvent(QMouseEvent* event)
-{
-    QTreeWidget::mousePressEvent(event);
-    m_pressPos = event->position().toPoint();
-    m_mousePressed = true;
-}
-
-void TreeDirView::mouseReleaseEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseReleaseEvent(event);
-    m_mousePressed = false;
-}
-
 bool TreeDirView::autoOpenPending() const
 {
     return m_autoOpenTimer->isActive();

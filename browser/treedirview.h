@@ -84,8 +84,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -99,8 +97,6 @@ private:
     QTreeWidgetItem* m_oldCurrent = nullptr;
     QTreeWidgetItem* m_dropItem = nullptr;
     QTimer* m_autoOpenTimer = nullptr;
-    QPoint m_pressPos;
-    bool m_mousePressed = false;
     QTimer* m_autoScrollTimer = nullptr;
     AutoScrollTick m_scroll;
 };

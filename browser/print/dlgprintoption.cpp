@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDoubleValidator>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -58,10 +57,7 @@ int32_t Thousandths(double units)
 QLineEdit* AddRow(QWidget* group, int row, const char* labelKey, const char* name)
 {
     const int y = 22 + row * 26;
-    auto* label = new QLabel(Text(labelKey), group);
-    label->setGeometry(6, y, 64, 22);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FitLabelFont(label);
+    AddLabel(group, Text(labelKey), QRect(6, y, 64, 22), Qt::AlignRight);
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(76, y, 94, 22);
@@ -69,14 +65,6 @@ QLineEdit* AddRow(QWidget* group, int row, const char* labelKey, const char* nam
     validator->setLocale(QLocale::c());
     edit->setValidator(validator);
     return edit;
-}
-
-QPushButton* AddButton(QDialog* dialog, int row, const char* key, const char* name)
-{
-    auto* button = new QPushButton(Text(key), dialog);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(200, 10 + row * 31, 74, 25);
-    return button;
 }
 
 } // namespace
@@ -100,10 +88,7 @@ CDlgPrintOption::CDlgPrintOption(QWidget* parent, const char* name, bool sheet) 
     settings[PrintSettings::PaperWidth] = 4100;
     settings[PrintSettings::PaperHeight] = 5100;
 
-    auto* unitLabel = new QLabel(Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "UNIT")), this);
-    unitLabel->setGeometry(10, 10, 66, 22);
-    unitLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FitLabelFont(unitLabel);
+    AddLabel(this, Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "UNIT")), QRect(10, 10, 66, 22), Qt::AlignRight);
     m_unit = new QComboBox(this);
     m_unit->setObjectName(QStringLiteral("UNITCOMBOBOX"));
     m_unit->setGeometry(86, 10, 104, 22);
@@ -131,11 +116,10 @@ CDlgPrintOption::CDlgPrintOption(QWidget* parent, const char* name, bool sheet) 
             m_zoom->addItem(Text(key));
     }
 
-    auto* ok = AddButton(this, 0, QT_TRANSLATE_NOOP("COrvelMainWindow", "OK"), "OKBUTTON");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CDlgPrintOption::OnOk);
-    connect(AddButton(this, 1, QT_TRANSLATE_NOOP("COrvelMainWindow", "CANCEL"), "CANCELBUTTON"), &QPushButton::clicked, this, &QDialog::reject);
-    connect(AddButton(this, 2, QT_TRANSLATE_NOOP("COrvelMainWindow", "HELP"), "HELPBUTTON"), &QPushButton::clicked, this, &CDlgPrintOption::OnHelp);
+    const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 200, {10, 41, 72}, 74);
+    buttons.ok->setDefault(true);
+    connect(buttons.ok, &QPushButton::clicked, this, &CDlgPrintOption::OnOk);
+    connect(buttons.help, &QPushButton::clicked, this, &CDlgPrintOption::OnHelp);
 }
 
 void CDlgPrintOption::BuildMargins(QWidget* group)

@@ -22,10 +22,7 @@ void PrintImageCell(PrintTarget& target, const PrintLayout& layout, CGeoRect cel
 {
     const int flags = layout.settings()[PrintSettings::Flags];
     CGeoRect band;
-    if (flags & PrintSettings::FlagPrintNames) {
-        band.Set(cell.left, cell.bottom - layout.nameBandHeight(), cell.right, cell.bottom);
-        cell.bottom -= layout.nameBandHeight();
-    }
+    const bool names = layout.CutNameBand(cell, band);
     if (cell.Width() <= 2 || cell.Height() <= 2)
         return;
     const QImage image = load ? load(path) : QImage();
@@ -36,7 +33,7 @@ void PrintImageCell(PrintTarget& target, const PrintLayout& layout, CGeoRect cel
     } else {
         qWarning("cannot load file %s", qUtf8Printable(path));
     }
-    if (flags & PrintSettings::FlagPrintNames) {
+    if (names) {
         QString name = path;
         StripDirectory(name);
         target.drawCaption(band.ToQRect(), name, int(band.Height() * 0.8));
@@ -83,17 +80,12 @@ bool PrintContactSheets(PrintTarget& target, const QStringList& paths, const Pri
     range = WithinJob(range, layout.pageCount());
     if (range.isEmpty() || !target.begin())
         return false;
-    const qsizetype perPage = layout.cellsPerPage();
     for (int p = range.first; p <= range.last; ++p) {
         if (p > range.first)
             target.newPage();
-        const qsizetype first = p * perPage;
-        for (qsizetype i = 0; i < perPage && first + i < paths.size(); ++i) {
-            CGeoRect cell;
-            layout.CellRect(int(i), cell);
-            if (cell.Width() > 2 && cell.Height() > 2)
-                PrintImageCell(target, layout, cell, paths[first + i], load);
-        }
+        layout.ForEachSheetCell(p, paths.size(), [&](CGeoRect& cell, int64_t file) {
+            PrintImageCell(target, layout, cell, paths[file], load);
+        });
     }
     return target.end();
 }

@@ -135,6 +135,29 @@ void PrintLayout::CellRect(int index, CGeoRect& out) const
             ClampCoordinate(top + m_cellSize.cy));
 }
 
+void PrintLayout::ForEachSheetCell(int page, int64_t count,
+                                   const std::function<void(CGeoRect&, int64_t)>& draw) const
+{
+    if (page < 0 || m_cellsPerPage <= 0)
+        return;
+    const int64_t first = int64_t(m_cellsPerPage) * page;
+    for (int64_t i = 0; i < m_cellsPerPage && first + i < count; ++i) {
+        CGeoRect cell;
+        CellRect(int(i), cell);
+        if (cell.Width() > 2 && cell.Height() > 2)
+            draw(cell, first + i);
+    }
+}
+
+bool PrintLayout::CutNameBand(CGeoRect& cell, CGeoRect& band) const
+{
+    if (!(m_settings[PrintSettings::Flags] & PrintSettings::FlagPrintNames))
+        return false;
+    band.Set(cell.left, cell.bottom - m_nameBand, cell.right, cell.bottom);
+    cell.bottom -= m_nameBand;
+    return true;
+}
+
 void PrintLayout::ImageRect(int, CGeoRect& out, CGeoRect& frame, int imageDpi) const
 {
     out = m_marginRect;

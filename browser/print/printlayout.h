@@ -11,6 +11,9 @@
 #include "editor/printsettings.h"
 #include "foundation/core/geometry.h"
 
+#include <cstdint>
+#include <functional>
+
 class PrintLayout {
 public:
     // Device lengths are capped here, so products of two stay within 64 bits
@@ -23,6 +26,13 @@ public:
     void LayoutCells(int count);
     // The rectangle of the cell with this index within a page, device pixels.
     void CellRect(int index, CGeoRect& out) const;
+    // Calls draw(cell, file) for the cells of page p of a sheet of count
+    // files that are big enough to hold a picture; file is the index into
+    // the list.
+    void ForEachSheetCell(int page, int64_t count, const std::function<void(CGeoRect&, int64_t)>& draw) const;
+    // When names are printed, cuts the name band off the cell's bottom into
+    // band and returns true.
+    bool CutNameBand(CGeoRect& cell, CGeoRect& band) const;
     // The target rectangle of a frame of size frame (its rectangle; it is
     // overwritten with the margin rectangle) at imageDpi; mapped by the scale.
     void ImageRect(int page, CGeoRect& out, CGeoRect& frame, int imageDpi) const;

@@ -15,11 +15,6 @@ const QColor kPaper(192, 192, 192);
 // Fitted cell pictures kept at most; a sheet page rarely shows more.
 constexpr qsizetype kMaxCachedCells = 256;
 
-QRect ToQRect(const CGeoRect& r)
-{
-    return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
 } // namespace
 
 CPrintPreviewCtrl::CPrintPreviewCtrl(QWidget* parent, const char* name) : QWidget(parent)
@@ -125,8 +120,8 @@ void CPrintPreviewCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), kSurround);
-    painter.fillRect(ToQRect(m_paperRect), kPaper);
-    painter.fillRect(ToQRect(m_pageRect), Qt::white);
+    painter.fillRect(m_paperRect.ToQRect(), kPaper);
+    painter.fillRect(m_pageRect.ToQRect(), Qt::white);
 
     if (imageMode()) {
         if (!PaintImage(painter))
@@ -154,7 +149,7 @@ bool CPrintPreviewCtrl::PaintImage(QPainter& painter)
     if (m_cache.isNull()) {
         // Only the part on the widget is scaled: at a high zoom the whole
         // image rectangle can be many times the widget's size.
-        const QRect visible = ToQRect(m_imageRect) & rect();
+        const QRect visible = m_imageRect.ToQRect() & rect();
         if (visible.isEmpty())
             return true;
         QImage scaled(visible.size(), QImage::Format_ARGB32_Premultiplied);
@@ -178,35 +173,24 @@ void CPrintPreviewCtrl::PaintCells(QPainter& painter)
     m_captionFont.setPixelSize(std::max(1, int(DeviceDpiY() * m_scale * 12 / 72)));
     painter.setFont(m_captionFont);
     painter.setPen(Qt::black);
-    if (m_currentPage < 0 || m_cellsPerPage <= 0)
-        return;
-    const qsizetype first = qsizetype(m_cellsPerPage) * m_currentPage;
-    for (qsizetype i = 0; i < m_cellsPerPage && first + i < m_files.size(); ++i) {
-        CGeoRect cell;
-        CellRect(int(i), cell);
-        if (cell.Width() > 2 && cell.Height() > 2)
-            DrawCell(&painter, cell, m_files[first + i]);
-    }
+    ForEachSheetCell(m_currentPage, m_files.size(),
+                     [&](CGeoRect& cell, int64_t file) { DrawCell(&painter, cell, m_files[file]); });
 }
 
 void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QString& name)
 {
-    const int flags = m_settings[PrintSettings::Flags];
     CGeoRect band;
-    if (flags & PrintSettings::FlagPrintNames) {
-        band.Set(cell.left, cell.bottom - m_nameBand, cell.right, cell.bottom);
-        cell.bottom -= m_nameBand;
-    }
+    const bool names = CutNameBand(cell, band);
     const CGeoRect r = ToScreen(cell);
     if (r.Width() <= 2 || r.Height() <= 2)
         return;
     const QPixmap& picture = FittedPicture(name, r);
     if (!picture.isNull())
         painter->drawPixmap(r.left, r.top, picture);
-    if (flags & PrintSettings::FlagPrintNames) {
+    if (names) {
         QString text = name;
         StripDirectory(text);
-        painter->drawText(ToQRect(ToScreen(band)), Qt::TextWordWrap | Qt::AlignCenter, text);
+        painter->drawText(ToScreen(band).ToQRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
     }
 }
 
@@ -232,7 +216,7 @@ const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoR
         if (!fit.IsEmpty()) {
             QPainter p(&cell);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(ToQRect(fit), image);
+            p.drawImage(fit.ToQRect(), image);
         }
         fitted = QPixmap::fromImage(cell);
     }

@@ -5,13 +5,11 @@
 #include "engine/imageboard.h"
 #include "foundation/core/global.h"
 #include "foundation/core/pathutil.h"
+#include "support/mouse_events.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMouseEvent>
-#include <QWidget>
 
 namespace browsertest {
 
@@ -113,23 +111,16 @@ void MakeSampleFolder(const QString& dir)
 
 void Click(QWidget* viewport, const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    const QPointF local(at);
-    const QPointF global(viewport->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, modifiers);
-    QApplication::sendEvent(viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, modifiers);
-    QApplication::sendEvent(viewport, &release);
+    testmouse::Send(viewport, QEvent::MouseButtonPress, at, button, button, modifiers);
+    testmouse::Send(viewport, QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
 }
 
 void DoubleClick(QWidget* viewport, const QPoint& at)
 {
-    const QPointF local(at);
-    const QPointF global(viewport->mapToGlobal(at));
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
+        testmouse::Send(viewport, type, at, Qt::LeftButton, held);
     }
 }
 

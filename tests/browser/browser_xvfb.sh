@@ -30,17 +30,8 @@ convert -size 100x100 xc:'#0000FF' "$folder/c-blue.jpg"
 expected_red=$((46 * 30))
 expected_green=$((30 * 46))
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$home/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$home/display" ]; then
-  echo "browser: Xvfb did not start" >&2
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$home/display")"
+. "$(dirname "$0")/../app/xvfb.sh"
+start_xvfb "$home" 1024x768
 export HOME="$home" ORVELDIR="$build"
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
@@ -49,28 +40,10 @@ export QT_QPA_PLATFORM=xcb
 (cd "$folder" && exec "$build/orvel") &
 pid=$!
 
-find_window() {
-  local w=""
-  for _ in $(seq 1 100); do
-    w="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-
-main="$(find_window '^Orvel$')"
-if [ -z "$main" ]; then
-  echo "browser: the application window did not appear" >&2
-  exit 1
-fi
+main="$(need_window '^Orvel$' 'the application window')"
 xdotool windowfocus --sync "$main"
 xdotool key --window "$main" F2
-browser="$(find_window '^Thumbnail browser 1$')"
-if [ -z "$browser" ]; then
-  echo "browser: the browser window did not appear" >&2
-  exit 1
-fi
+browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
 # Away from the application window, in front.
 xdotool windowmove "$browser" 300 40
 xdotool windowraise "$browser"
@@ -106,15 +79,4 @@ if [ "${blue:-0}" != "$((46 * 46))" ]; then
 fi
 echo "browser: three thumbnails in their cells"
 
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+q 2>/dev/null || true
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "browser: the program did not end after Ctrl+Q" >&2
-  exit 1
-fi
-wait "$pid" || true
-pid=""
+quit_program
