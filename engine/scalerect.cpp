@@ -192,6 +192,9 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
         return mixed.Get(sy, keep, [&](int row, uint8_t* out) { between(out, spans.Row(row)); });
     };
     WidthDividers byWidth(columns);
+    // Blocks one row high while sampling between rows.
+    if (!enlargeX && enlargeY)
+        byWidth.SetRows(1);
     const bool narrow = byWidth.Widest() <= 2;
     std::vector<uint32_t> sums(std::max(spanBytes, rowBytes));
     std::vector<uint16_t> narrowSums(narrow ? spanBytes : 0);
@@ -246,7 +249,6 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
             }
             for (size_t i = 0; i < spanBytes; ++i)
                 sums[i] = top[i];
-            byWidth.SetRows(1);
             averageBlocks(sums.data());
             continue;
         }
