@@ -5,6 +5,7 @@
 // for the PNG, the engine's read into a document alone).
 // Prints the open / read ratios at the end.
 
+#include "bench/bench_support.h"
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/documentsource.h"
 #include "editor/newimagerecord.h"
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 
@@ -151,32 +150,6 @@ void ReadIntoDocument(benchmark::State& state, const QString& path)
     }
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatios() const
-    {
-        std::printf("\nOpen to first paint / QImageReader::read (goal: at most 1.3):\n");
-        for (const char* format : {"gif", "png"}) {
-            const auto open = m_times.find(std::string("open/") + format);
-            const auto read = m_times.find(std::string("qtread/") + format);
-            if (open != m_times.end() && read != m_times.end() && read->second > 0)
-                std::printf("  %-4s %.2f\n", format, open->second / read->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -193,7 +166,8 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("qtread/png", QtRead, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("document/png", ReadIntoDocument, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter("Open to first paint / QImageReader::read (goal: at most 1.3):",
+                                  {{"gif", "open/gif", "qtread/gif"}, {"png", "open/png", "qtread/png"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

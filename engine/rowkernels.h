@@ -206,14 +206,16 @@ struct BlockDivider {
     uint64_t operator()(uint64_t sum) const { return magic ? (sum * magic) >> 40 : sum / count; }
 };
 
-// Two rows of bytes made on demand and kept while neighbouring rows use them.
+// Two rows (of bytes, or of other elements) made on demand and kept while
+// neighbouring rows use them.
+template <typename T = uint8_t>
 class TwoRows {
 public:
-    explicit TwoRows(size_t bytes) : m_rows{std::vector<uint8_t>(bytes), std::vector<uint8_t>(bytes)} {}
+    explicit TwoRows(size_t length) : m_rows{std::vector<T>(length), std::vector<T>(length)} {}
     // Row y, made by make(y, out) unless it is kept; the row `keep` is not
     // replaced to make room.
     template <typename Make>
-    const uint8_t* Get(int y, int keep, Make make)
+    const T* Get(int y, int keep, Make make)
     {
         for (int slot = 0; slot < 2; ++slot)
             if (m_y[slot] == y)
@@ -225,7 +227,7 @@ public:
     }
 
 private:
-    std::vector<uint8_t> m_rows[2];
+    std::vector<T> m_rows[2];
     int m_y[2] = {INT32_MIN, INT32_MIN};
 };
 

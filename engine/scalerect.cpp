@@ -18,38 +18,28 @@ namespace {
 // held at once.
 class ValueRows {
 public:
-    ValueRows(const PlaneRows& plane, int lo, int count)
-        : m_plane(plane), m_columns(size_t(count))
+    ValueRows(const PlaneRows& plane, int lo, int count) : m_plane(plane), m_columns(size_t(count)), m_rows(size_t(count))
     {
         for (int i = 0; i < count; ++i)
             m_columns[size_t(i)] = std::clamp(lo + i, 0, plane.width - 1);
-        m_rows[0].resize(size_t(count));
-        m_rows[1].resize(size_t(count));
     }
 
     // Row y; the row `keep` is not replaced to make room.
     const uint32_t* Row(int y, int keep = -1)
     {
-        y = std::clamp(y, 0, m_plane.height - 1);
-        for (int slot = 0; slot < 2; ++slot)
-            if (m_y[slot] == y)
-                return m_rows[slot].data();
-        keep = std::clamp(keep, 0, m_plane.height - 1);
-        const int slot = m_y[0] == keep ? 1 : 0;
-        m_y[slot] = y;
-        const uint8_t* in = m_plane.Row(y);
-        uint32_t* out = m_rows[slot].data();
-        const int bits = m_plane.bitsPerPixel;
-        for (size_t i = 0; i < m_columns.size(); ++i)
-            out[i] = RowValue(in, m_columns[i], bits);
-        return out;
+        const int last = m_plane.height - 1;
+        return m_rows.Get(std::clamp(y, 0, last), std::clamp(keep, 0, last), [this](int row, uint32_t* out) {
+            const uint8_t* in = m_plane.Row(row);
+            const int bits = m_plane.bitsPerPixel;
+            for (size_t i = 0; i < m_columns.size(); ++i)
+                out[i] = RowValue(in, m_columns[i], bits);
+        });
     }
 
 private:
     const PlaneRows& m_plane;
     std::vector<int> m_columns;
-    std::vector<uint32_t> m_rows[2];
-    int m_y[2] = {-1, -1};
+    TwoRows<uint32_t> m_rows;
 };
 
 // (wa * a + wb * b) / 10 with wa + wb = 10: on whole values in 32 bits for
@@ -202,6 +192,9 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
         return mixed.Get(sy, keep, [&](int row, uint8_t* out) { between(out, spans.Row(row)); });
     };
     WidthDividers byWidth(columns);
+    // Blocks one row high while sampling between rows.
+    if (!enlargeX && enlargeY)
+        byWidth.SetRows(1);
     const bool narrow = byWidth.Widest() <= 2;
     std::vector<uint32_t> sums(std::max(spanBytes, rowBytes));
     std::vector<uint16_t> narrowSums(narrow ? spanBytes : 0);
@@ -256,7 +249,6 @@ void ScaleBytes(const PlaneRows& dst, const PlaneRows& src, const std::vector<Co
             }
             for (size_t i = 0; i < spanBytes; ++i)
                 sums[i] = top[i];
-            byWidth.SetRows(1);
             averageBlocks(sums.data());
             continue;
         }

@@ -9,6 +9,10 @@ same bytes.  Run from anywhere:
     python3 tools/make_browser_icons.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import write_xpm  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "browser")
 
@@ -46,14 +50,8 @@ class Icon:
                     self.set(x, y, c)
 
     def save(self, name):
-        var = name.replace(".xpm", "").replace("-", "_")
-        lines = ["/* XPM */", "static const char *%s[] = {" % var,
-                 '"%d %d %d 1",' % (self.w, self.h, len(self.colours))]
-        lines += ['"%s c %s",' % (ch, value) for ch, value in self.colours]
-        rows = ['"%s"' % "".join(row) for row in self.px]
-        lines += [r + "," for r in rows[:-1]] + [rows[-1], "};"]
-        with open(os.path.join(OUT, name), "w") as f:
-            f.write("\n".join(lines) + "\n")
+        write_xpm(os.path.join(OUT, name), name.replace(".xpm", "").replace("-", "_"), self.w, self.colours,
+                  ["".join(row) for row in self.px])
 
 
 def page(icon, x0, y0, x1, y1, ear):

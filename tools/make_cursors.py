@@ -13,6 +13,10 @@ Deterministic: the same script writes the same bytes. Run from anywhere:
 
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import write_xpm  # noqa: E402
 
 SIZE = 32
 CLEAR, WHITE, BLACK = " ", ".", "#"
@@ -403,15 +407,6 @@ CURSORS = [
 ]
 
 
-def xpm(name, picture, hot):
-    lines = ["/* XPM */", "static const char *%s[] = {" % name,
-             '"%d %d 3 1 %d %d",' % (SIZE, SIZE, hot[0], hot[1]),
-             '"%s c None",' % CLEAR, '"%s c #FFFFFF",' % WHITE, '"%s c #000000",' % BLACK]
-    rows = ['"%s"' % "".join(row) for row in picture.px]
-    lines += [r + "," for r in rows[:-1]] + [rows[-1], "};"]
-    return "\n".join(lines) + "\n"
-
-
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out_dir = os.path.join(root, "resources", "cursors")
@@ -422,8 +417,8 @@ def main():
         draw(p, *hot)
         p.halo()
         name = "cursor%02d" % i
-        with open(os.path.join(out_dir, name + ".xpm"), "w", newline="\n") as f:
-            f.write(xpm(name, p, hot))
+        write_xpm(os.path.join(out_dir, name + ".xpm"), name, SIZE,
+                  [(CLEAR, "None"), (WHITE, "#FFFFFF"), (BLACK, "#000000")], ["".join(row) for row in p.px], hot=hot)
         names.append(name + ".xpm")
     qrc = ["<!-- Written by tools/make_cursors.py -->", "<RCC>", '  <qresource prefix="/cursors">']
     qrc += ['    <file alias="%s">../../resources/cursors/%s</file>' % (n, n) for n in names]

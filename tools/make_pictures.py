@@ -66,6 +66,20 @@ def write_qrc(path, script, prefix, subdir, names):
         f.write("\n".join(lines))
 
 
+def write_xpm(path, var, width, colours, rows, chars=1, hot=None):
+    """An XPM file: colours as (code, value) pairs, rows as strings of codes
+    of `chars` characters a pixel, and the hot spot of a cursor if any."""
+    header = "%d %d %d %d" % (width, len(rows), len(colours), chars)
+    if hot:
+        header += " %d %d" % hot
+    lines = ["/* XPM */", "static const char *%s[] = {" % var, '"%s",' % header]
+    lines += ['"%s c %s",' % colour for colour in colours]
+    quoted = ['"%s"' % row for row in rows]
+    lines += [row + "," for row in quoted[:-1]] + [quoted[-1], "};"]
+    with open(path, "w", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 CAPTION = (175, 175, 223)
 OUTLINE = (0x50, 0x57, 0x90)
 WHITE = (255, 255, 255)

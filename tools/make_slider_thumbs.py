@@ -10,6 +10,10 @@ Deterministic.  Run from anywhere:
     python3 tools/make_slider_thumbs.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_pictures import write_xpm  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures")
 
@@ -40,14 +44,8 @@ def vertical(fill):
 
 
 def save(name, rows):
-    var = name.replace(".xpm", "")
-    lines = ["/* XPM */", "static const char *%s[] = {" % var, '"8 8 3 1",',
-             '"%s c #FFFFFF",' % WHITE, '"%s c #000000",' % BLACK, '"%s c #808080",' % GREY]
-    for i, row in enumerate(rows):
-        lines.append('"%s"%s' % ("".join(row), "," if i < 7 else ""))
-    lines.append("};")
-    with open(os.path.join(OUT, name), "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    write_xpm(os.path.join(OUT, name), name.replace(".xpm", ""), 8,
+              [(WHITE, "#FFFFFF"), (BLACK, "#000000"), (GREY, "#808080")], ["".join(row) for row in rows])
 
 
 for kind, fill in (("low", BLACK), ("middle", GREY), ("high", WHITE)):

@@ -16,6 +16,10 @@ no library randomness). Run from anywhere:
 """
 
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_pictures  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "resources", "textures")
@@ -120,18 +124,9 @@ def write_xpm(name, width, height, levels, pixels):
     used = sorted({p for row in pixels for p in row})
     remap = {old: new for new, old in enumerate(used)}
     chars = 1 if len(used) <= len(CODE_CHARS) else 2
-    lines = ["/* XPM */", "static const char *%s[] = {" % name,
-             '"%d %d %d %d",' % (width, height, len(used), chars)]
-    for old in used:
-        grey = levels[old]
-        lines.append('"%s c #%02X%02X%02X",' % (code_for(remap[old], chars), grey, grey, grey))
-    for y, row in enumerate(pixels):
-        text = "".join(code_for(remap[p], chars) for p in row)
-        lines.append('"%s"%s' % (text, "," if y + 1 < height else ""))
-    lines.append("};")
-    path = os.path.join(OUT, name + ".xpm")
-    with open(path, "w", newline="\n") as f:
-        f.write("\n".join(lines) + "\n")
+    colours = [(code_for(remap[old], chars), "#%02X%02X%02X" % ((levels[old],) * 3)) for old in used]
+    rows = ["".join(code_for(remap[p], chars) for p in row) for row in pixels]
+    make_pictures.write_xpm(os.path.join(OUT, name + ".xpm"), name, width, colours, rows, chars)
     return len(used)
 
 

@@ -39,33 +39,21 @@ export QT_QPA_PLATFORM=xcb
 "$build/orvel" &
 pid=$!
 
-main="$(find_window '^Orvel$')"
-if [ -z "$main" ]; then
-  echo "open_image: the application window did not appear" >&2
-  exit 1
-fi
+main="$(need_window '^Orvel$' "the application window")"
 sleep 0.5
 xdotool windowfocus --sync "$main"
 xdotool key --window "$main" ctrl+o
 
 # The file dialog, captioned by the catalogue, has its name field focused:
 # type the path and open it.
-dialog="$(find_window '^Open image$')"
-if [ -z "$dialog" ]; then
-  echo "open_image: the file dialog did not appear" >&2
-  exit 1
-fi
+dialog="$(need_window '^Open image$' "the file dialog")"
 xdotool windowfocus --sync "$dialog"
 sleep 0.5
 xdotool type --delay 20 "$home/picture.png"
 sleep 0.3
 xdotool key Return
 
-image="$(find_window '^picture\.png$')"
-if [ -z "$image" ]; then
-  echo "open_image: no image window titled picture.png" >&2
-  exit 1
-fi
+image="$(need_window '^picture\.png$' "the image window titled picture.png")"
 sleep 1
 xwd -root -silent | convert xwd:- "$shot"
 convert "$shot" "$home/shot.ppm"
@@ -109,17 +97,6 @@ print("open_image: the picture is not on the screen", file=sys.stderr)
 sys.exit(1)
 EOF
 
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+q 2>/dev/null || true
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "open_image: the program did not end after Ctrl+Q" >&2
-  exit 1
-fi
-wait "$pid"
-pid=""
+quit_program
 grep -q "^File1 = $home/picture.png\$" "$home/.orvelrc"
 echo "open_image: opened, shown, listed in the recent files"

@@ -12,7 +12,9 @@ build="$1"
 shot="$2"
 home="$(mktemp -d)"
 xvfb_pid=""
+pid=""
 cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$home"
 }
@@ -43,33 +45,17 @@ export QT_QPA_PLATFORM=xcb
 "$build/orvel" &
 pid=$!
 
-window="$(find_window '^Orvel$')"
-if [ -z "$window" ]; then
-  echo "smoke: the application window did not appear" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 1
-fi
+main="$(need_window '^Orvel$' "the application window")"
 sleep 1
 
 xwd -root -silent | convert xwd:- "$shot"
 echo "smoke: screenshot in $shot"
 python3 "$(dirname "$0")/check_cabinets.py" "$shot" "$fore" "$back"
 
-xdotool windowfocus --sync "$window"
-xdotool key --window "$window" F7
+xdotool windowfocus --sync "$main"
+xdotool key --window "$main" F7
 sleep 0.3
-# The program may be gone before the key is released, which xdotool reports.
-xdotool key --window "$window" ctrl+q 2>/dev/null || true
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "smoke: the program did not end after Ctrl+Q" >&2
-  kill "$pid"
-  exit 1
-fi
-wait "$pid"
+quit_program
 head -n1 "$home/.orvelrc" | grep -qx '# Orvel-Infomation-file'
 grep -q '^\[MainWindowSize\]' "$home/.orvelrc"
 grep -qx 'CabinetVisible = 11' "$home/.orvelrc"

@@ -42,9 +42,10 @@ need_window() {
 }
 
 # quit_program: Ctrl+Q to the application window $main; the program $pid
-# must end within five seconds. Clears pid.
+# must end within five seconds, and end well. Clears pid.
 quit_program() {
   xdotool windowfocus --sync "$main"
+  # The program may be gone before the key is released, which xdotool reports.
   xdotool key --window "$main" ctrl+q 2>/dev/null || true
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -54,6 +55,6 @@ quit_program() {
     echo "$(basename "$0" .sh): the program did not end after Ctrl+Q" >&2
     exit 1
   fi
-  wait "$pid" || true
+  wait "$pid"
   pid=""
 }
