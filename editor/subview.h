@@ -24,6 +24,7 @@
 #include <array>
 
 class COrvelCmd;
+class COrvelMainWindow;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -350,7 +351,8 @@ private:
     // subview_events.cpp: makes this the active image window.
     void activate();
     void forwardKey(QKeyEvent* event);
-    void selectTool(int id, int kind);
+    // subview_direct.cpp: runs the application window's tool command.
+    void forwardTool(void (COrvelMainWindow::*slot)());
 
     CCommandTable m_commands;
     std::array<QMenu*, 10> m_menus{};

@@ -20,6 +20,7 @@
 #include "editor/canvas/canvas_command.h"
 #include "editor/cuttable.h"
 #include "editor/mainwindow.h"
+#include "editor/subview_dialogs.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
@@ -27,7 +28,6 @@
 #include "foundation/core/pathutil.h"
 #include "foundation/core/uiservices.h"
 
-#include <QDialog>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -42,11 +42,6 @@ constexpr int kResized = UndoBothPlanes | UndoPosition | UndoGeometry | UndoPixe
 constexpr int kColourChannels = ChannelAll;
 constexpr int kGreyChannel = 0x1000;
 constexpr int kGreyLevels = 256;
-
-bool Accepted(QDialog& dialog)
-{
-    return UiServices::instance().runDialog(&dialog) == QDialog::Accepted;
-}
 
 bool OnAlphaPlane(const ImageBoard& document)
 {
@@ -79,13 +74,6 @@ std::vector<int32_t> ColourModelBlock(int count, int flags, const PaletteEntry* 
     if (palette)
         std::memcpy(block.data() + 2, palette, sizeof(PaletteEntry) * size_t(count));
     return block;
-}
-
-// Begins the step and runs the command; the canvas repaints.
-void SendCommand(COrvelCmd& canvas, int undoId, int undoFlags, int code, const void* block, int length)
-{
-    canvas.beginUndoStep(undoId, undoFlags);
-    canvas.executeCommand(code, block, length);
 }
 
 void SendColourModel(COrvelCmd& canvas, int undoId, const std::vector<int32_t>& block)

@@ -15,9 +15,9 @@
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
+#include "editor/subview_dialogs.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
-#include "foundation/core/uiservices.h"
 
 #include <QPixmap>
 #include <array>
@@ -27,11 +27,6 @@ namespace {
 
 // The whole image plane and its alpha plane with the size, for a border that grows the canvas.
 constexpr int kUndoGrownBorder = 0x1000b;
-
-bool Accepted(QDialog& dialog)
-{
-    return UiServices::instance().runDialog(&dialog) == QDialog::Accepted;
-}
 
 // The brush modes (bits 24 to 27 of the pen code) whose fill asks for its colour.
 bool FillAsksForColour(int pen)
@@ -50,8 +45,8 @@ void RunRelief(QWidget* parent, COrvelCmd& canvas, bool emboss)
     if (!Accepted(dialog) || !canvas.hasSelection())
         return;
     const std::array<int32_t, 4> block = {dialog.type, dialog.depth, dialog.angle, dialog.trans};
-    canvas.beginUndoStep(emboss ? UndoDrawEmboss : UndoDrawShadow, UndoPixels);
-    canvas.executeCommand(emboss ? CanvasEmboss : CanvasShadow, block.data(), int(sizeof block));
+    SendCommand(canvas, emboss ? UndoDrawEmboss : UndoDrawShadow, UndoPixels, emboss ? CanvasEmboss : CanvasShadow,
+                block.data(), int(sizeof block));
 }
 
 } // namespace
@@ -73,8 +68,7 @@ void COrvelSubView::slotEditFill()
             return;
         block[1] = int32_t(dialog.m_color);
     }
-    m_canvas->beginUndoStep(UndoFillArea, UndoPixels);
-    m_canvas->executeCommand(CanvasFill, block.data(), int(sizeof block));
+    SendCommand(*m_canvas, UndoFillArea, UndoPixels, CanvasFill, block.data(), int(sizeof block));
 }
 
 void COrvelSubView::slotEditBorder()
@@ -89,8 +83,8 @@ void COrvelSubView::slotEditBorder()
     if (!Accepted(dialog) || dialog.borderIndex < 0)
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
-    m_canvas->beginUndoStep(UndoDrawBorder, dialog.enlarge ? kUndoGrownBorder : UndoPixels);
-    m_canvas->executeCommand(CanvasBorder, block.data(), int(sizeof block));
+    SendCommand(*m_canvas, UndoDrawBorder, dialog.enlarge ? kUndoGrownBorder : UndoPixels, CanvasBorder, block.data(),
+                int(sizeof block));
 }
 
 void COrvelSubView::slotEditShdow()
@@ -114,9 +108,8 @@ void COrvelSubView::slotImagePaletteEdit()
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;
-    m_canvas->beginUndoStep(UndoEditPalette, UndoPalette);
-    m_canvas->executeCommand(CanvasSetPalette, dialog.palette.data(),
-                             int(dialog.palette.size() * sizeof(PaletteEntry)));
+    SendCommand(*m_canvas, UndoEditPalette, UndoPalette, CanvasSetPalette, dialog.palette.data(),
+                int(dialog.palette.size() * sizeof(PaletteEntry)));
 }
 
 void COrvelSubView::slotImageProp()
@@ -166,6 +159,6 @@ void COrvelSubView::slotFrameProperty()
     // with it; a place past the top or left edge moves the other frames
     // instead. Every plane's place and properties are kept, whichever plane
     // is worked on.
-    m_canvas->beginUndoStep(UndoFrameProperty, UndoAllPlanes | UndoPosition);
-    m_canvas->executeCommand(CanvasFrame, block.data(), int(sizeof block));
+    SendCommand(*m_canvas, UndoFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, block.data(),
+                int(sizeof block));
 }

@@ -11,11 +11,6 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-namespace {
-// Request kinds of the application window's tool selection.
-enum ToolRequest { MakeCurrent = 0, BrushKind = 1, NextOption = 2, PreviousTool = 3 };
-} // namespace
-
 void COrvelSubView::slotEditUndo()
 {
     m_canvas->undoLast();
@@ -65,39 +60,40 @@ void COrvelSubView::slotViewZoomOut() { m_canvas->zoomCommand(COrvelCmd::ZoomOut
 void COrvelSubView::slotViewZoomFit() { m_canvas->zoomCommand(COrvelCmd::ZoomFit); }
 void COrvelSubView::slotViewZoomPrint() { m_canvas->zoomCommand(COrvelCmd::ZoomPrintSize); }
 
-void COrvelSubView::selectTool(int id, int kind)
+// The application window knows which tool each command picks.
+void COrvelSubView::forwardTool(void (COrvelMainWindow::*slot)())
 {
     if (g_mainWindow)
-        g_mainWindow->selectTool(id, kind);
+        (g_mainWindow->*slot)();
 }
 
-void COrvelSubView::slotSelectToolSelect() { selectTool(600, MakeCurrent); }
-void COrvelSubView::slotSelectToolBrush() { selectTool(601, MakeCurrent); }
-void COrvelSubView::slotSelectToolText() { selectTool(602, MakeCurrent); }
-void COrvelSubView::slotSelectToolFill() { selectTool(603, MakeCurrent); }
-void COrvelSubView::slotSelectToolScroll() { selectTool(604, MakeCurrent); }
-void COrvelSubView::slotSelectToolSpoid() { selectTool(605, MakeCurrent); }
-void COrvelSubView::slotSelectToolZoom() { selectTool(606, MakeCurrent); }
-void COrvelSubView::slotSelectToolPolyline() { selectTool(834, MakeCurrent); }
-void COrvelSubView::slotSelectToolSelectNext() { selectTool(600, NextOption); }
-void COrvelSubView::slotSelectToolBrushNext() { selectTool(601, NextOption); }
-void COrvelSubView::slotSelectToolFillNext() { selectTool(603, NextOption); }
-void COrvelSubView::slotSelectToolBrushPen() { selectTool(700, BrushKind); }
-void COrvelSubView::slotSelectToolBrushEraser() { selectTool(701, BrushKind); }
-void COrvelSubView::slotSelectToolBrushBrush() { selectTool(702, BrushKind); }
-void COrvelSubView::slotSelectToolBrushMarker() { selectTool(703, BrushKind); }
-void COrvelSubView::slotSelectToolBrushPastel() { selectTool(704, BrushKind); }
-void COrvelSubView::slotSelectToolBrushCrayon() { selectTool(705, BrushKind); }
-void COrvelSubView::slotSelectToolBrushSpray() { selectTool(706, BrushKind); }
-void COrvelSubView::slotSelectToolBrushAirbrush() { selectTool(707, BrushKind); }
-void COrvelSubView::slotSelectToolBrushBlur() { selectTool(708, BrushKind); }
-void COrvelSubView::slotSelectToolBrushDark() { selectTool(709, BrushKind); }
-void COrvelSubView::slotSelectToolBrushBright() { selectTool(710, BrushKind); }
-void COrvelSubView::slotSelectToolBrushSature() { selectTool(711, BrushKind); }
-void COrvelSubView::slotSelectToolBrushDesature() { selectTool(712, BrushKind); }
-void COrvelSubView::slotSelectToolBrushWater() { selectTool(713, BrushKind); }
-void COrvelSubView::slotSelectToolBrushSmudge() { selectTool(714, BrushKind); }
-void COrvelSubView::slotSelectToolPrev() { selectTool(714, PreviousTool); }
+void COrvelSubView::slotSelectToolSelect() { forwardTool(&COrvelMainWindow::slotSelectToolSelect); }
+void COrvelSubView::slotSelectToolBrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrush); }
+void COrvelSubView::slotSelectToolText() { forwardTool(&COrvelMainWindow::slotSelectToolText); }
+void COrvelSubView::slotSelectToolFill() { forwardTool(&COrvelMainWindow::slotSelectToolFill); }
+void COrvelSubView::slotSelectToolScroll() { forwardTool(&COrvelMainWindow::slotSelectToolScroll); }
+void COrvelSubView::slotSelectToolSpoid() { forwardTool(&COrvelMainWindow::slotSelectToolSpoid); }
+void COrvelSubView::slotSelectToolZoom() { forwardTool(&COrvelMainWindow::slotSelectToolZoom); }
+void COrvelSubView::slotSelectToolPolyline() { forwardTool(&COrvelMainWindow::slotSelectToolPolyline); }
+void COrvelSubView::slotSelectToolSelectNext() { forwardTool(&COrvelMainWindow::slotSelectToolSelectNext); }
+void COrvelSubView::slotSelectToolBrushNext() { forwardTool(&COrvelMainWindow::slotSelectToolBrushNext); }
+void COrvelSubView::slotSelectToolFillNext() { forwardTool(&COrvelMainWindow::slotSelectToolFillNext); }
+void COrvelSubView::slotSelectToolBrushPen() { forwardTool(&COrvelMainWindow::slotSelectToolBrushPen); }
+void COrvelSubView::slotSelectToolBrushEraser() { forwardTool(&COrvelMainWindow::slotSelectToolBrushEraser); }
+void COrvelSubView::slotSelectToolBrushBrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBrush); }
+void COrvelSubView::slotSelectToolBrushMarker() { forwardTool(&COrvelMainWindow::slotSelectToolBrushMarker); }
+void COrvelSubView::slotSelectToolBrushPastel() { forwardTool(&COrvelMainWindow::slotSelectToolBrushPastel); }
+void COrvelSubView::slotSelectToolBrushCrayon() { forwardTool(&COrvelMainWindow::slotSelectToolBrushCrayon); }
+void COrvelSubView::slotSelectToolBrushSpray() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSpray); }
+void COrvelSubView::slotSelectToolBrushAirbrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrushAirbrush); }
+void COrvelSubView::slotSelectToolBrushBlur() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBlur); }
+void COrvelSubView::slotSelectToolBrushDark() { forwardTool(&COrvelMainWindow::slotSelectToolBrushDark); }
+void COrvelSubView::slotSelectToolBrushBright() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBright); }
+void COrvelSubView::slotSelectToolBrushSature() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSature); }
+void COrvelSubView::slotSelectToolBrushDesature() { forwardTool(&COrvelMainWindow::slotSelectToolBrushDesature); }
+void COrvelSubView::slotSelectToolBrushWater() { forwardTool(&COrvelMainWindow::slotSelectToolBrushWater); }
+void COrvelSubView::slotSelectToolBrushSmudge() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSmudge); }
+void COrvelSubView::slotSelectToolPrev() { forwardTool(&COrvelMainWindow::slotSelectToolPrev); }
 
 // ---- Clipboard and edit ----
 
