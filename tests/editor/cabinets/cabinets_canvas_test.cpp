@@ -12,6 +12,9 @@
 #include "editor/cabinets/minislider.h"
 #include "editor/newimagerecord.h"
 
+#include <QAction>
+#include <QKeySequence>
+
 using cabinetcanvas::Column;
 
 namespace {
@@ -36,6 +39,47 @@ QString SizeShown(const CCabinetInfo& info, int row)
 }
 
 } // namespace
+
+TEST_F(CabinetsWithCanvas, TheImageWindowsToolLettersPickToolsAndBrushKinds)
+{
+    COrvelSubView* view = FiveFrames();
+    Activate(view);
+    const auto Key = [&](const char* keys) {
+        for (QAction* a : view->findChildren<QAction*>()) {
+            if (a->shortcut() == QKeySequence(QString::fromLatin1(keys))) {
+                a->trigger();
+                QCoreApplication::sendPostedEvents();
+                return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* keys;
+        int tool;
+    } tools[] = {{"M", 651}, {"T", 602}, {"K", 603}, {"V", 604}, {"I", 605}, {"Z", 606}, {"P", 834}, {"D", 601}};
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.keys);
+        ASSERT_TRUE(Key(t.keys));
+        EXPECT_EQ(edit().GetDrawTool(), t.tool);
+    }
+    // A brush kind's letter changes the kind; while another tool is current
+    // that tool stays, and the brush comes back with the kind chosen.
+    ASSERT_TRUE(Key("N"));
+    const int pen = edit().GetBrushType();
+    ASSERT_TRUE(Key("Z"));
+    ASSERT_TRUE(Key("E"));
+    EXPECT_EQ(edit().GetDrawTool(), 606);
+    const int eraser = edit().GetBrushType();
+    EXPECT_NE(eraser, pen);
+    ASSERT_TRUE(Key("D"));
+    EXPECT_EQ(edit().GetDrawTool(), 601);
+    EXPECT_EQ(edit().GetBrushType(), eraser);
+    // Shift+Tab goes back to the tool before.
+    ASSERT_TRUE(Key("Z"));
+    ASSERT_TRUE(Key("Shift+Tab"));
+    EXPECT_EQ(edit().GetDrawTool(), 601);
+}
 
 TEST_F(CabinetsWithCanvas, ActivationShowsTheDocumentInTheCabinets)
 {
