@@ -206,17 +206,6 @@ public:
     static void takePictureAlpha(ImageBoard& document, const QImage& picture);
     int cropToSelection();
     int strokeSelection();
-    void zoom25() { setZoom(25, ZoomKeepCentre); }
-    void zoom50() { setZoom(50, ZoomKeepCentre); }
-    void zoom100() { setZoom(100, ZoomKeepCentre); }
-    void zoom200() { setZoom(200, ZoomKeepCentre); }
-    void zoom400() { setZoom(400, ZoomKeepCentre); }
-    void zoom800() { setZoom(800, ZoomKeepCentre); }
-    void zoomFitWidth();
-    void zoomFitHeight();
-    void zoomFit() { zoomCommand(ZoomFit); }
-    void zoomIn() { zoomCommand(ZoomIn); }
-    void zoomOut() { zoomCommand(ZoomOut); }
     void selectAll();
     void selectNone();
     void selectInverse();
@@ -334,19 +323,12 @@ public:
     void watchPointer(const QPoint& viewportPos);
     void sprayStep(const QPoint& viewportPos);
     int sprayTimer() const { return m_sprayTimer; }
-    int watcherTimer() const { return m_watcherTimer; }
     // Space held: the view behaves as the hand tool.
     bool temporaryHand() const { return m_temporaryHand; }
     void setTemporaryHand(bool on) { m_temporaryHand = on; }
     int modifiers() const { return m_modifiers; }
-    void setModifiers(int bits) { m_modifiers = bits; }
-    bool buttonDown() const { return m_buttonDown; }
     int clickState() const { return m_clickState; }
     const CGeoRect& previewRect() const { return m_previewRect; }
-    const CGeoRect& overlayRect() const { return m_overlayRect; }
-    bool overlayActive() const { return m_overlayActive; }
-    bool pointerInside() const { return m_pointerInside; }
-    CGeoPoint pointerPoint() const { return m_pointerPoint; }
     // Scrolls the view by view pixels.
     void scrollByPixels(int dx, int dy);
 
@@ -392,11 +374,8 @@ public:
     // bits, white inside), cut to out; a null image when there is none.
     QImage floodMask(const CGeoPoint& point, CGeoRect& out);
     void lassoRefine();
-    CSelection& drawnSelection() { return m_drawnSelection; }
     const CPolyPath& selectionPath() const { return m_selectionPath; }
     int polygonState() const { return m_polygonState; }
-    int combineMode() const { return m_combineMode; }
-    const CGeoRect& floatRect() const { return m_floatRect; }
     bool rubberLineShown() const { return m_rubberLineBits & 1; }
 
 protected:
@@ -467,7 +446,6 @@ private:
     // ---- Selection ----
     CSelection m_selection;
     CSelection m_drawnSelection;
-    CGeoRect m_lastSelectionRect;
 
     // ---- Painting ----
     QImage m_paintBuffer;
@@ -587,11 +565,9 @@ private:
     CPolyPath m_selectionPath;
     int m_polygonState = 0;
     bool m_outlineDrawn = false;
-    int m_selectionTool = -1;
     CGeoPoint m_dragAnchor;
     CGeoPoint m_dragPoint;
     CGeoPoint m_wandSeed;
-    CGeoRect m_floatRect;
     int m_handle = 0;
     int m_combineMode = 0;
     int m_rubberLineBits = 0;

@@ -1,5 +1,5 @@
-// The canvas commands on the selection and the view: clipboard and edit
-// commands, zoom fits, selection commands, and the rotations and flips of
+// The canvas commands on the selection: clipboard and edit commands,
+// selection commands, and the rotations and flips of
 // the image or of the floating selection. Each begins its undo step once
 // and sends its command to the executor.
 
@@ -159,20 +159,6 @@ int COrvelCmd::strokeSelection()
                               g_mainEdit ? g_mainEdit->GetSoftEdge() : 0};
     executeCommand(CanvasStroke, block, sizeof block);
     return 1;
-}
-
-// ---- Zoom ----
-
-void COrvelCmd::zoomFitWidth()
-{
-    if (m_document)
-        zoomToFit(CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight()), FitWidth);
-}
-
-void COrvelCmd::zoomFitHeight()
-{
-    if (m_document)
-        zoomToFit(CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight()), FitHeight);
 }
 
 // ---- Selection commands ----

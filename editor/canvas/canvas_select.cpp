@@ -27,7 +27,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         // The drag moves or resizes the outline only.
         m_combineMode = CombineMoveOutline;
         m_pointerPoint = point;
-        m_floatRect = m_lastSelectionRect = m_selection.rect;
         return;
     }
     if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
@@ -42,7 +41,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
     }
     if (tool == ToolSelectWizard) {
         wizardPress(point);
-        m_selectionTool = tool;
         return;
     }
     m_wandSeed = clampToImage(point);
@@ -66,7 +64,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         m_dragAnchor = m_dragPoint = point;
         break;
     }
-    m_selectionTool = tool;
 }
 
 void COrvelCmd::wizardPress(const CGeoPoint& point)
@@ -109,7 +106,6 @@ void COrvelCmd::polygonSelectionPress(const CGeoPoint& point)
     }
     m_dragPoint = m_anchorPoint = point;
     setRubberLine(true);
-    m_selectionTool = ToolSelectPolygon;
 }
 
 void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)

@@ -132,7 +132,7 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     if (!keepSource)
         eraseSelectionArea();
     m_overlayShown = true;
-    m_lastSelectionRect = m_overlayRect = m_floatRect = r;
+    m_overlayRect = r;
     m_pointerPoint = point;
     stateChanged();
 }

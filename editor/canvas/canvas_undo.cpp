@@ -31,7 +31,6 @@ int COrvelCmd::undoLast()
             }
             if (selection)
                 m_selection.Copy(*selection);
-            m_lastSelectionRect = m_selection.IsValid() ? m_selection.rect : CGeoRect();
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
