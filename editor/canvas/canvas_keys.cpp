@@ -4,7 +4,7 @@
 // Ctrl+Alt and Ctrl+Shift shortcuts. Menu accelerators and tool letters are
 // the image window's.
 
-#include "editor/canvas/canvas.h"
+#include "editor/canvas/canvas_toolparts.h"
 
 #include "editor/mainedit.h"
 #include "editor/mainwindow.h"
@@ -15,35 +15,22 @@
 
 namespace {
 
-enum Modifier { ModAlt = 1, ModCtrl = 2, ModShift = 4 };
-constexpr int kCtrlAlt = ModCtrl | ModAlt;
-constexpr int kCtrlShift = ModCtrl | ModShift;
+constexpr int kCtrlAlt = COrvelCmd::ModCtrl | COrvelCmd::ModAlt;
+constexpr int kCtrlShift = COrvelCmd::ModCtrl | COrvelCmd::ModShift;
 
 // Cursor choices of the view.
-constexpr int kHandCursor = 46;
+constexpr int kHandCursor = COrvelCmd::CursorTool + 26;
 constexpr int kToolCursor = -1;
-
-constexpr int kFillTool = 603;
-
-bool IsSelectionTool(int tool)
-{
-    return tool >= 650 && tool <= 654;
-}
-
-int CurrentTool()
-{
-    return g_mainEdit ? g_mainEdit->GetDrawTool() : 0;
-}
 
 int ModifierOfKey(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
-        return ModShift;
+        return COrvelCmd::ModShift;
     case Qt::Key_Control:
-        return ModCtrl;
+        return COrvelCmd::ModCtrl;
     case Qt::Key_Alt:
-        return ModAlt;
+        return COrvelCmd::ModAlt;
     default:
         return 0;
     }
@@ -61,7 +48,7 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (const int bit = ModifierOfKey(key)) {
-        if (IsSelectionTool(CurrentTool())) {
+        if (IsSelectionTool(currentTool())) {
             // The key's own bit, whether or not the platform already counts it.
             m_modifiers = mods | bit;
             setViewCursor(kToolCursor);
@@ -87,8 +74,8 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         }
         break;
     case Qt::Key_Escape:
-        if (!IsSelectionTool(CurrentTool())) {
-            if (CurrentTool() == kFillTool)
+        if (!IsSelectionTool(currentTool())) {
+            if (currentTool() == ToolBucket)
                 endGradient();
         } else if (m_selection.IsValid()) {
             if (m_selection.IsFloating())
@@ -176,7 +163,7 @@ void COrvelCmd::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     if (const int bit = ModifierOfKey(key)) {
-        if (IsSelectionTool(CurrentTool())) {
+        if (IsSelectionTool(currentTool())) {
             m_modifiers = mapModifiers(e->modifiers()) & ~bit;
             setViewCursor(kToolCursor);
         }

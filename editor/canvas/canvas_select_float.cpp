@@ -4,6 +4,7 @@
 
 #include "editor/canvas/canvas_toolparts.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
@@ -119,7 +120,7 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
     if (r.IsEmpty())
         return;
-    beginUndoStep(UndoIdMoveBlock, UndoPixels);
+    beginUndoStep(UndoMoveBlock, UndoPixels);
     toggleOutline(m_selection, false);
     changeOverlay(*m_floatingOverlay, [&] { m_selection.FloatPixels(*m_document, r, 0); });
     toggleOutline(m_selection, m_selection.IsValid());

@@ -113,7 +113,7 @@ void COrvelCmd::fillPolygon()
     int count = 0;
     const CGeoPoint* points = m_polygonPath.GetPoints(count);
     if (count > 2) {
-        beginUndoStep(UndoIdPolygon, UndoPixels);
+        beginUndoStep(UndoDrawPolygon, UndoPixels);
         CGeoRect dirty;
         if (m_document->FillPolygon(points, count, foreColor(), penCode(), dirty))
             markChanged(dirty, true);
