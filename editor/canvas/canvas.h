@@ -366,6 +366,9 @@ public:
     bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
     void floatSelection(bool keepSource, const CGeoPoint& point);
     void anchorSelection(bool discard);
+    // The selection goes: lifted pixels are put down (dropped when discard)
+    // and the outline is hidden.
+    void endSelection(bool discard);
     void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
     void eraseSelectionArea();
     // Repaints the selection with its outline shown.

@@ -88,11 +88,10 @@ int COrvelCmd::deleteSelection()
     if (!m_document)
         return 0;
     if (hasFloatingSelection()) {
-        anchorSelection(true);
-        toggleOutline(m_selection, false);
-        m_selection.Clear();
-        showSelectionRect();
-    } else if (m_selection.IsValid()) {
+        endSelection(true);
+        return 1;
+    }
+    if (m_selection.IsValid()) {
         beginUndoStep(UndoErase, UndoPixels);
         m_selection.BuildMask();
         eraseSelectionArea();

@@ -78,23 +78,13 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
             if (currentTool() == ToolBucket)
                 endGradient();
         } else if (m_selection.IsValid()) {
-            if (m_selection.IsFloating())
-                anchorSelection(true);
-            toggleOutline(m_selection, false);
-            m_selection.Clear();
-            showSelectionRect();
-            stateChanged();
+            endSelection(true);
         }
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (hasFloatingSelection()) {
-            anchorSelection(false);
-            toggleOutline(m_selection, false);
-            m_selection.Clear();
-            showSelectionRect();
-            stateChanged();
-        }
+        if (hasFloatingSelection())
+            endSelection(false);
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

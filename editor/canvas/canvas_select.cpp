@@ -188,19 +188,26 @@ void COrvelCmd::closePolygonSelection()
 void COrvelCmd::dropSelection()
 {
     if (m_selection.IsValid()) {
-        if (m_selection.IsFloating())
-            anchorSelection(true);
-        toggleOutline(m_selection, false);
-        m_selection.Clear();
-    } else {
-        setRubberLine(false);
-        if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
-            setPathShown(false);
-            m_selectionPath.Release();
-        }
-        m_polygonState = 0;
-        clearDrawnSelection();
+        endSelection(true);
+        return;
     }
+    setRubberLine(false);
+    if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
+        setPathShown(false);
+        m_selectionPath.Release();
+    }
+    m_polygonState = 0;
+    clearDrawnSelection();
+    showSelectionRect();
+    stateChanged();
+}
+
+void COrvelCmd::endSelection(bool discard)
+{
+    if (m_selection.IsFloating())
+        anchorSelection(discard);
+    toggleOutline(m_selection, false);
+    m_selection.Clear();
     showSelectionRect();
     stateChanged();
 }
