@@ -196,25 +196,25 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
 namespace {
 
 // A page is the visible length in image units (at least 1), a tenth step a
-// tenth of it; kinds 1 and 3 go back.
-int StepLength(int kind, int pageImageUnits)
+// tenth of it; kinds 1 and 3 go back. The step is an image length and
+// scrolls by the view pixels that show it, at least one.
+int StepPixels(const COrvelCmd& canvas, int kind, int visible)
 {
-    const int page = std::max(pageImageUnits, 1);
-    const int step = kind <= 2 ? std::max(page / 10, 1) : page;
-    return kind == 1 || kind == 3 ? -step : step;
+    const int page = std::max(canvas.toImageLength(visible), 1);
+    const int length = kind <= 2 ? std::max(page / 10, 1) : page;
+    const int step = kind == 1 || kind == 3 ? -length : length;
+    const int pixels = canvas.toViewLength(step);
+    return pixels != 0 ? pixels : step < 0 ? -1 : 1;
 }
 
 } // namespace
 
-// The steps are image lengths and scroll by the view pixels that show them.
 void COrvelCmd::scrollVerticalStep(int kind)
 {
-    const int step = StepLength(kind, toImageLength(viewport()->height()));
-    scrollByPixels(0, toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step));
+    scrollByPixels(0, StepPixels(*this, kind, viewport()->height()));
 }
 
 void COrvelCmd::scrollHorizontalStep(int kind)
 {
-    const int step = StepLength(kind, toImageLength(viewport()->width()));
-    scrollByPixels(toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step), 0);
+    scrollByPixels(StepPixels(*this, kind, viewport()->width()), 0);
 }
