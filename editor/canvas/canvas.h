@@ -116,7 +116,6 @@ public:
     QRect pictureViewRect() const;
     QRect frameViewRect() const;
     void updateViewport();
-    void updateViewRect(const CGeoRect& viewRect);
     // After the document changed inside an image rectangle.
     void markChanged(const CGeoRect& imageRect, bool setModified);
     void markAllChanged(bool setModified);

@@ -337,11 +337,6 @@ void COrvelCmd::updateViewport()
     viewport()->update();
 }
 
-void COrvelCmd::updateViewRect(const CGeoRect& viewRect)
-{
-    updateViewRegion(QRegion(viewRect.left, viewRect.top, viewRect.Width(), viewRect.Height()));
-}
-
 void COrvelCmd::updateViewRegion(const QRegion& contentsRegion)
 {
     if (!contentsRegion.isEmpty())
@@ -360,12 +355,7 @@ void COrvelCmd::markChanged(const CGeoRect& imageRect, bool setModified)
     }
     if (setModified)
         m_modified = true;
-    // One view pixel more: below 100 percent a column can start a pixel later than its mapping.
-    CGeoRect view = imageToView(imageRect);
-    view.Normalize();
-    view.right += 1;
-    view.bottom += 1;
-    updateViewRect(view);
+    updateViewRegion(imageRegion(imageRect, 0));
 }
 
 void COrvelCmd::markAllChanged(bool setModified)
