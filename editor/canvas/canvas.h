@@ -438,9 +438,7 @@ private:
 
     // ---- View ----
     int m_zoom = 0;
-    CGeoSize m_zoomedSize;
     CGeoPoint m_centreOffset;   // image units
-    CGeoSize m_contentsSize;
     CGeoPoint m_frameOffset;
     bool m_resizing = false;
     bool m_active = false;

@@ -64,10 +64,6 @@ void COrvelCmd::setZoom(int z, int flags)
     const double cy = keepCentre ? (centre.y() - toViewLength(m_centreOffset.y)) * 100.0 / m_zoom : 0;
 
     m_zoom = z;
-    if (m_document) {
-        m_zoomedSize = CGeoSize(int(int64_t(z) * m_document->CanvasWidth() / 100),
-                                int(int64_t(z) * m_document->CanvasHeight() / 100));
-    }
     if (flags & ZoomKeepCentre)
         updateViewport();
     updateContentsSize();
@@ -156,19 +152,19 @@ void COrvelCmd::updateContentsSize()
     // Scroll bars that come or go change the viewport: settle in a few passes.
     for (int pass = 0; pass < 3; ++pass) {
         const QSize v = viewport()->size();
-        m_contentsSize = CGeoSize(toViewLength(canvasWidth), toViewLength(canvasHeight));
-        const int width = std::max(m_contentsSize.cx, v.width());
-        const int height = std::max(m_contentsSize.cy, v.height());
+        const CGeoSize contents(toViewLength(canvasWidth), toViewLength(canvasHeight));
+        const int width = std::max(contents.cx, v.width());
+        const int height = std::max(contents.cy, v.height());
         // The range reaches the last column and row.
         horizontalScrollBar()->setRange(0, width - v.width());
         horizontalScrollBar()->setPageStep(v.width());
         verticalScrollBar()->setRange(0, height - v.height());
         verticalScrollBar()->setPageStep(v.height());
         m_centreOffset = CGeoPoint();
-        if (m_contentsSize.cx < v.width())
-            m_centreOffset.x = std::max(0, toImageLength((v.width() - m_contentsSize.cx) / 2));
-        if (m_contentsSize.cy < v.height())
-            m_centreOffset.y = std::max(0, toImageLength((v.height() - m_contentsSize.cy) / 2));
+        if (contents.cx < v.width())
+            m_centreOffset.x = std::max(0, toImageLength((v.width() - contents.cx) / 2));
+        if (contents.cy < v.height())
+            m_centreOffset.y = std::max(0, toImageLength((v.height() - contents.cy) / 2));
         if (viewport()->size() == v)
             break;
     }
@@ -179,10 +175,6 @@ void COrvelCmd::updateContentsSize()
 void COrvelCmd::refreshAfterResize()
 {
     updateFrameOffset();
-    if (m_document) {
-        m_zoomedSize = CGeoSize(int(int64_t(m_zoom) * m_document->CanvasWidth() / 100),
-                                int(int64_t(m_zoom) * m_document->CanvasHeight() / 100));
-    }
     updateContentsSize();
     if (m_active && g_mainEdit)
         g_mainEdit->UpdateStatusInfo(8);
@@ -318,8 +310,10 @@ QPoint COrvelCmd::scrollPosition() const
 
 QRect COrvelCmd::pictureViewRect() const
 {
-    return QRect(toViewLength(m_centreOffset.x), toViewLength(m_centreOffset.y), m_zoomedSize.cx,
-                 m_zoomedSize.cy);
+    const int width = m_document ? m_document->CanvasWidth() : 0;
+    const int height = m_document ? m_document->CanvasHeight() : 0;
+    return QRect(toViewLength(m_centreOffset.x), toViewLength(m_centreOffset.y), toViewLength(width),
+                 toViewLength(height));
 }
 
 QRect COrvelCmd::frameViewRect() const
