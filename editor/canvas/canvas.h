@@ -370,15 +370,13 @@ public:
     void endSelection(bool discard);
     void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
     void eraseSelectionArea();
-    // Repaints the selection with its outline shown.
-    void repaintSelection(CSelection& which);
     // The mask of the region a flood fill would reach from the point (32
     // bits, white inside), cut to out; a null image when there is none.
     QImage floodMask(const CGeoPoint& point, CGeoRect& out);
     void lassoRefine();
     const CPolyPath& selectionPath() const { return m_selectionPath; }
     int polygonState() const { return m_polygonState; }
-    bool rubberLineShown() const { return m_rubberLineBits & 1; }
+    bool rubberLineShown() const { return m_rubberLineShown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -570,5 +568,5 @@ private:
     CGeoPoint m_wandSeed;
     int m_handle = 0;
     int m_combineMode = 0;
-    int m_rubberLineBits = 0;
+    bool m_rubberLineShown = false;
 };

@@ -164,7 +164,7 @@ void COrvelCmd::combineDrawnSelection(int undoId)
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     clearDrawnSelection();
-    repaintSelection(m_selection);
+    toggleOutline(m_selection, m_selection.IsValid());
     showSelectionRect();
 }
 
@@ -256,12 +256,7 @@ void COrvelCmd::setPathShown(bool shown)
 
 void COrvelCmd::setRubberLine(bool shown)
 {
-    changeOverlay(*m_pathOverlay, [&] {
-        if (shown)
-            m_rubberLineBits |= 1;
-        else
-            m_rubberLineBits &= ~1;
-    });
+    changeOverlay(*m_pathOverlay, [&] { m_rubberLineShown = shown; });
 }
 
 QRegion COrvelCmd::pathRegion() const
@@ -274,7 +269,7 @@ QRegion COrvelCmd::pathRegion() const
         r.bottom += 1;
         region += imageRegion(r);
     }
-    if (m_rubberLineBits & 1) {
+    if (m_rubberLineShown) {
         CGeoRect r;
         ExtendRect(r, m_anchorPoint);
         ExtendRect(r, m_dragPoint);
@@ -297,6 +292,6 @@ void COrvelCmd::paintPath(CCanvasPaint& paint)
             line << view(points[i]);
         paint.xorPolyline(line, false);
     }
-    if (m_rubberLineBits & 1)
+    if (m_rubberLineShown)
         paint.xorPolyline(QPolygon({view(m_anchorPoint), view(m_dragPoint)}), false, Qt::DashLine);
 }

@@ -206,11 +206,6 @@ void COrvelCmd::eraseSelectionArea()
         markChanged(dirty, true);
 }
 
-void COrvelCmd::repaintSelection(CSelection& which)
-{
-    toggleOutline(which, which.IsValid());
-}
-
 // ---- The floating picture ----
 
 QRegion COrvelCmd::floatingRegion() const
