@@ -241,8 +241,10 @@ public:
     int deleteAlpha() { return channelCommand(1, 1); }
     int activateImageChannel() { return channelCommand(6, 0); }
     int activateAlphaChannel() { return channelCommand(6, 1); }
-    int toggleImageShown();
-    int toggleAlphaShown();
+    int toggleImageShown() { return togglePlaneShown(0); }
+    int toggleAlphaShown() { return togglePlaneShown(1); }
+    // Shows a hidden plane (0 image, 1 alpha) or hides a shown one.
+    int togglePlaneShown(int plane);
     void updateBrush();
     void finishPolyTool();
 
@@ -410,6 +412,7 @@ private:
     // The selection becomes the whole current plane.
     void selectWholeImage();
     void sendRotate(int word);
+    void sendSelect(int undoId, int kind);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
 

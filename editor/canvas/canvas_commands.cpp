@@ -162,26 +162,16 @@ int COrvelCmd::strokeSelection()
 
 // ---- Selection commands ----
 
-void COrvelCmd::selectAll()
+void COrvelCmd::sendSelect(int undoId, int kind)
 {
-    beginUndoStep(UndoSelectAll, UndoSelection);
-    const int32_t kind = SelectAllKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
+    beginUndoStep(undoId, UndoSelection);
+    const int32_t block = kind;
+    executeCommand(CanvasSelect, &block, sizeof block);
 }
 
-void COrvelCmd::selectNone()
-{
-    beginUndoStep(UndoFreeSelect, UndoSelection);
-    const int32_t kind = SelectNoneKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
-}
-
-void COrvelCmd::selectInverse()
-{
-    beginUndoStep(UndoReverseSelect, UndoSelection);
-    const int32_t kind = SelectInvertKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
-}
+void COrvelCmd::selectAll() { sendSelect(UndoSelectAll, SelectAllKind); }
+void COrvelCmd::selectNone() { sendSelect(UndoFreeSelect, SelectNoneKind); }
+void COrvelCmd::selectInverse() { sendSelect(UndoReverseSelect, SelectInvertKind); }
 
 int COrvelCmd::resizeSelection(int dLeft, int dTop, int dRight, int dBottom)
 {
