@@ -132,6 +132,8 @@ public:
     bool isActive() const { return m_active; }
     // The selection's rectangle to the information cabinet.
     void showSelectionRect();
+    // The status panes of the mask (StatusMask) refreshed while the canvas is active.
+    void updateStatus(int mask) const;
 
     // ---- Overlays (canvas_overlay.cpp) ----
 

@@ -3,6 +3,7 @@
 
 #include "editor/canvas/canvas.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
@@ -45,8 +46,7 @@ int COrvelCmd::undoLast()
             if (m_selection.IsValid())
                 toggleOutline(m_selection, true);
             showSelectionRect();
-            if (m_active && g_mainEdit)
-                g_mainEdit->UpdateStatusInfo(255);
+            updateStatus(StatusAll);
         }
     }
     resetToolState();

@@ -4,6 +4,7 @@
 
 #include "editor/canvas/canvas.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 
@@ -176,8 +177,7 @@ void COrvelCmd::refreshAfterResize()
 {
     updateFrameOffset();
     updateContentsSize();
-    if (m_active && g_mainEdit)
-        g_mainEdit->UpdateStatusInfo(8);
+    updateStatus(StatusPanes);
 }
 
 void COrvelCmd::resizeEvent(QResizeEvent* event)
@@ -374,6 +374,12 @@ void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const 
         return;
     }
     m_active = false;
+}
+
+void COrvelCmd::updateStatus(int mask) const
+{
+    if (m_active && g_mainEdit)
+        g_mainEdit->UpdateStatusInfo(mask);
 }
 
 void COrvelCmd::showSelectionRect()
