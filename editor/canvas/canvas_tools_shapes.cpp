@@ -3,6 +3,7 @@
 
 #include "editor/canvas/canvas_toolparts.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
