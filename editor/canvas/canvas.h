@@ -332,6 +332,9 @@ public:
     int modifiers() const { return m_modifiers; }
     int clickState() const { return m_clickState; }
     const CGeoRect& previewRect() const { return m_previewRect; }
+    const CGeoRect& overlayRect() const { return m_overlayRect; }
+    bool overlayActive() const { return m_overlayActive; }
+    bool pointerInside() const { return m_pointerInside; }
     // Scrolls the view by view pixels.
     void scrollByPixels(int dx, int dy);
 
