@@ -21,8 +21,6 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     viewport()->setMouseTracking(true);
     horizontalScrollBar()->setSingleStep(16);
     verticalScrollBar()->setSingleStep(16);
-    m_lastSelectionRect.SetInvalid();
-    m_floatRect.SetInvalid();
     createPictureOverlays();
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_drawnSelection));
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));

@@ -116,7 +116,6 @@ public:
     QRect pictureViewRect() const;
     QRect frameViewRect() const;
     void updateViewport();
-    void updateViewRect(const CGeoRect& viewRect);
     // After the document changed inside an image rectangle.
     void markChanged(const CGeoRect& imageRect, bool setModified);
     void markAllChanged(bool setModified);
@@ -133,6 +132,8 @@ public:
     bool isActive() const { return m_active; }
     // The selection's rectangle to the information cabinet.
     void showSelectionRect();
+    // The status panes of the mask (StatusMask) refreshed while the canvas is active.
+    void updateStatus(int mask) const;
 
     // ---- Overlays (canvas_overlay.cpp) ----
 
@@ -206,17 +207,6 @@ public:
     static void takePictureAlpha(ImageBoard& document, const QImage& picture);
     int cropToSelection();
     int strokeSelection();
-    void zoom25() { setZoom(25, ZoomKeepCentre); }
-    void zoom50() { setZoom(50, ZoomKeepCentre); }
-    void zoom100() { setZoom(100, ZoomKeepCentre); }
-    void zoom200() { setZoom(200, ZoomKeepCentre); }
-    void zoom400() { setZoom(400, ZoomKeepCentre); }
-    void zoom800() { setZoom(800, ZoomKeepCentre); }
-    void zoomFitWidth();
-    void zoomFitHeight();
-    void zoomFit() { zoomCommand(ZoomFit); }
-    void zoomIn() { zoomCommand(ZoomIn); }
-    void zoomOut() { zoomCommand(ZoomOut); }
     void selectAll();
     void selectNone();
     void selectInverse();
@@ -253,8 +243,10 @@ public:
     int deleteAlpha() { return channelCommand(1, 1); }
     int activateImageChannel() { return channelCommand(6, 0); }
     int activateAlphaChannel() { return channelCommand(6, 1); }
-    int toggleImageShown();
-    int toggleAlphaShown();
+    int toggleImageShown() { return togglePlaneShown(0); }
+    int toggleAlphaShown() { return togglePlaneShown(1); }
+    // Shows a hidden plane (0 image, 1 alpha) or hides a shown one.
+    int togglePlaneShown(int plane);
     void updateBrush();
     void finishPolyTool();
 
@@ -334,19 +326,15 @@ public:
     void watchPointer(const QPoint& viewportPos);
     void sprayStep(const QPoint& viewportPos);
     int sprayTimer() const { return m_sprayTimer; }
-    int watcherTimer() const { return m_watcherTimer; }
     // Space held: the view behaves as the hand tool.
     bool temporaryHand() const { return m_temporaryHand; }
     void setTemporaryHand(bool on) { m_temporaryHand = on; }
     int modifiers() const { return m_modifiers; }
-    void setModifiers(int bits) { m_modifiers = bits; }
-    bool buttonDown() const { return m_buttonDown; }
     int clickState() const { return m_clickState; }
     const CGeoRect& previewRect() const { return m_previewRect; }
     const CGeoRect& overlayRect() const { return m_overlayRect; }
     bool overlayActive() const { return m_overlayActive; }
     bool pointerInside() const { return m_pointerInside; }
-    CGeoPoint pointerPoint() const { return m_pointerPoint; }
     // Scrolls the view by view pixels.
     void scrollByPixels(int dx, int dy);
 
@@ -384,20 +372,18 @@ public:
     bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
     void floatSelection(bool keepSource, const CGeoPoint& point);
     void anchorSelection(bool discard);
+    // The selection goes: lifted pixels are put down (dropped when discard)
+    // and the outline is hidden.
+    void endSelection(bool discard);
     void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
     void eraseSelectionArea();
-    // Repaints the selection with its outline shown.
-    void repaintSelection(CSelection& which);
     // The mask of the region a flood fill would reach from the point (32
     // bits, white inside), cut to out; a null image when there is none.
     QImage floodMask(const CGeoPoint& point, CGeoRect& out);
     void lassoRefine();
-    CSelection& drawnSelection() { return m_drawnSelection; }
     const CPolyPath& selectionPath() const { return m_selectionPath; }
     int polygonState() const { return m_polygonState; }
-    int combineMode() const { return m_combineMode; }
-    const CGeoRect& floatRect() const { return m_floatRect; }
-    bool rubberLineShown() const { return m_rubberLineBits & 1; }
+    bool rubberLineShown() const { return m_rubberLineShown; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -431,6 +417,7 @@ private:
     // The selection becomes the whole current plane.
     void selectWholeImage();
     void sendRotate(int word);
+    void sendSelect(int undoId, int kind);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
 
@@ -457,9 +444,7 @@ private:
 
     // ---- View ----
     int m_zoom = 0;
-    CGeoSize m_zoomedSize;
     CGeoPoint m_centreOffset;   // image units
-    CGeoSize m_contentsSize;
     CGeoPoint m_frameOffset;
     bool m_resizing = false;
     bool m_active = false;
@@ -467,7 +452,6 @@ private:
     // ---- Selection ----
     CSelection m_selection;
     CSelection m_drawnSelection;
-    CGeoRect m_lastSelectionRect;
 
     // ---- Painting ----
     QImage m_paintBuffer;
@@ -587,12 +571,10 @@ private:
     CPolyPath m_selectionPath;
     int m_polygonState = 0;
     bool m_outlineDrawn = false;
-    int m_selectionTool = -1;
     CGeoPoint m_dragAnchor;
     CGeoPoint m_dragPoint;
     CGeoPoint m_wandSeed;
-    CGeoRect m_floatRect;
     int m_handle = 0;
     int m_combineMode = 0;
-    int m_rubberLineBits = 0;
+    bool m_rubberLineShown = false;
 };

@@ -1,5 +1,5 @@
-// The canvas commands on the selection and the view: clipboard and edit
-// commands, zoom fits, selection commands, and the rotations and flips of
+// The canvas commands on the selection: clipboard and edit commands,
+// selection commands, and the rotations and flips of
 // the image or of the floating selection. Each begins its undo step once
 // and sends its command to the executor.
 
@@ -88,11 +88,10 @@ int COrvelCmd::deleteSelection()
     if (!m_document)
         return 0;
     if (hasFloatingSelection()) {
-        anchorSelection(true);
-        toggleOutline(m_selection, false);
-        m_selection.Clear();
-        showSelectionRect();
-    } else if (m_selection.IsValid()) {
+        endSelection(true);
+        return 1;
+    }
+    if (m_selection.IsValid()) {
         beginUndoStep(UndoErase, UndoPixels);
         m_selection.BuildMask();
         eraseSelectionArea();
@@ -161,42 +160,18 @@ int COrvelCmd::strokeSelection()
     return 1;
 }
 
-// ---- Zoom ----
-
-void COrvelCmd::zoomFitWidth()
-{
-    if (m_document)
-        zoomToFit(CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight()), FitWidth);
-}
-
-void COrvelCmd::zoomFitHeight()
-{
-    if (m_document)
-        zoomToFit(CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight()), FitHeight);
-}
-
 // ---- Selection commands ----
 
-void COrvelCmd::selectAll()
+void COrvelCmd::sendSelect(int undoId, int kind)
 {
-    beginUndoStep(UndoSelectAll, UndoSelection);
-    const int32_t kind = SelectAllKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
+    beginUndoStep(undoId, UndoSelection);
+    const int32_t block = kind;
+    executeCommand(CanvasSelect, &block, sizeof block);
 }
 
-void COrvelCmd::selectNone()
-{
-    beginUndoStep(UndoFreeSelect, UndoSelection);
-    const int32_t kind = SelectNoneKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
-}
-
-void COrvelCmd::selectInverse()
-{
-    beginUndoStep(UndoReverseSelect, UndoSelection);
-    const int32_t kind = SelectInvertKind;
-    executeCommand(CanvasSelect, &kind, sizeof kind);
-}
+void COrvelCmd::selectAll() { sendSelect(UndoSelectAll, SelectAllKind); }
+void COrvelCmd::selectNone() { sendSelect(UndoFreeSelect, SelectNoneKind); }
+void COrvelCmd::selectInverse() { sendSelect(UndoReverseSelect, SelectInvertKind); }
 
 int COrvelCmd::resizeSelection(int dLeft, int dTop, int dRight, int dBottom)
 {

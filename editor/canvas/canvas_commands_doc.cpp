@@ -137,20 +137,12 @@ int COrvelCmd::channelCommand(int type, int value)
     return executeCommand(CanvasChannel, block, sizeof block);
 }
 
-int COrvelCmd::toggleImageShown()
+int COrvelCmd::togglePlaneShown(int plane)
 {
     if (!m_document || !m_document->HasChannel(-1))
         return 0;
-    const bool shown = m_document->GetPlaneFlags(-1, 0) & PlaneShown;
-    return channelCommand(shown ? ChannelCmdHide : ChannelCmdShow, 0);
-}
-
-int COrvelCmd::toggleAlphaShown()
-{
-    if (!m_document || !m_document->HasChannel(-1))
-        return 0;
-    const bool shown = m_document->GetPlaneFlags(-1, 1) & PlaneShown;
-    return channelCommand(shown ? ChannelCmdHide : ChannelCmdShow, 1);
+    const bool shown = m_document->GetPlaneFlags(-1, plane) & PlaneShown;
+    return channelCommand(shown ? ChannelCmdHide : ChannelCmdShow, plane);
 }
 
 // ---- Brush and tool state ----

@@ -180,8 +180,7 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         std::memcpy(entries.data(), block, size_t(count) * kWord);
         if (m_document->SetPalette(count, entries.data())) {
             markAllChanged(true);
-            if (m_active && g_mainEdit)
-                g_mainEdit->UpdateStatusInfo(StatusPalette);
+            updateStatus(StatusPalette);
         }
         break;
     }
@@ -318,8 +317,7 @@ void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* 
     if (!ConvertColorDepth(*m_document, count, palette.empty() ? nullptr : palette.data(), w[1], 0))
         return;
     markAllChanged(true);
-    if (m_active && g_mainEdit)
-        g_mainEdit->UpdateStatusInfo(StatusPalette);
+    updateStatus(StatusPalette);
 }
 
 void COrvelCmd::executeAdjustment(int code, const void* block, int length, const int32_t* w)
@@ -349,8 +347,8 @@ void COrvelCmd::executeAdjustment(int code, const void* block, int length, const
     if (!done)
         return;
     markAllChanged(true);
-    if (m_document->PaletteCount() > 0 && m_active && g_mainEdit)
-        g_mainEdit->UpdateStatusInfo(StatusPalette);
+    if (m_document->PaletteCount() > 0)
+        updateStatus(StatusPalette);
 }
 
 void COrvelCmd::executeSelect(int kind)
@@ -433,8 +431,7 @@ int COrvelCmd::executeFrame(const void* block, const int32_t* w)
     if (result) {
         updateFrameOffset();
         markAllChanged(w[0] != FrameCmdGoto);
-        if (m_active && g_mainEdit)
-            g_mainEdit->UpdateStatusInfo(StatusAll);
+        updateStatus(StatusAll);
     }
     return result;
 }
@@ -465,8 +462,7 @@ int COrvelCmd::executeChannel(const int32_t* w)
     }
     if (result) {
         markAllChanged(true);
-        if (m_active && g_mainEdit)
-            g_mainEdit->UpdateStatusInfo(StatusPalette | StatusChannels);
+        updateStatus(StatusPalette | StatusChannels);
     }
     return result;
 }

@@ -4,7 +4,7 @@
 // Ctrl+Alt and Ctrl+Shift shortcuts. Menu accelerators and tool letters are
 // the image window's.
 
-#include "editor/canvas/canvas.h"
+#include "editor/canvas/canvas_toolparts.h"
 
 #include "editor/mainedit.h"
 #include "editor/mainwindow.h"
@@ -15,35 +15,22 @@
 
 namespace {
 
-enum Modifier { ModAlt = 1, ModCtrl = 2, ModShift = 4 };
-constexpr int kCtrlAlt = ModCtrl | ModAlt;
-constexpr int kCtrlShift = ModCtrl | ModShift;
+constexpr int kCtrlAlt = COrvelCmd::ModCtrl | COrvelCmd::ModAlt;
+constexpr int kCtrlShift = COrvelCmd::ModCtrl | COrvelCmd::ModShift;
 
 // Cursor choices of the view.
-constexpr int kHandCursor = 46;
+constexpr int kHandCursor = COrvelCmd::CursorTool + 26;
 constexpr int kToolCursor = -1;
-
-constexpr int kFillTool = 603;
-
-bool IsSelectionTool(int tool)
-{
-    return tool >= 650 && tool <= 654;
-}
-
-int CurrentTool()
-{
-    return g_mainEdit ? g_mainEdit->GetDrawTool() : 0;
-}
 
 int ModifierOfKey(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
-        return ModShift;
+        return COrvelCmd::ModShift;
     case Qt::Key_Control:
-        return ModCtrl;
+        return COrvelCmd::ModCtrl;
     case Qt::Key_Alt:
-        return ModAlt;
+        return COrvelCmd::ModAlt;
     default:
         return 0;
     }
@@ -61,7 +48,7 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (const int bit = ModifierOfKey(key)) {
-        if (IsSelectionTool(CurrentTool())) {
+        if (IsSelectionTool(currentTool())) {
             // The key's own bit, whether or not the platform already counts it.
             m_modifiers = mods | bit;
             setViewCursor(kToolCursor);
@@ -87,27 +74,17 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         }
         break;
     case Qt::Key_Escape:
-        if (!IsSelectionTool(CurrentTool())) {
-            if (CurrentTool() == kFillTool)
+        if (!IsSelectionTool(currentTool())) {
+            if (currentTool() == ToolBucket)
                 endGradient();
         } else if (m_selection.IsValid()) {
-            if (m_selection.IsFloating())
-                anchorSelection(true);
-            toggleOutline(m_selection, false);
-            m_selection.Clear();
-            showSelectionRect();
-            stateChanged();
+            endSelection(true);
         }
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (hasFloatingSelection()) {
-            anchorSelection(false);
-            toggleOutline(m_selection, false);
-            m_selection.Clear();
-            showSelectionRect();
-            stateChanged();
-        }
+        if (hasFloatingSelection())
+            endSelection(false);
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
@@ -176,7 +153,7 @@ void COrvelCmd::keyReleaseEvent(QKeyEvent* e)
         return;
     }
     if (const int bit = ModifierOfKey(key)) {
-        if (IsSelectionTool(CurrentTool())) {
+        if (IsSelectionTool(currentTool())) {
             m_modifiers = mapModifiers(e->modifiers()) & ~bit;
             setViewCursor(kToolCursor);
         }
@@ -219,25 +196,25 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
 namespace {
 
 // A page is the visible length in image units (at least 1), a tenth step a
-// tenth of it; kinds 1 and 3 go back.
-int StepLength(int kind, int pageImageUnits)
+// tenth of it; kinds 1 and 3 go back. The step is an image length and
+// scrolls by the view pixels that show it, at least one.
+int StepPixels(const COrvelCmd& canvas, int kind, int visible)
 {
-    const int page = std::max(pageImageUnits, 1);
-    const int step = kind <= 2 ? std::max(page / 10, 1) : page;
-    return kind == 1 || kind == 3 ? -step : step;
+    const int page = std::max(canvas.toImageLength(visible), 1);
+    const int length = kind <= 2 ? std::max(page / 10, 1) : page;
+    const int step = kind == 1 || kind == 3 ? -length : length;
+    const int pixels = canvas.toViewLength(step);
+    return pixels != 0 ? pixels : step < 0 ? -1 : 1;
 }
 
 } // namespace
 
-// The steps are image lengths and scroll by the view pixels that show them.
 void COrvelCmd::scrollVerticalStep(int kind)
 {
-    const int step = StepLength(kind, toImageLength(viewport()->height()));
-    scrollByPixels(0, toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step));
+    scrollByPixels(0, StepPixels(*this, kind, viewport()->height()));
 }
 
 void COrvelCmd::scrollHorizontalStep(int kind)
 {
-    const int step = StepLength(kind, toImageLength(viewport()->width()));
-    scrollByPixels(toViewLength(step) == 0 ? (step < 0 ? -1 : 1) : toViewLength(step), 0);
+    scrollByPixels(StepPixels(*this, kind, viewport()->width()), 0);
 }

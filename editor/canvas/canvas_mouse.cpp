@@ -111,7 +111,7 @@ int COrvelCmd::currentTool()
 
 void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
 {
-    if (m_rubberLineBits & 1)
+    if (m_rubberLineShown)
         setRubberLine(false);
     m_buttonDown = true;
     m_pressPoint = m_lastDragPoint = point;
@@ -267,7 +267,7 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
                 polylineHover(point);
             } else if (tool == ToolBucket && m_guideShown) {
                 changeOverlay(*m_guideOverlay, [&] { m_pointerPoint = point; });
-            } else if (tool == ToolSelectPolygon && (m_rubberLineBits & 1)) {
+            } else if (tool == ToolSelectPolygon && m_rubberLineShown) {
                 changeOverlay(*m_pathOverlay, [&] { m_dragPoint = point; });
             }
             m_pointerPoint = point;

@@ -43,7 +43,6 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             setRubberLine(false);
             setPathShown(false);
             m_selectionPath.Release();
-            m_selectionTool = -1;
         }
         changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
         changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
@@ -84,9 +83,7 @@ void COrvelCmd::resetMouseToolState()
         setPathShown(false);
         m_selectionPath.Release();
     }
-    m_floatRect.SetInvalid();
     m_polygonState = -1;
-    m_selectionTool = -1;
     m_handle = 0;
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
     changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });

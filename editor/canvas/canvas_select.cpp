@@ -27,7 +27,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         // The drag moves or resizes the outline only.
         m_combineMode = CombineMoveOutline;
         m_pointerPoint = point;
-        m_floatRect = m_lastSelectionRect = m_selection.rect;
         return;
     }
     if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
@@ -42,7 +41,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
     }
     if (tool == ToolSelectWizard) {
         wizardPress(point);
-        m_selectionTool = tool;
         return;
     }
     m_wandSeed = clampToImage(point);
@@ -66,7 +64,6 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         m_dragAnchor = m_dragPoint = point;
         break;
     }
-    m_selectionTool = tool;
 }
 
 void COrvelCmd::wizardPress(const CGeoPoint& point)
@@ -109,7 +106,6 @@ void COrvelCmd::polygonSelectionPress(const CGeoPoint& point)
     }
     m_dragPoint = m_anchorPoint = point;
     setRubberLine(true);
-    m_selectionTool = ToolSelectPolygon;
 }
 
 void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
@@ -168,7 +164,7 @@ void COrvelCmd::combineDrawnSelection(int undoId)
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     clearDrawnSelection();
-    repaintSelection(m_selection);
+    toggleOutline(m_selection, m_selection.IsValid());
     showSelectionRect();
 }
 
@@ -192,19 +188,26 @@ void COrvelCmd::closePolygonSelection()
 void COrvelCmd::dropSelection()
 {
     if (m_selection.IsValid()) {
-        if (m_selection.IsFloating())
-            anchorSelection(true);
-        toggleOutline(m_selection, false);
-        m_selection.Clear();
-    } else {
-        setRubberLine(false);
-        if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
-            setPathShown(false);
-            m_selectionPath.Release();
-        }
-        m_polygonState = 0;
-        clearDrawnSelection();
+        endSelection(true);
+        return;
     }
+    setRubberLine(false);
+    if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
+        setPathShown(false);
+        m_selectionPath.Release();
+    }
+    m_polygonState = 0;
+    clearDrawnSelection();
+    showSelectionRect();
+    stateChanged();
+}
+
+void COrvelCmd::endSelection(bool discard)
+{
+    if (m_selection.IsFloating())
+        anchorSelection(discard);
+    toggleOutline(m_selection, false);
+    m_selection.Clear();
     showSelectionRect();
     stateChanged();
 }
@@ -253,12 +256,7 @@ void COrvelCmd::setPathShown(bool shown)
 
 void COrvelCmd::setRubberLine(bool shown)
 {
-    changeOverlay(*m_pathOverlay, [&] {
-        if (shown)
-            m_rubberLineBits |= 1;
-        else
-            m_rubberLineBits &= ~1;
-    });
+    changeOverlay(*m_pathOverlay, [&] { m_rubberLineShown = shown; });
 }
 
 QRegion COrvelCmd::pathRegion() const
@@ -271,7 +269,7 @@ QRegion COrvelCmd::pathRegion() const
         r.bottom += 1;
         region += imageRegion(r);
     }
-    if (m_rubberLineBits & 1) {
+    if (m_rubberLineShown) {
         CGeoRect r;
         ExtendRect(r, m_anchorPoint);
         ExtendRect(r, m_dragPoint);
@@ -294,6 +292,6 @@ void COrvelCmd::paintPath(CCanvasPaint& paint)
             line << view(points[i]);
         paint.xorPolyline(line, false);
     }
-    if (m_rubberLineBits & 1)
+    if (m_rubberLineShown)
         paint.xorPolyline(QPolygon({view(m_anchorPoint), view(m_dragPoint)}), false, Qt::DashLine);
 }

@@ -4,6 +4,7 @@
 
 #include "editor/canvas/canvas_toolparts.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
@@ -119,7 +120,7 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
     if (r.IsEmpty())
         return;
-    beginUndoStep(UndoIdMoveBlock, UndoPixels);
+    beginUndoStep(UndoMoveBlock, UndoPixels);
     toggleOutline(m_selection, false);
     changeOverlay(*m_floatingOverlay, [&] { m_selection.FloatPixels(*m_document, r, 0); });
     toggleOutline(m_selection, m_selection.IsValid());
@@ -132,7 +133,7 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     if (!keepSource)
         eraseSelectionArea();
     m_overlayShown = true;
-    m_lastSelectionRect = m_overlayRect = m_floatRect = r;
+    m_overlayRect = r;
     m_pointerPoint = point;
     stateChanged();
 }
@@ -203,11 +204,6 @@ void COrvelCmd::eraseSelectionArea()
     }
     if (erased)
         markChanged(dirty, true);
-}
-
-void COrvelCmd::repaintSelection(CSelection& which)
-{
-    toggleOutline(which, which.IsValid());
 }
 
 // ---- The floating picture ----

@@ -36,14 +36,10 @@ enum ToolUndoId {
     UndoIdRectangle = 4008,
     UndoIdEllipse = 4009,
     UndoIdSelect = 4010,
-    UndoIdMoveBlock = 4012,
-    UndoIdPolygon = 4013,
 };
 
 // Fill kinds of the bucket: the flood fill, then the gradients.
 constexpr int kFloodFill = 800;
-// The canvas command that shifts the current frame.
-constexpr int kShiftFrameCommand = 116;
 
 inline bool IsSelectionTool(int tool)
 {

@@ -3,6 +3,7 @@
 
 #include "editor/canvas/canvas_toolparts.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
@@ -113,7 +114,7 @@ void COrvelCmd::fillPolygon()
     int count = 0;
     const CGeoPoint* points = m_polygonPath.GetPoints(count);
     if (count > 2) {
-        beginUndoStep(UndoIdPolygon, UndoPixels);
+        beginUndoStep(UndoDrawPolygon, UndoPixels);
         CGeoRect dirty;
         if (m_document->FillPolygon(points, count, foreColor(), penCode(), dirty))
             markChanged(dirty, true);

@@ -3,6 +3,7 @@
 
 #include "editor/canvas/canvas.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
@@ -31,7 +32,6 @@ int COrvelCmd::undoLast()
             }
             if (selection)
                 m_selection.Copy(*selection);
-            m_lastSelectionRect = m_selection.IsValid() ? m_selection.rect : CGeoRect();
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
@@ -46,8 +46,7 @@ int COrvelCmd::undoLast()
             if (m_selection.IsValid())
                 toggleOutline(m_selection, true);
             showSelectionRect();
-            if (m_active && g_mainEdit)
-                g_mainEdit->UpdateStatusInfo(255);
+            updateStatus(StatusAll);
         }
     }
     resetToolState();

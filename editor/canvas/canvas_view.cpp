@@ -4,6 +4,7 @@
 
 #include "editor/canvas/canvas.h"
 
+#include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 
@@ -64,10 +65,6 @@ void COrvelCmd::setZoom(int z, int flags)
     const double cy = keepCentre ? (centre.y() - toViewLength(m_centreOffset.y)) * 100.0 / m_zoom : 0;
 
     m_zoom = z;
-    if (m_document) {
-        m_zoomedSize = CGeoSize(int(int64_t(z) * m_document->CanvasWidth() / 100),
-                                int(int64_t(z) * m_document->CanvasHeight() / 100));
-    }
     if (flags & ZoomKeepCentre)
         updateViewport();
     updateContentsSize();
@@ -156,19 +153,19 @@ void COrvelCmd::updateContentsSize()
     // Scroll bars that come or go change the viewport: settle in a few passes.
     for (int pass = 0; pass < 3; ++pass) {
         const QSize v = viewport()->size();
-        m_contentsSize = CGeoSize(toViewLength(canvasWidth), toViewLength(canvasHeight));
-        const int width = std::max(m_contentsSize.cx, v.width());
-        const int height = std::max(m_contentsSize.cy, v.height());
+        const CGeoSize contents(toViewLength(canvasWidth), toViewLength(canvasHeight));
+        const int width = std::max(contents.cx, v.width());
+        const int height = std::max(contents.cy, v.height());
         // The range reaches the last column and row.
         horizontalScrollBar()->setRange(0, width - v.width());
         horizontalScrollBar()->setPageStep(v.width());
         verticalScrollBar()->setRange(0, height - v.height());
         verticalScrollBar()->setPageStep(v.height());
         m_centreOffset = CGeoPoint();
-        if (m_contentsSize.cx < v.width())
-            m_centreOffset.x = std::max(0, toImageLength((v.width() - m_contentsSize.cx) / 2));
-        if (m_contentsSize.cy < v.height())
-            m_centreOffset.y = std::max(0, toImageLength((v.height() - m_contentsSize.cy) / 2));
+        if (contents.cx < v.width())
+            m_centreOffset.x = std::max(0, toImageLength((v.width() - contents.cx) / 2));
+        if (contents.cy < v.height())
+            m_centreOffset.y = std::max(0, toImageLength((v.height() - contents.cy) / 2));
         if (viewport()->size() == v)
             break;
     }
@@ -179,13 +176,8 @@ void COrvelCmd::updateContentsSize()
 void COrvelCmd::refreshAfterResize()
 {
     updateFrameOffset();
-    if (m_document) {
-        m_zoomedSize = CGeoSize(int(int64_t(m_zoom) * m_document->CanvasWidth() / 100),
-                                int(int64_t(m_zoom) * m_document->CanvasHeight() / 100));
-    }
     updateContentsSize();
-    if (m_active && g_mainEdit)
-        g_mainEdit->UpdateStatusInfo(8);
+    updateStatus(StatusPanes);
 }
 
 void COrvelCmd::resizeEvent(QResizeEvent* event)
@@ -318,8 +310,10 @@ QPoint COrvelCmd::scrollPosition() const
 
 QRect COrvelCmd::pictureViewRect() const
 {
-    return QRect(toViewLength(m_centreOffset.x), toViewLength(m_centreOffset.y), m_zoomedSize.cx,
-                 m_zoomedSize.cy);
+    const int width = m_document ? m_document->CanvasWidth() : 0;
+    const int height = m_document ? m_document->CanvasHeight() : 0;
+    return QRect(toViewLength(m_centreOffset.x), toViewLength(m_centreOffset.y), toViewLength(width),
+                 toViewLength(height));
 }
 
 QRect COrvelCmd::frameViewRect() const
@@ -335,11 +329,6 @@ QRect COrvelCmd::frameViewRect() const
 void COrvelCmd::updateViewport()
 {
     viewport()->update();
-}
-
-void COrvelCmd::updateViewRect(const CGeoRect& viewRect)
-{
-    updateViewRegion(QRegion(viewRect.left, viewRect.top, viewRect.Width(), viewRect.Height()));
 }
 
 void COrvelCmd::updateViewRegion(const QRegion& contentsRegion)
@@ -360,12 +349,7 @@ void COrvelCmd::markChanged(const CGeoRect& imageRect, bool setModified)
     }
     if (setModified)
         m_modified = true;
-    // One view pixel more: below 100 percent a column can start a pixel later than its mapping.
-    CGeoRect view = imageToView(imageRect);
-    view.Normalize();
-    view.right += 1;
-    view.bottom += 1;
-    updateViewRect(view);
+    updateViewRegion(imageRegion(imageRect, 0));
 }
 
 void COrvelCmd::markAllChanged(bool setModified)
@@ -390,6 +374,12 @@ void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const 
         return;
     }
     m_active = false;
+}
+
+void COrvelCmd::updateStatus(int mask) const
+{
+    if (m_active && g_mainEdit)
+        g_mainEdit->UpdateStatusInfo(mask);
 }
 
 void COrvelCmd::showSelectionRect()
