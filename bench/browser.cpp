@@ -1,8 +1,9 @@
-// The thumbnail browser on a folder of 1000 images (640 x 480 PNG and GIF,
-// 4000 x 3000 JPEG, interleaved by name): the time until the first screen of
-// thumbnails is drawn, until all are made, the longest single thumbnail and
-// the longest time the event loop was held; and one 12-megapixel JPEG
-// thumbnail beside QImageReader decoding straight to the box's size.
+// The thumbnail browser on a folder of 1000 images, interleaved by name:
+// every twentieth a 4000 x 3000 PNG, GIF or "bi" file, the others 4000 x 3000
+// JPEGs and 640 x 480 PNG, GIF and "bi" files. It reports the time until the
+// first screen of thumbnails is drawn, until all are made, and the longest
+// time the event loop was held; and one 12-megapixel JPEG thumbnail beside
+// QImageReader decoding straight to the box's size.
 
 #include "browser/libfile.h"
 #include "browser/preview.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -74,7 +76,27 @@ QByteArray Encode(const QImage& image, const char* format)
     return bytes;
 }
 
-// The folder, made once: one file of each kind, written under many names.
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A file of the engine's own writers ("bi" keeps 24 bits, GIF a palette).
+QByteArray EngineFile(const QImage& image, int type, const QString& scratch)
+{
+    ImageBoard board;
+    board.CreateFromQImage(type == FileTypeGif ? image.convertToFormat(QImage::Format_Indexed8) : image, true);
+    board.SaveFile(scratch, type);
+    const QByteArray bytes = ReadAll(scratch);
+    QFile::remove(scratch);
+    return bytes;
+}
+
+// The folder, made once: one file of each kind, written once and linked
+// under many names (hard links, so the folder takes little disk and every
+// name is a plain file).
 struct Folder {
     QTemporaryDir dir;
     QString jpeg;
@@ -82,27 +104,38 @@ struct Folder {
     QString gif;
     Folder()
     {
-        const QByteArray pngBytes = Encode(Photo(640, 480, 1), "PNG");
-        const QByteArray jpgBytes = Encode(Photo(4000, 3000, 2), "JPEG");
-        const QString gifPath = dir.path() + QStringLiteral("/one.gif");
-        ImageBoard board;
-        board.CreateFromQImage(Photo(640, 480, 3).convertToFormat(QImage::Format_Indexed8), true);
-        board.SaveFile(gifPath, FileTypeGif);
-        QFile gifFile(gifPath);
-        gifFile.open(QIODevice::ReadOnly);
-        const QByteArray gifBytes = gifFile.readAll();
-        gifFile.close();
-        QFile::remove(gifPath);
+        const QString scratch = dir.path() + QStringLiteral("/scratch");
+        const QImage large = Photo(4000, 3000, 4);
+        struct Kind {
+            const char* extension;
+            QByteArray bytes;
+            QString first;
+        } kinds[] = {
+            {"jpg", Encode(Photo(4000, 3000, 2), "JPEG"), {}},
+            {"png", Encode(Photo(640, 480, 1), "PNG"), {}},
+            {"gif", EngineFile(Photo(640, 480, 3), FileTypeGif, scratch), {}},
+            {"bi", EngineFile(Photo(640, 480, 5), FileTypeBi, scratch), {}},
+            {"png", Encode(large, "PNG"), {}},
+            {"gif", EngineFile(large, FileTypeGif, scratch), {}},
+            {"bi", EngineFile(large, FileTypeBi, scratch), {}},
+        };
         for (int i = 0; i < kFiles; ++i) {
-            static const char* const kinds[] = {"jpg", "png", "gif"};
-            const QByteArray& bytes = i % 3 == 0 ? jpgBytes : (i % 3 == 1 ? pngBytes : gifBytes);
-            QFile out(dir.path() + QStringLiteral("/img%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(kinds[i % 3])));
-            out.open(QIODevice::WriteOnly);
-            out.write(bytes);
+            const int k = i % 20 == 0 ? 4 + (i / 20) % 3 : i % 4;
+            Kind& kind = kinds[k];
+            const QString name =
+                dir.path() + QStringLiteral("/img%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(kind.extension));
+            if (kind.first.isEmpty()) {
+                QFile out(name);
+                out.open(QIODevice::WriteOnly);
+                out.write(kind.bytes);
+                kind.first = name;
+            } else {
+                ::link(QFile::encodeName(kind.first).constData(), QFile::encodeName(name).constData());
+            }
         }
-        jpeg = dir.path() + QStringLiteral("/img0000.jpg");
-        png = dir.path() + QStringLiteral("/img0001.png");
-        gif = dir.path() + QStringLiteral("/img0002.gif");
+        jpeg = kinds[0].first;
+        png = kinds[1].first;
+        gif = kinds[2].first;
     }
 };
 
