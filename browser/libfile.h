@@ -109,8 +109,8 @@ private:
     void stopLoader();
     void storeViewMode(int mode);
     void storeSortMode(int mode);
-    // Copies one file of a paste into the directory; false after a failure
-    // that was reported or collected.
+    // Copies one file of a paste into the directory; true when the target
+    // now holds the copy. Failures are reported or collected.
     bool pasteOne(const QString& source, const QString& target, QStringList& failures);
 
     QString m_directory;
