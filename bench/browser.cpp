@@ -1,9 +1,10 @@
 // The thumbnail browser on a folder of 1000 images, interleaved by name:
 // every twentieth a 4000 x 3000 PNG, GIF or "bi" file, the others 4000 x 3000
 // JPEGs and 640 x 480 PNG, GIF and "bi" files. It reports the time until the
-// first screen of thumbnails is drawn, until all are made, and the longest
-// time the event loop was held; and one 12-megapixel JPEG thumbnail beside
-// QImageReader decoding straight to the box's size.
+// first screen of thumbnails is drawn, until all are made, the longest time
+// the event loop was held (between two beats of a timer on it, and by one
+// loader tick); and one 12-megapixel JPEG thumbnail beside QImageReader
+// decoding straight to the box's size.
 
 #include "browser/libfile.h"
 #include "browser/preview.h"
@@ -182,7 +183,7 @@ bool FirstScreenLoaded(const CLibFile& list)
 void BM_FolderOfThousandImages(benchmark::State& state)
 {
     Folder& folder = TheFolder();
-    double firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestStep = 0;
+    double firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestTick = 0;
     for (auto _ : state) {
         CLibFile list(nullptr, QStringLiteral("Files"));
         list.resize(290, 430);  // the file list's part of a new browser window
@@ -195,8 +196,10 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         PaintWatch watch;
         watch.clock = &clock;
         list.viewport()->installEventFilter(&watch);
-        // A heartbeat on the same event loop: the widest gap between its
-        // beats is the longest the window could not answer.
+        // A heartbeat on the same event loop, every millisecond: the widest
+        // gap between its beats is the longest the window could not answer.
+        // Between events the thread sleeps, as a window's would, and leaves
+        // the processors to the workers.
         qint64 lastBeat = 0;
         qint64 widest = 0;
         qint64 lastCpu = ThreadCpuNanoseconds();
@@ -211,12 +214,13 @@ void BM_FolderOfThousandImages(benchmark::State& state)
             lastCpu = cpu;
         });
         clock.start();
-        heartbeat.start(0);
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.start(1);
         list.setDirectory(folder.dir.path());
         qint64 firstScreenAt = -1;
         qint64 screenLoadedAt = -1;
         while (list.pendingCount() > 0 || list.loaderRunning()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (screenLoadedAt < 0 && FirstScreenLoaded(list))
                 screenLoadedAt = clock.nsecsElapsed();
             if (firstScreenAt < 0 && screenLoadedAt >= 0 && watch.lastPaint >= screenLoadedAt)
@@ -228,7 +232,7 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         all += allAt / 1e6;
         longestGap = std::max(longestGap, widest / 1e6);
         longestCpuGap = std::max(longestCpuGap, widestCpu / 1e6);
-        longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(list.longestStep()).count());
+        longestTick = std::max(longestTick, std::chrono::duration<double, std::milli>(list.longestTick()).count());
         state.SetIterationTime(allAt / 1e9);
     }
     const double n = double(state.iterations());
@@ -236,7 +240,7 @@ void BM_FolderOfThousandImages(benchmark::State& state)
     state.counters["all_ms"] = all / n;
     state.counters["longest_loop_hold_ms"] = longestGap;
     state.counters["longest_loop_hold_cpu_ms"] = longestCpuGap;
-    state.counters["longest_thumbnail_ms"] = longestStep;
+    state.counters["longest_tick_ms"] = longestTick;
 }
 BENCHMARK(BM_FolderOfThousandImages)
     ->Arg(CLibFile::ViewSmallPicture)

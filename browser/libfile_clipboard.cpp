@@ -165,6 +165,7 @@ void CLibFile::deleteSelectedFiles()
         != UiServices::Yes)
         return;
     QStringList failures;
+    const int before = count();
     for (int i = 0; i < count();) {
         const CBmpListItem* item = itemAt(i);
         if (item->selected()) {
@@ -178,6 +179,8 @@ void CLibFile::deleteSelectedFiles()
         }
         ++i;
     }
+    if (count() != before)
+        restartLoaderOrder();
     if (!failures.isEmpty()) {
         UiServices::instance().warning(this, QStringLiteral("Orvel"),
                                        SubstituteArg(tr("SIDS_DELETE_FAILED"), failures.join(QLatin1Char('\n'))));
