@@ -303,9 +303,11 @@ TEST_F(Loader, NewOrderOrDeletedItemsWhileLoadingLeaveNoItemWithoutItsThumbnail)
     }
     list->setSortMode(CBmpList::SortDate);
     ASSERT_EQ(list->itemName(0), QStringLiteral("f11.png"));
+    // The steps go on from the top of the new order.
     for (int step = 0; step < 3; ++step) {
         ASSERT_TRUE(list->waitForThumbnail(10000));
         ASSERT_EQ(list->loadStep(), CLibFile::StepMade);
+        EXPECT_EQ(Shown(step), ColourOf(FileOf(step))) << step;
     }
     // Two items before the ones still pending go, and one pending item.
     for (const QString& name : {QStringLiteral("f11.png"), QStringLiteral("f10.png"), QStringLiteral("f05.png")})
