@@ -1,10 +1,11 @@
 // The thumbnail browser on a folder of 1000 images, interleaved by name:
 // every twentieth a 4000 x 3000 PNG, GIF or "bi" file, the others 4000 x 3000
-// JPEGs and 640 x 480 PNG, GIF and "bi" files. It reports the time until the
-// first screen of thumbnails is drawn, until all are made, the longest time
-// the event loop was held (between two beats of a timer on it, and by one
-// loader tick); and one 12-megapixel JPEG thumbnail beside QImageReader
-// decoding straight to the box's size.
+// JPEGs and 640 x 480 PNG, GIF and "bi" files. It reports the time the
+// listing takes, the time until the first screen of thumbnails is drawn and
+// until all are made, the longest time the event loop was held while they
+// were made (between two beats of a timer on it, in wall-clock and in the
+// thread's processor time, and by one loader tick); and one 12-megapixel
+// JPEG thumbnail beside QImageReader decoding straight to the box's size.
 
 #include "browser/libfile.h"
 #include "browser/preview.h"
@@ -183,7 +184,7 @@ bool FirstScreenLoaded(const CLibFile& list)
 void BM_FolderOfThousandImages(benchmark::State& state)
 {
     Folder& folder = TheFolder();
-    double firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestTick = 0;
+    double scan = 0, firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestTick = 0;
     for (auto _ : state) {
         CLibFile list(nullptr, QStringLiteral("Files"));
         list.resize(290, 430);  // the file list's part of a new browser window
@@ -216,7 +217,12 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         clock.start();
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.start(1);
+        // The listing itself is one step of its own, timed apart; the
+        // heartbeat times what follows it.
         list.setDirectory(folder.dir.path());
+        lastBeat = clock.nsecsElapsed();
+        lastCpu = ThreadCpuNanoseconds();
+        scan = std::max(scan, lastBeat / 1e6);
         qint64 firstScreenAt = -1;
         qint64 screenLoadedAt = -1;
         while (list.pendingCount() > 0 || list.loaderRunning()) {
@@ -236,6 +242,7 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         state.SetIterationTime(allAt / 1e9);
     }
     const double n = double(state.iterations());
+    state.counters["scan_ms"] = scan;
     state.counters["first_screen_ms"] = firstScreen / n;
     state.counters["all_ms"] = all / n;
     state.counters["longest_loop_hold_ms"] = longestGap;
