@@ -24,6 +24,14 @@ QString RowText(const QListWidget* list, int row)
     return item ? item->text() : QString();
 }
 
+// The box above a list shows its choice whole: a long family name takes a
+// smaller font rather than losing letters.
+void ShowChoice(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    FitLabelFont(label);
+}
+
 } // namespace
 
 CDlgText::CDlgText(QWidget* parent, const char* name) : CDlgText(ServerFontNames(), parent, name) {}
@@ -108,7 +116,7 @@ void CDlgText::SetFontStyle(int row)
     m_shownStyle->clear();
     m_shownSize->clear();
     const QString family = RowText(m_families, row);
-    m_shownFamily->setText(family);
+    ShowChoice(m_shownFamily, family);
     m_styles = m_tables.Styles(family);
     for (const CFontTables::Style& style : m_styles)
         m_styleList->addItem(style.text);
@@ -124,7 +132,7 @@ void CDlgText::SetFontSize(int row)
         const QSignalBlocker sizes(m_sizes);
         m_sizes->clear();
     }
-    m_shownStyle->setText(RowText(m_styleList, row));
+    ShowChoice(m_shownStyle, RowText(m_styleList, row));
     if (row >= 0 && size_t(row) < m_styles.size()) {
         m_sizes->addItems(m_tables.Sizes(m_shownFamily->text(), m_styles[size_t(row)]));
         if (m_sizes->count() > 0)
@@ -135,7 +143,7 @@ void CDlgText::SetFontSize(int row)
 
 void CDlgText::SetFontSizeSelect(int row)
 {
-    m_shownSize->setText(RowText(m_sizes, row));
+    ShowChoice(m_shownSize, RowText(m_sizes, row));
     UpdateOkButton();
 }
 

@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>FILEDIV</source>
-        <translation>One window per cell</translation>
+        <translation>Separately</translation>
     </message>
     <message>
         <source>CUT</source>
