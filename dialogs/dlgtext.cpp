@@ -1,8 +1,8 @@
 #include "dialogs/dlgtext.h"
 
 #include "dialogs/dialogparts.h"
-#include "dialogs/serverfonts.h"
 #include "editor/helplauncher.h"
+#include "engine/fontservice.h"
 #include "foundation/core/settings.h"
 
 #include <QCheckBox>
@@ -34,7 +34,9 @@ void ShowChoice(QLabel* label, const QString& text)
 
 } // namespace
 
-CDlgText::CDlgText(QWidget* parent, const char* name) : CDlgText(ServerFontNames(), parent, name) {}
+// Text is drawn through the toolkit, under X as elsewhere: the families it
+// can draw are the ones offered.
+CDlgText::CDlgText(QWidget* parent, const char* name) : CDlgText(FontService::XlfdFontNames(), parent, name) {}
 
 CDlgText::CDlgText(const QStringList& fontNames, QWidget* parent, const char* name)
     : QDialog(parent), m_shownFamily(new QLabel(this)), m_shownStyle(new QLabel(this)),
@@ -179,7 +181,8 @@ void CDlgText::OnOk()
     const int styleRow = m_styleList->currentRow();
     const QString weight =
         styleRow >= 0 && size_t(styleRow) < m_styles.size() ? m_styles[size_t(styleRow)].weight : QString();
-    font = QFont(CFontTables::BareFamily(m_shownFamily->text()), int(m_shownSize->text().toUInt()),
+    font = QFont(FontService::FamilyOfXlfdField(CFontTables::BareFamily(m_shownFamily->text())),
+                 int(m_shownSize->text().toUInt()),
                  FontWeightOfName(weight), m_italic->isChecked());
     WriteSettingInt(kSection, QStringLiteral("nFamily"), m_families->currentRow());
     WriteSettingInt(kSection, QStringLiteral("Size"), m_sizes->currentRow());
