@@ -1,6 +1,7 @@
 // With the program's own English catalogue loaded, as the user sees it:
 // every dialog, cabinet and window shows the whole text of each of its
-// controls at the default font.
+// controls at the default font, and no two items of one menu share a
+// mnemonic (Alt and the letter would only highlight one of them).
 
 #include "canvas/canvas_fixture.h"
 #include "subview_dialogs_fixture.h"
@@ -18,6 +19,8 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -25,6 +28,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTranslator>
+#include <map>
 #include <set>
 
 using namespace dialogcmdtest;
@@ -182,6 +186,41 @@ QStringList CutCabinetTexts(LeftBoard* board)
     return cut;
 }
 
+// A mnemonic shared by two items of one menu or menu bar: "Image: M for
+// Multiple Crop and Colour Mode".
+QStringList SharedMnemonics(const QString& where, const QList<QAction*>& actions)
+{
+    std::map<int, QStringList> byKey;
+    for (const QAction* a : actions) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(a->text());
+        if (!mnemonic.isEmpty())
+            byKey[mnemonic[0].key()] << a->text();
+    }
+    QStringList shared;
+    for (const auto& [key, texts] : byKey) {
+        if (texts.size() > 1)
+            shared << QStringLiteral("%1: %2 for %3").arg(where, QChar(key), texts.join(QStringLiteral(", ")));
+    }
+    return shared;
+}
+
+// The menu bar and every menu of a window, its pop-up menus included.
+QStringList SharedMnemonicsOf(QMainWindow* window)
+{
+    const QString name = QString::fromLatin1(window->metaObject()->className());
+    QStringList shared = SharedMnemonics(name, window->menuBar()->actions());
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        if (menu->actions().isEmpty())
+            continue;
+        const QString title = menu->title().isEmpty() ? QStringLiteral("pop-up of ") + menu->parent()->metaObject()->className()
+                                                      : menu->title();
+        shared << SharedMnemonics(name + QLatin1Char(' ') + title, menu->actions());
+    }
+    return shared;
+}
+
 } // namespace
 
 class EnglishTexts : public DialogCommandTest {
@@ -295,4 +334,41 @@ TEST_F(EnglishTexts, EveryWindowAndCabinetShowsTheWholeTextOfEachControl)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(browser));
     cut << CutTexts(browser);
     EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each menu of the application window, of an image window (with and without
+// an undo step, which renames the Undo item) and of the browser, their menu
+// bars and their pop-up menus.
+TEST_F(EnglishTexts, NoTwoItemsOfAMenuShareAMnemonic)
+{
+    COrvelSubView* view = Window(nullptr);
+    m_window->slotFileOpenThumb();
+    auto* browser = m_window->findChild<CThumbnail*>();
+    ASSERT_NE(browser, nullptr);
+    QStringList shared = SharedMnemonicsOf(m_window.get());
+    shared << SharedMnemonicsOf(view) << SharedMnemonicsOf(browser);
+    Trigger(view, V::IdImageHFlip);
+    view->refreshCommands();
+    ASSERT_TRUE(view->commands().action(V::IdEditUndo)->isEnabled());
+    shared << SharedMnemonicsOf(view);
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(QLatin1Char('\n')).toStdString();
+
+    // The items the user reaches by letter in the menus that had clashes.
+    const struct {
+        int menu;
+        int item;
+        QChar letter;
+    } reached[] = {
+        {V::MenuImage, V::IdImageMultiCrop, QLatin1Char('M')},
+        {V::MenuImage, V::IdImageProp, QLatin1Char('I')},
+        {V::MenuPalette, V::IdPaletteEdit, QLatin1Char('E')},
+        {V::MenuPalette, V::IdPaletteWeb, QLatin1Char('B')},
+        {V::MenuEdit, V::IdEditUndo, QLatin1Char('U')},
+    };
+    for (const auto& r : reached) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(view->commands().action(r.item)->text());
+        ASSERT_FALSE(mnemonic.isEmpty()) << r.item;
+        EXPECT_EQ(QChar(mnemonic[0].key()), r.letter) << r.item;
+        EXPECT_TRUE(view->menu(r.menu)->actions().contains(view->commands().action(r.item))) << r.item;
+    }
 }
