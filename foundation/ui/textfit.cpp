@@ -18,6 +18,9 @@ namespace {
 
 constexpr qreal kSmallestPoints = 6.0;
 constexpr qreal kPointStep = 0.5;
+// Marks a control whose font was made smaller here: a later fit starts
+// again from the font it inherits, so it grows first where it now can.
+const char* const kFittedFont = "textFittedFont";
 // Room a grown control keeps from its parent's edge and from a neighbour.
 constexpr int kEdgeGap = 4;
 constexpr int kSiblingGap = 2;
@@ -194,6 +197,7 @@ void SetOwnFont(QWidget* w, const QFont& font)
         }
     }
     w->setFont(font);
+    w->setProperty(kFittedFont, true);
 }
 
 void Shrink(QWidget* w)
@@ -207,6 +211,8 @@ void Shrink(QWidget* w)
 
 void FitControl(QWidget* w)
 {
+    if (w->property(kFittedFont).toBool())
+        w->setFont(QFont());
     const int overflow = Overflow(w, w->font());
     if (overflow <= 0)
         return;

@@ -175,6 +175,20 @@ TEST_F(TextFit, ADialogIsFittedEachTimeItIsShown)
     EXPECT_LT(value->font().pointSizeF(), Points());
 }
 
+// A label made smaller when it was built (before its neighbours were placed)
+// grows in its own font once the whole window is fitted.
+TEST_F(TextFit, AFontMadeSmallerEarlierIsTakenBackWhereThereIsRoom)
+{
+    auto* label = new QLabel(QStringLiteral("Channel:"), &parent);
+    label->setGeometry(10, 15, 35, 15);
+    FitLabelFont(label);
+    ASSERT_LT(label->font().pointSizeF(), Points());
+    FitTexts(&parent);
+    EXPECT_EQ(label->font(), parent.font());
+    EXPECT_TRUE(Fits(label));
+    EXPECT_EQ(label->x(), 10);
+}
+
 TEST_F(TextFit, ALabelFittedAgainStartsFromItsParentsFont)
 {
     auto* label = new QLabel(&parent);
