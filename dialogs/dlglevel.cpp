@@ -3,6 +3,7 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/levelctrl.h"
 #include "dialogs/multislider.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/helplauncher.h"
 #include "engine/colordepth.h"
@@ -103,13 +104,10 @@ void CDlgLevel::UpdatePreview()
 {
     if (!image)
         return;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
     const int mask = channelMask;
     const LevelRecord levels{inputBlack, inputMiddle, inputWhite, outputBlack, outputWhite};
-    m_preview->SetPixmap(m_source.Render([mask, levels](ImageBoard& board) { Levels(board, mask, levels); }));
+    auto adjust = [mask, levels](ImageBoard& board) { Levels(board, mask, levels); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
 }
 
 void CDlgLevel::OnSelchangeChannelcombo(int index)
