@@ -65,8 +65,9 @@ int CDlgLevel::InitDialog()
     if (image) {
         std::array<int, 768> counts{};
         const int pixels = ::Histogram(*image, counts.data());
-        // Fewer than 256 pixels would give a full scale of 0: every bar full.
-        m_histogram->SetHistogram(counts.data(), 3, 3, std::max(1, pixels / 256));
+        // A bin four times the mean fills the height; below 256 pixels the
+        // full scale is 0 and every bar is full.
+        m_histogram->SetHistogram(counts.data(), 3, 3, pixels / 256);
     }
     ExchangeSettings(true);
     m_input->SetValues(inputBlack, inputMiddle, inputWhite);

@@ -112,6 +112,25 @@ TEST_F(Level, ALargePalettePictureIsDraggedAndKeepsItsPlace)
     EXPECT_EQ(Snapshot(board), before);
 }
 
+TEST_F(Level, BelowTwoHundredFiftySixPixelsEveryColumnIsFull)
+{
+    const struct {
+        int width, height, fullScale;
+        bool allFull;
+    } cases[] = {{15, 17, 0, true}, {1, 1, 0, true}, {16, 16, 4, false}};
+    for (const auto& c : cases) {
+        ImageBoard board;
+        MakeRampBoard(board, c.width, c.height);
+        CDlgLevel& d = Open(board);
+        EXPECT_EQ(d.Histogram()->FullScale(), c.fullScale) << c.width << "x" << c.height;
+        const std::vector<int> bars = HistogramBars(d.Histogram());
+        ASSERT_EQ(bars.size(), 288u);
+        // The height less the baseline, and the two-pixel stub over the top frame row.
+        const long full = std::count(bars.begin(), bars.end(), 90 - 3 + 2);
+        EXPECT_EQ(full == long(bars.size()), c.allFull) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(Level, TheMiddleLevelIsKeptButDoesNotChangeThePicture)
 {
     ImageBoard board;
@@ -153,10 +172,10 @@ TEST_F(Level, AnAlphaChannelOffersOneItem)
 TEST_F(Level, SettingsAreWrittenOnOkOnlyAndCheckedWhenRead)
 {
     ImageBoard board;
-    MakeRampBoard(board, 10, 10); // 100 pixels: the scale must not be 0
+    MakeRampBoard(board, 10, 10);
     {
         CDlgLevel& d = Open(board);
-        EXPECT_EQ(d.Histogram()->FullScale(), 4);
+        EXPECT_EQ(d.Histogram()->FullScale(), 0) << "fewer than 256 pixels";
         DragThumb(d.InputSlider(), 1, 40);
         Click(&d, "CANCEL");
         // Reading entered the defaults; nothing of this run was written.
