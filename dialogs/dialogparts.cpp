@@ -82,11 +82,6 @@ DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const 
     return buttons;
 }
 
-CGeoSize PaneSize(const QWidget* pane)
-{
-    return CGeoSize(pane->width() - 2, pane->height() - 2);
-}
-
 void FillUnitCombo(QComboBox* combo)
 {
     for (const char* key : kUnitKeys)

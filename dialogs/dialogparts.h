@@ -43,8 +43,6 @@ struct DialogButtons {
 };
 DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops,
                                int width = 81);
-// The inside of a preview pane's one-pixel frame: what a preview is reduced to.
-CGeoSize PaneSize(const QWidget* pane);
 // The unit names "UNITCENTI0".."UNITCENTI5", in that order.
 void FillUnitCombo(QComboBox* combo);
 

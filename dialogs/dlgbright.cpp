@@ -1,6 +1,7 @@
 #include "dialogs/dlgbright.h"
 
 #include "dialogs/dialogparts.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
@@ -47,12 +48,8 @@ int CDlgBright::UpdatePreview(int brightnessValue, int contrastValue)
 {
     if (!image)
         return 1;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
-    m_preview->SetPixmap(m_source.Render(
-        [=](ImageBoard& board) { BrightnessContrast(board, brightnessValue, contrastValue); }));
+    auto adjust = [=](ImageBoard& board) { BrightnessContrast(board, brightnessValue, contrastValue); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogparts.h"
 #include "dialogs/graphctrl.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
@@ -155,14 +156,12 @@ void CDlgColorGraph::UpdatePreview()
 {
     if (!image)
         return;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
     std::array<uint8_t, 256> table{};
     curve->MakeLookupTable(table.data());
     const int mask = channelMask;
-    m_preview->SetPixmap(m_source.Render([&table, mask](ImageBoard& board) { ApplyCurve(board, mask, table.data()); }));
+    // A copy of the table: drag steps render after this returns.
+    auto adjust = [table, mask](ImageBoard& board) { ApplyCurve(board, mask, table.data()); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
 }
 
 void CDlgColorGraph::OnSelchangeChannelcombo(int index)

@@ -309,6 +309,7 @@ void COrvelSubView::createMenus()
 {
     m_commands.add(this, kCommands);
     m_commands.add(this, kAccelerators);
+    m_commands.markOnlyWhileEnabled({IdChannelImageActive, IdChannelAlphaActive, IdChannelShow, IdChannelShowAlpha});
 
     addMenu(nullptr, MenuFile, QT_TRANSLATE_NOOP("COrvelSubView", "FILE"),
             {IdFileNew, IdFileOpen, IdFileSave, IdFileSaveAs, 0, IdFilePrint, IdFilePrintPreview, 0, IdFileClose});

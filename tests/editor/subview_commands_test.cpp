@@ -288,6 +288,32 @@ TEST_F(SubViewCommands, ModeMarksFollowTheColourCount)
     EXPECT_FALSE(grey->commands().action(COrvelSubView::IdImage256Color)->isChecked());
 }
 
+TEST_F(SubViewCommands, ChannelMarksChangeOnlyWhileTheirItemsAreEnabled)
+{
+    using V = COrvelSubView;
+    COrvelSubView* view = NewView();
+    const int items[] = {V::IdChannelImageActive, V::IdChannelAlphaActive, V::IdChannelShow, V::IdChannelShowAlpha};
+    auto marks = [&] {
+        view->Menu_updateCallback(V::MenuFrame);
+        std::vector<bool> checked;
+        for (int id : items) {
+            EXPECT_EQ(view->commands().action(id)->isEnabled(), view->canvas()->document()->HasChannel(-1)) << id;
+            checked.push_back(view->commands().action(id)->isChecked());
+        }
+        return checked;
+    };
+    // No alpha channel: disabled, and never marked.
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+    view->commands().action(V::IdChannelInsertAlpha)->trigger();
+    view->commands().action(V::IdChannelAlphaActive)->trigger();
+    view->commands().action(V::IdChannelShow)->trigger();
+    const std::vector<bool> editingAlpha = marks();
+    EXPECT_EQ(editingAlpha, (std::vector<bool>{false, true, false, true}));
+    // Without the channel again the items are disabled and keep their marks.
+    view->commands().action(V::IdChannelDeleteAlpha)->trigger();
+    EXPECT_EQ(marks(), editingAlpha);
+}
+
 TEST_F(SubViewCommands, StatusHelpShowsInPaneZero)
 {
     COrvelSubView* view = NewView();
