@@ -16,11 +16,7 @@ CDlgBright::CDlgBright(QWidget* parent, const char* name)
       m_contrast(new CMiniSlider(this, kContrastSlider, QRect(12, 60, 261, 14), true)),
       m_preview(new CPreviewBtn(this, 1090))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "CONTRAST"));
-    setFixedSize(378, 294);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "CONTRAST"), {378, 294});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "TYPE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
     // Offered as designed, with nothing behind it.

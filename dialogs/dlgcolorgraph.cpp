@@ -41,11 +41,7 @@ CDlgColorGraph::CDlgColorGraph(QWidget* parent, const char* name)
     : QDialog(parent), curve(nullptr), m_channel(new QComboBox(this)), m_kind(new QComboBox(this)),
       m_slider(nullptr), m_preview(nullptr)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"));
-    setFixedSize(466, 294);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"), {466, 294});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(12, 14, 81, 14), Qt::AlignRight);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));

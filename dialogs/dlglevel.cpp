@@ -29,11 +29,7 @@ CDlgLevel::CDlgLevel(QWidget* parent, const char* name)
     : QDialog(parent), m_channel(new QComboBox(this)), m_input(nullptr), m_output(nullptr), m_preview(nullptr),
       m_histogram(nullptr)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLORLEVEL"));
-    setFixedSize(420, 420);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORLEVEL"), {420, 420});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(10, 15, 35, 15), Qt::AlignLeft);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));

@@ -337,6 +337,30 @@ TEST_F(SubViewCommands, StatusHelpShowsInPaneZero)
     EXPECT_EQ(view->pane(3)->text(), QStringLiteral("7"));
 }
 
+// A menu opened from the menu bar and left with Escape, or by a click
+// elsewhere, takes its last item's help out of pane 0 again.
+TEST_F(SubViewCommands, ClosingAMenuWithoutAChoiceBringsTheTitleBack)
+{
+    COrvelSubView* view = NewView();
+    view->show();
+    Activate(view);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "click elsewhere");
+        QMenu* edit = view->menu(COrvelSubView::MenuEdit);
+        view->menuBar()->setActiveAction(edit->menuAction());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+        // The first item that can be chosen is Delete.
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(view->pane(0)->text(), QStringLiteral("SID_EDIT_DELETE"));
+        if (escape)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() + 50, edit->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+        EXPECT_EQ(view->pane(0)->text(), QStringLiteral("TITLE VERSION"));
+    }
+}
+
 TEST_F(SubViewCommands, ConstructionGivesCaptionPanesAndCanvas)
 {
     COrvelSubView* view = NewView();
