@@ -86,6 +86,24 @@ bool CFileSystem::listDirs(const QString& dir, QStringList& out) const
     return true;
 }
 
+bool CFileSystem::listEntries(const QString& dir, std::vector<TreeEntry>& out) const
+{
+    out.clear();
+    if (!isReadableDir(dir))
+        return false;
+    const QFileInfoList infos =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::Files | QDir::Drives | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : infos) {
+        const TreeEntry::Kind kind = info.isSymLink() ? TreeEntry::Link
+                                     : info.isDir()   ? TreeEntry::Dir
+                                     : info.isFile()  ? TreeEntry::File
+                                                      : TreeEntry::Special;
+        out.push_back({info.fileName(), kind});
+    }
+    return true;
+}
+
 bool CFileSystem::isReadableDir(const QString& dir) const
 {
     const QDir d(dir);

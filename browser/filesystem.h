@@ -20,6 +20,13 @@ struct FileFacts {
     QDateTime modified;
 };
 
+// An entry of a directory as the folder tree tells them apart.
+struct TreeEntry {
+    enum Kind { Link, Dir, File, Special };
+    QString name;
+    Kind kind = File;
+};
+
 struct DirEntry {
     QString name;
     bool readable = false;
@@ -50,6 +57,9 @@ public:
     virtual bool listFiles(const QString& dir, std::vector<DirEntry>& out) const;
     // Sub-directories (links to directories included), the same way.
     virtual bool listDirs(const QString& dir, QStringList& out) const;
+    // Every entry, the same way: links (not followed), directories, regular
+    // files and anything else (pipes, sockets, devices).
+    virtual bool listEntries(const QString& dir, std::vector<TreeEntry>& out) const;
     virtual bool isReadableDir(const QString& dir) const;
     virtual bool isWritableDir(const QString& dir) const;
     // The same file on the disk (device and inode), however it is named.
