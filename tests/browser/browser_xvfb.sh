@@ -11,19 +11,11 @@
 # Usage: browser_xvfb.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$(cd "$1" && pwd)"
-shot="$2"
-home="$(mktemp -d)"
+. "$(dirname "$0")/../app/xvfb.sh"
+begin_session "$1" "$2" 1024x768
 folder="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-# Never stops early: the folders go whatever the processes did.
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$home" "$folder"
-}
-trap cleanup EXIT
+# The pictures' folder goes with the session, whatever the processes did.
+trap 'end_session; rm -rf "$folder"' EXIT
 
 # Each picture fits a 48-pixel cell less its bevel: 60 x 40 gives 46 x 30,
 # 40 x 60 gives 30 x 46, 100 x 100 gives 46 x 46 and 80 x 40 gives 46 x 23.
@@ -37,17 +29,9 @@ expected_red=$((46 * 30))
 expected_green=$((30 * 46))
 expected_magenta=$((46 * 23))
 
-. "$(dirname "$0")/../app/xvfb.sh"
-start_xvfb "$home" 1024x768
-export HOME="$home" ORVELDIR="$build"
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
-
 # The browser opens on the working directory.
-(cd "$folder" && exec "$build/orvel") &
-pid=$!
-
-main="$(need_window '^Orvel$' 'the application window')"
+cd "$folder"
+start_program
 xdotool windowfocus --sync "$main"
 xdotool key --window "$main" F2
 browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
