@@ -2516,5 +2516,13 @@
         <source>SIDS_COPY_CANT_REPLACE</source>
         <translation>The copy of % could not take its name in this folder</translation>
     </message>
+    <message>
+        <source>SIDS_COPY_CANT_SET_MODE</source>
+        <translation>The copy of % could not take the permissions of its source and was not kept</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_NOT_SYNCED</source>
+        <translation>The copy of % took its name, but the folder could not be written to the disk; the copy may be lost if the system stops</translation>
+    </message>
 </context>
 </TS>
