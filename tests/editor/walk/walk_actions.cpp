@@ -174,8 +174,12 @@ std::string Describe(const Action& a, const COrvelSubView* view, const COrvelMai
         break;
     case Source::Gesture:
         out << "gesture " << kGestureNames[a.id];
-        if (a.modifiers)
-            out << " with " << KeyName(0, a.modifiers).toStdString();
+        if (a.modifiers) {
+            // The modifiers alone: the sequence of no key ends in a "+".
+            QString mods = KeyName(0, a.modifiers);
+            mods.chop(1);
+            out << " with " << mods.toStdString();
+        }
         break;
     case Source::Tool:
         out << "tool " << a.id;
