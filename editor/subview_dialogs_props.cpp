@@ -42,7 +42,7 @@ void RunRelief(QWidget* parent, COrvelCmd& canvas, bool emboss)
     if (!Accepted(dialog) || !canvas.hasSelection())
         return;
     const std::array<int32_t, 4> block = {dialog.type, dialog.depth, dialog.angle, dialog.trans};
-    SendCommand(canvas, emboss ? UndoDrawEmboss : UndoDrawShadow, UndoPixels, emboss ? CanvasEmboss : CanvasShadow,
+    SendCommand(canvas, emboss ? UndoIdDrawEmboss : UndoIdDrawShadow, UndoPixels, emboss ? CanvasEmboss : CanvasShadow,
                 block.data(), int(sizeof block));
 }
 
@@ -65,7 +65,7 @@ void COrvelSubView::slotEditFill()
             return;
         block[1] = int32_t(dialog.m_color);
     }
-    SendCommand(*m_canvas, UndoFillArea, UndoPixels, CanvasFill, block.data(), int(sizeof block));
+    SendCommand(*m_canvas, UndoIdFillArea, UndoPixels, CanvasFill, block.data(), int(sizeof block));
 }
 
 void COrvelSubView::slotEditBorder()
@@ -80,7 +80,7 @@ void COrvelSubView::slotEditBorder()
     if (!Accepted(dialog) || dialog.borderIndex < 0)
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
-    SendCommand(*m_canvas, UndoDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
+    SendCommand(*m_canvas, UndoIdDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
                 int(sizeof block));
 }
 
@@ -105,7 +105,7 @@ void COrvelSubView::slotImagePaletteEdit()
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;
-    SendCommand(*m_canvas, UndoEditPalette, UndoPalette, CanvasSetPalette, dialog.palette.data(),
+    SendCommand(*m_canvas, UndoIdEditPalette, UndoPalette, CanvasSetPalette, dialog.palette.data(),
                 int(dialog.palette.size() * sizeof(PaletteEntry)));
 }
 
@@ -156,6 +156,6 @@ void COrvelSubView::slotFrameProperty()
     // with it; a place past the top or left edge moves the other frames
     // instead. Every plane's place and properties are kept, whichever plane
     // is worked on.
-    SendCommand(*m_canvas, UndoFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, block.data(),
+    SendCommand(*m_canvas, UndoIdFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, block.data(),
                 int(sizeof block));
 }
