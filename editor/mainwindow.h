@@ -4,7 +4,7 @@
 // knows the active one, keeps the recent files and its saved geometry, and
 // runs the close protocol of the image windows and the program's shut-down.
 
-#include "editor/commandtable.h"
+#include "controls/commandtable.h"
 #include "editor/newimagerecord.h"
 #include "editor/toolcommands.h"
 #include "editor/viewbase.h"

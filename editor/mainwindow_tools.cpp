@@ -7,10 +7,10 @@
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
-#include "editor/helplauncher.h"
 #include "editor/mainedit.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/ui/aboutbox.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCoreApplication>
 

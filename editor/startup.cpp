@@ -15,8 +15,6 @@
 #include <QTranslator>
 #include <memory>
 
-QString g_homeDir;
-
 namespace {
 
 constexpr char kCatalogue[] = "module/orvel.rc";

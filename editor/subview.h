@@ -15,11 +15,11 @@
 //   subview_dialogs_props.cpp  fill, decoration and properties dialogs
 //   subview_print.cpp      printing
 
-#include "browser/print/printtarget.h"
-#include "editor/commandtable.h"
-#include "editor/printsettings.h"
+#include "controls/commandtable.h"
 #include "editor/toolcommands.h"
 #include "editor/viewbase.h"
+#include "printing/printsettings.h"
+#include "printing/printtarget.h"
 
 #include <QString>
 #include <array>

@@ -5,6 +5,9 @@
 
 #include "editor/subview.h"
 
+#include "controls/graphctrl.h"
+#include "controls/pallist.h"
+#include "controls/tablectrl.h"
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlgimagesize.h"
@@ -13,9 +16,6 @@
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
 #include "dialogs/dlgselectpal.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/pallist.h"
-#include "dialogs/tablectrl.h"
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/cuttable.h"

@@ -14,6 +14,7 @@
 #include "dialogs/dlgshadow.h"
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/canvas_command.h"
+#include "editor/dialogstate.h"
 #include "editor/mainedit.h"
 #include "editor/subview_dialogs.h"
 #include "engine/imageboard.h"
@@ -58,6 +59,7 @@ void COrvelSubView::slotEditFill()
     if (FillAsksForColour(block[0])) {
         CDlgColor dialog(this, nullptr);
         dialog.m_color = uint32_t(block[1]);
+        dialog.pickerSetup = EditorPickerSetup();
         // With a palette the dialog returns an entry's index.
         dialog.SetPalette(document->PaletteCount(), reinterpret_cast<const uint8_t*>(document->Palette()));
         dialog.InitDialog();
@@ -73,7 +75,9 @@ void COrvelSubView::slotEditBorder()
     ImageBoard* document = m_canvas->document();
     if (!document || document->PlaneCount() == 0)
         return;
-    CDlgBorder dialog(this);
+    if (!g_mainEdit)
+        return;
+    CDlgBorder dialog(this, nullptr, &g_mainEdit->m_borderList);
     dialog.imagePixmap = QPixmap::fromImage(document->Render());
     // The dialog says when the library has no border it can draw and then
     // cannot be accepted; no row is ever sent as a border.
@@ -101,6 +105,7 @@ void COrvelSubView::slotImagePaletteEdit()
         return;
     CDlgPalEdit dialog(this);
     dialog.entryCount = document->PaletteCount();
+    dialog.pickerSetup = EditorPickerSetup();
     dialog.palette.assign(document->Palette(), document->Palette() + document->PaletteCount());
     dialog.InitDialog();
     if (!Accepted(dialog))
@@ -146,6 +151,7 @@ void COrvelSubView::slotFrameProperty()
     if (!document->FrameProperties(dialog.record, false, -1))
         return;
     dialog.SetPalette(document->GetPaletteCount(-1), document->GetPalette(-1));
+    dialog.pickerSetup = EditorPickerSetup();
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;

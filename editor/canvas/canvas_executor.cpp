@@ -6,12 +6,12 @@
 
 #include "editor/canvas/canvas.h"
 
-#include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/planetransform.h"
+#include "engine/tonecurve.h"
 
 #include <QLoggingCategory>
 #include <algorithm>

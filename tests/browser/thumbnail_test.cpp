@@ -32,7 +32,7 @@ protected:
         MakeSampleFolder(m_dir.path());
         // The browser starts in the working directory.
         ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
         window->setFileOpener([this](const QString& path) { opened << path; });
     }
     void TearDown() override
@@ -199,7 +199,7 @@ TEST_F(Browser, APathTypedIntoTheWindowAndReturnChooseTheFolder)
     ASSERT_TRUE(Pattern(6, 6).save(path(QStringLiteral("s/two.png"))));
     // A new window, whose tree has seen the new folder.
     delete window.data();
-    window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+    window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
     window->addHistoryPath(m_dir.path() + QStringLiteral("/sub"));
     Activate();
     window->history()->setFocus(Qt::MouseFocusReason);

@@ -5,16 +5,16 @@
 
 #include "subview_dialogs_fixture.h"
 
+#include "controls/graphctrl.h"
+#include "controls/marginctrl.h"
+#include "controls/multislider.h"
+#include "controls/rotatectrl.h"
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlglevel.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/marginctrl.h"
-#include "dialogs/multislider.h"
-#include "dialogs/rotatectrl.h"
 #include "engine/colordepth.h"
 #include "engine/undostep.h"
 

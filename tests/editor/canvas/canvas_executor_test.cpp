@@ -5,10 +5,10 @@
 
 #include "canvas_fixture.h"
 
-#include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "engine/colordepth.h"
 #include "engine/pencode.h"
+#include "engine/tonecurve.h"
 #include "engine/undostep.h"
 
 #include <functional>
