@@ -16,24 +16,32 @@
 #     the latest (the resolution of every figure).
 # Then Ctrl+O brings up the file dialog, the picture's name is typed into its
 # name field, and Return is pressed through XTEST: "open" is Return -> the
-# screen settled with the image shown. mtPaint asks what to do with an
+# screen settled with the image shown (a window named after the picture is
+# shown, and the screen has not changed since for 1.5 s). mtPaint asks what to do with an
 # animated GIF: its "Load into Layers" (all frames it can hold: 99 of 100,
 # then a note) is clicked, and its open time is the sum of Return -> question
 # settled and click -> settled. Peak memory is the program's VmHWM after
 # start-up settled and after the open settled; the table gives the rise.
 # Start-up is timed in every run (both pictures). Each figure gives the
-# minimum and the median of the runs.
+# minimum and the median of the runs. A desktop session has a D-Bus session
+# bus, which Qt's accessibility bridge connects to at start-up; without one
+# the connection first tries to launch a bus. So when dbus-daemon is there,
+# the runs share a private session bus, as on a desktop (and it says so).
 #
-# Usage: bench/real_program.sh [build dir] [runs, at least 5]
+# Usage: bench/real_program.sh [build dir] [runs, at least 5] [program build]
+# The build dir holds the timer and the picture maker; the program timed is
+# the program build's orvel (default the build dir's), with that build as
+# ORVELDIR: an older build can be timed with the same tools.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(cd "${1:-$here/../build}" && pwd)"
 runs="${2:-5}"
+program_build="$(cd "${3:-$build}" && pwd)"
 watch="$build/bench/screen_watch"
 quiet=1500
 
-for need in "$build/orvel" "$watch" "$build/bench/bench_open_memory"; do
+for need in "$program_build/orvel" "$watch" "$build/bench/bench_open_memory"; do
   if [ ! -x "$need" ]; then
     echo "real_program: $need is missing; build first (screen_watch needs libx11-dev, libxext-dev, libxtst-dev)" >&2
     exit 1
@@ -55,6 +63,7 @@ xvfb_pid=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "${bus_pid:-}" ] && kill "$bus_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -68,8 +77,18 @@ fi
 
 . "$here/../tests/app/xvfb.sh"
 start_xvfb "$work" 1024x768
-export QT_QPA_PLATFORM=xcb ORVELDIR="$build"
-results="$work/results"
+bus_pid=""
+if command -v dbus-daemon >/dev/null; then
+  bus="$(dbus-daemon --session --fork --print-address=1 --print-pid=1)"
+  export DBUS_SESSION_BUS_ADDRESS="$(echo "$bus" | head -n1)"
+  bus_pid="$(echo "$bus" | sed -n 2p)"
+  echo "real_program: the runs share a private D-Bus session bus"
+else
+  echo "real_program: no dbus-daemon; the programs run without a session bus"
+fi
+export QT_QPA_PLATFORM=xcb ORVELDIR="$program_build"
+# Every figure of every run, kept for a closer look after the table.
+results="$build/bench/real_program_results.txt"
 : >"$results"
 
 # fail <what>: the run is lost; the program is ended and the script stops.
@@ -110,7 +129,7 @@ one_run() {
   local program="$1" picture="$2" home out start_hwm window dialog question x y w h shown
   home="$(mktemp -d "$work/home.XXXXXX")"
   ln -s "$files/$picture" "$home/$picture"
-  local command=("$build/orvel") main='^Orvel$' dialog_name='^Open image$'
+  local command=("$program_build/orvel") main='^Orvel$' dialog_name='^Open image$'
   if [ "$program" = mtpaint ]; then
     command=(mtpaint) main='^mtPaint' dialog_name='^Load Image File$'
   fi
@@ -136,13 +155,15 @@ one_run() {
   xdotool type --delay 5 "$picture"
   "$watch" settle 300 5000 >/dev/null || true
 
-  out="$("$watch" key Return "$quiet" 60000)" || fail "$program: $picture did not settle ($out)"
+  local asks=""
+  [ "$program" = mtpaint ] && [ "${picture##*.}" = gif ] && asks="Load Frames"
+  out="$("$watch" key Return "$quiet" 60000 "${asks:-$picture}")" || fail "$program: $picture did not settle ($out)"
   shown="$(field settled "$out")"
-  if [ "$program" = mtpaint ] && [ "${picture##*.}" = gif ]; then
-    question="$(window_of '^Load Frames$' "mtPaint's animation question")"
+  if [ -n "$asks" ]; then
+    question="$(window_of "^$asks\$" "mtPaint's animation question")"
     eval "$(xdotool getwindowgeometry --shell "$question")"
     x=$((X + WIDTH / 2)) y=$((Y + 58))
-    out="$("$watch" click "$x" "$y" "$quiet" 60000)" || fail "mtpaint: the layers did not settle ($out)"
+    out="$("$watch" click "$x" "$y" "$quiet" 60000 "$picture")" || fail "mtpaint: the layers did not settle ($out)"
     shown="$(python3 -c "print($shown + $(field settled "$out"))")"
   fi
   echo "$program open_${picture%%.*} $shown" >>"$results"
@@ -151,7 +172,7 @@ one_run() {
   rm -rf "$home"
 }
 
-echo "real_program: $runs interleaved runs each; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "real_program: $program_build/orvel; $runs interleaved runs each; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((run = 1; run <= runs; ++run)); do
   for picture in photo.png animation.gif; do
     # The order alternates, so that neither program always goes first.

@@ -6,12 +6,14 @@
 // milliseconds from the start (the fork before exec, or the key press).
 //
 //   screen_watch start QUIET TIMEOUT PROGRAM [ARG...]
-//       forks and execs the program; prints "pid P mapped M settled S"
-//       and leaves the program running.
-//   screen_watch key KEYS QUIET TIMEOUT
+//       waits until no window is shown, forks and execs the program;
+//       prints "pid P mapped M settled S" and leaves the program running.
+//   screen_watch key KEYS QUIET TIMEOUT [TITLE]
 //       presses KEYS through the XTEST extension ("Return", "ctrl+o");
 //       prints "mapped M settled S" (M is -1 when no window was mapped).
-//   screen_watch click X Y QUIET TIMEOUT
+//       With TITLE, the screen settles only once a window whose name holds
+//       TITLE is shown: a slow step must not pass for a quiet screen.
+//   screen_watch click X Y QUIET TIMEOUT [TITLE]
 //       clicks the first button at (X, Y) on the screen, then as key.
 //   screen_watch settle QUIET TIMEOUT
 //       waits for the screen to settle; prints "settled S".
@@ -49,10 +51,18 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// Windows come and go while they are looked at: an error about one that is
+// already gone is no reason to stop.
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 class ScreenProbe {
 public:
     bool Open()
     {
+        XSetErrorHandler(IgnoreXErrors);
         m_display = XOpenDisplay(nullptr);
         if (!m_display || !XShmQueryExtension(m_display))
             return false;
@@ -92,6 +102,34 @@ public:
             h = (h ^ word) * 1099511628211ull;
         }
         return h;
+    }
+
+    // True when no window is shown on the root: a program ended before
+    // may leave its windows for a moment, and they would hide a new one's.
+    bool RootIsBare() { return !ShownWindow(nullptr); }
+
+    // True when a window on the root is shown whose name holds the text
+    // (any shown window when the text is null).
+    bool ShownWindow(const char* text)
+    {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, m_root, &root, &parent, &children, &count))
+            return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(m_display, children[i], &a) || a.map_state != IsViewable)
+                continue;
+            char* name = nullptr;
+            found = !text || (XFetchName(m_display, children[i], &name) && name && std::strstr(name, text));
+            if (name)
+                XFree(name);
+        }
+        if (children)
+            XFree(children);
+        return found;
     }
 
     // True when a window was mapped on the root since the last call.
@@ -160,12 +198,15 @@ struct Watch {
     double settled = -1;
 };
 
-// Samples until the screen has stayed the same for quiet ms (after a map,
-// when one is awaited) or the timeout has passed.
-bool WatchScreen(ScreenProbe& screen, Clock::time_point start, double quiet, double timeout, bool awaitMap, Watch& watch)
+// Samples until the screen has stayed the same for quiet ms or the timeout
+// has passed. When a map is awaited, the screen settles only after a map and
+// its drawing; when a title is given, only once a window of that name shows.
+bool WatchScreen(ScreenProbe& screen, Clock::time_point start, double quiet, double timeout, bool awaitMap,
+                 const char* title, Watch& watch)
 {
     uint64_t last = screen.Hash();
     double changed = 0;
+    bool titled = !title;
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
         const bool mapped = screen.TakeMapped();
@@ -177,7 +218,11 @@ bool WatchScreen(ScreenProbe& screen, Clock::time_point start, double quiet, dou
             last = hash;
             changed = now;
         }
-        if ((!awaitMap || watch.mapped >= 0) && now - changed >= quiet) {
+        if (!titled)
+            titled = screen.ShownWindow(title);
+        // A window mapped shows nothing new until it is drawn.
+        const bool drawn = !awaitMap || (watch.mapped >= 0 && changed >= watch.mapped);
+        if (drawn && titled && now - changed >= quiet) {
             watch.settled = changed;
             return true;
         }
@@ -189,8 +234,8 @@ bool WatchScreen(ScreenProbe& screen, Clock::time_point start, double quiet, dou
 int Usage()
 {
     std::fprintf(stderr, "usage: screen_watch start QUIET TIMEOUT PROGRAM [ARG...]\n"
-                         "       screen_watch key KEYS QUIET TIMEOUT\n"
-                         "       screen_watch click X Y QUIET TIMEOUT\n"
+                         "       screen_watch key KEYS QUIET TIMEOUT [TITLE]\n"
+                         "       screen_watch click X Y QUIET TIMEOUT [TITLE]\n"
                          "       screen_watch settle QUIET TIMEOUT\n");
     return 1;
 }
@@ -211,7 +256,9 @@ int main(int argc, char** argv)
     if (mode == "start" && argc >= 5) {
         const double quiet = std::atof(argv[2]);
         const double timeout = std::atof(argv[3]);
-        screen.Hash();
+        const Clock::time_point wait = Clock::now();
+        while (!screen.RootIsBare() && MsSince(wait) < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -222,31 +269,33 @@ int main(int argc, char** argv)
         }
         if (pid < 0)
             return 1;
-        const bool ok = WatchScreen(screen, start, quiet, timeout, true, watch);
+        const bool ok = WatchScreen(screen, start, quiet, timeout, true, nullptr, watch);
         std::printf("pid %d mapped %.1f settled %.1f\n", int(pid), watch.mapped, watch.settled);
         return ok ? 0 : 2;
     }
-    if (mode == "key" && argc == 5) {
+    if (mode == "key" && (argc == 5 || argc == 6)) {
         const double quiet = std::atof(argv[3]);
         const double timeout = std::atof(argv[4]);
         screen.TakeMapped();
         const Clock::time_point start = Clock::now();
         if (!screen.PressKeys(argv[2]))
             return 1;
-        const bool ok = WatchScreen(screen, start, quiet, timeout, false, watch);
+        const bool ok = WatchScreen(screen, start, quiet, timeout, false, argc == 6 ? argv[5] : nullptr, watch);
         std::printf("mapped %.1f settled %.1f\n", watch.mapped, watch.settled);
         return ok ? 0 : 2;
     }
-    if (mode == "click" && argc == 6) {
+    if (mode == "click" && (argc == 6 || argc == 7)) {
         screen.TakeMapped();
         const Clock::time_point start = Clock::now();
         screen.Click(std::atoi(argv[2]), std::atoi(argv[3]));
-        const bool ok = WatchScreen(screen, start, std::atof(argv[4]), std::atof(argv[5]), false, watch);
+        const bool ok = WatchScreen(screen, start, std::atof(argv[4]), std::atof(argv[5]), false,
+                                    argc == 7 ? argv[6] : nullptr, watch);
         std::printf("mapped %.1f settled %.1f\n", watch.mapped, watch.settled);
         return ok ? 0 : 2;
     }
     if (mode == "settle" && argc == 4) {
-        const bool ok = WatchScreen(screen, Clock::now(), std::atof(argv[2]), std::atof(argv[3]), false, watch);
+        const bool ok =
+            WatchScreen(screen, Clock::now(), std::atof(argv[2]), std::atof(argv[3]), false, nullptr, watch);
         std::printf("settled %.1f\n", watch.settled);
         return ok ? 0 : 2;
     }
