@@ -55,6 +55,21 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 #endif
 }
 
+// Asks for the buffer's memory in 2 MB pages where the system allows it:
+// the first touch of a fresh buffer then faults once every 2 MB instead of
+// every 4 KB, and for a 12-megapixel image those faults, not the decoding,
+// were most of the time an open took.
+void PreferLargePages([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
+{
+#ifdef __linux__
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t from = (uintptr_t(data) + kLarge - 1) / kLarge * kLarge;
+    const uintptr_t to = (uintptr_t(data) + bytes) / kLarge * kLarge;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
 int FromImage(const QImage& image, ImageBoard& board)
 {
     if (image.isNull())
@@ -87,6 +102,8 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
 
     std::vector<uint8_t> buffer;
     try {
+        buffer.reserve(size_t(bytes));
+        PreferLargePages(buffer.data(), size_t(bytes));
         buffer.resize(size_t(bytes));
     } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
