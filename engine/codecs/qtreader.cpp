@@ -55,11 +55,12 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 #endif
 }
 
-// Asks for the buffer's memory in 2 MB pages where the system allows it:
-// the first touch of a fresh buffer then faults once every 2 MB instead of
-// every 4 KB, and for a 12-megapixel image those faults, not the decoding,
-// were most of the time an open took.
-void PreferLargePages([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
+// Readies a fresh buffer's memory before it is written whole: asked for in
+// 2 MB pages where the system allows it, and faulted in by the kernel in one
+// call instead of page by page as the first writes reach it. For a
+// 12-megapixel image those faults, not the decoding, were most of the time
+// an open took.
+void PrepareFreshBuffer([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
 {
 #ifdef __linux__
     constexpr uintptr_t kLarge = uintptr_t(2) << 20;
@@ -67,6 +68,14 @@ void PreferLargePages([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t by
     const uintptr_t to = (uintptr_t(data) + bytes) / kLarge * kLarge;
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(data) + page - 1) / page * page;
+    const uintptr_t last = (uintptr_t(data) + bytes) / page * page;
+    // Older kernels refuse it; the writes then fault the pages in.
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
 #endif
 }
 
@@ -103,7 +112,7 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
     std::vector<uint8_t> buffer;
     try {
         buffer.reserve(size_t(bytes));
-        PreferLargePages(buffer.data(), size_t(bytes));
+        PrepareFreshBuffer(buffer.data(), size_t(bytes));
         buffer.resize(size_t(bytes));
     } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
