@@ -25,14 +25,17 @@ TEST(BuiltInPicture, AMissingOrMisnamedPictureIsNull)
 
 TEST(BuiltInPicture, TheSuffixNamesTheReaderWithoutGuessing)
 {
-    // Guessing would load every image format plugin first; an XPM under a PNG
-    // name is read as PNG, and fails.
+    // Guessing would load every image format plugin first: a picture under a
+    // suffix no reader has is not read, though Qt could tell what it is.
     QTemporaryDir dir;
+    const QString unnamed = dir.filePath(QStringLiteral("cursor.picture"));
+    ASSERT_TRUE(QFile::copy(CGlobal::CursorResource(3), unnamed));
+    ASSERT_FALSE(QImage(unnamed).isNull());
+    EXPECT_TRUE(LoadBuiltInImage(unnamed).isNull());
+    // Under a PNG name it is read as PNG, and fails.
     const QString misnamed = dir.filePath(QStringLiteral("cursor.png"));
     ASSERT_TRUE(QFile::copy(CGlobal::CursorResource(3), misnamed));
-    ASSERT_FALSE(QImage(misnamed).isNull());
     EXPECT_TRUE(LoadBuiltInImage(misnamed).isNull());
-    EXPECT_FALSE(LoadBuiltInImage(CGlobal::CursorResource(3)).isNull());
 }
 
 TEST(BuiltInPicture, APixmapIsReadOnceAndShared)

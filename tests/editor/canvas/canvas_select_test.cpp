@@ -378,13 +378,14 @@ TEST_F(CanvasSelectionTools, WhatALiftedSelectionHidesIsNotDrawnYetEverythingSho
         b.Normalize();
         const CGeoRect v = m_canvas->imageToView(b);
         const QPoint scroll = m_canvas->scrollPosition();
-        // Inside the floating pixels by one and by two view pixels.
-        for (int inset : {1, 2}) {
-            const QRect inside =
-                QRect(QPoint(v.left + inset, v.top + inset), QPoint(v.right - 1 - inset, v.bottom - 1 - inset))
-                    .translated(-scroll);
-            const QImage alone = m_canvas->viewport()->grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
-            EXPECT_TRUE(SameImage(alone, whole.copy(inside))) << "inset " << inset;
+        // Inside the floating pixels by two and by one view pixels, exactly
+        // them, and them and the column and row after.
+        for (int inset : {2, 1, 0, -1}) {
+            const QRect area = QRect(QPoint(v.left + std::max(inset, 0), v.top + std::max(inset, 0)),
+                                     QPoint(v.right - 1 - inset, v.bottom - 1 - inset))
+                                   .translated(-scroll);
+            const QImage alone = m_canvas->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(SameImage(alone, whole.copy(area))) << "inset " << inset;
         }
         m_canvas->anchorSelection(true);
         m_canvas->undoLast();
