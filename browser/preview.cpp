@@ -5,6 +5,7 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/imagefileinfo.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
@@ -80,6 +81,8 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
 {
     QImageReader reader(path);
+    if (CheckQtHeader(reader) != CodecError::Ok)
+        return false;
     out.size = reader.size();
     if (box && out.size.isValid() && reader.format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);

@@ -55,6 +55,9 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 #endif
 }
 
+// A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
+constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
+
 int FromImage(const QImage& image, ImageBoard& board)
 {
     if (image.isNull())
@@ -67,18 +70,27 @@ int FromImage(const QImage& image, ImageBoard& board)
 
 } // namespace
 
+int CheckQtHeader(QImageReader& reader)
+{
+    // Set once: previews read on several threads at a time.
+    static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
+    Q_UNUSED(limited);
+    const QSize size = reader.size();
+    return size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide ? CodecError::NoMemory : CodecError::Ok;
+}
+
 int LoadThroughQt(const QString& path, ImageBoard& board)
 {
     board.Release();
     QImageReader reader(path);
+    if (const int error = CheckQtHeader(reader))
+        return error;
     const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
     const int64_t bytes = int64_t(size.width()) * size.height() * 4;
     // Qt refuses images above its allocation limit; the lean read must too.
     const int64_t limit = int64_t(QImageReader::allocationLimit()) << 20;
-    const bool lean = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) && !size.isEmpty()
-        && size.width() <= kMaxPlaneSide && size.height() <= kMaxPlaneSide
-        && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes && (limit == 0 || bytes <= limit);
+    const bool lean = !size.isEmpty() && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes
+        && (limit == 0 || bytes <= limit);
     if (!lean) {
         QImage image;
         reader.read(&image);
@@ -91,12 +103,17 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
     } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
     }
-    QImage target(buffer.data(), size.width(), size.height(), size.width() * 4, format);
+    // True-colour readers fill an RGB32 image of the right size that they are
+    // given. What was actually read decides the rest: a reader may make an
+    // image of its own (another size or format), and the format the reader
+    // announces before reading cannot be trusted on a damaged file.
+    QImage target(buffer.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
     if (!reader.read(&target))
         return CodecError::UnknownImage;
-    // A reader may still make an image of its own (another size or format).
-    if (target.constBits() != buffer.data() || target.format() != format || target.size() != size)
+    if (target.constBits() != buffer.data() || target.format() != QImage::Format_RGB32 || target.size() != size) {
+        std::vector<uint8_t>().swap(buffer);
         return FromImage(target, board);
+    }
     target = QImage();
     PackRgb32InPlace(buffer, size.width(), size.height());
     if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(buffer))) {

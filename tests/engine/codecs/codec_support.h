@@ -90,6 +90,10 @@ struct BmpLayout {
 };
 QByteArray MakeBmp(const BmpLayout& layout);
 
+// A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
+// holds the given filtered rows, whatever the header's size says.
+QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
+
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);
 // Five frames of every depth, one with an alpha channel, with offsets,

@@ -5,7 +5,9 @@
 #include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,72 @@ TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
         EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage) << path.toStdString();
         EXPECT_EQ(board.PlaneCount(), 0) << path.toStdString();
     }
+}
+
+// Before anything is decoded, a header size that no plane can have is
+// refused (22); Qt's readers stop where the largest plane does, so a header
+// within the sides but beyond a plane's bytes is refused by Qt before its
+// pixels exist (18). A side at the limit still opens.
+TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    BmpLayout wide;
+    wide.width = 70000;
+    wide.bits = 24;
+    wide.data = QByteArray(64, '\0');
+    BmpLayout huge = wide;
+    huge.width = huge.height = 100000;
+    const QByteArray longRow = QByteArray(1, '\0') + QByteArray(3 * 65535, '\x40');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"wide.png", MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')), CodecError::NoMemory},
+        {"tall.png", MakePngHeader(1, 70000, 0, QByteArray(2, '\0')), CodecError::NoMemory},
+        {"wide.bmp", MakeBmp(wide), CodecError::NoMemory},
+        // Qt's own reader refuses this header.
+        {"huge.bmp", MakeBmp(huge), CodecError::UnknownImage},
+        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::UnknownImage},
+        {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ImageBoard board;
+        EXPECT_EQ(LoadThroughQt(path, board), c.code) << c.name;
+        EXPECT_EQ(board.PlaneCount(), c.code == CodecError::Ok ? 1 : 0) << c.name;
+    }
+    // The largest 24-bit plane as the 32-bit image Qt reads it into.
+    EXPECT_GE(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4);
+    EXPECT_LT(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4 + (int64_t(1) << 20));
+}
+
+// A damaged JPEG header leaves Qt's announced format undefined; the open
+// decides from what was read and gives 18.
+TEST(LoadThroughQt, ADamagedJpegHeaderIsCode18)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.jpg");
+    ASSERT_TRUE(Picture(16, 8, QImage::Format_RGB32).save(good, "jpg"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    for (qsizetype at = 2; at < 40; ++at)
+        bytes[at] = char(0xFF - bytes[at]);
+    const QString damaged = dir.filePath("damaged.jpg");
+    QFile out(damaged);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    ImageBoard board;
+    EXPECT_EQ(LoadThroughQt(damaged, board), CodecError::UnknownImage);
+    EXPECT_EQ(board.PlaneCount(), 0);
 }
 
 // Taking a decoded record's buffers makes the document copying them makes.
