@@ -57,6 +57,14 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
 constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
+// An image of a header's size may have this many pixels whatever its file
+// holds; a larger one needs a byte of file for every kMaxPixelsPerFileByte.
+// Compressed data packs at most half as densely (a 1-bit PNG at deflate's
+// best, 1032 to 1, holds 8256 pixels a byte) unless it leaves pixels
+// undescribed, as run-length BMP and progressive JPEG can: such files, and
+// files cut far short of their header, are refused above the floor.
+constexpr int64_t kFreePixels = int64_t(16) << 20;
+constexpr int64_t kMaxPixelsPerFileByte = 16384;
 
 int FromImage(const QImage& image, ImageBoard& board)
 {
@@ -76,7 +84,13 @@ int CheckQtHeader(QImageReader& reader)
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
     Q_UNUSED(limited);
     const QSize size = reader.size();
-    return size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide ? CodecError::NoMemory : CodecError::Ok;
+    if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
+        return CodecError::NoMemory;
+    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
+    const QIODevice* device = reader.device();
+    if (pixels > kFreePixels && device && !device->isSequential() && pixels > device->size() * kMaxPixelsPerFileByte)
+        return CodecError::NoMemory;
+    return CodecError::Ok;
 }
 
 int LoadThroughQt(const QString& path, ImageBoard& board)

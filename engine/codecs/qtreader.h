@@ -8,8 +8,9 @@ class QImageReader;
 
 // Before anything is decoded: sets Qt's allocation limit to what the largest
 // plane needs in Qt's own formats, and refuses (22) an image whose header
-// gives a side no plane can have. 0 otherwise, also when the header tells no
-// size (the read then decides).
+// gives a side no plane can have, or a large image far beyond what its
+// file's bytes can describe. 0 otherwise, also when the header tells no size
+// (the read then decides).
 int CheckQtHeader(QImageReader& reader);
 
 // Releases the board and reads the file into it as one plane, exactly as

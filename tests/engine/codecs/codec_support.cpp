@@ -343,6 +343,16 @@ QByteArray MakeBmp(const BmpLayout& s)
     return b;
 }
 
+QByteArray BmpClaiming(int width, int height)
+{
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 24;
+    layout.data = QByteArray(64, '\0');
+    return MakeBmp(layout);
+}
+
 namespace {
 
 uint32_t Crc32(const QByteArray& bytes)

@@ -6,6 +6,7 @@
 #include "engine/imageboard.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -91,12 +92,6 @@ TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
 TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
-    BmpLayout wide;
-    wide.width = 70000;
-    wide.bits = 24;
-    wide.data = QByteArray(64, '\0');
-    BmpLayout huge = wide;
-    huge.width = huge.height = 100000;
     const QByteArray longRow = QByteArray(1, '\0') + QByteArray(3 * 65535, '\x40');
     struct Case {
         const char* name;
@@ -106,10 +101,12 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
     const Case cases[] = {
         {"wide.png", MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')), CodecError::NoMemory},
         {"tall.png", MakePngHeader(1, 70000, 0, QByteArray(2, '\0')), CodecError::NoMemory},
-        {"wide.bmp", MakeBmp(wide), CodecError::NoMemory},
+        {"wide.bmp", BmpClaiming(70000, 1), CodecError::NoMemory},
         // Qt's own reader refuses this header.
-        {"huge.bmp", MakeBmp(huge), CodecError::UnknownImage},
-        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::UnknownImage},
+        {"huge.bmp", BmpClaiming(100000, 100000), CodecError::UnknownImage},
+        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
+        // 268 M pixels from 118 bytes: far beyond what the bytes describe.
+        {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
         {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
     };
     for (const Case& c : cases) {
@@ -125,6 +122,22 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
     // The largest 24-bit plane as the 32-bit image Qt reads it into.
     EXPECT_GE(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4);
     EXPECT_LT(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4 + (int64_t(1) << 20));
+}
+
+// Large images of the densest data there is still open: a 1-bit PNG of one
+// colour, past the size any file may claim, at thousands of pixels a byte.
+TEST(LoadThroughQt, DenseLargeFilesStillOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dense.png");
+    QImage mono(4100, 4100, QImage::Format_Mono);
+    mono.fill(0);
+    ASSERT_TRUE(mono.save(path, "png"));
+    EXPECT_GT(4100 * 4100 / QFileInfo(path).size(), 4000);
+    ImageBoard board;
+    ASSERT_EQ(LoadThroughQt(path, board), CodecError::Ok);
+    EXPECT_EQ(board.Width(), 4100);
+    EXPECT_EQ(board.Height(), 4100);
 }
 
 // A damaged JPEG header leaves Qt's announced format undefined; the open
