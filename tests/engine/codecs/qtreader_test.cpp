@@ -140,26 +140,17 @@ TEST(LoadThroughQt, DenseLargeFilesStillOpen)
     EXPECT_EQ(board.Height(), 4100);
 }
 
-// A damaged JPEG header leaves Qt's announced format undefined; the open
-// decides from what was read and gives 18.
-TEST(LoadThroughQt, ADamagedJpegHeaderIsCode18)
+// A JPEG cut inside its header leaves the format Qt announces before reading
+// undefined (the sanitizer build sees it); the open decides from what was
+// read and gives 18.
+TEST(LoadThroughQt, AJpegCutInItsHeaderIsCode18)
 {
     QTemporaryDir dir;
-    const QString good = dir.filePath("good.jpg");
-    ASSERT_TRUE(Picture(16, 8, QImage::Format_RGB32).save(good, "jpg"));
-    QFile file(good);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    for (qsizetype at = 2; at < 40; ++at)
-        bytes[at] = char(0xFF - bytes[at]);
-    const QString damaged = dir.filePath("damaged.jpg");
-    QFile out(damaged);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(bytes);
-    out.close();
+    const QString path = dir.filePath("cut.jpg");
+    ASSERT_TRUE(Picture(16, 8, QImage::Format_RGB32).save(path, "jpg"));
+    ASSERT_TRUE(QFile::resize(path, 30));
     ImageBoard board;
-    EXPECT_EQ(LoadThroughQt(damaged, board), CodecError::UnknownImage);
+    EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage);
     EXPECT_EQ(board.PlaneCount(), 0);
 }
 
