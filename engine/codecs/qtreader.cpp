@@ -83,11 +83,20 @@ int CheckQtHeader(QImageReader& reader)
     // Set once: previews read on several threads at a time.
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
     Q_UNUSED(limited);
-    const QSize size = reader.size();
+    QSize size = reader.size();
     if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
         return CodecError::NoMemory;
+    QIODevice* device = reader.device();
+    // Qt's GIF reader makes its image at the logical screen's size, which
+    // the size it gives before reading (the first frame's) can be far below.
+    if (reader.format() == "gif" && device && !device->isSequential()) {
+        const qint64 at = device->pos();
+        uint8_t header[10] = {};
+        if (device->seek(0) && device->read(reinterpret_cast<char*>(header), 10) == 10)
+            size = size.expandedTo(QSize(header[6] | header[7] << 8, header[8] | header[9] << 8));
+        device->seek(at);
+    }
     const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
-    const QIODevice* device = reader.device();
     if (pixels > kFreePixels && device && !device->isSequential() && pixels > device->size() * kMaxPixelsPerFileByte)
         return CodecError::NoMemory;
     return CodecError::Ok;

@@ -122,6 +122,8 @@ std::vector<Hostile> HostileTable()
         {"frame-far-larger-400k-after.gif", farLarger + QByteArray(400000, 'x'), 0},
         // Qt's GIF reader clips the frame to the 2 x 2 screen.
         {"frame-far-larger-as.png", farLarger + QByteArray(400000, 'x'), 1},
+        // Qt's GIF reader makes its image at the screen's size.
+        {"screen-far-larger-as.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 0},
         // A tile border of this screen is too large to be listed.
         {"largest-frame.gif", GifBuilder().Header(65535, 65535, 2).RawImage(65535, 65535, 0, 2, FewCodes())
              .Trailer().Data(), 0, 0},

@@ -107,6 +107,9 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
         {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
         // 268 M pixels from 118 bytes: far beyond what the bytes describe.
         {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
+        // Qt's GIF reader makes its image at the screen's size, not the frame's.
+        {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
+         CodecError::NoMemory},
         {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
     };
     for (const Case& c : cases) {
