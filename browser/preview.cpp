@@ -9,7 +9,6 @@
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
-#include "foundation/ui/pixmaputil.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -141,28 +140,46 @@ QPixmap LoadPreviewImage(QWidget*, const QString& path, CGeoSize* size, int type
     return pixmap;
 }
 
-QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info)
+ThumbnailColours ThumbnailColoursOf(const QWidget* widget)
+{
+    return {SystemColor(SysColorButton, widget), SystemColor(SysColorLight, widget), SystemColor(SysColorDark, widget)};
+}
+
+QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
+                          PreviewInfo* info)
 {
     if (box.cx < 1 || box.cy < 1)
-        return QPixmap();
+        return QImage();
     PreviewInfo facts;
     Picture picture;
     if (!ReadPicture(path, type, &box, facts, picture))
-        return QPixmap();
+        return QImage();
     if (info)
         *info = facts;
     const ThumbnailFit fit = FitThumbnail(picture.size.width(), picture.size.height(), box);
 
-    QPixmap thumbnail(box.cx, box.cy);
-    thumbnail.fill(SystemColor(SysColorButton, widget));
+    QImage thumbnail(box.cx, box.cy, QImage::Format_RGB32);
+    thumbnail.fill(colours.button);
     QPainter painter(&thumbnail);
-    DrawBevelInset(widget, painter, CGeoRect(0, 0, box.cx, box.cy), BevelRaised);
+    // The raised bevel on the outermost pixels.
+    DrawBevelRect(painter, CGeoRect(0, 0, box.cx - 1, box.cy - 1), colours.light, colours.dark);
     // A side that truncates to 0 draws nothing of the picture. A picture
-    // decoded at the fitted size needs no scaling.
-    const QPixmap pixmap = QPixmap::fromImage(picture.image);
-    const QPixmap scaled = pixmap.size() == QSize(fit.size.cx, fit.size.cy) ? pixmap : ScalePixmap(pixmap, fit.size);
-    if (!scaled.isNull())
-        painter.drawPixmap(fit.offset.x, fit.offset.y, scaled);
+    // decoded at the fitted size needs no scaling. Others are scaled, without
+    // smoothing, in the format a pixmap would hold them in, which gives the
+    // pixels that scaling a pixmap gives.
+    if (fit.size.cx > 0 && fit.size.cy > 0) {
+        const QSize size(fit.size.cx, fit.size.cy);
+        const QImage::Format format =
+            picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        painter.drawImage(fit.offset.x, fit.offset.y,
+                          picture.image.size() == size ? picture.image
+                                                       : picture.image.convertToFormat(format).scaled(size));
+    }
     painter.end();
     return thumbnail;
+}
+
+QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info)
+{
+    return QPixmap::fromImage(MakeThumbnailImage(path, type, box, ThumbnailColoursOf(widget), info));
 }

@@ -30,6 +30,7 @@ CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "DIV"));
     setMinimumSize(405, 280);
     resize(405, 420);
+    FitTextsWhenShown(this);
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(8, 8, 113, 21), Qt::AlignRight);
     m_unit->setObjectName(QStringLiteral("UNITCOMBOBOX"));

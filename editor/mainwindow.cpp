@@ -91,6 +91,10 @@ void COrvelMainWindow::addView(COrvelViewBase* view)
     connect(view, &COrvelViewBase::childWindowCloseRequest, this, &COrvelMainWindow::childWindowCloseRequest);
     m_viewList.append(view);
     view->show();
+    // A new image is the one the user works on: the window asks for the
+    // focus, which makes it the active one (the cabinets follow it) also
+    // where no window manager hands the focus to new windows.
+    view->activateWindow();
     refreshCommands();
 }
 

@@ -361,10 +361,13 @@ void COrvelCmd::markAllChanged(bool setModified)
 
 // ---- Activation ----
 
-// The window losing the focus, and any other notice, leave the canvas inactive.
-void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const QWidget*)
+// The window losing the focus, and any other notice, leave the canvas
+// inactive; the pointer preview shows only in the active window.
+void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const QWidget* deactivatedWindow)
 {
     if (activated && activatedWindow == m_imageWindow) {
+        if (m_overlayActive)
+            showOverlay(0);
         m_active = true;
         if (g_mainEdit) {
             g_mainEdit->UpdateStatusInfo(255);
@@ -373,6 +376,8 @@ void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const 
         showSelectionRect();
         return;
     }
+    if (!activated && deactivatedWindow == m_imageWindow && m_overlayShown)
+        hideOverlay();
     m_active = false;
 }
 
