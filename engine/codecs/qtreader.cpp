@@ -1,6 +1,9 @@
 #include "engine/codecs/qtreader.h"
 
+#include "engine/codecs/archive.h"
 #include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "engine/codecs/imagefileinfo.h"
 #include "engine/imageboard.h"
 
 #include <QImage>
@@ -83,19 +86,35 @@ int CheckQtHeader(QImageReader& reader)
     // Set once: previews read on several threads at a time.
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
     Q_UNUSED(limited);
-    QSize size = reader.size();
+    // By the contents alone: with a name's suffix, Qt falls back on the
+    // reader of that suffix whatever the contents are.
+    reader.setDecideFormatFromContent(true);
+    QIODevice* device = reader.device();
+    QSize size;
+    if (reader.format() == "gif") {
+        // Qt's GIF reader makes its image while it tells the size, at the
+        // logical screen's size or, for a screen it disbelieves, at the first
+        // frame's extent. Both are taken first from the program's own reader
+        // of the first frame, whose cost that frame's data bounds.
+        if (!device || device->isSequential())
+            return CodecError::CantRead;
+        const qint64 at = device->pos();
+        IMAGEFILEINFO first;
+        int error = device->seek(0) ? CodecError::Ok : CodecError::CantRead;
+        if (!error) {
+            CArchive archive(device);
+            error = ReadGif(archive, first, nullptr, GifFirstFrameOnly);
+        }
+        device->seek(at);
+        if (error || first.frames.empty())
+            return CodecError::CantRead;
+        const FRAMEINFO& frame = first.frames[0];
+        size = QSize(std::max(first.width, frame.left + frame.Width()), std::max(first.height, frame.top + frame.Height()));
+    } else {
+        size = reader.size();
+    }
     if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
         return CodecError::NoMemory;
-    QIODevice* device = reader.device();
-    // Qt's GIF reader makes its image at the logical screen's size, which
-    // the size it gives before reading (the first frame's) can be far below.
-    if (reader.format() == "gif" && device && !device->isSequential()) {
-        const qint64 at = device->pos();
-        uint8_t header[10] = {};
-        if (device->seek(0) && device->read(reinterpret_cast<char*>(header), 10) == 10)
-            size = size.expandedTo(QSize(header[6] | header[7] << 8, header[8] | header[9] << 8));
-        device->seek(at);
-    }
     const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
     if (pixels > kFreePixels && device && !device->isSequential() && pixels > device->size() * kMaxPixelsPerFileByte)
         return CodecError::NoMemory;

@@ -6,11 +6,13 @@
 class ImageBoard;
 class QImageReader;
 
-// Before anything is decoded: sets Qt's allocation limit to what the largest
-// plane needs in Qt's own formats, and refuses (22) an image whose header
+// Before anything is decoded: makes the reader decide the format by the
+// contents alone, sets Qt's allocation limit to what the largest plane needs
+// in Qt's own formats, and refuses (22) an image whose header
 // gives a side no plane can have, or a large image far beyond what its
-// file's bytes can describe. 0 otherwise, also when the header tells no size
-// (the read then decides).
+// file's bytes can describe; GIF content the program's own reader cannot
+// read is refused (15). 0 otherwise, also when the header tells no size (the
+// read then decides).
 int CheckQtHeader(QImageReader& reader);
 
 // Releases the board and reads the file into it as one plane, exactly as

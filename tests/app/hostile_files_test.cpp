@@ -1,5 +1,6 @@
 // Hostile files on every road a user takes to a file: the editor's open, the
-// browser's thumbnail, palette loading and the border library. Each file is
+// browser's thumbnail and contact sheet, palette loading and the border
+// library. Each file is
 // refused or opened, and never costs more than its own data can justify:
 // the peak of what the process allocates meanwhile stays under 64 MB.
 
@@ -120,13 +121,21 @@ std::vector<Hostile> HostileTable()
         {"frame-far-larger.gif", farLarger, 0},
         {"frame-far-larger-84k-after.gif", farLarger + QByteArray(84000, 'x'), 0},
         {"frame-far-larger-400k-after.gif", farLarger + QByteArray(400000, 'x'), 0},
-        // Qt's GIF reader clips the frame to the 2 x 2 screen.
-        {"frame-far-larger-as.png", farLarger + QByteArray(400000, 'x'), 1},
+        // GIF content under another name, for Qt's GIF reader, is first
+        // bounded by the program's own reader, which refuses it.
+        {"frame-far-larger-as.png", farLarger + QByteArray(400000, 'x'), 0},
         // Qt's GIF reader makes its image at the screen's size.
         {"screen-far-larger-as.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 0},
         // A tile border of this screen is too large to be listed.
         {"largest-frame.gif", GifBuilder().Header(65535, 65535, 2).RawImage(65535, 65535, 0, 2, FewCodes())
              .Trailer().Data(), 0, 0},
+        // A PNG cut and filled with ',' (0x2C) under a GIF name: Qt's GIF
+        // reader, taken by the name, made 58 M pixels of it (found by fuzzing).
+        {"png-bytes-named.gif", QByteArray::fromHex(
+             "89504e470d0a1a0a0000000d2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c"
+             "2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c494844520000000700000005080200000006"
+             "f8618f000000097048597300000ec400000ec401952b0e1b00000018494441540899636460f8afc2f0060db130d830600"
+             "2ca4501099e08616b5e70600000000049454e44ae426082"), 0, 0},
         {"application-block-size-0.gif", GifBuilder().Header(2, 2, 2)
              .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
              .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 1},
@@ -202,6 +211,8 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
         EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
+        // Contact sheets read every file through Qt, whatever its name.
+        Report(file.name, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 
         const int type = FileTypeFromName(path);
         if (type == FileTypeGif || type == FileTypeBmp || type == FileTypeBi) {
