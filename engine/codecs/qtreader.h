@@ -17,8 +17,8 @@ int CheckQtHeader(QImageReader& reader);
 
 // Releases the board and reads the file into it as one plane, exactly as
 // QImage::load followed by ImageBoard::CreateFromQImage with pixels would.
-// Returns 0, 18 (Qt cannot read the file) or 22 (no plane can hold it, by
-// its header or once read); on
+// Returns 0, 15 (GIF content the program's reader refuses), 18 (Qt cannot
+// read the file) or 22 (no plane can hold it, by its header or once read); on
 // an error the board is left empty. True-colour files are read into the
 // plane's own buffer and converted there, so the decoded image and the plane
 // are not held in memory side by side.
