@@ -530,6 +530,11 @@ private:
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
+    // The step's planes put back (structural: its inverse run); the level
+    // of Undo.
+    int ApplyStep(const UndoStep& step, CGeoRect& dirty);
+    // Every plane's place and the canvas as the step found them.
+    void RestorePlaces(const UndoStep& step);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
     // Shadow (emboss false) or emboss of a w x h shape at (x, y).
     int DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,

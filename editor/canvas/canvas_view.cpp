@@ -243,11 +243,15 @@ int ImageToViewAxis(int i, int offset, int zoom, int margin)
     return v + margin;
 }
 
+// Floor division: a view pixel left of or above the picture lies outside it,
+// however little, so a press in the grey margin never reaches column or row 0.
 int ViewToImageAxis(int v, int offset, int zoom, int margin)
 {
     int64_t a = int64_t(v) - margin;
-    if (zoom != 100 && zoom != 0)
-        a = a * 100 / zoom;
+    if (zoom != 100 && zoom > 0) {
+        const int64_t scaled = a * 100;
+        a = scaled / zoom - (scaled % zoom < 0 ? 1 : 0);
+    }
     return int(a - offset);
 }
 
