@@ -1,8 +1,11 @@
-// The thumbnail browser on a folder of 1000 images (640 x 480 PNG and GIF,
-// 4000 x 3000 JPEG, interleaved by name): the time until the first screen of
-// thumbnails is drawn, until all are made, the longest single thumbnail and
-// the longest time the event loop was held; and one 12-megapixel JPEG
-// thumbnail beside QImageReader decoding straight to the box's size.
+// The thumbnail browser on a folder of 1000 images, interleaved by name:
+// every twentieth a 4000 x 3000 PNG, GIF or "bi" file, the others 4000 x 3000
+// JPEGs and 640 x 480 PNG, GIF and "bi" files. It reports the time the
+// listing takes, the time until the first screen of thumbnails is drawn and
+// until all are made, the longest time the event loop was held while they
+// were made (between two beats of a timer on it, in wall-clock and in the
+// thread's processor time, and by one loader tick); and one 12-megapixel
+// JPEG thumbnail beside QImageReader decoding straight to the box's size.
 
 #include "browser/libfile.h"
 #include "browser/preview.h"
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unistd.h>
 
 namespace {
 
@@ -74,7 +78,27 @@ QByteArray Encode(const QImage& image, const char* format)
     return bytes;
 }
 
-// The folder, made once: one file of each kind, written under many names.
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A file of the engine's own writers ("bi" keeps 24 bits, GIF a palette).
+QByteArray EngineFile(const QImage& image, int type, const QString& scratch)
+{
+    ImageBoard board;
+    board.CreateFromQImage(type == FileTypeGif ? image.convertToFormat(QImage::Format_Indexed8) : image, true);
+    board.SaveFile(scratch, type);
+    const QByteArray bytes = ReadAll(scratch);
+    QFile::remove(scratch);
+    return bytes;
+}
+
+// The folder, made once: one file of each kind, written once and linked
+// under many names (hard links, so the folder takes little disk and every
+// name is a plain file).
 struct Folder {
     QTemporaryDir dir;
     QString jpeg;
@@ -82,27 +106,38 @@ struct Folder {
     QString gif;
     Folder()
     {
-        const QByteArray pngBytes = Encode(Photo(640, 480, 1), "PNG");
-        const QByteArray jpgBytes = Encode(Photo(4000, 3000, 2), "JPEG");
-        const QString gifPath = dir.path() + QStringLiteral("/one.gif");
-        ImageBoard board;
-        board.CreateFromQImage(Photo(640, 480, 3).convertToFormat(QImage::Format_Indexed8), true);
-        board.SaveFile(gifPath, FileTypeGif);
-        QFile gifFile(gifPath);
-        gifFile.open(QIODevice::ReadOnly);
-        const QByteArray gifBytes = gifFile.readAll();
-        gifFile.close();
-        QFile::remove(gifPath);
+        const QString scratch = dir.path() + QStringLiteral("/scratch");
+        const QImage large = Photo(4000, 3000, 4);
+        struct Kind {
+            const char* extension;
+            QByteArray bytes;
+            QString first;
+        } kinds[] = {
+            {"jpg", Encode(Photo(4000, 3000, 2), "JPEG"), {}},
+            {"png", Encode(Photo(640, 480, 1), "PNG"), {}},
+            {"gif", EngineFile(Photo(640, 480, 3), FileTypeGif, scratch), {}},
+            {"bi", EngineFile(Photo(640, 480, 5), FileTypeBi, scratch), {}},
+            {"png", Encode(large, "PNG"), {}},
+            {"gif", EngineFile(large, FileTypeGif, scratch), {}},
+            {"bi", EngineFile(large, FileTypeBi, scratch), {}},
+        };
         for (int i = 0; i < kFiles; ++i) {
-            static const char* const kinds[] = {"jpg", "png", "gif"};
-            const QByteArray& bytes = i % 3 == 0 ? jpgBytes : (i % 3 == 1 ? pngBytes : gifBytes);
-            QFile out(dir.path() + QStringLiteral("/img%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(kinds[i % 3])));
-            out.open(QIODevice::WriteOnly);
-            out.write(bytes);
+            const int k = i % 20 == 0 ? 4 + (i / 20) % 3 : i % 4;
+            Kind& kind = kinds[k];
+            const QString name =
+                dir.path() + QStringLiteral("/img%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(QLatin1String(kind.extension));
+            if (kind.first.isEmpty()) {
+                QFile out(name);
+                out.open(QIODevice::WriteOnly);
+                out.write(kind.bytes);
+                kind.first = name;
+            } else {
+                ::link(QFile::encodeName(kind.first).constData(), QFile::encodeName(name).constData());
+            }
         }
-        jpeg = dir.path() + QStringLiteral("/img0000.jpg");
-        png = dir.path() + QStringLiteral("/img0001.png");
-        gif = dir.path() + QStringLiteral("/img0002.gif");
+        jpeg = kinds[0].first;
+        png = kinds[1].first;
+        gif = kinds[2].first;
     }
 };
 
@@ -149,7 +184,7 @@ bool FirstScreenLoaded(const CLibFile& list)
 void BM_FolderOfThousandImages(benchmark::State& state)
 {
     Folder& folder = TheFolder();
-    double firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestStep = 0;
+    double scan = 0, firstScreen = 0, all = 0, longestGap = 0, longestCpuGap = 0, longestTick = 0;
     for (auto _ : state) {
         CLibFile list(nullptr, QStringLiteral("Files"));
         list.resize(290, 430);  // the file list's part of a new browser window
@@ -162,8 +197,10 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         PaintWatch watch;
         watch.clock = &clock;
         list.viewport()->installEventFilter(&watch);
-        // A heartbeat on the same event loop: the widest gap between its
-        // beats is the longest the window could not answer.
+        // A heartbeat on the same event loop, every millisecond: the widest
+        // gap between its beats is the longest the window could not answer.
+        // Between events the thread sleeps, as a window's would, and leaves
+        // the processors to the workers.
         qint64 lastBeat = 0;
         qint64 widest = 0;
         qint64 lastCpu = ThreadCpuNanoseconds();
@@ -178,12 +215,18 @@ void BM_FolderOfThousandImages(benchmark::State& state)
             lastCpu = cpu;
         });
         clock.start();
-        heartbeat.start(0);
+        heartbeat.setTimerType(Qt::PreciseTimer);
+        heartbeat.start(1);
+        // The listing itself is one step of its own, timed apart; the
+        // heartbeat times what follows it.
         list.setDirectory(folder.dir.path());
+        lastBeat = clock.nsecsElapsed();
+        lastCpu = ThreadCpuNanoseconds();
+        scan = std::max(scan, lastBeat / 1e6);
         qint64 firstScreenAt = -1;
         qint64 screenLoadedAt = -1;
         while (list.pendingCount() > 0 || list.loaderRunning()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             if (screenLoadedAt < 0 && FirstScreenLoaded(list))
                 screenLoadedAt = clock.nsecsElapsed();
             if (firstScreenAt < 0 && screenLoadedAt >= 0 && watch.lastPaint >= screenLoadedAt)
@@ -195,15 +238,16 @@ void BM_FolderOfThousandImages(benchmark::State& state)
         all += allAt / 1e6;
         longestGap = std::max(longestGap, widest / 1e6);
         longestCpuGap = std::max(longestCpuGap, widestCpu / 1e6);
-        longestStep = std::max(longestStep, std::chrono::duration<double, std::milli>(list.longestStep()).count());
+        longestTick = std::max(longestTick, std::chrono::duration<double, std::milli>(list.longestTick()).count());
         state.SetIterationTime(allAt / 1e9);
     }
     const double n = double(state.iterations());
+    state.counters["scan_ms"] = scan;
     state.counters["first_screen_ms"] = firstScreen / n;
     state.counters["all_ms"] = all / n;
     state.counters["longest_loop_hold_ms"] = longestGap;
     state.counters["longest_loop_hold_cpu_ms"] = longestCpuGap;
-    state.counters["longest_thumbnail_ms"] = longestStep;
+    state.counters["longest_tick_ms"] = longestTick;
 }
 BENCHMARK(BM_FolderOfThousandImages)
     ->Arg(CLibFile::ViewSmallPicture)

@@ -1,17 +1,19 @@
 // One preview update of the brightness, levels and tone-curve dialogs on a
 // 4000 x 3000 true-colour document: the step that runs on every slider move
-// and curve drag, so it must keep up with the pointer. The dialogs' set-up
-// (the reduced copy, and the levels histogram of the whole document) is
-// measured apart: it runs once per opening.
+// and curve drag, and one drag step of the preview pane, so they must keep up
+// with the pointer. The dialogs' opening (with the levels histogram of the
+// whole document) is measured apart: it runs once per opening.
 
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlglevel.h"
 #include "dialogs/graphctrl.h"
+#include "dialogs/previewbtn.h"
 #include "engine/imageboard.h"
 #include "foundation/core/settings.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +98,49 @@ void BM_ToneCurveSplineDrag(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ToneCurveSplineDrag)->Unit(benchmark::kMillisecond);
+
+// Drag steps of the pane, after one change of a setting, that alternate
+// left and up, right and down, so that each brings a new strip of the
+// picture into view.
+template <class Dialog, class Change>
+void DragSteps(benchmark::State& state, Change change)
+{
+    Dialog dialog;
+    dialog.image = &Document();
+    dialog.InitDialog();
+    change(dialog);
+    CPreviewBtn* pane = dialog.Preview();
+    auto send = [pane](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent e(type, QPointF(at), pane->mapToGlobal(QPointF(at)), button, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pane, &e);
+    };
+    const QPoint centre(pane->width() / 2, pane->height() / 2);
+    send(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = centre + (step++ % 2 ? QPoint(0, 0) : QPoint(-9, -6));
+        send(QEvent::MouseMove, to, Qt::NoButton);
+    }
+    send(QEvent::MouseButtonRelease, centre, Qt::LeftButton);
+}
+
+void BM_BrightnessDragStep(benchmark::State& state)
+{
+    DragSteps<CDlgBright>(state, [](CDlgBright& d) { d.OnSelectSliderValue(40, CDlgBright::kBrightnessSlider); });
+}
+BENCHMARK(BM_BrightnessDragStep)->Unit(benchmark::kMillisecond);
+
+void BM_LevelsDragStep(benchmark::State& state)
+{
+    DragSteps<CDlgLevel>(state, [](CDlgLevel& d) { d.OnSelectSliderValue(60 | 1 << 16, CDlgLevel::kInputSlider); });
+}
+BENCHMARK(BM_LevelsDragStep)->Unit(benchmark::kMillisecond);
+
+void BM_ToneCurveDragStep(benchmark::State& state)
+{
+    DragSteps<CDlgColorGraph>(state, [](CDlgColorGraph& d) { d.OnSelchangeGraphcombo(ToneCurve::KindSine); });
+}
+BENCHMARK(BM_ToneCurveDragStep)->Unit(benchmark::kMillisecond);
 
 void BM_LevelsOpening(benchmark::State& state)
 {

@@ -25,9 +25,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, int x, int y, int w, int 
 
 CDlgOver::CDlgOver(QWidget* parent) : QDialog(parent)
 {
-    setModal(true);
-    setWindowTitle(Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "ZARNE")));
-    setFixedSize(540, 172);
+    SetUpDialog(this, nullptr, Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "ZARNE")), {540, 172});
     const QString date = Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "FDATE"));
     const QString size = Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "DSIZE"));
     AddLabel(this, Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "EXIST")), 12, 9, 448, 28);

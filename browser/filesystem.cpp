@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +86,24 @@ bool CFileSystem::listDirs(const QString& dir, QStringList& out) const
     return true;
 }
 
+bool CFileSystem::listEntries(const QString& dir, std::vector<TreeEntry>& out) const
+{
+    out.clear();
+    if (!isReadableDir(dir))
+        return false;
+    const QFileInfoList infos =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::Files | QDir::Drives | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : infos) {
+        const TreeEntry::Kind kind = info.isSymLink() ? TreeEntry::Link
+                                     : info.isDir()   ? TreeEntry::Dir
+                                     : info.isFile()  ? TreeEntry::File
+                                                      : TreeEntry::Special;
+        out.push_back({info.fileName(), kind});
+    }
+    return true;
+}
+
 bool CFileSystem::isReadableDir(const QString& dir) const
 {
     const QDir d(dir);
@@ -115,6 +134,20 @@ qint64 CFileSystem::writeBlock(QIODevice& out, const char* data, qint64 size)
     return out.write(data, size);
 }
 
+bool CFileSystem::setFileMode(int handle, unsigned mode)
+{
+    return ::fchmod(handle, mode_t(mode)) == 0;
+}
+
+bool CFileSystem::syncFolder(const QString& dir)
+{
+    const int handle = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    return ::close(handle) == 0 && synced;
+}
+
 CFileSystem::CopyResult CFileSystem::copyFile(const QString& source, const QString& target)
 {
     QFile in(source);
@@ -140,12 +173,16 @@ CFileSystem::CopyResult CFileSystem::copyFile(const QString& source, const QStri
         if (writeBlock(out, block.constData(), n) != n)
             return CopyWriteFailed;
     }
-    if (!out.flush() || ::fsync(out.handle()) != 0)
+    if (!out.flush())
         return CopyWriteFailed;
-    ::fchmod(out.handle(), st.st_mode & 07777);
+    if (!setFileMode(out.handle(), st.st_mode & 07777))
+        return CopyCantSetMode;
+    if (::fsync(out.handle()) != 0)
+        return CopyWriteFailed;
     // rename() replaces a link at the target, not the file it points to.
     if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return CopyCantReplace;
     out.setAutoRemove(false);
-    return CopyDone;
+    // The new name is on the disk only once its folder is.
+    return syncFolder(targetInfo.absolutePath()) ? CopyDone : CopyNotSynced;
 }

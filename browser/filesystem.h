@@ -20,6 +20,13 @@ struct FileFacts {
     QDateTime modified;
 };
 
+// An entry of a directory as the folder tree tells them apart.
+struct TreeEntry {
+    enum Kind { Link, Dir, File, Special };
+    QString name;
+    Kind kind = File;
+};
+
 struct DirEntry {
     QString name;
     bool readable = false;
@@ -35,6 +42,8 @@ public:
         CopyCantCreate,     // no temporary file in the target's folder
         CopyWriteFailed,    // a write or the final flush failed (a full disk)
         CopyCantReplace,    // the finished copy could not take the target's name
+        CopyCantSetMode,    // the copy could not take the source's permissions
+        CopyNotSynced,      // the copy has its name, but its folder is not on the disk
     };
 
     virtual ~CFileSystem();
@@ -48,6 +57,9 @@ public:
     virtual bool listFiles(const QString& dir, std::vector<DirEntry>& out) const;
     // Sub-directories (links to directories included), the same way.
     virtual bool listDirs(const QString& dir, QStringList& out) const;
+    // Every entry, the same way: links (not followed), directories, regular
+    // files and anything else (pipes, sockets, devices).
+    virtual bool listEntries(const QString& dir, std::vector<TreeEntry>& out) const;
     virtual bool isReadableDir(const QString& dir) const;
     virtual bool isWritableDir(const QString& dir) const;
     // The same file on the disk (device and inode), however it is named.
@@ -56,7 +68,8 @@ public:
     // Copies a regular file into a temporary file beside the target and
     // renames it over the target, so the old target stays whole unless the
     // copy is complete, and a link at the target is replaced, never written
-    // through. The copy takes the source's permissions.
+    // through. The copy takes the source's permissions and is on the disk,
+    // its folder's new entry too, before CopyDone.
     virtual CopyResult copyFile(const QString& source, const QString& target);
 
     // The installed file system; the real one until a test installs another.
@@ -67,4 +80,8 @@ public:
 protected:
     // One write of a copy: the count written, or -1.
     virtual qint64 writeBlock(QIODevice& out, const char* data, qint64 size);
+    // The permission bits of an open file; false when they were not set.
+    virtual bool setFileMode(int handle, unsigned mode);
+    // Writes a folder's entries to the disk; false when that failed.
+    virtual bool syncFolder(const QString& dir);
 };

@@ -1,10 +1,9 @@
-// The file list: scanning, view and sort modes, the thumbnail loader, the
-// mouse and the context menu.
+// The file list: scanning, view and sort modes, the mouse and the context
+// menu.
 
 #include "browser/libfile.h"
 
 #include "browser/filesystem.h"
-#include "browser/preview.h"
 #include "editor/mainedit.h"
 #include "foundation/core/pathutil.h"
 
@@ -15,12 +14,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
-#include <QTimerEvent>
 #include <algorithm>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct MenuEntry {
     int id;
@@ -83,7 +79,8 @@ int ModeSize(int mode)
 
 } // namespace
 
-CLibFile::CLibFile(QWidget* parent, const QString& name) : CBmpList(parent, name)
+CLibFile::CLibFile(QWidget* parent, const QString& name)
+    : CBmpList(parent, name), m_workers(std::make_unique<ThumbnailWorkers>(this)), m_clock(Clock::now)
 {
     buildMenu();
 }
@@ -158,7 +155,7 @@ void CLibFile::scanDirectory()
 {
     clearItems();
     stopLoader();
-    m_longestStep = std::chrono::nanoseconds(0);
+    m_longestTick = std::chrono::nanoseconds(0);
     std::vector<DirEntry> entries;
     if (!m_directory.isEmpty() && CFileSystem::instance().listFiles(m_directory, entries)) {
         const uint32_t kind = isPictureMode() ? CBmpListItem::KindPending : CBmpListItem::KindFile;
@@ -248,6 +245,7 @@ void CLibFile::setSortMode(int mode)
         return;
     m_sortMode = mode;
     sortItems(mode);
+    restartLoaderOrder();
     updateAll();
 }
 
@@ -267,80 +265,6 @@ QStringList CLibFile::fileList(bool selectedOnly) const
         list << path;
     }
     return list;
-}
-
-void CLibFile::startLoader()
-{
-    if (m_pendingCount > 0 && m_loaderTimer == 0)
-        m_loaderTimer = startTimer(0);
-}
-
-void CLibFile::stopLoader()
-{
-    m_pendingCount = 0;
-    if (m_loaderTimer != 0) {
-        killTimer(m_loaderTimer);
-        m_loaderTimer = 0;
-    }
-}
-
-bool CLibFile::loadStep()
-{
-    if (m_pendingCount < 1)
-        return false;
-    int found = -1;
-    for (int i = 0; i < count(); ++i) {
-        if (itemAt(i)->kind == CBmpListItem::KindPending) {
-            found = i;
-            break;
-        }
-    }
-    if (found >= 0) {
-        CBmpListItem* item = itemAt(found);
-        item->kind = CBmpListItem::KindFile;
-        if (item->name.size() >= 2) {
-            QString path = m_directory;
-            JoinPath(path, item->name);
-            PreviewInfo info;
-            QPixmap thumbnail = MakeThumbnail(this, path, -1, m_thumbnailBox, &info);
-            if (!thumbnail.isNull())
-                setItemImage(found, std::make_unique<QPixmap>(std::move(thumbnail)), &info);
-        }
-        --m_pendingCount;
-    } else {
-        m_pendingCount = 0;
-    }
-    if (m_pendingCount == 0 && m_sortMode == SortSize) {
-        sortItems(SortSize);
-        updateAll();
-    }
-    return m_pendingCount > 0;
-}
-
-bool CLibFile::loadTick()
-{
-    const Clock::time_point start = Clock::now();
-    for (;;) {
-        const Clock::time_point before = Clock::now();
-        const bool more = loadStep();
-        const Clock::time_point after = Clock::now();
-        m_longestStep = std::max<std::chrono::nanoseconds>(m_longestStep, after - before);
-        if (!more)
-            return false;
-        const std::chrono::nanoseconds next = std::max<std::chrono::nanoseconds>(m_longestStep, kTickBudget / 2);
-        if (after - start + next > kTickBudget)
-            return true;
-    }
-}
-
-void CLibFile::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != m_loaderTimer || m_loaderTimer == 0)
-        return;
-    if (!loadTick()) {
-        killTimer(m_loaderTimer);
-        m_loaderTimer = 0;
-    }
 }
 
 void CLibFile::storeViewMode(int mode)

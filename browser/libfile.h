@@ -2,14 +2,18 @@
 // The browser's right-hand pane: the image files of one directory in the
 // grid, through a fixed list of extensions, in two icon views and three
 // thumbnail views, sorted by name, size or date, with a context menu. The
-// thumbnails are made by a loader on the event loop (loadStep); copy, paste
-// and delete of the files live in libfile_clipboard.cpp.
+// thumbnails are made on worker threads and given to the items in list
+// order on the event loop (libfile_loader.cpp); copy, paste and delete of
+// the files live in libfile_clipboard.cpp.
 
 #include "browser/bmplist.h"
+#include "browser/thumbnailworkers.h"
 
 #include <QHash>
 #include <QStringList>
 #include <chrono>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -29,10 +33,16 @@ public:
     enum MenuId { MenuCopy = 1016, MenuPaste = 1017, MenuDelete = 1018, MenuSelectAll = 1,
                   MenuSelectNone = 2, MenuSelectInvert = 3, MenuNewSet = 1019 };
     static constexpr char kExtensions[] = "bmp|gif|jpg|jpeg|bi|xbm|xpm|png|pnm|";
-    // A loader tick makes thumbnails until this much time has passed. The
-    // next file is started only while the longest one so far, and at least
-    // half the budget, still fits: a file not yet seen may be a large photo.
-    static constexpr std::chrono::milliseconds kTickBudget{30};
+    // A loader tick gives made thumbnails to their items until this much
+    // time has passed; the next tick follows once other events had their
+    // turn. Decoding never happens in a tick.
+    static constexpr std::chrono::milliseconds kTickBudget{10};
+    // Thumbnails made ahead of the first pending item, for each request the
+    // workers may hold at once.
+    static constexpr int kAheadPerRequest = 4;
+    // What a loader step did.
+    enum LoadStepResult { StepNoneLeft, StepMade, StepWaiting };
+    using Clock = std::chrono::steady_clock;
 
     CLibFile(QWidget* parent, const QString& name);
     ~CLibFile() override;
@@ -53,14 +63,25 @@ public:
     QStringList fileList(bool selectedOnly) const;
     CGeoSize thumbnailBox() const { return m_thumbnailBox; }
     int pendingCount() const { return m_pendingCount; }
-    bool loaderRunning() const { return m_loaderTimer != 0; }
-    // Makes one pending thumbnail; false when none is left.
-    bool loadStep();
-    // One tick of the loader: steps until the budget is spent; false when
-    // nothing is left.
+    bool loaderRunning() const { return m_loaderActive; }
+    // One step of the loader: the first pending item in list order gets the
+    // thumbnail a worker made for it. While that one is still being made,
+    // nothing changes and the step says it waits.
+    LoadStepResult loadStep();
+    // One tick of the loader: steps until the budget is spent or the next
+    // thumbnail is not made yet. True when it stopped for the budget, so
+    // that another tick should follow at once.
     bool loadTick();
-    // The longest single thumbnail of the last ticks.
-    std::chrono::nanoseconds longestStep() const { return m_longestStep; }
+    // Blocks until the thumbnail of the pending item at index (-1: the
+    // first one) is made, so that a caller can take the steps one by one.
+    // False when msecs passed first or the item is not with the workers.
+    bool waitForThumbnail(int msecs, int index = -1);
+    // The longest a tick held the event loop since the last scan.
+    std::chrono::nanoseconds longestTick() const { return m_longestTick; }
+    // Test seams: how thumbnails are made on the workers, and the clock the
+    // ticks are timed by.
+    void setThumbnailMaker(ThumbnailMaker maker);
+    void setLoaderClock(std::function<Clock::time_point()> clock) { m_clock = std::move(clock); }
 
     // File clipboard (libfile_clipboard.cpp).
     bool canPaste() const;
@@ -95,6 +116,7 @@ public slots:
     void slotDelFile();
 
 protected:
+    bool event(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -107,10 +129,17 @@ private:
     void addFileItem(const QString& name, const QDateTime& modified, uint32_t kind);
     void startLoader();
     void stopLoader();
+    // The list changed its order or lost items while loading: the requests
+    // in flight are dropped and made again in the new order.
+    void restartLoaderOrder();
+    // Keeps the workers busy with the next pending items in list order.
+    void feedWorkers();
+    // The index of the first pending item, -1 when there is none.
+    int firstPending();
     void storeViewMode(int mode);
     void storeSortMode(int mode);
-    // Copies one file of a paste into the directory; false after a failure
-    // that was reported or collected.
+    // Copies one file of a paste into the directory; true when the target
+    // now holds the copy. Failures are reported or collected.
     bool pasteOne(const QString& source, const QString& target, QStringList& failures);
 
     QString m_directory;
@@ -119,8 +148,15 @@ private:
     int m_previousViewMode = -1;
     CGeoSize m_thumbnailBox;
     int m_pendingCount = 0;
-    int m_loaderTimer = 0;
-    std::chrono::nanoseconds m_longestStep{0};
+    bool m_loaderActive = false;
+    int m_loaderTimer = 0;        // runs while made thumbnails wait for a tick
+    // No item before m_nextPending is pending; the pending items from there
+    // to m_nextSubmit are those handed to the workers.
+    int m_nextPending = 0;
+    int m_nextSubmit = 0;
+    std::unique_ptr<ThumbnailWorkers> m_workers;
+    std::function<Clock::time_point()> m_clock;
+    std::chrono::nanoseconds m_longestTick{0};
     QStringList m_extensions;
     QMenu* m_menu = nullptr;
     QHash<int, QAction*> m_menuActions;

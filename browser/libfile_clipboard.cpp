@@ -25,6 +25,8 @@ const char* CopyFailureKey(CFileSystem::CopyResult result)
     case CFileSystem::CopyCantRead: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_READ");
     case CFileSystem::CopyCantCreate: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_CREATE");
     case CFileSystem::CopyWriteFailed: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_WRITE_FAILED");
+    case CFileSystem::CopyCantSetMode: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_SET_MODE");
+    case CFileSystem::CopyNotSynced: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_NOT_SYNCED");
     default: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_REPLACE");
     }
 }
@@ -133,11 +135,10 @@ bool CLibFile::pasteOne(const QString& source, const QString& target, QStringLis
         return false;
     }
     const CFileSystem::CopyResult result = fs.copyFile(source, target);
-    if (result != CFileSystem::CopyDone) {
+    if (result != CFileSystem::CopyDone)
         failures << FailureLine(source, CopyFailureKey(result));
-        return false;
-    }
-    return true;
+    // A copy whose folder was not synced has still replaced the target.
+    return result == CFileSystem::CopyDone || result == CFileSystem::CopyNotSynced;
 }
 
 void CLibFile::deleteFiles()
@@ -164,6 +165,7 @@ void CLibFile::deleteSelectedFiles()
         != UiServices::Yes)
         return;
     QStringList failures;
+    const int before = count();
     for (int i = 0; i < count();) {
         const CBmpListItem* item = itemAt(i);
         if (item->selected()) {
@@ -177,6 +179,8 @@ void CLibFile::deleteSelectedFiles()
         }
         ++i;
     }
+    if (count() != before)
+        restartLoaderOrder();
     if (!failures.isEmpty()) {
         UiServices::instance().warning(this, QStringLiteral("Orvel"),
                                        SubstituteArg(tr("SIDS_DELETE_FAILED"), failures.join(QLatin1Char('\n'))));

@@ -1,15 +1,14 @@
 #include "browser/preview.h"
 
-#include "browser/gifframes.h"
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bi.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/imagefileinfo.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
-#include "foundation/ui/pixmaputil.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -57,24 +56,22 @@ bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
     return true;
 }
 
-// GIF: frame 0 is decoded, the others only counted; a file cut anywhere
-// gives nothing, as a whole read would.
+// GIF: every frame is read and checked as the editor's open reads it, so a
+// file gives a picture exactly when it opens, with the same frame count; only
+// frame 0 keeps its pixels.
 bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 {
-    int frames = 0;
-    {
-        CArchive archive(&file);
-        frames = CountGifImages(archive);
-    }
-    if (frames < 1 || !file.seek(0))
-        return false;
-    IMAGEFILEINFO first;
+    IMAGEFILEINFO record;
     CArchive archive(&file);
-    if (ReadGif(archive, first, nullptr, GifFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+    if (ReadGif(archive, record, nullptr, GifFirstPixelsOnly) != CodecError::Ok
+        || ImageBoard::CheckFileInfo(record) != CodecError::Ok)
         return false;
-    if (!RenderFirstFrame(first, out))
+    const int frames = record.frameCount;
+    record.frames.resize(1);
+    record.frameCount = 1;
+    if (!RenderFirstFrame(record, out))
         return false;
-    info = PreviewInfo{FileTypeGif, first.width, first.height, first.frames[0].colorBits, frames};
+    info = PreviewInfo{FileTypeGif, record.width, record.height, record.frames[0].colorBits, frames};
     return true;
 }
 
@@ -83,6 +80,8 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
 {
     QImageReader reader(path);
+    if (CheckQtHeader(reader) != CodecError::Ok)
+        return false;
     out.size = reader.size();
     if (box && out.size.isValid() && reader.format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
@@ -141,28 +140,46 @@ QPixmap LoadPreviewImage(QWidget*, const QString& path, CGeoSize* size, int type
     return pixmap;
 }
 
-QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info)
+ThumbnailColours ThumbnailColoursOf(const QWidget* widget)
+{
+    return {SystemColor(SysColorButton, widget), SystemColor(SysColorLight, widget), SystemColor(SysColorDark, widget)};
+}
+
+QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
+                          PreviewInfo* info)
 {
     if (box.cx < 1 || box.cy < 1)
-        return QPixmap();
+        return QImage();
     PreviewInfo facts;
     Picture picture;
     if (!ReadPicture(path, type, &box, facts, picture))
-        return QPixmap();
+        return QImage();
     if (info)
         *info = facts;
     const ThumbnailFit fit = FitThumbnail(picture.size.width(), picture.size.height(), box);
 
-    QPixmap thumbnail(box.cx, box.cy);
-    thumbnail.fill(SystemColor(SysColorButton, widget));
+    QImage thumbnail(box.cx, box.cy, QImage::Format_RGB32);
+    thumbnail.fill(colours.button);
     QPainter painter(&thumbnail);
-    DrawBevelInset(widget, painter, CGeoRect(0, 0, box.cx, box.cy), BevelRaised);
+    // The raised bevel on the outermost pixels.
+    DrawBevelRect(painter, CGeoRect(0, 0, box.cx - 1, box.cy - 1), colours.light, colours.dark);
     // A side that truncates to 0 draws nothing of the picture. A picture
-    // decoded at the fitted size needs no scaling.
-    const QPixmap pixmap = QPixmap::fromImage(picture.image);
-    const QPixmap scaled = pixmap.size() == QSize(fit.size.cx, fit.size.cy) ? pixmap : ScalePixmap(pixmap, fit.size);
-    if (!scaled.isNull())
-        painter.drawPixmap(fit.offset.x, fit.offset.y, scaled);
+    // decoded at the fitted size needs no scaling. Others are scaled, without
+    // smoothing, in the format a pixmap would hold them in, which gives the
+    // pixels that scaling a pixmap gives.
+    if (fit.size.cx > 0 && fit.size.cy > 0) {
+        const QSize size(fit.size.cx, fit.size.cy);
+        const QImage::Format format =
+            picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        painter.drawImage(fit.offset.x, fit.offset.y,
+                          picture.image.size() == size ? picture.image
+                                                       : picture.image.convertToFormat(format).scaled(size));
+    }
     painter.end();
     return thumbnail;
+}
+
+QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info)
+{
+    return QPixmap::fromImage(MakeThumbnailImage(path, type, box, ThumbnailColoursOf(widget), info));
 }

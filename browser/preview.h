@@ -1,11 +1,13 @@
 #pragma once
 // Pictures of image files for the browser, its contact sheets and the JPEG
 // preview: a file's first picture at its own size, or fitted into a bevelled
-// box as a thumbnail. Both are synchronous, keep no state and show no
-// messages: a file that cannot be read gives a null pixmap.
+// box as a thumbnail. All are synchronous, keep no state and show no
+// messages: a file that cannot be read gives a null pixmap or image.
 
 #include "foundation/core/geometry.h"
 
+#include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
@@ -40,3 +42,17 @@ QPixmap LoadPreviewImage(QWidget* widget, const QString& path, CGeoSize* size, i
 // pixels and the picture fitted inside. Large pictures are decoded at a
 // reduced size where the reader can (JPEG), and only their first frame.
 QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeoSize& box, PreviewInfo* info);
+
+// The colours of a thumbnail's box: the widget's button colour and its
+// raised bevel, read on the GUI thread.
+struct ThumbnailColours {
+    QColor button;
+    QColor light;
+    QColor dark;
+};
+ThumbnailColours ThumbnailColoursOf(const QWidget* widget);
+
+// MakeThumbnail's picture as an image, which any thread may make: the
+// browser's loader makes its thumbnails on worker threads.
+QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
+                          PreviewInfo* info);

@@ -85,11 +85,15 @@ void CThumbnail::createToolBar()
     m_history->setEditable(true);
     // Typing a path chooses it; only the browser adds to the history.
     m_history->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is taken: completing it from the history would
+    // turn a typed folder into a remembered one below it.
+    m_history->setCompleter(nullptr);
     m_history->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bar->addWidget(m_history);
-    // A typed path is taken on Return here: the key would otherwise reach
-    // the line edit a second time through the box.
-    m_history->lineEdit()->installEventFilter(this);
+    // Return is taken here. The window hands keys to the box, which passes
+    // them on to its line edit directly, and on Return would only activate a
+    // text that is already in the list.
+    m_history->installEventFilter(this);
 }
 
 void CThumbnail::fillHistory()
@@ -115,7 +119,7 @@ void CThumbnail::addHistoryPath(const QString& path)
 
 bool CThumbnail::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_history->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == m_history && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             slotChangePathHistory(m_history->lineEdit()->text());
@@ -132,10 +136,12 @@ void CThumbnail::slotFolderSelected(const QString& path)
     m_files->setDirectory(path);
 }
 
+// Path shows the folder listed; its history stays as it was.
 void CThumbnail::slotFolderUpdated(const QString& path)
 {
     m_currentPath = path;
     m_files->setDirectory(path);
+    m_history->setEditText(path);
 }
 
 void CThumbnail::slotChangePathHistory(const QString& path)
@@ -144,6 +150,7 @@ void CThumbnail::slotChangePathHistory(const QString& path)
     JoinPath(absolute, path);
     m_currentPath = absolute;
     m_files->setDirectory(absolute);
+    m_history->setEditText(absolute);
     m_tree->setDir(absolute);
 }
 

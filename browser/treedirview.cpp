@@ -65,15 +65,20 @@ QString Directory::fullName() const
     return m_parentDir->fullName() + m_name + QLatin1Char('/');
 }
 
+QVariant Directory::data(int column, int role) const
+{
+    if (column > 0 && role == Qt::DisplayRole)
+        return m_readable ? QStringLiteral("Directory") : QStringLiteral("Unreadable Directory");
+    return QTreeWidgetItem::data(column, role);
+}
+
 void Directory::setOpen(bool open)
 {
     setIcon(0, FolderIcon(open ? "folder_open" : "folder_closed"));
     if (open && !m_listed) {
-        CFileSystem& fs = CFileSystem::instance();
         const QString path = fullName();
-        m_readable = fs.isReadableDir(path);
-        QStringList names;
-        if (!m_readable || !fs.listDirs(path, names)) {
+        m_readable = CFileSystem::instance().isReadableDir(path);
+        if (!m_readable || !listChildren(path)) {
             m_readable = false;
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
             setIcon(0, FolderIcon("folder_locked"));
@@ -81,14 +86,42 @@ void Directory::setOpen(bool open)
             return;
         }
         m_listed = true;
-        for (const QString& name : names) {
-            if (name != QLatin1String(".") && name != QLatin1String(".."))
-                new Directory(this, name);
-        }
-        if (names.isEmpty())
+        if (childCount() == 0)
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     }
     setExpanded(open);
+    if (auto* view = qobject_cast<TreeDirView*>(treeWidget()))
+        view->fitColumn();
+}
+
+bool Directory::listChildren(const QString& path)
+{
+    CFileSystem& fs = CFileSystem::instance();
+    if (m_dirsOnly) {
+        // Links to directories are directories here.
+        QStringList names;
+        if (!fs.listDirs(path, names))
+            return false;
+        for (const QString& name : names)
+            new Directory(this, name);
+        return true;
+    }
+    std::vector<TreeEntry> entries;
+    if (!fs.listEntries(path, entries))
+        return false;
+    for (const TreeEntry& entry : entries) {
+        if (entry.kind == TreeEntry::Dir) {
+            new Directory(this, entry.name);
+            continue;
+        }
+        auto* item = new QTreeWidgetItem(this);
+        item->setText(0, entry.name);
+        item->setText(1, entry.kind == TreeEntry::Link   ? QStringLiteral("Symbolic Link")
+                         : entry.kind == TreeEntry::File ? QStringLiteral("File")
+                                                         : QStringLiteral("Special"));
+        item->setIcon(0, FolderIcon("file"));
+    }
+    return true;
 }
 
 bool AutoScrollTick::advance()
@@ -113,7 +146,8 @@ TreeDirView::TreeDirView(QWidget* parent, const QString& name, bool dirsOnly)
     setObjectName(name);
     setColumnCount(1);
     setHeaderLabels({QStringLiteral("Name")});
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Widths are measured over every row shown, not only those in view.
+    header()->setResizeContentsPrecision(-1);
     header()->setStretchLastSection(false);
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
@@ -141,6 +175,17 @@ TreeDirView::TreeDirView(QWidget* parent, const QString& name, bool dirsOnly)
         if (auto* dir = dynamic_cast<Directory*>(item))
             dir->setOpen(false);
     });
+}
+
+void TreeDirView::fitColumn()
+{
+    setColumnWidth(0, std::max(sizeHintForColumn(0), width() - 2));
+}
+
+void TreeDirView::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    fitColumn();
 }
 
 QString TreeDirView::ItemPath(QTreeWidgetItem* item) const

@@ -1,9 +1,11 @@
 #pragma once
 // The browser's left pane: a tree of directories that lists each one the
-// first time it is opened. A double click or Return reports a directory as
-// chosen, moving the selection reports it as current, and setDir opens the
-// tree along a path. Drags of file lists open folders after a pause and
-// scroll near the edges; a drop only says that dropping is not implemented.
+// first time it is opened (with their links, files and special files too
+// when it is not made for directories only). A double click or Return
+// reports a directory as chosen, moving the selection reports it as current,
+// and setDir opens the tree along a path. Drags of file lists open folders
+// after a pause and scroll near the edges; a drop only says that dropping is
+// not implemented.
 
 #include <QPoint>
 #include <QTreeWidget>
@@ -20,6 +22,9 @@ public:
 
     // The parent's full name, this name and "/"; the root's name alone.
     QString fullName() const;
+    // Column 0 is the name; any other column says what the item is:
+    // "Directory", or "Unreadable Directory".
+    QVariant data(int column, int role) const override;
     QString name() const { return m_name; }
     bool readable() const { return m_readable; }
     bool dirsOnly() const { return m_dirsOnly; }
@@ -29,6 +34,10 @@ public:
     bool listed() const { return m_listed; }
 
 private:
+    // Adds the entries of the directory as children; false when it cannot
+    // be read.
+    bool listChildren(const QString& path);
+
     QString m_name;
     Directory* m_parentDir = nullptr;
     bool m_readable = false;
@@ -59,6 +68,9 @@ public:
     TreeDirView(QWidget* parent, const QString& name, bool dirsOnly);
 
     bool dirsOnly() const { return m_dirsOnly; }
+    // The column as wide as the widest text shown, and at least as wide as
+    // the tree less its frame.
+    void fitColumn();
     // Opens the tree along an absolute path and makes its last directory current.
     void setDir(const QString& path);
     // The item's path: its ancestors' names joined by '/' below the root.
@@ -84,6 +96,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;

@@ -3,14 +3,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFontMetrics>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 #include <QtGlobal>
-#include <algorithm>
 
 namespace {
 
@@ -38,6 +36,7 @@ void SetUpDialog(QDialog* dialog, const char* name, const QString& title, const 
     dialog->setModal(true);
     dialog->setWindowTitle(title);
     dialog->setFixedSize(size);
+    FitTextsWhenShown(dialog);
 }
 
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal,
@@ -67,18 +66,6 @@ QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geom
     return edit;
 }
 
-void FitLabelFont(QLabel* label)
-{
-    QString text = label->text();
-    text.remove(QLatin1Char('&'));
-    QFont font = label->font();
-    const int room = label->contentsRect().width();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > room)
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
-    if (font != label->font())
-        label->setFont(font);
-}
-
 DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops, int width)
 {
     const bool plain = names == ButtonNames::Plain;
@@ -93,11 +80,6 @@ DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const 
                                 add(QCoreApplication::translate("COrvelMainWindow", "HELP"), "HELP", tops[2])};
     QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return buttons;
-}
-
-CGeoSize PaneSize(const QWidget* pane)
-{
-    return CGeoSize(pane->width() - 2, pane->height() - 2);
 }
 
 void FillUnitCombo(QComboBox* combo)

@@ -3,6 +3,7 @@
 // fixed places, the unit and channel lists.
 
 #include "foundation/core/geometry.h"
+#include "foundation/ui/textfit.h"
 
 #include <QRect>
 #include <array>
@@ -20,7 +21,8 @@ class QWidget;
 inline constexpr int kUnitCount = 6;
 
 // The frame every dialog here has: modal, a title and a fixed size; a name
-// of none leaves the dialog unnamed.
+// of none leaves the dialog unnamed. Each time the dialog is shown its texts
+// are fitted to their controls (FitTexts).
 void SetUpDialog(QDialog* dialog, const char* name, const QString& title, const QSize& size);
 // A label whose text the dialog sets later has an object name to find it by.
 QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment horizontal,
@@ -30,10 +32,6 @@ QLineEdit* AddEdit(QWidget* parent, const char* objectName, const QRect& geometr
 // One that takes whole numbers from bottom to top only.
 QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geometry, int bottom = INT_MIN,
                       int top = INT_MAX);
-// The dialogs keep their fixed layouts, made for shorter texts: a label whose
-// text is wider than its place gets a smaller font, down to 6 points, rather
-// than losing letters.
-void FitLabelFont(QLabel* label);
 // The OK, Cancel and Help buttons, in a column at x with the given tops;
 // Cancel rejects the dialog. Their object names are "OKBUTTON",
 // "CANCELBUTTON" and "HELPBUTTON", or plain "OK", "CANCEL" and "HELP".
@@ -45,8 +43,6 @@ struct DialogButtons {
 };
 DialogButtons AddDialogButtons(QDialog* dialog, ButtonNames names, int x, const std::array<int, 3>& tops,
                                int width = 81);
-// The inside of a preview pane's one-pixel frame: what a preview is reduced to.
-CGeoSize PaneSize(const QWidget* pane);
 // The unit names "UNITCENTI0".."UNITCENTI5", in that order.
 void FillUnitCombo(QComboBox* combo);
 

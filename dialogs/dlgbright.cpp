@@ -1,6 +1,7 @@
 #include "dialogs/dlgbright.h"
 
 #include "dialogs/dialogparts.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
@@ -15,11 +16,7 @@ CDlgBright::CDlgBright(QWidget* parent, const char* name)
       m_contrast(new CMiniSlider(this, kContrastSlider, QRect(12, 60, 261, 14), true)),
       m_preview(new CPreviewBtn(this, 1090))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "CONTRAST"));
-    setFixedSize(378, 294);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "CONTRAST"), {378, 294});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "TYPE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
     // Offered as designed, with nothing behind it.
@@ -51,12 +48,8 @@ int CDlgBright::UpdatePreview(int brightnessValue, int contrastValue)
 {
     if (!image)
         return 1;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
-    m_preview->SetPixmap(m_source.Render(
-        [=](ImageBoard& board) { BrightnessContrast(board, brightnessValue, contrastValue); }));
+    auto adjust = [=](ImageBoard& board) { BrightnessContrast(board, brightnessValue, contrastValue); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
     return 1;
 }
 

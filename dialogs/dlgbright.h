@@ -2,8 +2,6 @@
 // The brightness and contrast dialog: two sliders from -99 to 100 and a
 // live preview of the picture adjusted by them. It remembers nothing.
 
-#include "dialogs/previewboard.h"
-
 #include <QDialog>
 
 class CMiniSlider;
@@ -39,6 +37,4 @@ private:
     CMiniSlider* m_brightness;
     CMiniSlider* m_contrast;
     CPreviewBtn* m_preview;
-    CPreviewSource m_source;
-    ImageBoard* m_sourceImage = nullptr;
 };

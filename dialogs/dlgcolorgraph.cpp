@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogparts.h"
 #include "dialogs/graphctrl.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/cabinets/minislider.h"
 #include "editor/helplauncher.h"
@@ -40,11 +41,7 @@ CDlgColorGraph::CDlgColorGraph(QWidget* parent, const char* name)
     : QDialog(parent), curve(nullptr), m_channel(new QComboBox(this)), m_kind(new QComboBox(this)),
       m_slider(nullptr), m_preview(nullptr)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"));
-    setFixedSize(466, 294);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"), {466, 294});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(12, 14, 81, 14), Qt::AlignRight);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));
@@ -159,14 +156,12 @@ void CDlgColorGraph::UpdatePreview()
 {
     if (!image)
         return;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
     std::array<uint8_t, 256> table{};
     curve->MakeLookupTable(table.data());
     const int mask = channelMask;
-    m_preview->SetPixmap(m_source.Render([&table, mask](ImageBoard& board) { ApplyCurve(board, mask, table.data()); }));
+    // A copy of the table: drag steps render after this returns.
+    auto adjust = [table, mask](ImageBoard& board) { ApplyCurve(board, mask, table.data()); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
 }
 
 void CDlgColorGraph::OnSelchangeChannelcombo(int index)

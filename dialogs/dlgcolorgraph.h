@@ -4,8 +4,6 @@
 // dragged, and the picture mapped through the curve. The whole curve is
 // remembered.
 
-#include "dialogs/previewboard.h"
-
 #include <QDialog>
 
 class QComboBox;
@@ -56,6 +54,4 @@ private:
     QComboBox* m_kind;
     CMiniSlider* m_slider;
     CPreviewBtn* m_preview;
-    CPreviewSource m_source;
-    ImageBoard* m_sourceImage = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/dialogparts.h"
 #include "dialogs/levelctrl.h"
 #include "dialogs/multislider.h"
+#include "dialogs/previewboard.h"
 #include "dialogs/previewbtn.h"
 #include "editor/helplauncher.h"
 #include "engine/colordepth.h"
@@ -28,11 +29,7 @@ CDlgLevel::CDlgLevel(QWidget* parent, const char* name)
     : QDialog(parent), m_channel(new QComboBox(this)), m_input(nullptr), m_output(nullptr), m_preview(nullptr),
       m_histogram(nullptr)
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "COLORLEVEL"));
-    setFixedSize(420, 420);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORLEVEL"), {420, 420});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(10, 15, 35, 15), Qt::AlignLeft);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));
@@ -64,8 +61,9 @@ int CDlgLevel::InitDialog()
     if (image) {
         std::array<int, 768> counts{};
         const int pixels = ::Histogram(*image, counts.data());
-        // Fewer than 256 pixels would give a full scale of 0: every bar full.
-        m_histogram->SetHistogram(counts.data(), 3, 3, std::max(1, pixels / 256));
+        // A bin four times the mean fills the height; below 256 pixels the
+        // full scale is 0 and every bar is full.
+        m_histogram->SetHistogram(counts.data(), 3, 3, pixels / 256);
     }
     ExchangeSettings(true);
     m_input->SetValues(inputBlack, inputMiddle, inputWhite);
@@ -103,13 +101,10 @@ void CDlgLevel::UpdatePreview()
 {
     if (!image)
         return;
-    if (m_sourceImage != image) {
-        m_source.Reset(image, PaneSize(m_preview));
-        m_sourceImage = image;
-    }
     const int mask = channelMask;
     const LevelRecord levels{inputBlack, inputMiddle, inputWhite, outputBlack, outputWhite};
-    m_preview->SetPixmap(m_source.Render([mask, levels](ImageBoard& board) { Levels(board, mask, levels); }));
+    auto adjust = [mask, levels](ImageBoard& board) { Levels(board, mask, levels); };
+    m_preview->SetPicture(CGeoSize(image->Width(), image->Height()), AdjustedPlane(*image, adjust));
 }
 
 void CDlgLevel::OnSelchangeChannelcombo(int index)

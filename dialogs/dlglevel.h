@@ -4,8 +4,6 @@
 // on a slider beside it, the histogram of the picture and the adjusted
 // preview. The channel and the five levels are remembered.
 
-#include "dialogs/previewboard.h"
-
 #include <QDialog>
 
 class QComboBox;
@@ -57,6 +55,4 @@ private:
     CMultiSlider* m_output;
     CPreviewBtn* m_preview;
     CLevelCtrl* m_histogram;
-    CPreviewSource m_source;
-    ImageBoard* m_sourceImage = nullptr;
 };

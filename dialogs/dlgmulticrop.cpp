@@ -30,6 +30,7 @@ CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "DIV"));
     setMinimumSize(405, 280);
     resize(405, 420);
+    FitTextsWhenShown(this);
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "UNIT"), QRect(8, 8, 113, 21), Qt::AlignRight);
     m_unit->setObjectName(QStringLiteral("UNITCOMBOBOX"));
@@ -95,10 +96,21 @@ void CDlgMultiCrop::CountFromCell(bool width)
     (width ? m_columns : m_rows)->setText(QString::asprintf("%d", count));
 }
 
+int CDlgMultiCrop::HeldCount(int count, int64_t size)
+{
+    // ceil(size / count) is at most the largest cell for count >= ceil(size
+    // / largest), and at least the smallest for count <= (size - 1) /
+    // (smallest - 1); a side shorter than the smallest cell is one cell.
+    const int64_t fewest = std::max<int64_t>(1, (size + kMaximumCell - 1) / kMaximumCell);
+    const int64_t most = std::max(fewest, (size - 1) / (kMinimumCell - 1));
+    return int(std::clamp<int64_t>(count, fewest, most));
+}
+
 void CDlgMultiCrop::CellFromCount(bool width)
 {
     const int64_t size = width ? imageSize.cx : imageSize.cy;
-    const int64_t count = std::max(1, width ? columns : rows);
+    int& count = width ? columns : rows;
+    count = HeldCount(count, size);
     (width ? cellWidth : cellHeight) = int(std::max<int64_t>(1, (size + count - 1) / count));
     ShowCellValue(width);
 }
@@ -128,11 +140,16 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
 void CDlgMultiCrop::CountEdited(bool width, const QString& text)
 {
     bool ok = false;
-    const int count = std::max(1, text.trimmed().toInt(&ok));
-    if (count == (width ? columns : rows))
+    const int typed = std::max(1, text.trimmed().toInt(&ok));
+    // Held so that the cells keep the limits of a typed cell size.
+    const int count = HeldCount(typed, width ? imageSize.cx : imageSize.cy);
+    if (count == typed && count == (width ? columns : rows))
         return;
     (width ? columns : rows) = count;
     CellFromCount(width);
+    // A count out of those limits shows the count the grid then takes.
+    if (count != typed)
+        CountFromCell(width);
     UpdateGrid(true);
     coordination &= width ? ~kWidthGiven : ~kHeightGiven;
 }
@@ -230,8 +247,8 @@ void CDlgMultiCrop::ExchangeSettings(bool load)
         return;
     }
     coordination = ReadSettingInt(section, QStringLiteral("CropCoordination"), 0) & (kWidthGiven | kHeightGiven);
-    cellWidth = std::max(1, ReadSettingInt(section, QStringLiteral("CropWidth"), 80));
-    cellHeight = std::max(1, ReadSettingInt(section, QStringLiteral("CropHeight"), 40));
+    cellWidth = std::clamp(ReadSettingInt(section, QStringLiteral("CropWidth"), 80), kMinimumCell, kMaximumCell);
+    cellHeight = std::clamp(ReadSettingInt(section, QStringLiteral("CropHeight"), 40), kMinimumCell, kMaximumCell);
     rows = std::max(1, ReadSettingInt(section, QStringLiteral("CropnRows"), 5));
     columns = std::max(1, ReadSettingInt(section, QStringLiteral("CropnColumn"), 5));
     unit = ReadSettingInt(section, QStringLiteral("CropUnit"), 0);

@@ -8,6 +8,7 @@
 #include "foundation/core/geometry.h"
 
 #include <QDialog>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -53,6 +54,9 @@ public:
 
     // The cell size in the current unit.
     double CellValue(bool width) const;
+    // A column or row count held so that the cells of a side of that many
+    // pixels stay within kMinimumCell..kMaximumCell.
+    static int HeldCount(int count, int64_t size);
 
 public slots:
     void OnSelchangeUnitcombo(int index);

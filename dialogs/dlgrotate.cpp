@@ -12,11 +12,7 @@ CDlgRotate::CDlgRotate(QWidget* parent, const char* name)
     : QDialog(parent), m_rotate(new CRotateCtrl(this, kRotateControl, "Rotate")),
       m_slider(new CMiniSlider(this, kAngleSlider, QRect(12, 309, 252, 16), true))
 {
-    if (name)
-        setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "ROTATE"));
-    setFixedSize(372, 333);
+    SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "ROTATE"), {372, 333});
     m_rotate->setGeometry(12, 9, 252, 289);
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 279, {9, 35, 60});

@@ -1,8 +1,8 @@
 #include "dialogs/dlgtext.h"
 
 #include "dialogs/dialogparts.h"
-#include "dialogs/serverfonts.h"
 #include "editor/helplauncher.h"
+#include "engine/fontservice.h"
 #include "foundation/core/settings.h"
 
 #include <QCheckBox>
@@ -24,9 +24,19 @@ QString RowText(const QListWidget* list, int row)
     return item ? item->text() : QString();
 }
 
+// The box above a list shows its choice whole: a long family name takes a
+// smaller font rather than losing letters.
+void ShowChoice(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    FitLabelFont(label);
+}
+
 } // namespace
 
-CDlgText::CDlgText(QWidget* parent, const char* name) : CDlgText(ServerFontNames(), parent, name) {}
+// Text is drawn through the toolkit, under X as elsewhere: the families it
+// can draw are the ones offered.
+CDlgText::CDlgText(QWidget* parent, const char* name) : CDlgText(FontService::XlfdFontNames(), parent, name) {}
 
 CDlgText::CDlgText(const QStringList& fontNames, QWidget* parent, const char* name)
     : QDialog(parent), m_shownFamily(new QLabel(this)), m_shownStyle(new QLabel(this)),
@@ -108,7 +118,7 @@ void CDlgText::SetFontStyle(int row)
     m_shownStyle->clear();
     m_shownSize->clear();
     const QString family = RowText(m_families, row);
-    m_shownFamily->setText(family);
+    ShowChoice(m_shownFamily, family);
     m_styles = m_tables.Styles(family);
     for (const CFontTables::Style& style : m_styles)
         m_styleList->addItem(style.text);
@@ -124,7 +134,7 @@ void CDlgText::SetFontSize(int row)
         const QSignalBlocker sizes(m_sizes);
         m_sizes->clear();
     }
-    m_shownStyle->setText(RowText(m_styleList, row));
+    ShowChoice(m_shownStyle, RowText(m_styleList, row));
     if (row >= 0 && size_t(row) < m_styles.size()) {
         m_sizes->addItems(m_tables.Sizes(m_shownFamily->text(), m_styles[size_t(row)]));
         if (m_sizes->count() > 0)
@@ -135,7 +145,7 @@ void CDlgText::SetFontSize(int row)
 
 void CDlgText::SetFontSizeSelect(int row)
 {
-    m_shownSize->setText(RowText(m_sizes, row));
+    ShowChoice(m_shownSize, RowText(m_sizes, row));
     UpdateOkButton();
 }
 
@@ -171,7 +181,8 @@ void CDlgText::OnOk()
     const int styleRow = m_styleList->currentRow();
     const QString weight =
         styleRow >= 0 && size_t(styleRow) < m_styles.size() ? m_styles[size_t(styleRow)].weight : QString();
-    font = QFont(CFontTables::BareFamily(m_shownFamily->text()), int(m_shownSize->text().toUInt()),
+    font = QFont(FontService::FamilyOfXlfdField(CFontTables::BareFamily(m_shownFamily->text())),
+                 int(m_shownSize->text().toUInt()),
                  FontWeightOfName(weight), m_italic->isChecked());
     WriteSettingInt(kSection, QStringLiteral("nFamily"), m_families->currentRow());
     WriteSettingInt(kSection, QStringLiteral("Size"), m_sizes->currentRow());

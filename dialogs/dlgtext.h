@@ -1,8 +1,8 @@
 #pragma once
-// The text tool's dialog: a font chosen as family, style and size from the
-// server's font list, italic, and one line of text. Family row, size row and
-// italic are remembered in the settings section "TextFontStyle"; the owner
-// keeps the text.
+// The text tool's dialog: a font chosen as family, style and size from a
+// font list in X logical font description form, italic, and one line of
+// text. Family row, size row and italic are remembered in the settings
+// section "TextFontStyle"; the owner keeps the text.
 
 #include "dialogs/fonttables.h"
 
@@ -21,7 +21,7 @@ class QPushButton;
 class CDlgText : public QDialog {
     Q_OBJECT
 public:
-    // Lists the fonts the server offers.
+    // Lists the font families the toolkit draws text with.
     explicit CDlgText(QWidget* parent = nullptr, const char* name = nullptr);
     // Lists the given font names (X logical font descriptions) instead.
     explicit CDlgText(const QStringList& fontNames, QWidget* parent = nullptr, const char* name = nullptr);

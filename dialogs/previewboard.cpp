@@ -1,51 +1,56 @@
 #include "dialogs/previewboard.h"
 
-#include <QImage>
-#include <algorithm>
+#include <memory>
 
-CGeoSize ReducedSize(const CGeoSize& image, const CGeoSize& box)
-{
-    if (image.cx <= box.cx && image.cy <= box.cy)
-        return image;
-    if (image.cx <= 0 || image.cy <= 0 || box.cx <= 0 || box.cy <= 0)
-        return CGeoSize(std::max(1, std::min(image.cx, box.cx)), std::max(1, std::min(image.cy, box.cy)));
-    const double scale = std::min(double(box.cx) / image.cx, double(box.cy) / image.cy);
-    return CGeoSize(std::max(1, int(image.cx * scale)), std::max(1, int(image.cy * scale)));
-}
+namespace {
 
-bool MakeReducedBoard(ImageBoard& out, ImageBoard& source, const CGeoSize& size)
+// out becomes an empty plane of the size with the source's depth, palette,
+// kind, flags and style.
+bool CreateLikePlane(ImageBoard& out, ImageBoard& source, const CGeoSize& size)
 {
     if (!source.Pixels() || source.Width() <= 0 || source.Height() <= 0)
         return false;
     if (!out.CreateLike(size.cx, size.cy, &source))
         return false;
-    // Kind, flags and style as the source's, so an adjustment chooses between
+    // Flags and style as the source's, so an adjustment chooses between
     // palette and pixels as it does on the document (alpha channels).
     PlaneRecord style;
     source.TransferPlane(style, true, TransferStyle);
     out.TransferPlane(style, false, TransferStyle);
     out.StorePlane();
+    return true;
+}
+
+} // namespace
+
+bool MakeReducedBoard(ImageBoard& out, ImageBoard& source, const CGeoSize& size)
+{
+    if (!CreateLikePlane(out, source, size))
+        return false;
     ScaleRect(out, source, CGeoRect(0, 0, source.Width(), source.Height()), CGeoRect(0, 0, size.cx, size.cy),
               false);
     return true;
 }
 
-void CPreviewSource::Reset(ImageBoard* source, const CGeoSize& box)
+bool MakeRegionBoard(ImageBoard& out, ImageBoard& source, const CGeoRect& rect)
 {
-    m_board.Release();
-    if (!source)
-        return;
-    CGeoSize size;
-    source->GetSize(size);
-    if (!MakeReducedBoard(m_board, *source, ReducedSize(size, box)))
-        m_board.Release();
+    CGeoRect r = rect;
+    r.Normalize();
+    source.ClipRect(r);
+    if (r.IsEmpty() || !CreateLikePlane(out, source, CGeoSize(r.Width(), r.Height())))
+        return false;
+    return out.CopyRect(source, r) != 0;
 }
 
-QPixmap CPreviewSource::Render(const std::function<void(ImageBoard&)>& adjust)
+PictureRender AdjustedPlane(ImageBoard& document, std::function<void(ImageBoard&)> adjust)
 {
-    if (IsEmpty() || !m_work.Copy(m_board, true))
-        return QPixmap();
-    if (adjust)
-        adjust(m_work);
-    return QPixmap::fromImage(m_work.Render());
+    // One work board for every rectangle of this picture.
+    auto work = std::make_shared<ImageBoard>();
+    return [&document, adjust = std::move(adjust), work](const CGeoRect& rect) {
+        if (!MakeRegionBoard(*work, document, rect))
+            return QImage();
+        if (adjust)
+            adjust(*work);
+        return work->Render();
+    };
 }

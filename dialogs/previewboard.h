@@ -1,36 +1,30 @@
 #pragma once
-// The reduced copy of a document that dialog previews work on: the working
-// plane sampled down (nearest pixel, so palette indexes survive) to fit a
-// box, with the plane's depth, palette and flags. An adjustment applied to
-// it gives the same pixels as the adjustment applied to the document and
-// then reduced the same way; the document itself is only read.
+// Copies of a document's working plane that dialog previews work on, with
+// the plane's depth, palette and flags, so that an adjustment applied to a
+// copy chooses between palette and pixels as it does on the document. The
+// document itself is only read.
 
 #include "engine/imageboard.h"
 #include "foundation/core/geometry.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <functional>
 
-// The image's size scaled down to fit in the box, keeping its proportions
-// (at least 1 by 1); the image's own size when it fits already.
-CGeoSize ReducedSize(const CGeoSize& image, const CGeoSize& box);
-
-// Makes out a copy of the source's working plane sampled to the size; false
-// when the source has no pixels or the size is refused.
+// Makes out a copy of the source's working plane sampled (nearest pixel, so
+// palette indexes survive) to the size; false when the source has no pixels
+// or the size is refused.
 bool MakeReducedBoard(ImageBoard& out, ImageBoard& source, const CGeoSize& size);
 
-// A preview image kept for one dialog run: the reduced plane, and renders of
-// it with an adjustment applied to a fresh copy each time.
-class CPreviewSource {
-public:
-    // Reduces the source's working plane to fit the box; empty without pixels.
-    void Reset(ImageBoard* source, const CGeoSize& box);
-    bool IsEmpty() const { return m_board.Width() <= 0; }
-    const ImageBoard& Board() const { return m_board; }
-    // The reduced plane, adjusted on a copy, rendered; null when empty.
-    QPixmap Render(const std::function<void(ImageBoard&)>& adjust);
+// Makes out a copy of the rectangle of the source's working plane, cut to
+// the plane; false when nothing of it lies on the plane.
+bool MakeRegionBoard(ImageBoard& out, ImageBoard& source, const CGeoRect& rect);
 
-private:
-    ImageBoard m_board;
-    ImageBoard m_work;
-};
+// Renders a rectangle of a picture (picture pixels) to an image of its size.
+using PictureRender = std::function<QImage(const CGeoRect&)>;
+
+// The document's working plane seen through an adjustment, a rectangle at a
+// time: each rectangle is copied at full resolution, adjusted and rendered.
+// The adjustments of the previews work pixel by pixel (or on the palette),
+// so a rectangle shows exactly what that part of the whole plane shows once
+// the plane is adjusted. The document is borrowed.
+PictureRender AdjustedPlane(ImageBoard& document, std::function<void(ImageBoard&)> adjust);

@@ -1,14 +1,17 @@
 #pragma once
-// The two picture panes of the dialogs. CPreviewBtn shows a pixmap at its
+// The two picture panes of the dialogs. CPreviewBtn shows a picture at its
 // own size in a sunken frame: centred on grey when smaller than the pane,
 // dragged with the left button when larger, each drag step reported so a
-// dialog can keep a second pane in step. COwnerDrawBtn hands its paint to
-// its owner through a signal.
+// dialog can keep a second pane in step. The picture is a pixmap, or a
+// renderer that makes only the part the pane shows. COwnerDrawBtn hands its
+// paint to its owner through a signal.
 
 #include "foundation/core/geometry.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 class CPreviewBtn : public QWidget {
     Q_OBJECT
@@ -19,6 +22,12 @@ public:
     // The pane shows this pixmap from now on; a null pixmap means none. The
     // first pixmap centres a large picture; later ones keep the scroll place.
     void SetPixmap(const QPixmap& pixmap);
+    // The pane shows a picture of this size, made by the renderer a rectangle
+    // (picture pixels) at a time: only the part in view is rendered, and
+    // during a drag only the part that comes into view. Placed as SetPixmap
+    // places a pixmap; an empty size or no renderer means none.
+    using Render = std::function<QImage(const CGeoRect&)>;
+    void SetPicture(const CGeoSize& size, Render render);
     // Scrolls to (x, y) within the limits; emits nothing, so two panes that
     // follow each other do not loop.
     void ScrollTo(int x, int y);
@@ -27,6 +36,9 @@ public:
     CGeoSize imageSize() const { return m_imageSize; }
     CGeoPoint scrollOffset() const { return m_offset; }
     const QPixmap& pixmap() const { return m_pixmap; }
+    // With a renderer: the part of the picture in view, and its rendering.
+    const CGeoRect& visibleRect() const { return m_visibleRect; }
+    const QImage& visibleImage() const { return m_visible; }
 
 signals:
     void OnPreviewScroll(int x, int y, int id);
@@ -38,6 +50,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int innerWidth() const { return width() - 2; }
@@ -45,10 +58,19 @@ private:
     // Moves the picture with the pointer by (dx, dy); false when the offset stays.
     bool ScrollBy(int dx, int dy);
     void dragTo(const QPoint& pos);
+    // The first picture centres a large one; later ones keep the offset.
+    void Place(const CGeoSize& size);
+    // Brings the rendering in view up to the offset and the pane's size,
+    // keeping what stays in view and rendering the rest; all of it when
+    // everything is to be made again.
+    void UpdateVisible(bool everything);
 
     CGeoSize m_imageSize;
     CGeoPoint m_offset{-1, -1};
     QPixmap m_pixmap;
+    Render m_render;
+    CGeoRect m_visibleRect;
+    QImage m_visible;
     CGeoPoint m_anchor;
     bool m_dragging = false;
     int m_id;

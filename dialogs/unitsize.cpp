@@ -156,6 +156,7 @@ CUnitSizeDialog::CUnitSizeDialog(QWidget* parent, const char* name)
     if (name)
         setObjectName(QString::fromLatin1(name));
     setModal(true);
+    FitTextsWhenShown(this);
     m_width->setObjectName(QStringLiteral("WIDTH"));
     m_height->setObjectName(QStringLiteral("HEIGHT"));
     m_nowWidth->setObjectName(QStringLiteral("NOWWIDTHVALUE"));

@@ -32,6 +32,15 @@ void CCommandTable::addCommand(int id, const char* context, const char* textKey,
     m_rules.insert(id, Rules{std::move(enabled), std::move(checked)});
 }
 
+void CCommandTable::markOnlyWhileEnabled(const QList<int>& ids)
+{
+    for (int id : ids) {
+        auto it = m_rules.find(id);
+        if (it != m_rules.end())
+            it->markOnlyWhileEnabled = true;
+    }
+}
+
 QAction* CCommandTable::action(int id) const
 {
     return m_actions.value(id, nullptr);
@@ -65,7 +74,7 @@ void CCommandTable::refresh()
         QAction* a = m_actions.value(it.key());
         if (it->enabled)
             a->setEnabled(it->enabled());
-        if (it->checked)
+        if (it->checked && (a->isEnabled() || !it->markOnlyWhileEnabled))
             a->setChecked(it->checked());
     }
     for (const auto& [id, button] : m_buttons) {

@@ -57,6 +57,9 @@ public:
     QAction* addToolButton(QToolBar* bar, int id, const char* context, const char* textKey, const QIcon& icon);
     // Applies every enable and check rule.
     void refresh();
+    // These commands' check marks change only while they are enabled; a
+    // disabled one keeps the mark it had.
+    void markOnlyWhileEnabled(const QList<int>& ids);
 
 private:
     void addCommand(int id, const char* context, const char* textKey, const char* statusKey,
@@ -66,6 +69,7 @@ private:
     struct Rules {
         std::function<bool()> enabled;
         std::function<bool()> checked;
+        bool markOnlyWhileEnabled = false;
     };
 
     QWidget* m_window;

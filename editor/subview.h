@@ -348,6 +348,8 @@ private:
     QMenu* addMenu(QMenu* parent, int id, const char* key, const QList<int>& ids);
     bool zoomIs(int percent) const;
     int paletteCount() const;
+    // subview_files.cpp: the caption and title become the saved file's name.
+    void takeFileName();
     // subview_events.cpp: makes this the active image window.
     void activate();
     void forwardKey(QKeyEvent* event);

@@ -295,10 +295,12 @@ QMenu* COrvelSubView::addMenu(QMenu* parent, int id, const char* key, const QLis
     m_commands.addToMenu(m, ids);
     m_menus[size_t(id - MenuFile)] = m;
     if (!parent) {
-        // Highlights explain the item in pane 0; choosing one brings the title back.
+        // Highlights explain the item in pane 0; choosing one, or closing the
+        // menu without a choice (Escape, a click elsewhere), brings the title back.
         connect(m, &QMenu::aboutToShow, this, [this, id] { Menu_updateCallback(id); });
         connect(m, &QMenu::hovered, this, [this](QAction* a) { statusCallback(a->data().toInt()); });
         connect(m, &QMenu::triggered, this, [this](QAction* a) { statusNormal(a->data().toInt()); });
+        connect(m, &QMenu::aboutToHide, this, [this] { statusNormal(0); });
     }
     return m;
 }
@@ -307,6 +309,7 @@ void COrvelSubView::createMenus()
 {
     m_commands.add(this, kCommands);
     m_commands.add(this, kAccelerators);
+    m_commands.markOnlyWhileEnabled({IdChannelImageActive, IdChannelAlphaActive, IdChannelShow, IdChannelShowAlpha});
 
     addMenu(nullptr, MenuFile, QT_TRANSLATE_NOOP("COrvelSubView", "FILE"),
             {IdFileNew, IdFileOpen, IdFileSave, IdFileSaveAs, 0, IdFilePrint, IdFilePrintPreview, 0, IdFileClose});

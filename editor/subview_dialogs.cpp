@@ -37,7 +37,6 @@ namespace {
 // What the undo steps of these commands keep.
 constexpr int kWholePlane = UndoPixels | UndoGeometry | UndoPalette | UndoPosition;
 constexpr int kEveryPlane = UndoAllPlanes | kWholePlane;
-constexpr int kResized = UndoBothPlanes | UndoPosition | UndoGeometry | UndoPixels;
 // The channel sets the levels and tone-curve dialogs offer.
 constexpr int kColourChannels = ChannelAll;
 constexpr int kGreyChannel = 0x1000;
@@ -189,7 +188,7 @@ void COrvelSubView::slotImagePapersize()
     if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.anchorWord};
-    SendCommand(*m_canvas, UndoPaperSize, kResized, CanvasPaperSize, block, sizeof block);
+    SendCommand(*m_canvas, UndoPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, block, sizeof block);
 }
 
 void COrvelSubView::slotImageSize()
@@ -198,7 +197,7 @@ void COrvelSubView::slotImageSize()
     if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.samplingWord};
-    SendCommand(*m_canvas, UndoImageSize, kResized, CanvasImageSize, block, sizeof block);
+    SendCommand(*m_canvas, UndoImageSize, kUndoEveryPlaneWhole, CanvasImageSize, block, sizeof block);
 }
 
 // The cells open as new windows of the application window; the document
@@ -309,7 +308,8 @@ void COrvelSubView::slotImageRotate()
             m_canvas->rotateSelection(0);
         return;
     }
-    m_canvas->executeCommand(CanvasRotate, &tenths, sizeof tenths);
+    // The canvas begins the step: the image's own, or the lift of a selection.
+    m_canvas->runCommand(0, 0, CanvasRotate, &tenths, sizeof tenths);
 }
 
 // The first palette of a "bi", BMP or GIF file replaces the document's

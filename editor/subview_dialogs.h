@@ -13,9 +13,8 @@ inline bool Accepted(QDialog& dialog)
     return UiServices::instance().runDialog(&dialog) == QDialog::Accepted;
 }
 
-// Begins the step and runs the command; the canvas repaints.
+// Runs the command after its step; a block the canvas refuses begins none.
 inline void SendCommand(COrvelCmd& canvas, int undoId, int undoFlags, int code, const void* block, int length)
 {
-    canvas.beginUndoStep(undoId, undoFlags);
-    canvas.executeCommand(code, block, length);
+    canvas.runCommand(undoId, undoFlags, code, block, length);
 }

@@ -25,9 +25,6 @@
 
 namespace {
 
-// The whole image plane and its alpha plane with the size, for a border that grows the canvas.
-constexpr int kUndoGrownBorder = 0x1000b;
-
 // The brush modes (bits 24 to 27 of the pen code) whose fill asks for its colour.
 bool FillAsksForColour(int pen)
 {
@@ -83,7 +80,7 @@ void COrvelSubView::slotEditBorder()
     if (!Accepted(dialog) || dialog.borderIndex < 0)
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
-    SendCommand(*m_canvas, UndoDrawBorder, dialog.enlarge ? kUndoGrownBorder : UndoPixels, CanvasBorder, block.data(),
+    SendCommand(*m_canvas, UndoDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
                 int(sizeof block));
 }
 

@@ -74,7 +74,7 @@ bool COrvelSubView::queryClose()
                                             UiServices::Yes)) {
     case UiServices::Yes:
         // A save that fails or is cancelled keeps the window and its changes.
-        return m_canvas->saveDocument();
+        return saveFile();
     case UiServices::No:
         return true;
     default:

@@ -12,9 +12,14 @@ bool COrvelSubView::loadFile(const QString& path)
     return m_canvas->openImageFile(path);
 }
 
+// Save of a never-saved image asks for a name, which then becomes the
+// caption as it does for Save As.
 bool COrvelSubView::saveFile()
 {
-    return m_canvas->saveDocument();
+    if (!m_canvas->saveDocument())
+        return false;
+    takeFileName();
+    return true;
 }
 
 bool COrvelSubView::isModified() const
@@ -36,14 +41,19 @@ void COrvelSubView::slotFileOpen()
 
 void COrvelSubView::slotFileSave()
 {
-    m_canvas->saveDocument();
+    saveFile();
 }
 
-// The caption follows the new name only when the file was written.
 void COrvelSubView::slotFileSaveAs()
 {
-    if (!m_canvas->saveDocumentAs())
-        return;
+    if (m_canvas->saveDocumentAs())
+        takeFileName();
+}
+
+// Only once the file was written: a save that failed or was cancelled keeps
+// the caption.
+void COrvelSubView::takeFileName()
+{
     QString name = m_canvas->fileName();
     StripDirectory(name);
     m_caption = name;

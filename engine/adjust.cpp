@@ -155,19 +155,48 @@ int Histogram(ImageBoard& board, int out[768])
     }
     // Counts stop at the largest int rather than wrap.
     std::array<int64_t, 768> counts{};
-    std::vector<uint32_t> row(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-        if (indexed) {
+    if (indexed) {
+        // Pixels counted by index first, then each index by its colour.
+        std::array<int64_t, 256> uses{};
+        std::vector<uint32_t> row(static_cast<size_t>(width));
+        for (int y = 0; y < height; ++y) {
             ReadRowIndexes(board, row.data(), y);
-            for (uint32_t& value : row)
-                value = colors[value & 0xFF];
-        } else {
-            ReadRowColors(board, row.data(), y);
+            for (uint32_t value : row)
+                ++uses[value & 0xFF];
         }
-        for (uint32_t color : row) {
-            ++counts[ColorWordRed(color)];
-            ++counts[256 + ColorWordGreen(color)];
-            ++counts[512 + ColorWordBlue(color)];
+        for (size_t i = 0; i < uses.size(); ++i) {
+            counts[ColorWordRed(colors[i])] += uses[i];
+            counts[256 + ColorWordGreen(colors[i])] += uses[i];
+            counts[512 + ColorWordBlue(colors[i])] += uses[i];
+        }
+    } else {
+        // Straight from the bytes (blue, green, red), on two sets of counts
+        // so that neighbouring pixels of one colour do not wait on each other.
+        std::array<uint32_t, 1536> part{};
+        const int step = board.BytesPerPixel();
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* p = board.RowPointer(y);
+            int x = 0;
+            for (; x + 1 < width; x += 2, p += 2 * step) {
+                ++part[512 + p[0]];
+                ++part[256 + p[1]];
+                ++part[p[2]];
+                ++part[768 + 512 + p[step]];
+                ++part[768 + 256 + p[step + 1]];
+                ++part[768 + p[step + 2]];
+            }
+            if (x < width) {
+                ++part[512 + p[0]];
+                ++part[256 + p[1]];
+                ++part[p[2]];
+            }
+            // Emptied every 4096 rows, so 32-bit parts never overflow.
+            if ((y & 4095) == 4095 || y == height - 1) {
+                for (size_t i = 0; i < 768; ++i) {
+                    counts[i] += int64_t(part[i]) + part[768 + i];
+                    part[i] = part[768 + i] = 0;
+                }
+            }
         }
     }
     for (size_t i = 0; i < counts.size(); ++i)

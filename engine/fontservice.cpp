@@ -3,12 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
 // The family field as the text dialog takes it: it passes over families
-// holding a blank or a '.', and XLFD fields may not hold '-'. Font matching
-// ignores blanks and case, so "dejavusans" still finds "DejaVu Sans".
+// holding a blank or a '.', and XLFD fields may not hold '-'. The font
+// matcher would take "dejavusanscondensed" for plain "DejaVu Sans", so a
+// field is turned back into its family before a font is made of it.
 QString XlfdFamily(const QString& family)
 {
     QString field;
@@ -45,6 +47,14 @@ QStringList XlfdFontNames()
     return names;
 }
 
+QString FamilyOfXlfdField(const QString& field)
+{
+    const QStringList families = QFontDatabase::families();
+    const auto found = std::find_if(families.cbegin(), families.cend(),
+                                    [&field](const QString& family) { return XlfdFamily(family) == field; });
+    return found != families.cend() ? *found : field;
+}
+
 QFont FontFromXlfd(const QString& xlfd)
 {
     // Fields: 1 foundry, 2 family, 3 weight, 4 slant, 7 pixel size, 8 point size (tenths).
@@ -53,7 +63,7 @@ QFont FontFromXlfd(const QString& xlfd)
     if (fields.size() < 15)
         return TextFont(font);
     if (!fields[2].isEmpty() && fields[2] != QLatin1String("*"))
-        font.setFamily(fields[2]);
+        font.setFamily(FamilyOfXlfdField(fields[2]));
     font.setBold(fields[3] == QLatin1String("bold"));
     font.setItalic(fields[4] == QLatin1String("i") || fields[4] == QLatin1String("o"));
     const int pixels = fields[7].toInt();

@@ -16,6 +16,10 @@ namespace FontService {
 // field is the family's name in lower case without blanks, '-' or '.', the
 // form the text dialog lists and the font matcher still resolves.
 QStringList XlfdFontNames();
+// The font database's family that a family field of those names stands for
+// ("dejavusanscondensed" gives "DejaVu Sans Condensed", which the font
+// matcher alone would take for "DejaVu Sans"); any other field as it is.
+QString FamilyOfXlfdField(const QString& field);
 // The font a description names (family, weight, slant, pixel or point size);
 // an empty family falls back to the application font's.
 QFont FontFromXlfd(const QString& xlfd);

@@ -70,6 +70,9 @@ int ImageBoard::DeleteFrame()
     if (m_currentFrame >= m_frameCount)
         m_currentFrame = m_frameCount - 1;
     SelectPlane(m_currentFrame, 0, true);
+    // The canvas fits the frames left, so that a frame made or moved later
+    // finds them at the top and left as everywhere else.
+    NormalizeOffsets();
     return 1;
 }
 

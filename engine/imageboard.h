@@ -496,6 +496,9 @@ public:
     // The same, taking the frames' pixel buffers instead of copying them, so
     // that a decoded file and its document are not held in memory twice.
     int CreateFromFileInfo(IMAGEFILEINFO&& info, bool allFrames = true);
+    // What CreateFromFileInfo answers before it builds anything, from the
+    // frames' sizes alone: 0, 15 or 22.
+    static int CheckFileInfo(const IMAGEFILEINFO& info);
     // 1 when a transparent index is also used by pixels that the frame's
     // alpha channel shows opaque; flag 0x100000 checks every frame.
     int TransparencyOverlaps(int flags);
@@ -527,6 +530,11 @@ private:
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
+    // The step's planes put back (structural: its inverse run); the level
+    // of Undo.
+    int ApplyStep(const UndoStep& step, CGeoRect& dirty);
+    // Every plane's place and the canvas as the step found them.
+    void RestorePlaces(const UndoStep& step);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);
     // Shadow (emboss false) or emboss of a w x h shape at (x, y).
     int DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth, int angle,

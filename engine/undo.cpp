@@ -85,8 +85,13 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
     step.id = id;
     step.frame = m_currentFrame;
     step.channel = m_currentChannel;
+    step.canvasWidth = m_canvasWidth;
+    step.canvasHeight = m_canvasHeight;
     // A step too large for memory is not pushed; the document stays as it is.
     try {
+        StorePlane();
+        for (const PlaneRecord& plane : m_planes)
+            step.places.emplace_back(plane.offsetX, plane.offsetY);
         SavePlanes(step, flags);
         if ((flags & UndoBlob) && blob && blobLength > 0) {
             const auto* bytes = static_cast<const uint8_t*>(blob);
@@ -167,6 +172,31 @@ int ImageBoard::Undo(CGeoRect& dirty)
     }
     const UndoStep step = std::move(top);
     m_undo.pop_back();
+    const int result = ApplyStep(step, dirty);
+    if (result > 0)
+        RestorePlaces(step);
+    return result;
+}
+
+void ImageBoard::RestorePlaces(const UndoStep& step)
+{
+    // Planes added or removed since then (a step that could not say so):
+    // the places no longer belong to them.
+    if (int(step.places.size()) != PlaneCount())
+        return;
+    StorePlane();
+    for (int i = 0; i < PlaneCount(); ++i) {
+        m_planes[size_t(i)].offsetX = step.places[size_t(i)].x;
+        m_planes[size_t(i)].offsetY = step.places[size_t(i)].y;
+    }
+    m_canvasWidth = step.canvasWidth;
+    m_canvasHeight = step.canvasHeight;
+    if (const PlaneRecord* working = WorkingRecord())
+        m_offset = CGeoPoint(working->offsetX, working->offsetY);
+}
+
+int ImageBoard::ApplyStep(const UndoStep& step, CGeoRect& dirty)
+{
     if (step.flags & UndoStructural)
         return StructuralUndo(step);
     if (step.flags & UndoAllPlanes) {
@@ -185,7 +215,6 @@ int ImageBoard::Undo(CGeoRect& dirty)
             result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
         }
         SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
-        NormalizeOffsets();
         return result;
     }
     return ApplyPlaneStep(step, dirty);
@@ -286,8 +315,6 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         result = std::max(result, 1);
     }
     StorePlane();
-    if (result > 1)
-        NormalizeOffsets();
     return result;
 }
 
@@ -343,7 +370,6 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
             m_planes[size_t(index)].flags &= ~PlaneHasChannel;
         // The working copy still holds the empty record: load, never store.
         SelectPlane(frame, step.channel, true);
-        NormalizeOffsets();
         done = 1;
         break;
     }

@@ -2,6 +2,7 @@
 // One step of a board's undo stack: what was saved before a change.
 
 #include "engine/planerecord.h"
+#include "foundation/core/geometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,12 @@ struct UndoStep {
     int32_t frame = 0;
     int32_t channel = 0;
     int32_t flags = 0;
+    // The board's canvas and the place of every plane when the step was
+    // begun: a change that fits the canvas to the frames again moves every
+    // frame, and undoing it puts them all back.
+    int32_t canvasWidth = 0;
+    int32_t canvasHeight = 0;
+    std::vector<CGeoPoint> places;
     std::vector<PlaneRecord> planes;     // saved records with their own buffers
     std::vector<uint8_t> blob;
     // The canvas's selection as it was; shared because it is never changed

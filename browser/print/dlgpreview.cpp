@@ -3,6 +3,7 @@
 #include "browser/print/dlgprintoption.h"
 #include "browser/print/printpreviewctrl.h"
 #include "foundation/core/uiservices.h"
+#include "foundation/ui/textfit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@ CDlgPreview::CDlgPreview(QWidget* parent, const char* name) : QDialog(parent)
     setWindowTitle(tr("PRINT_PREVIEW"));
     resize(666, 420);
     setMinimumSize(630, 280);
+    FitTextsWhenShown(this);
 
     settings[PrintSettings::DpiY] = settings[PrintSettings::DpiX] = 600;
     settings[PrintSettings::PageWidth] = 4000;

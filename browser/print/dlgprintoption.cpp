@@ -77,10 +77,8 @@ const CDlgPrintOption::EditField CDlgPrintOption::kFields[EditCount] = {
 
 CDlgPrintOption::CDlgPrintOption(QWidget* parent, const char* name, bool sheet) : QDialog(parent), m_sheet(sheet)
 {
-    setObjectName(QString::fromLatin1(name));
-    setModal(true);
-    setWindowTitle(Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "PRINTOPT")));
-    setFixedSize(sheet ? QSize(286, 334) : QSize(282, 242));
+    SetUpDialog(this, name, Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "PRINTOPT")),
+                sheet ? QSize(286, 334) : QSize(282, 242));
 
     settings[PrintSettings::DpiX] = settings[PrintSettings::DpiY] = g_global.m_resolution;
     settings[PrintSettings::PageWidth] = 4000;

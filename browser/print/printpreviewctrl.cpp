@@ -118,21 +118,32 @@ void CPrintPreviewCtrl::resizeEvent(QResizeEvent* event)
 
 void CPrintPreviewCtrl::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), kSurround);
-    painter.fillRect(m_paperRect.ToQRect(), kPaper);
-    painter.fillRect(m_pageRect.ToQRect(), Qt::white);
-
-    if (imageMode()) {
-        if (!PaintImage(painter))
-            return;
-    } else {
-        PaintCells(painter);
+    // Composed on an image, where the margin frame can go by exclusive-or.
+    QImage canvas(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        painter.fillRect(rect(), kSurround);
+        painter.fillRect(m_paperRect.ToQRect(), kPaper);
+        painter.fillRect(m_pageRect.ToQRect(), Qt::white);
+        // A frame that cannot be rendered ends the paint before the frame.
+        bool painted = true;
+        if (imageMode())
+            painted = PaintImage(painter);
+        else
+            PaintCells(painter);
+        if (painted)
+            PaintMarginFrame(painter);
     }
+    QPainter(this).drawImage(0, 0, canvas);
+}
 
-    QPen pen(Qt::black, 1, Qt::DashLine);
+void CPrintPreviewCtrl::PaintMarginFrame(QPainter& painter)
+{
+    // White by exclusive-or: dark on the white page, light over a dark picture.
+    QPen pen(Qt::white, 1, Qt::DashLine);
     pen.setCosmetic(true);
     painter.setPen(pen);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const CGeoRect m = ToScreen(m_marginRect);
     painter.drawLine(m.left, m.top, m.left, m.bottom);
     painter.drawLine(m.right, m.top, m.right, m.bottom);

@@ -49,6 +49,7 @@ private:
     // Paints the current frame; false when it cannot be rendered.
     bool PaintImage(QPainter& painter);
     void PaintCells(QPainter& painter);
+    void PaintMarginFrame(QPainter& painter);
     const QPixmap& FittedPicture(const QString& path, const CGeoRect& screen);
 
     // The visible part of the image rectangle, scaled once per page and size.

@@ -154,8 +154,16 @@ public:
 
     // ---- Undo steps (canvas_undo.cpp) ----
 
-    // Pushes a step under the undo id; the selection is always saved with it.
+    // Pushes a step under the undo id; the selection is always saved with
+    // it, a floating one with its lifted pixels.
     void beginUndoStep(int id, int flags, const void* blob = nullptr, int length = 0);
+    // A command as its senders give it: a block the executor refuses leaves
+    // no step; else the step (none for undo id 0), then the command. The
+    // executor's result.
+    int runCommand(int undoId, int undoFlags, int code, const void* block, int length);
+    // Lifted pixels are put down as a step of their own, so that undo brings
+    // them back floating.
+    void putDownSelection();
     // Edit > Undo.
     int undoLast();
     bool canUndo() const;
@@ -191,6 +199,9 @@ public:
     // channel commands, 0 for the others; 0 for a block that is refused,
     // which changes nothing.
     int executeCommand(int code, const void* block, int length, bool suppressRecording = false);
+    // Whether the executor takes the block: its length, every word in its
+    // range, and a document the command can change.
+    bool acceptsCommand(int code, const void* block, int length) const;
 
     bool hasFloatingSelection() const { return m_selection.IsValid() && m_selection.IsFloating(); }
 
@@ -402,6 +413,15 @@ protected:
 
 private:
     // ---- Command executor and commands (canvas_executor*.cpp, canvas_commands*.cpp) ----
+    // The block's whole words, at least six, zero past its end.
+    static std::vector<int32_t> blockWords(const void* block, int length);
+    bool acceptsBlock(int code, const void* block, const std::vector<int32_t>& w, int length) const;
+    bool pixelValueFits(uint32_t value) const;
+    // Pen code, pixel value and soft edge of the fill and stroke blocks.
+    bool paintWordsValid(const std::vector<int32_t>& w) const;
+    bool sizeWordsValid(int code, const std::vector<int32_t>& w) const;
+    bool frameStepTakes(int subCommand, int value) const;
+    bool channelStepTakes(const std::vector<int32_t>& w, int length) const;
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);
@@ -413,7 +433,7 @@ private:
     int executeFrame(const void* block, const int32_t* w);
     int executeChannel(const int32_t* w);
     void executeShiftFrame(const int32_t* w);
-    void executeStroke();
+    void executeStroke(const int32_t* w);
     // The selection becomes the whole current plane.
     void selectWholeImage();
     void sendRotate(int word);

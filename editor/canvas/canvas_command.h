@@ -3,32 +3,44 @@
 // out per code and the block's length in bytes, handed to
 // COrvelCmd::executeCommand; and the undo ids the senders begin before them.
 //
-// Blocks, word by word (lengths in bytes; a block that is shorter, of the
-// wrong exact length or holds values out of range is refused):
-//   100 Fill          pen code, colour word, soft edge 0..5               12
-//   101 Crop          left, top, right, bottom (right, bottom exclusive)  16
-//   102 Border        border index, enlarge (non-zero grows the canvas),
-//                     scale in per mille                                  12
-//   103 Shadow        type, depth, angle, transparency                    16
-//   104 Colour model  count (2, 16, 256; 0 or less 24 bits), reduce flags,
-//                     then count palette entries when they are all there   8+
-//   105 Paper size    width, height, anchor and unit flags            exactly 12
-//   106 Image size    width, height, unit and resampling flags        exactly 12
-//   107 Frame         sub-command, value; sub-command 6 (properties) has
-//                     the 80-byte FramePropRecord in place of the value   8 (84)
+// Blocks, word by word (lengths in bytes). A block that is shorter or of
+// the wrong exact length, that holds a word outside its range, or that would
+// change nothing (no selection to draw around, no palette to replace, a crop
+// of the whole image, a frame or channel step that cannot be taken) is
+// refused, and its sender begins no undo step:
+//   100 Fill          pen code (PenCode::Valid), a pixel value of the
+//                     working plane, soft edge 0..5                       12
+//   101 Crop          left, top, right, bottom (right, bottom exclusive,
+//                     each within +-kCropCoordinateLimit)                 16
+//   102 Border        border index in the library, enlarge 0 or 1 (1 grows
+//                     the canvas), scale kBorderScaleMin..Max per mille    12
+//   103 Shadow        type 0..3, depth 1..100, angle 0..359 degrees,
+//                     transparency 0..100; with a selection                16
+//   104 Colour model  count (2, 16, 256; 0 or less 24 bits), reduce flags
+//                     (PaletteReduceFlag bits), then count palette entries when
+//                     they are all there; on an image plane                8+
+//   105 Paper size    width, height (1..65535, or hundredths of a percent
+//                     up to 65535 percent), anchor and percent flags  exactly 12
+//   106 Image size    width, height as 105, percent and smoothing flags exactly 12
+//   107 Frame         sub-command 1..6, value (1: a frame index other than
+//                     the current; 2..5: 0 or 1); sub-command 6 has the
+//                     80-byte FramePropRecord in place of the value (delay
+//                     0..kFrameDelayMax, resolution 1.., offsets within
+//                     65535)                                             8 (84)
 //   108 Brightness    brightness, contrast (-99..100 each), 0         exactly 12
 //   109 Levels        channel mask, input black, middle, white,
 //                     output black, white (0..255)                    exactly 24
 //   110 Tone curve    channel mask, then a tone-curve blob                28+
 //   111 Emboss        as 103                                              16
-//   112 Select        1 all, 2 none, 3 invert                              4
+//   112 Select        1 all, 2 none (with a selection), 3 invert           4
 //   113 Rotate        tenths of a degree 1..3599, or 10001..10009          4
-//   114 Set palette   palette entries, length / 4 of them                  4+
-//   115 Channel       sub-command, plane (0 image, 1 alpha); sub-command 3
-//                     adds a colour word                                  8 (12)
-//   116 Shift frame   dx, dy                                          exactly 8
-//   117 Stroke        pen code, colour word, soft edge (not read: the
-//                     editor's current pen and foreground colour draw)    12
+//   114 Set palette   1..256 palette entries (length / 4), on an image
+//                     plane with a palette                                 4+
+//   115 Channel       sub-command 1..6, plane 0 or 1; sub-command 3 adds a
+//                     colour word 0..0xFFFFFF                            8 (12)
+//   116 Shift frame   dx, dy within +-65535, not both 0               exactly 8
+//   117 Stroke        pen code, pixel value, soft edge as for 100 (the
+//                     polyline has no soft edge); with a selection        12
 
 #include <cstdint>
 
@@ -88,6 +100,21 @@ enum CanvasRotateCode : int {
     RotateOneCounter = 10008,
     RotateTenCounter = 10009,
 };
+
+// Limits of the block words above.
+// Where the frame record of 107 and the curve blob of 110 begin.
+constexpr int kFrameRecordOffset = 4;
+constexpr int kCurveOffset = 4;
+constexpr int kCropCoordinateLimit = 1 << 20;
+constexpr int kBorderScaleMin = 100;
+constexpr int kBorderScaleMax = 1900;
+constexpr int kFrameDelayMax = 100000;
+constexpr int kShiftLimit = 65535;
+
+// The steps of the commands that change a plane's size or place: every
+// plane whole (pixels, geometry, palette, place, style), since the alpha
+// plane turns and resizes with the image and the other frames may move.
+constexpr int kUndoEveryPlaneWhole = 0x8001F;
 
 // The undo ids the canvas commands and their senders begin.
 enum CanvasUndoId : int {

@@ -142,21 +142,19 @@ int COrvelCmd::cropToSelection()
 {
     if (!hasFixedSelection())
         return 0;
-    beginUndoStep(UndoCrop, UndoPixels | UndoGeometry | UndoPosition | UndoBothPlanes);
     const CGeoRect r = m_selection.OrderedRect();
     const int32_t block[4] = {r.left, r.top, r.right, r.bottom};
-    return executeCommand(CanvasCrop, block, sizeof block);
+    return runCommand(UndoCrop, kUndoEveryPlaneWhole, CanvasCrop, block, sizeof block);
 }
 
 int COrvelCmd::strokeSelection()
 {
     if (!hasFixedSelection())
         return 0;
-    beginUndoStep(UndoStroke, UndoPixels);
     const int32_t block[3] = {g_mainEdit ? g_mainEdit->GetBrushFlag() : 0,
                               int32_t(g_mainEdit ? g_mainEdit->GetForeColor() : 0),
                               g_mainEdit ? g_mainEdit->GetSoftEdge() : 0};
-    executeCommand(CanvasStroke, block, sizeof block);
+    runCommand(UndoStroke, UndoPixels, CanvasStroke, block, sizeof block);
     return 1;
 }
 
@@ -164,9 +162,9 @@ int COrvelCmd::strokeSelection()
 
 void COrvelCmd::sendSelect(int undoId, int kind)
 {
-    beginUndoStep(undoId, UndoSelection);
+    putDownSelection();
     const int32_t block = kind;
-    executeCommand(CanvasSelect, &block, sizeof block);
+    runCommand(undoId, UndoSelection, CanvasSelect, &block, sizeof block);
 }
 
 void COrvelCmd::selectAll() { sendSelect(UndoSelectAll, SelectAllKind); }
@@ -214,10 +212,11 @@ int COrvelCmd::moveFloating(int dx, int dy)
 
 // ---- Rotations and flips ----
 
+// The executor begins the step: the image's own, or the lift of a selection.
 void COrvelCmd::sendRotate(int word)
 {
     const int32_t block = word;
-    executeCommand(CanvasRotate, &block, sizeof block);
+    runCommand(0, 0, CanvasRotate, &block, sizeof block);
 }
 
 void COrvelCmd::rotate180() { sendRotate(RotateHalfTurn); }

@@ -38,8 +38,7 @@ void COrvelCmd::useBuiltinPalette(int undoId, int table)
     int written = BuiltinPalette(kind, entries.data(), int(entries.size()));
     if (kind == Palette16Colors)
         written = std::min(written, count);
-    beginUndoStep(undoId, UndoPalette);
-    executeCommand(CanvasSetPalette, entries.data(), written * int(sizeof(PaletteEntry)));
+    runCommand(undoId, UndoPalette, CanvasSetPalette, entries.data(), written * int(sizeof(PaletteEntry)));
 }
 
 void COrvelCmd::useMacPalette() { useBuiltinPalette(UndoMacPalette, PaletteMacintosh); }
@@ -48,45 +47,37 @@ void COrvelCmd::useWebPalette() { useBuiltinPalette(UndoWebPalette, PaletteWeb);
 
 // ---- Frames ----
 
+// The executor refuses a step that cannot be taken (a frame that is not
+// there or is current, a move past either end, the last frame's deletion,
+// a frame beyond the limit), before any undo step.
 int COrvelCmd::sendFrameCommand(int undoId, int flags, int subCommand, int value)
 {
-    beginUndoStep(undoId, flags);
     const int32_t block[2] = {subCommand, value};
-    return executeCommand(CanvasFrame, block, sizeof block);
+    return runCommand(undoId, flags, CanvasFrame, block, sizeof block);
 }
 
 int COrvelCmd::gotoFrame(int index)
 {
-    if (!m_document || index < 0 || index >= m_document->FrameCount() || index == m_document->CurrentFrame())
-        return 0;
     return sendFrameCommand(UndoGotoFrame, kFrameFlags, FrameCmdGoto, index);
 }
 
 int COrvelCmd::addFrame(int copy)
 {
-    if (!m_document || m_document->PlaneCount() == 0 || m_document->FrameCount() >= ImageBoard::kMaxFrames)
-        return 0;
     return sendFrameCommand(UndoAddFrame, kFrameFlags, FrameCmdInsert, copy);
 }
 
 int COrvelCmd::deleteFrame()
 {
-    if (!m_document || m_document->FrameCount() < 2)
-        return 0;
     return sendFrameCommand(UndoDeleteFrame, kDeleteFrameFlags, FrameCmdDelete, 0);
 }
 
 int COrvelCmd::moveFrameForward(int value)
 {
-    if (!m_document || m_document->CurrentFrame() >= m_document->FrameCount() - 1)
-        return 0;
     return sendFrameCommand(UndoMoveFrameForward, kFrameFlags, FrameCmdMoveForward, value);
 }
 
 int COrvelCmd::moveFrameBackward(int value)
 {
-    if (!m_document || m_document->CurrentFrame() < 1)
-        return 0;
     return sendFrameCommand(UndoMoveFrameBackward, kFrameFlags, FrameCmdMoveBackward, value);
 }
 
@@ -102,39 +93,34 @@ int COrvelCmd::nextFrame()
 
 // ---- Channels ----
 
+// The executor refuses what cannot be done here (no alpha plane to delete,
+// show or make current, one already there to add); hiding and showing make
+// no step, and the channel property is not a command of the canvas.
 int COrvelCmd::channelCommand(int type, int value)
 {
-    if (!m_document || m_document->PlaneCount() == 0 || (value != 0 && value != 1))
-        return 0;
-    const bool hasAlpha = m_document->HasChannel(-1);
+    int undoId = 0;
+    int flags = 0;
     switch (type) {
     case ChannelCmdDelete:
-        if (!hasAlpha)
-            return 0;
-        beginUndoStep(UndoDeleteChannel, kDeleteChannelFlags);
+        undoId = UndoDeleteChannel;
+        flags = kDeleteChannelFlags;
         break;
     case ChannelCmdAdd:
-        if (hasAlpha)
-            return 0;
-        beginUndoStep(UndoAddChannel, kFrameFlags);
+        undoId = UndoAddChannel;
+        flags = kFrameFlags;
         break;
     case ChannelCmdHide:
     case ChannelCmdShow:
-        // Without an alpha plane the image plane is all there is to show.
-        if (!hasAlpha)
-            return 0;
         break;
     case ChannelCmdActivate:
-        // Making a missing alpha plane current would add one.
-        if (value == m_document->CurrentChannel() || (value == 1 && !hasAlpha))
-            return 0;
-        beginUndoStep(UndoChangeChannel, kFrameFlags);
+        undoId = UndoChangeChannel;
+        flags = kFrameFlags;
         break;
     default:
         return 0;
     }
     const int32_t block[2] = {type, value};
-    return executeCommand(CanvasChannel, block, sizeof block);
+    return runCommand(undoId, flags, CanvasChannel, block, sizeof block);
 }
 
 int COrvelCmd::togglePlaneShown(int plane)

@@ -1,8 +1,8 @@
 // The command executor: every change a menu command, tool button, key or
 // cabinet makes to the image arrives here as a numbered command with a block
 // of words (canvas_command.h), after its sender began the undo step. Each
-// block is checked whole before it is read; one that is short, of the wrong
-// length or out of range changes nothing.
+// block is checked whole before it is read (canvas_executor_checks.cpp); one
+// that is refused changes nothing.
 
 #include "editor/canvas/canvas.h"
 
@@ -23,77 +23,6 @@ Q_LOGGING_CATEGORY(lcCanvasCommand, "orvel.canvas.command")
 namespace {
 
 constexpr int kWord = 4;
-constexpr int kFrameRecordOffset = 4;
-constexpr int kCurveOffset = 4;
-
-bool InRange(int32_t v, int32_t low, int32_t high)
-{
-    return v >= low && v <= high;
-}
-
-// A channel mask of the adjustments: one or more of red, green and blue.
-bool ChannelMaskValid(int32_t mask)
-{
-    return mask != 0 && (mask & ~ChannelAll) == 0;
-}
-
-// A side of the size commands: 1..65535 pixels, or hundredths of a percent
-// up to 65535 percent (more than 655 percent of a small image is still a
-// valid size); the engine refuses results beyond its limits.
-bool SizeWordValid(int32_t word, bool percent)
-{
-    return InRange(word, 1, percent ? 65535 * 100 : 65535);
-}
-
-bool RotateWordValid(int32_t word)
-{
-    return InRange(word, 1, 3599) || InRange(word, RotateHalfTurn, RotateTenCounter);
-}
-
-// The length and value tests of each code; w holds the block's whole words.
-bool BlockAccepted(int code, const std::vector<int32_t>& w, int length)
-{
-    const auto atLeast = [&](int bytes) { return length >= bytes; };
-    switch (code) {
-    case CanvasFill:
-        return atLeast(12) && InRange(w[2], 0, 5);
-    case CanvasCrop:
-        return atLeast(16);
-    case CanvasBorder:
-        return atLeast(12) && w[0] >= 0 && w[2] > 0;
-    case CanvasShadow:
-    case CanvasEmboss:
-        return atLeast(16);
-    case CanvasColorModel:
-        return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256);
-    case CanvasPaperSize:
-    case CanvasImageSize:
-        return length == 12 && SizeWordValid(w[0], w[2] & kWidthPercent) && SizeWordValid(w[1], w[2] & kHeightPercent);
-    case CanvasFrame:
-        return atLeast(8) && (w[0] != FrameCmdProperties || atLeast(kFrameRecordOffset + int(sizeof(FramePropRecord))));
-    case CanvasBrightness:
-        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100);
-    case CanvasLevels:
-        return length == 24 && ChannelMaskValid(w[0])
-            && std::all_of(w.begin() + 1, w.begin() + 6, [](int32_t v) { return InRange(v, 0, 255); });
-    case CanvasToneCurve:
-        return atLeast(kCurveOffset + ToneCurve::kBlobHeader) && ChannelMaskValid(w[0]);
-    case CanvasSelect:
-        return atLeast(4);
-    case CanvasRotate:
-        return atLeast(4) && RotateWordValid(w[0]);
-    case CanvasSetPalette:
-        return atLeast(4);
-    case CanvasChannel:
-        return atLeast(8) && InRange(w[1], 0, 1) && (w[0] != ChannelCmdProperty || atLeast(12));
-    case CanvasShiftFrame:
-        return length == 8;
-    case CanvasStroke:
-        return atLeast(12);
-    default:
-        return false;
-    }
-}
 
 // The undo id and the engine's transform value of a rotate word.
 struct RotateStep {
@@ -120,12 +49,8 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
 {
     if (!m_document || m_document->PlaneCount() == 0 || length < 0 || (length > 0 && !block))
         return 0;
-    // Copied out, so that a block of any alignment reads safely; the tests
-    // above never read past the words the block holds.
-    std::vector<int32_t> w(size_t(std::max(length / kWord, 6)), 0);
-    if (length >= kWord)
-        std::memcpy(w.data(), block, size_t(length / kWord) * kWord);
-    if (!BlockAccepted(code, w, length)) {
+    const std::vector<int32_t> w = blockWords(block, length);
+    if (!acceptsBlock(code, block, w, length)) {
         qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
         return 0;
     }
@@ -191,7 +116,7 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         executeShiftFrame(w.data());
         break;
     case CanvasStroke:
-        executeStroke();
+        executeStroke(w.data());
         break;
     default:
         break;
@@ -353,11 +278,9 @@ void COrvelCmd::executeAdjustment(int code, const void* block, int length, const
 
 void COrvelCmd::executeSelect(int kind)
 {
-    if (kind < SelectAllKind || kind > SelectInvertKind)
-        return;
-    // Lifted pixels go back into the image rather than vanish with the selection.
-    if (hasFloatingSelection())
-        anchorSelection(false);
+    // Lifted pixels go back into the image rather than vanish with the
+    // selection; the senders put them down before their own step.
+    putDownSelection();
     toggleOutline(m_selection, false);
     const int w = m_document->Width();
     const int h = m_document->Height();
@@ -389,7 +312,8 @@ void COrvelCmd::executeRotate(int word)
             transform = step.transform;
         }
     }
-    beginUndoStep(undoId, UndoPixels | UndoGeometry);
+    // The alpha plane turns with the image.
+    beginUndoStep(undoId, kUndoEveryPlaneWhole);
     const int width = m_document->CanvasWidth();
     const int height = m_document->CanvasHeight();
     if (!m_document->Transform(transform))
@@ -482,9 +406,11 @@ void COrvelCmd::executeShiftFrame(const int32_t* w)
         refreshAfterResize();
 }
 
-void COrvelCmd::executeStroke()
+// The pen and pixel value come from the block, so that a recorded stroke
+// draws again as it first did.
+void COrvelCmd::executeStroke(const int32_t* w)
 {
-    if (!m_selection.IsValid() || !g_mainEdit)
+    if (!m_selection.IsValid())
         return;
     CPolyPath path;
     m_selection.GetOutline(path);
@@ -503,10 +429,9 @@ void COrvelCmd::executeStroke()
         counts.push_back(path.polygonPointCount(i));
     if (counts.empty())
         counts.push_back(int(points.size()));
-    const uint32_t pen = uint32_t(g_mainEdit->GetBrushFlag());
-    const uint32_t value = g_mainEdit->GetForeColor();
     CGeoRect out;
-    const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), pen, value, out);
+    const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), uint32_t(w[0]),
+                                                    uint32_t(w[1]), out);
     if (drawn)
         markChanged(out, true);
 }

@@ -83,8 +83,11 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (hasFloatingSelection())
+        // Put down as a step of its own: undo brings the pixels back floating.
+        if (hasFloatingSelection()) {
+            putDownSelection();
             endSelection(false);
+        }
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

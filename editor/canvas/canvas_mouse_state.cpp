@@ -87,8 +87,11 @@ void COrvelCmd::resetMouseToolState()
     m_handle = 0;
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
     changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
-    // The text and placement tools keep their preview; a lifted selection's ends.
-    changeOverlay(*m_pointerOverlay, [this] { m_overlayActive = IsPointerPreviewTool(currentTool()); });
+    // The float and placement flags end, and the pointer preview with them,
+    // until a tool is chosen again.
+    if (m_overlayShown)
+        hideOverlay();
+    changeOverlay(*m_pointerOverlay, [this] { m_overlayActive = false; });
 }
 
 // ---- Cursors ----

@@ -48,9 +48,8 @@ void COrvelCmd::handRelease(const CGeoPoint& point)
     m_handle = 0;
     // Every plane's position: a shift past the top or left edge moves the
     // other frames instead and grows the canvas, which undo must bring back.
-    beginUndoStep(UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition);
-    if (shift[0] != 0 || shift[1] != 0)
-        executeCommand(CanvasShiftFrame, shift, int(sizeof shift));
+    // A drag that ends where it began makes no step.
+    runCommand(UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition, CanvasShiftFrame, shift, int(sizeof shift));
 }
 
 // ---- Zoom tool ----

@@ -32,7 +32,8 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
     if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
         m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombineReplace;
         if (floating) {
-            anchorSelection(false);
+            // Put down as a step of its own: undo brings the pixels back floating.
+            putDownSelection();
             if (m_combineMode == CombineReplace) {
                 toggleOutline(m_selection, false);
                 m_selection.Clear();

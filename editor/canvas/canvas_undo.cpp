@@ -1,5 +1,7 @@
 // Undo steps: every change is preceded by a step that also keeps the
-// selection, and Edit > Undo brings back the image and that selection.
+// selection, and Edit > Undo brings back the image and that selection. A
+// floating selection is kept with its lifted pixels, so that undo brings it
+// back floating over the image it was lifted from.
 
 #include "editor/canvas/canvas.h"
 
@@ -8,16 +10,60 @@
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
 
+namespace {
+
+// A copy of the selection with the floating pixels and their preview, which
+// a plain copy leaves out; false when the pixels could not be copied.
+bool CopyWithFloating(CSelection& to, const CSelection& from)
+{
+    to.Copy(from);
+    if (!from.IsFloating())
+        return true;
+    auto pixels = std::make_unique<ImageBoard>();
+    if (!pixels->Copy(*from.floating, true))
+        return false;
+    to.floating = std::move(pixels);
+    to.preview = from.preview;
+    return true;
+}
+
+} // namespace
+
 void COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
 {
     if (!m_document)
         return;
-    std::shared_ptr<const CSelection> saved;
-    if (m_selection.IsValid())
-        saved = std::make_shared<const CSelection>(m_selection);
+    // A polyline draws its segments into the step its second point began,
+    // against the pixels that step saved; any other step ends it.
+    if (currentTool() == ToolPolyline && m_clickState == 2)
+        endPolyline(true);
+    std::shared_ptr<CSelection> saved;
+    if (m_selection.IsValid()) {
+        saved = std::make_shared<CSelection>();
+        // Without memory for the lifted pixels the step keeps the outline only.
+        if (!CopyWithFloating(*saved, m_selection))
+            saved->ReleaseImages();
+    }
     // A step the engine cannot store is simply not there to undo.
     m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0);
     stateChanged();
+}
+
+int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block, int length)
+{
+    if (!acceptsCommand(code, block, length))
+        return 0;
+    if (undoId)
+        beginUndoStep(undoId, undoFlags);
+    return executeCommand(code, block, length);
+}
+
+void COrvelCmd::putDownSelection()
+{
+    if (!hasFloatingSelection())
+        return;
+    beginUndoStep(UndoMoveBlock, UndoPixels);
+    anchorSelection(false);
 }
 
 int COrvelCmd::undoLast()
@@ -26,12 +72,13 @@ int COrvelCmd::undoLast()
         bool saved = false;
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
         if (saved) {
-            if (m_selection.IsValid()) {
-                toggleOutline(m_selection, false);
+            changeOverlay(*m_floatingOverlay, [&] {
+                if (m_selection.IsValid())
+                    toggleOutline(m_selection, false);
                 m_selection.Clear();
-            }
-            if (selection)
-                m_selection.Copy(*selection);
+                if (selection)
+                    CopyWithFloating(m_selection, *selection);
+            });
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);

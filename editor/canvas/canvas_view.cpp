@@ -243,11 +243,15 @@ int ImageToViewAxis(int i, int offset, int zoom, int margin)
     return v + margin;
 }
 
+// Floor division: a view pixel left of or above the picture lies outside it,
+// however little, so a press in the grey margin never reaches column or row 0.
 int ViewToImageAxis(int v, int offset, int zoom, int margin)
 {
     int64_t a = int64_t(v) - margin;
-    if (zoom != 100 && zoom != 0)
-        a = a * 100 / zoom;
+    if (zoom != 100 && zoom > 0) {
+        const int64_t scaled = a * 100;
+        a = scaled / zoom - (scaled % zoom < 0 ? 1 : 0);
+    }
     return int(a - offset);
 }
 
@@ -361,10 +365,13 @@ void COrvelCmd::markAllChanged(bool setModified)
 
 // ---- Activation ----
 
-// The window losing the focus, and any other notice, leave the canvas inactive.
-void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const QWidget*)
+// The window losing the focus, and any other notice, leave the canvas
+// inactive; the pointer preview shows only in the active window.
+void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const QWidget* deactivatedWindow)
 {
     if (activated && activatedWindow == m_imageWindow) {
+        if (m_overlayActive)
+            showOverlay(0);
         m_active = true;
         if (g_mainEdit) {
             g_mainEdit->UpdateStatusInfo(255);
@@ -373,6 +380,8 @@ void COrvelCmd::setActive(bool activated, const QWidget* activatedWindow, const 
         showSelectionRect();
         return;
     }
+    if (!activated && deactivatedWindow == m_imageWindow && m_overlayShown)
+        hideOverlay();
     m_active = false;
 }
 

@@ -273,7 +273,7 @@
     </message>
     <message>
         <source>FILEDIV</source>
-        <translation>One window per cell</translation>
+        <translation>Separately</translation>
     </message>
     <message>
         <source>CUT</source>
@@ -994,7 +994,7 @@
     </message>
     <message>
         <source>ID_EDIT_UNDONAME</source>
-        <translation>Undo</translation>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
         <source>ID_EDIT_CUT</source>
@@ -1146,7 +1146,7 @@
     </message>
     <message>
         <source>ID_IMAGE_MODE</source>
-        <translation>Colour &amp;Mode</translation>
+        <translation>C&amp;olour Mode</translation>
     </message>
     <message>
         <source>ID_IMAGE_ROTATE_TOP</source>
@@ -1158,7 +1158,7 @@
     </message>
     <message>
         <source>ID_IMAGE_PROP</source>
-        <translation>Image &amp;Properties...</translation>
+        <translation>&amp;Image Properties...</translation>
     </message>
     <message>
         <source>ID_IMAGE_MONO</source>
@@ -1222,7 +1222,7 @@
     </message>
     <message>
         <source>ID_IMAGE_PALETTE_WEB</source>
-        <translation>W&amp;eb Palette</translation>
+        <translation>We&amp;b Palette</translation>
     </message>
     <message>
         <source>ID_FRAME_BEFORE</source>
@@ -2421,7 +2421,7 @@
     </message>
     <message>
         <source>ID_SMALL_ICON</source>
-        <translation>S&amp;mall Icons</translation>
+        <translation>&amp;Small Icons</translation>
     </message>
     <message>
         <source>ID_LARGE_ICON</source>
@@ -2449,7 +2449,7 @@
     </message>
     <message>
         <source>ID_DATE_SORT</source>
-        <translation>Sort by &amp;Date</translation>
+        <translation>Sort by Dat&amp;e</translation>
     </message>
     <message>
         <source>ID_NO_SORT</source>
@@ -2461,7 +2461,7 @@
     </message>
     <message>
         <source>ID_SELECT_FREE</source>
-        <translation>Select &amp;None</translation>
+        <translation>Select N&amp;one</translation>
     </message>
     <message>
         <source>ID_SELECT_REVERSE</source>
@@ -2515,6 +2515,14 @@
     <message>
         <source>SIDS_COPY_CANT_REPLACE</source>
         <translation>The copy of % could not take its name in this folder</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_CANT_SET_MODE</source>
+        <translation>The copy of % could not take the permissions of its source and was not kept</translation>
+    </message>
+    <message>
+        <source>SIDS_COPY_NOT_SYNCED</source>
+        <translation>The copy of % took its name, but the folder could not be written to the disk; the copy may be lost if the system stops</translation>
     </message>
 </context>
 </TS>

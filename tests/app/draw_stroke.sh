@@ -8,41 +8,13 @@
 # Usage: draw_stroke.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$(cd "$1" && pwd)"
-shot="$(realpath -m "$2")"
-home="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$home" 1024x768
-export HOME="$home" ORVELDIR="$build"
-export QT_QPA_PLATFORM=xcb
-
-# Started in its own folder, where the save dialog opens: a plain name is
-# typed, as a path would bring up the name completer, which can eat keys.
+begin_session "$1" "$2" 1024x768
+# Started in its own folder, where the save dialog opens.
 cd "$home"
-"$build/orvel" &
-pid=$!
-
-main="$(need_window '^Orvel$' "the application window")"
+start_program
+new_image
 sleep 0.5
-xdotool windowfocus --sync "$main"
-xdotool key ctrl+n
-
-dialog="$(need_window '^New Image$' "the new image dialog")"
-xdotool windowfocus --sync "$dialog"
-sleep 1
-xdotool key Return
-
-image="$(need_window '^image' "the image window")"
-sleep 1
 xdotool windowfocus --sync "$image"
 xdotool key d
 sleep 0.3
@@ -50,7 +22,8 @@ sleep 0.3
 # The white picture on the screen: the largest run of white in the image
 # window's rows gives its left edge, the first such row its top.
 eval "$(xdotool getwindowgeometry --shell "$image")"
-xwd -root -silent | convert xwd:- -strip "$home/before.ppm"
+screenshot "$home/before.png"
+convert "$home/before.png" -strip "$home/before.ppm"
 read -r left top < <(python3 - "$home/before.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'EOF'
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -85,38 +58,10 @@ for i in $(seq 1 20); do
 done
 xdotool mouseup 1
 sleep 0.5
-xwd -root -silent | convert xwd:- "$shot"
+screenshot "$shot"
 echo "draw_stroke: screenshot in $shot"
 
-# Keys go through the server's test extension to the focused window, as a
-# user's do: a key sent straight to a window (xdotool's --window) left the
-# next real press of the same key unseen. Should a typed key still be lost
-# under load, the name has no known format: the error box is closed and the
-# name typed again, as a user would.
-for attempt in 1 2 3; do
-  xdotool windowfocus --sync "$image"
-  xdotool key ctrl+s
-  save="$(need_window '^Save Image As$' "the save dialog")"
-  xdotool windowfocus --sync "$save"
-  sleep 1
-  # The name field has the keyboard; whatever it holds is replaced.
-  xdotool key ctrl+a
-  xdotool type --delay 80 "stroke.png"
-  sleep 0.3
-  xdotool key Return
-  for _ in $(seq 1 50); do
-    [ -s "$home/stroke.png" ] && break
-    sleep 0.1
-  done
-  [ -s "$home/stroke.png" ] && break
-  echo "draw_stroke: attempt $attempt saved nothing" >&2
-  xdotool key Return
-  sleep 0.5
-done
-if [ ! -s "$home/stroke.png" ]; then
-  echo "draw_stroke: nothing was saved" >&2
-  exit 1
-fi
+save_through_dialog "$image" "$home" stroke.png
 convert "$home/stroke.png" -strip "$home/stroke.ppm"
 
 # Dark along the drag, white away from it.

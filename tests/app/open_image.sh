@@ -7,17 +7,8 @@
 # Usage: open_image.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$1"
-shot="$2"
-home="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb.sh"
+begin_session "$1" "$2" 1024x768
 
 # A 61 by 47 picture of colours that no part of the windows uses.
 python3 - "$home/picture.ppm" <<'EOF'
@@ -31,31 +22,12 @@ open(sys.argv[1], "wb").write(b"P6\n%d %d\n255\n" % (w, h) + rows)
 EOF
 convert "$home/picture.ppm" "$home/picture.png"
 
-. "$(dirname "$0")/xvfb.sh"
-start_xvfb "$home" 1024x768
-export HOME="$home" ORVELDIR="$build"
-export QT_QPA_PLATFORM=xcb
-
-"$build/orvel" &
-pid=$!
-
-main="$(need_window '^Orvel$' "the application window")"
-sleep 0.5
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+o
-
-# The file dialog, captioned by the catalogue, has its name field focused:
-# type the path and open it.
-dialog="$(need_window '^Open image$' "the file dialog")"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool type --delay 20 "$home/picture.png"
-sleep 0.3
-xdotool key Return
+start_program
+open_through_dialog "$home/picture.png"
 
 image="$(need_window '^picture\.png$' "the image window titled picture.png")"
 sleep 1
-xwd -root -silent | convert xwd:- "$shot"
+screenshot "$shot"
 convert "$shot" "$home/shot.ppm"
 echo "open_image: screenshot in $shot"
 

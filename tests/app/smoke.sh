@@ -8,21 +8,8 @@
 # Usage: smoke.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$1"
-shot="$2"
-home="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
-
 . "$(dirname "$0")/xvfb.sh"
-start_xvfb "$home" 640x1100
-export HOME="$home" ORVELDIR="$build"
+begin_session "$1" "$2" 640x1100
 # A window tall enough for the whole column; colours the swatches must show.
 fore=0000FF
 back=00C000
@@ -39,14 +26,9 @@ Width = 180
 BackColor = $((0x${back:4:2}${back:2:2}${back:0:2}))
 ForeColor = $((0x${fore:4:2}${fore:2:2}${fore:0:2}))
 EOF
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
 
-"$build/orvel" &
-pid=$!
-
-main="$(need_window '^Orvel$' "the application window")"
-sleep 1
+start_program
+sleep 0.5
 
 xwd -root -silent | convert xwd:- "$shot"
 echo "smoke: screenshot in $shot"

@@ -13,9 +13,12 @@
 #include <QFont>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScreen>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -281,4 +284,45 @@ TEST(Startup, SplashIsPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
     EXPECT_TRUE(order.shown);
     EXPECT_TRUE(order.splashShownWithWindow);
     EXPECT_TRUE(splashGone);
+}
+
+// Counts, sizes and indexes of a damaged settings file: the window shows as
+// on any start, and what is written back is a file of the usual size.
+TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    const QString rc = dirs.home() + QStringLiteral("/.orvelrc");
+    {
+        QFile file(rc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Orvel-Infomation-file\n[MainWindowSize]\nHeight = 2147483647\nLeft = 4294967295\n"
+                   "Top = 2147483648\nWidth = 2147483647\n[RecentFileList]\nCurrentCount = 4294967295\n"
+                   "File1 = /pictures/a.png\n[Variables]\nBrushSize = 2147483647\nThumbDirHistory1 = /pictures\n"
+                   "ThumbDirHistoryCount = 2147483647\nThumbSplitWidth = 2147483648\nInformationUnit = 4000000000");
+    }
+    QRect geometry;
+    QRect desktop;
+    QStringList history;
+    int brushSize = -1;
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow& w) {
+                  geometry = w.geometry();
+                  desktop = w.screen()->availableVirtualGeometry();
+                  history = g_mainEdit->m_dirHistory;
+                  brushSize = g_mainEdit->GetBrushSize();
+              }),
+              0);
+    // Neither larger than the desktop (nor the first start's size) nor off it.
+    EXPECT_LE(geometry.width(), std::max(desktop.width(), 170));
+    EXPECT_LE(geometry.height(), std::max(desktop.height(), 700));
+    EXPECT_TRUE(geometry.intersects(desktop)) << geometry.x() << "," << geometry.y();
+    EXPECT_EQ(history, QStringList{"/pictures"});
+    EXPECT_EQ(brushSize, 60);
+
+    EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
+    const auto vars = ReadSettings(rc).sections.value(QStringLiteral("Variables"));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistoryCount")), QStringLiteral("1"));
+    EXPECT_FALSE(vars.contains(QStringLiteral("ThumbDirHistory2")));
+    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
+    EXPECT_TRUE(scripted.ui.warnings.empty());
 }

@@ -17,6 +17,66 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$1/display")"
 }
 
+# begin_session <build dir> <screenshot> <width>x<height>: what every run
+# shares. Sets build (absolute) and shot, makes a fresh home folder, starts
+# our own X server and points the program's environment at them (the xcb
+# platform, HOME, ORVELDIR); at the end the program and the server are
+# stopped, if still running, and the home folder is removed.
+begin_session() {
+  build="$(cd "$1" && pwd)"
+  shot="$(realpath -m "$2")"
+  home="$(mktemp -d)"
+  xvfb_pid=""
+  pid=""
+  trap end_session EXIT
+  start_xvfb "$home" "$3"
+  export HOME="$home" ORVELDIR="$build"
+  export QT_QPA_PLATFORM=xcb
+}
+
+end_session() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$home"
+}
+
+# start_program: the built program, in the current folder; sets pid and,
+# once it has come, the application window main.
+start_program() {
+  "$build/orvel" &
+  pid=$!
+  main="$(need_window '^Orvel$' "the application window")"
+  sleep 0.5
+}
+
+# new_image: File > New (Ctrl+N in the application window, the real dialog,
+# Return); sets image, the new window titled "image1".
+new_image() {
+  local dialog
+  xdotool windowfocus --sync "$main"
+  xdotool key ctrl+n
+  dialog="$(need_window '^New Image$' "the new image dialog")"
+  xdotool windowfocus --sync "$dialog"
+  sleep 1
+  xdotool key Return
+  image="$(need_window '^image1$' "the image window titled image1")"
+}
+
+# application_window_at_right: settings that place the application window
+# at the right of a 1024-pixel screen, clear of an image window, which opens
+# at the top left.
+application_window_at_right() {
+  cat >"$home/.orvelrc" <<EOF
+# Orvel-Infomation-file
+
+[MainWindowSize]
+Height = 700
+Left = 820
+Top = 0
+Width = 180
+EOF
+}
+
 # find_window <name pattern>: the first visible window whose name matches,
 # waited for up to ten seconds; empty when none came.
 find_window() {
@@ -57,4 +117,65 @@ quit_program() {
   fi
   wait "$pid"
   pid=""
+}
+
+# screenshot <file>: the whole screen as shown, later windows (menus, boxes,
+# second windows) included, which xwd's root grab leaves black here.
+screenshot() {
+  import -window root "$1"
+}
+
+# crop_digest <screenshot> <W>x<H>+<X>+<Y>: a digest of the pixels of that
+# part of the screenshot, to tell whether two screens show the same there.
+crop_digest() {
+  convert "$1" -crop "$2" +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+# open_through_dialog <path>: File > Open in the application window $main:
+# Ctrl+O brings up the real file dialog, captioned by the catalogue, whose
+# name field has the keyboard; the path is typed and Return opens it.
+open_through_dialog() {
+  local dialog
+  xdotool windowfocus --sync "$main"
+  xdotool key --window "$main" ctrl+o
+  dialog="$(need_window '^Open image$' "the file dialog")"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool type --delay 20 "$1"
+  sleep 0.3
+  xdotool key Return
+}
+
+# save_through_dialog <image window> <folder> <name>: Save (Ctrl+S) of a
+# never-saved image brings up the real save dialog in <folder>, the
+# program's working folder, and <name> is typed into it; returns once the
+# file is written. A plain name is typed, as a path would bring up the name
+# completer, which can eat keys. Keys go through the server's test extension
+# to the focused window, as a user's do: a key sent straight to a window
+# (xdotool's --window) left the next real press of the same key unseen.
+# Should a typed key still be lost under load, the name has no known format:
+# the error box is closed and the name typed again, as a user would.
+save_through_dialog() {
+  local save
+  for attempt in 1 2 3; do
+    xdotool windowfocus --sync "$1"
+    xdotool key ctrl+s
+    save="$(need_window '^Save Image As$' "the save dialog")"
+    xdotool windowfocus --sync "$save"
+    sleep 1
+    # The name field has the keyboard; whatever it holds is replaced.
+    xdotool key ctrl+a
+    xdotool type --delay 80 "$3"
+    sleep 0.3
+    xdotool key Return
+    for _ in $(seq 1 50); do
+      [ -s "$2/$3" ] && return 0
+      sleep 0.1
+    done
+    echo "$(basename "$0" .sh): attempt $attempt saved nothing" >&2
+    xdotool key Return
+    sleep 0.5
+  done
+  echo "$(basename "$0" .sh): nothing was saved" >&2
+  exit 1
 }

@@ -190,6 +190,16 @@ qint64 FakeFileSystem::writeBlock(QIODevice& out, const char* data, qint64 size)
     return CFileSystem::writeBlock(out, data, size);
 }
 
+bool FakeFileSystem::setFileMode(int handle, unsigned mode)
+{
+    return !refuseFileMode && CFileSystem::setFileMode(handle, mode);
+}
+
+bool FakeFileSystem::syncFolder(const QString& dir)
+{
+    return !refuseFolderSync && CFileSystem::syncFolder(dir);
+}
+
 void BrowserTest::SetUp()
 {
     g_homeDir = testenv::programDir();

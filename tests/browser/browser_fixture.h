@@ -55,6 +55,9 @@ public:
     QSet<QString> undeletable;       // names in any folder
     // Writes fail once this many bytes of a copy are written (a full disk); -1 never.
     qint64 diskSpace = -1;
+    // A copy cannot take its source's permissions; a folder's entries cannot be synced.
+    bool refuseFileMode = false;
+    bool refuseFolderSync = false;
 
     bool listFiles(const QString& dir, std::vector<DirEntry>& out) const override;
     bool listDirs(const QString& dir, QStringList& out) const override;
@@ -65,6 +68,8 @@ public:
 
 protected:
     qint64 writeBlock(QIODevice& out, const char* data, qint64 size) override;
+    bool setFileMode(int handle, unsigned mode) override;
+    bool syncFolder(const QString& dir) override;
 
 private:
     static QString Clean(const QString& dir);

@@ -3,44 +3,35 @@
 # pictures, opens the thumbnail browser with F2, and checks in a screenshot
 # of the browser window that each thumbnail is drawn in its cell: exactly the
 # fitted rectangle of each picture's colour (48-pixel cells, the view a new
-# user gets). Then closes the program with Ctrl+Q.
+# user gets). Then types folders into Path as a user would (a click into it,
+# Ctrl+A, the text, Return): a relative one, then an absolute one, each
+# listed in turn; moves in the folder tree with Tab and an arrow key, and
+# presses Return in Path again, which must keep the folder the tree chose
+# (Path follows the listing). Closes the program with Ctrl+Q.
 # Usage: browser_xvfb.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$(cd "$1" && pwd)"
-shot="$2"
-home="$(mktemp -d)"
+. "$(dirname "$0")/../app/xvfb.sh"
+begin_session "$1" "$2" 1024x768
 folder="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-# Never stops early: the folders go whatever the processes did.
-cleanup() {
-  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$home" "$folder"
-}
-trap cleanup EXIT
+# The pictures' folder goes with the session, whatever the processes did.
+trap 'end_session; rm -rf "$folder"' EXIT
 
 # Each picture fits a 48-pixel cell less its bevel: 60 x 40 gives 46 x 30,
-# 40 x 60 gives 30 x 46 and 100 x 100 gives 46 x 46.
+# 40 x 60 gives 30 x 46, 100 x 100 gives 46 x 46 and 80 x 40 gives 46 x 23.
 convert -size 60x40 xc:'#FF0000' "$folder/a-red.png"
 convert -size 40x60 xc:'#00FF00' "$folder/b-green.gif"
 convert -size 100x100 xc:'#0000FF' "$folder/c-blue.jpg"
+mkdir "$folder/more"
+convert -size 80x40 xc:'#FF00FF' "$folder/more/m-magenta.png"
 # JPEG does not keep a pure colour exactly: it is checked by its extent.
 expected_red=$((46 * 30))
 expected_green=$((30 * 46))
-
-. "$(dirname "$0")/../app/xvfb.sh"
-start_xvfb "$home" 1024x768
-export HOME="$home" ORVELDIR="$build"
-unset QT_QPA_PLATFORM
-export QT_QPA_PLATFORM=xcb
+expected_magenta=$((46 * 23))
 
 # The browser opens on the working directory.
-(cd "$folder" && exec "$build/orvel") &
-pid=$!
-
-main="$(need_window '^Orvel$' 'the application window')"
+cd "$folder"
+start_program
 xdotool windowfocus --sync "$main"
 xdotool key --window "$main" F2
 browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
@@ -48,27 +39,43 @@ browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
 xdotool windowmove "$browser" 300 40
 xdotool windowraise "$browser"
 
+# The pixels of one colour in the last histogram; empty when there are none.
 count() {
-  grep -i " #$1 " "$home/histogram" | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n1
+  { grep -i " #$1 " "$home/histogram" || true; } | sed -n 's/^ *\([0-9]*\):.*/\1/p' | head -n1
 }
 
-ok=""
-for _ in $(seq 1 50); do
-  sleep 0.2
-  xwd -id "$browser" -silent | convert xwd:- "$shot"
-  convert "$shot" -format %c histogram:info:- >"$home/histogram"
-  red="$(count FF0000)"
-  green="$(count 00FF00)"
-  if [ "${red:-0}" = "$expected_red" ] && [ "${green:-0}" = "$expected_green" ]; then
-    ok=yes
-    break
-  fi
-done
-echo "browser: screenshot in $shot"
-if [ -z "$ok" ]; then
-  echo "browser: thumbnails not drawn: red ${red:-0} (want $expected_red), green ${green:-0} (want $expected_green)" >&2
+# wait_for <red> <green> <magenta> <what>: screenshots of the browser until
+# these colours cover exactly so many pixels; an error naming what was
+# awaited after ten seconds.
+wait_for() {
+  for _ in $(seq 1 50); do
+    sleep 0.2
+    xwd -id "$browser" -silent | convert xwd:- "$shot"
+    convert "$shot" -format %c histogram:info:- >"$home/histogram"
+    red="$(count FF0000)"
+    green="$(count 00FF00)"
+    magenta="$(count FF00FF)"
+    if [ "${red:-0}" = "$1" ] && [ "${green:-0}" = "$2" ] && [ "${magenta:-0}" = "$3" ]; then
+      return 0
+    fi
+  done
+  echo "browser: $4: red ${red:-0} (want $1), green ${green:-0} (want $2), magenta ${magenta:-0} (want $3)" >&2
+  echo "browser: screenshot in $shot" >&2
   exit 1
-fi
+}
+
+# type_path <text>: a click into Path, all of its text selected, the text
+# typed and Return.
+type_path() {
+  xdotool mousemove --window "$browser" 250 33 click 1
+  sleep 0.2
+  xdotool key ctrl+a
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+}
+
+wait_for "$expected_red" "$expected_green" 0 "thumbnails not drawn"
+echo "browser: screenshot in $shot"
 
 # The blue JPEG: near-blue pixels, recoloured to a marker, fill 46 x 46.
 blue="$(convert "$shot" -fuzz 10% -fill '#123456' -opaque '#0000FF' -format %c histogram:info:- |
@@ -78,5 +85,25 @@ if [ "${blue:-0}" != "$((46 * 46))" ]; then
   exit 1
 fi
 echo "browser: three thumbnails in their cells"
+
+# A relative folder counts from the working directory.
+type_path more
+wait_for 0 0 "$expected_magenta" "the typed folder 'more' is not listed"
+type_path "$folder"
+wait_for "$expected_red" "$expected_green" 0 "the typed folder $folder is not listed"
+echo "browser: typed folders listed"
+
+# Tab leads from Path to the tree, whose selection Down moves to the folder
+# below. Return in Path then keeps that folder only when Path shows it.
+xdotool key Tab
+sleep 0.2
+xdotool key Down
+wait_for 0 0 "$expected_magenta" "Down in the tree did not list 'more'"
+xdotool mousemove --window "$browser" 250 33 click 1
+sleep 0.2
+xdotool key Return
+sleep 0.5
+wait_for 0 0 "$expected_magenta" "Path did not follow the tree"
+echo "browser: Path follows the folder tree"
 
 quit_program

@@ -39,10 +39,18 @@ protected:
         return names;
     }
 
+    // Takes the loader's steps one by one, each once its worker is done.
     static void LoadAll(CLibFile& list)
     {
-        while (list.loadStep()) {
+        while (list.pendingCount() > 0) {
+            ASSERT_TRUE(list.waitForThumbnail(10000));
+            list.loadStep();
         }
+    }
+    static CLibFile::LoadStepResult NextStep(CLibFile& list)
+    {
+        EXPECT_TRUE(list.waitForThumbnail(10000));
+        return list.loadStep();
     }
 
     static void SetModified(const QString& file, const QDateTime& when)
@@ -106,16 +114,17 @@ TEST_F(LibFile, LoaderMakesOneThumbnailAStepInDisplayOrder)
     auto list = MakeList(CLibFile::ViewSmallPicture, CBmpList::SortName, m_dir.path());
     ASSERT_EQ(Names(*list), (QStringList{"a.png", "b.png", "c.png"}));
     EXPECT_TRUE(list->loaderRunning());
-    EXPECT_TRUE(list->loadStep());
+    EXPECT_EQ(NextStep(*list), CLibFile::StepMade);
     EXPECT_NE(list->itemAt(0)->pixmap, nullptr);
     EXPECT_EQ(list->itemAt(1)->pixmap, nullptr);
     EXPECT_EQ(list->pendingCount(), 2);
-    EXPECT_TRUE(list->loadStep());
+    EXPECT_EQ(NextStep(*list), CLibFile::StepMade);
     EXPECT_NE(list->itemAt(1)->pixmap, nullptr);
     EXPECT_EQ(list->itemAt(2)->pixmap, nullptr);
-    EXPECT_FALSE(list->loadStep());
+    EXPECT_EQ(NextStep(*list), CLibFile::StepMade);
     EXPECT_EQ(list->pendingCount(), 0);
-    EXPECT_FALSE(list->loadStep());
+    EXPECT_FALSE(list->loaderRunning());
+    EXPECT_EQ(list->loadStep(), CLibFile::StepNoneLeft);
 }
 
 TEST_F(LibFile, TheEventLoopLoadsEveryThumbnailAndTheGridShowsThem)
@@ -192,7 +201,7 @@ TEST_F(LibFile, EachViewModeHasItsLayoutAndThumbnailSize)
     // A stored mode of 1015 starts with generic icons in the grid's first cells.
     auto list = MakeList(1015, CBmpList::SortName, m_dir.path());
     EXPECT_EQ(list->pendingCount(), 0);
-    EXPECT_FALSE(list->loadStep());
+    EXPECT_EQ(list->loadStep(), CLibFile::StepNoneLeft);
     EXPECT_EQ(list->cellSize(), CGeoSize(48, 48));
     EXPECT_EQ(list->gapSize(), CGeoSize(10, 45));
     list->setViewMode(CLibFile::ViewMiddlePicture);
@@ -209,7 +218,7 @@ TEST_F(LibFile, SwitchingViewsKeepsOrDropsThumbnails)
     list->setViewMode(CLibFile::ViewBigPicture);
     EXPECT_EQ(list->pendingCount(), 2);
     EXPECT_EQ(list->itemAt(1)->pixmap->size(), QSize(48, 48));
-    EXPECT_TRUE(list->loadStep());
+    EXPECT_EQ(NextStep(*list), CLibFile::StepMade);
     EXPECT_EQ(list->itemAt(0)->pixmap->size(), QSize(180, 180));
     EXPECT_EQ(list->itemAt(1)->pixmap->size(), QSize(48, 48));
     LoadAll(*list);

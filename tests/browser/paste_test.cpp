@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace browsertest;
@@ -223,6 +224,60 @@ TEST_F(Paste, FullDiskKeepsTheOldTargetAndSaysSo)
     for (const QString& s : Sources())
         EXPECT_TRUE(text.contains(s)) << qPrintable(s);
     EXPECT_TRUE(text.contains(QStringLiteral("SIDS_COPY_WRITE_FAILED")));
+}
+
+TEST_F(Paste, CopiesTakeTheSourcesPermissions)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(At(source, "x.png")).constData(), 0640), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(At(source, "y.png")).constData(), 0755), 0);
+    Clip(Sources());
+    PasteInto(target);
+    const auto mode = [](const QString& file) {
+        struct stat st;
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(mode(At(target, "x.png")), 0640u);
+    EXPECT_EQ(mode(At(target, "y.png")), 0755u);
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+}
+
+// A copy that cannot take its source's permissions is not put in place; one
+// whose folder cannot be synced is in place but may not survive a crash.
+// Either is said like any other failure.
+TEST_F(Paste, PermissionsOrAFolderNotSyncedAreReportedLikeAFailedCopy)
+{
+    const struct {
+        const char* name;
+        bool refuseMode;
+        bool refuseSync;
+        const char* key;
+        Snapshot after;
+        int listed;
+    } cases[] = {
+        {"mode", true, false, "SIDS_COPY_CANT_SET_MODE", {{"x.png", "OLD-x"}}, 1},
+        {"sync", false, true, "SIDS_COPY_NOT_SYNCED", kSources, 3},
+    };
+    for (const auto& c : cases) {
+        const QString dir = path(QLatin1String(c.name));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        ASSERT_TRUE(WriteBytes(At(dir, "x.png"), "OLD-x"));
+        m_fs.refuseFileMode = c.refuseMode;
+        m_fs.refuseFolderSync = c.refuseSync;
+        m_scripted.ui.warnings.clear();
+        m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
+        Clip(Sources());
+        PasteInto(dir);
+        // No temporary file is left behind.
+        EXPECT_EQ(Take(dir), c.after) << c.name;
+        EXPECT_EQ(list->count(), c.listed) << c.name;
+        ASSERT_EQ(m_scripted.ui.warnings.size(), 1u) << c.name;
+        const QString text = m_scripted.ui.warnings[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("SIDS_PASTE_FAILED"))) << qPrintable(text);
+        EXPECT_EQ(text.count(QLatin1String(c.key)), 3) << qPrintable(text);
+        for (const QString& s : Sources())
+            EXPECT_TRUE(text.contains(s)) << qPrintable(s);
+    }
+    EXPECT_EQ(Take(source), kSources);
 }
 
 TEST_F(Paste, OnlyAbsolutePathsOfRegularFilesAreCopied)

@@ -86,7 +86,9 @@ TEST_F(Browser, OpensOnTheWorkingDirectory)
     EXPECT_EQ(current->fullName(), m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(window->currentPath(), m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(window->files()->count(), SampleImageNames().size());
-    EXPECT_EQ(window->history()->currentText(), m_dir.path());
+    // Path shows the folder listed; the history holds the working directory.
+    EXPECT_EQ(window->history()->currentText(), window->currentPath());
+    EXPECT_EQ(window->history()->itemText(window->history()->currentIndex()), m_dir.path());
     EXPECT_TRUE(edit().m_dirHistory.contains(m_dir.path()));
     EXPECT_EQ(window->files()->viewMode(), edit().m_thumbViewMode);
 }
@@ -170,7 +172,7 @@ TEST_F(Browser, HistoryAndTypedPathsChooseTheFolder)
 
     // A relative path counts from the working directory; the history stays.
     window->history()->lineEdit()->setText(QStringLiteral("sub"));
-    QTest::keyClick(window->history()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(window->history(), Qt::Key_Return);
     EXPECT_EQ(window->files()->directory(), m_dir.path() + QStringLiteral("/sub/"));
     EXPECT_EQ(window->files()->count(), 1);
     EXPECT_EQ(window->history()->count(), entries);
@@ -180,6 +182,71 @@ TEST_F(Browser, HistoryAndTypedPathsChooseTheFolder)
     CBmpListItem* before = window->files()->itemAt(0);
     window->slotChangePathHistory(m_dir.path() + QStringLiteral("/sub/"));
     EXPECT_EQ(window->files()->itemAt(0), before);
+}
+
+// Keys go to the window as the X server sends them: the window hands them to
+// its focus widget, which for Path is the combo box, not its line edit.
+void TypeIntoWindow(QWidget* window, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(window->windowHandle(), c.toLatin1());
+}
+
+TEST_F(Browser, APathTypedIntoTheWindowAndReturnChooseTheFolder)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("s")));
+    ASSERT_TRUE(Pattern(6, 6).save(path(QStringLiteral("s/one.png"))));
+    ASSERT_TRUE(Pattern(6, 6).save(path(QStringLiteral("s/two.png"))));
+    // A new window, whose tree has seen the new folder.
+    delete window.data();
+    window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+    window->addHistoryPath(m_dir.path() + QStringLiteral("/sub"));
+    Activate();
+    window->history()->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), window->history());
+    const int entries = window->history()->count();
+    const struct {
+        QString typed;
+        QString listed;   // the folder shown once the tree has taken it
+        int files;
+    } cases[] = {
+        // Relative paths count from the working directory.
+        {QStringLiteral("sub"), m_dir.path() + QStringLiteral("/sub/"), 1},
+        {m_dir.path(), m_dir.path() + QLatin1Char('/'), int(SampleImageNames().size())},
+        // A prefix of a remembered path is not completed to it.
+        {m_dir.path() + QStringLiteral("/s"), m_dir.path() + QStringLiteral("/s/"), 2},
+        {QStringLiteral("s/"), m_dir.path() + QStringLiteral("/s/"), 2},
+    };
+    for (const auto& c : cases) {
+        window->history()->clearEditText();
+        TypeIntoWindow(window, c.typed);
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(window->files()->directory().toStdString(), c.listed.toStdString()) << qPrintable(c.typed);
+        EXPECT_EQ(window->currentPath().toStdString(), c.listed.toStdString()) << qPrintable(c.typed);
+        EXPECT_EQ(window->files()->count(), c.files) << qPrintable(c.typed);
+        EXPECT_EQ(dynamic_cast<Directory*>(window->tree()->currentItem())->fullName().toStdString(), c.listed.toStdString());
+        EXPECT_EQ(window->history()->currentText().toStdString(), c.listed.toStdString()) << qPrintable(c.typed);
+    }
+    // Typing a folder leaves the history as it was.
+    EXPECT_EQ(window->history()->count(), entries);
+}
+
+TEST_F(Browser, PathFollowsTheTreeWhenItsArrowKeysMoveTheSelection)
+{
+    Activate();
+    const int entries = window->history()->count();
+    TreeDirView* tree = window->tree();
+    tree->setFocus(Qt::MouseFocusReason);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+        const QString before = window->currentPath();
+        QTest::keyClick(window->windowHandle(), key);
+        const std::string now = window->currentPath().toStdString();
+        EXPECT_NE(now, before.toStdString());
+        EXPECT_EQ(window->files()->directory().toStdString(), now);
+        EXPECT_EQ(window->history()->currentText().toStdString(), now);
+    }
+    EXPECT_EQ(window->currentPath(), m_dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(window->history()->count(), entries);
 }
 
 TEST_F(Browser, ChoosingAFolderInTheTreeListsItAndKeepsItInTheHistory)

@@ -1,5 +1,6 @@
 #include "browser_fixture.h"
 
+#include "browser/thumbnail.h"
 #include "browser/treedirview.h"
 
 #include <QAbstractButton>
@@ -8,9 +9,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTreeWidgetItemIterator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
+#include <sys/stat.h>
 
 using namespace browsertest;
 
@@ -44,6 +48,31 @@ protected:
         return names;
     }
     Directory* Current() const { return dynamic_cast<Directory*>(tree->currentItem()); }
+    // The column width an item's icon and text need, its indentation
+    // included: with less the text is cut short.
+    int NeededWidth(QTreeWidgetItem* item) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(tree->viewport());
+        option.font = tree->font();
+        option.decorationSize = QSize(16, 16);
+        const QModelIndex index = tree->indexFromItem(item);
+        return tree->visualItemRect(item).left() + tree->horizontalScrollBar()->value()
+            + tree->itemDelegate()->sizeHint(option, index).width();
+    }
+    // The widest need of the items shown (those whose parents are open).
+    int WidestNeeded() const
+    {
+        int widest = 0;
+        for (QTreeWidgetItemIterator it(tree.get()); *it; ++it) {
+            bool shown = true;
+            for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+                shown = shown && up->isExpanded();
+            if (shown)
+                widest = std::max(widest, NeededWidth(*it));
+        }
+        return widest;
+    }
     QString Dir(const char* relative) const { return m_dir.path() + QLatin1Char('/') + QLatin1String(relative); }
 
     // Drags a list of files over the viewport.
@@ -101,6 +130,82 @@ TEST_F(Tree, SetDirOpensTheWayAndSelectsTheLastFolder)
     EXPECT_FALSE(dynamic_cast<Directory*>(Current()->child(0))->listed());
     // Only folders, no hidden ones, by name.
     EXPECT_EQ(Children(Current()->parent()), (QStringList{"b", "b2"}));
+}
+
+TEST_F(Tree, TheColumnHoldsTheWidestNameAndFillsTheWidth)
+{
+    const QString longName = QStringLiteral("browsing-a-folder-whose-name-is-much-longer-than-the-tree-is-wide");
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("a/b/c/") + longName));
+    tree->setDir(Dir("a/b"));
+    const int shortNames = WidestNeeded();
+    // Wider than every name: the column is the widget's width less its
+    // frame, and follows each resize.
+    for (int width : {shortNames + 200, shortNames + 50}) {
+        tree->resize(width, 400);
+        EXPECT_EQ(tree->columnWidth(0), width - 2) << width;
+    }
+    // Narrower: the widest name shown.
+    tree->resize(shortNames - 100, 400);
+    EXPECT_EQ(tree->columnWidth(0), shortNames);
+
+    // Opening a deep folder with a long name widens the column to the
+    // whole name, and a resize keeps it so.
+    tree->setDir(Dir("a/b/c/") + longName);
+    ASSERT_EQ(Current()->text(0), longName);
+    const int needed = NeededWidth(Current());
+    EXPECT_GT(needed, shortNames);
+    EXPECT_EQ(WidestNeeded(), needed);
+    EXPECT_EQ(tree->columnWidth(0), needed);
+    tree->resize(150, 400);
+    EXPECT_EQ(tree->columnWidth(0), needed);
+    tree->resize(needed + 100, 400);
+    EXPECT_EQ(tree->columnWidth(0), needed + 98);
+    // Closed again, the name is no longer shown.
+    tree->collapseItem(Current()->parent());
+    tree->resize(150, 400);
+    EXPECT_EQ(tree->columnWidth(0), WidestNeeded());
+    EXPECT_LT(tree->columnWidth(0), needed);
+}
+
+TEST_F(Tree, BesidesDirectoriesItListsLinksFilesAndSpecialFiles)
+{
+    for (const char* d : {"mixed/sub", "mixed/locked"})
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QLatin1String(d)));
+    ASSERT_TRUE(WriteBytes(path("mixed/file.txt"), "text"));
+    ASSERT_TRUE(WriteBytes(path("mixed/.hidden"), "not listed"));
+    ASSERT_TRUE(QFile::link(path("mixed/file.txt"), path("mixed/link")));
+    ASSERT_TRUE(QFile::link(path("mixed/sub"), path("mixed/dirlink")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("mixed/pipe")).constData(), 0600), 0);
+    m_fs.unreadableDirs.insert(QDir::cleanPath(Dir("mixed/locked")));
+    auto listing = [](QTreeWidgetItem* item) {
+        QStringList rows;
+        for (int i = 0; i < item->childCount(); ++i)
+            rows << item->child(i)->text(0) + QLatin1Char('|') + item->child(i)->text(1);
+        return rows;
+    };
+
+    TreeDirView everything(nullptr, QStringLiteral("Everything"), false);
+    everything.resize(300, 400);
+    everything.show();
+    (new Directory(&everything, QStringLiteral("/")))->setOpen(true);
+    everything.setDir(Dir("mixed"));
+    auto* mixed = dynamic_cast<Directory*>(everything.currentItem());
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_FALSE(mixed->dirsOnly());
+    EXPECT_EQ(listing(mixed), (QStringList{"dirlink|Symbolic Link", "file.txt|File", "link|Symbolic Link",
+                                           "locked|Unreadable Directory", "pipe|Special", "sub|Directory"}));
+    // Only directories are chosen, and only by a tree of directories.
+    QSignalSpy selected(&everything, &TreeDirView::folderSelected);
+    everything.slotFolderSelected(mixed->child(5));
+    EXPECT_EQ(selected.count(), 0);
+
+    // The tree of directories takes the link to a directory as one.
+    tree->setDir(Dir("mixed"));
+    EXPECT_EQ(listing(Current()),
+              (QStringList{"dirlink|Directory", "locked|Unreadable Directory", "sub|Directory"}));
+    // And the browser makes its tree of directories only.
+    CThumbnail browser(nullptr, QStringLiteral("Thumbnail"), 3);
+    EXPECT_TRUE(browser.tree()->dirsOnly());
 }
 
 TEST_F(Tree, PathsThatDoNotFitChangeWhatMatchesOnly)

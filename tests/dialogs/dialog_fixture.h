@@ -105,6 +105,22 @@ inline QImage Grab(QWidget* w)
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The bars of a histogram control as painted: for each inner column, the
+// black pixels counted up from the baseline.
+inline std::vector<int> HistogramBars(QWidget* control)
+{
+    const QImage shot = Grab(control);
+    std::vector<int> bars;
+    const int baseline = control->height() - 2;
+    for (int x = 1; x < control->width() - 1; ++x) {
+        int n = 0;
+        while (baseline - n >= 0 && (shot.pixel(x, baseline - n) & 0xFFFFFF) == 0)
+            ++n;
+        bars.push_back(n);
+    }
+    return bars;
+}
+
 } // namespace dlgtest
 
 #include <QComboBox>
@@ -149,34 +165,50 @@ inline void Click(QWidget* parent, const char* objectName)
 
 } // namespace dlgtest
 
-#include "dialogs/previewboard.h"
+#include "dialogs/previewbtn.h"
 #include "editor/cabinets/iconlist.h"
 #include "engine/palettes.h"
 
 #include <QPixmap>
+#include <algorithm>
 #include <functional>
 
 namespace dlgtest {
 
-// What a preview must show: the operation applied to a full copy of the
-// document (as the command applies it), then reduced as the preview is.
-inline QImage ExpectedPreview(ImageBoard& document, const CGeoSize& pane,
-                              const std::function<void(ImageBoard&)>& operation)
+// The whole working plane with the operation applied to a copy, as the
+// command applies it to the document, rendered.
+inline QImage ExpectedPicture(ImageBoard& document, const std::function<void(ImageBoard&)>& operation)
 {
     ImageBoard copy;
     copy.Copy(document, true);
     if (operation)
         operation(copy);
-    CGeoSize size;
-    copy.GetSize(size);
-    ImageBoard reduced;
-    MakeReducedBoard(reduced, copy, ReducedSize(size, pane));
-    return reduced.Render().convertToFormat(QImage::Format_RGB32);
+    return copy.Render().convertToFormat(QImage::Format_RGB32);
 }
 
-inline QImage Shown(const QPixmap& pixmap)
+// Where a pane draws its picture: the inner area, or less when the picture
+// is smaller and sits centred.
+inline QRect PictureTarget(const CPreviewBtn* pane)
 {
-    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    const int iw = pane->width() - 2, ih = pane->height() - 2;
+    const CGeoSize size = pane->imageSize();
+    return QRect(size.cx < iw ? (iw - size.cx) / 2 : 1, size.cy < ih ? (ih - size.cy) / 2 : 1,
+                 std::min(iw, size.cx), std::min(ih, size.cy));
+}
+
+// What a preview pane must show: the part of the whole adjusted plane at
+// its scroll offset.
+inline QImage ExpectedInPane(ImageBoard& document, const CPreviewBtn* pane,
+                             const std::function<void(ImageBoard&)>& operation)
+{
+    const CGeoPoint at = pane->scrollOffset();
+    return ExpectedPicture(document, operation).copy(QRect(QPoint(at.x, at.y), PictureTarget(pane).size()));
+}
+
+// What the pane shows on the screen of its picture.
+inline QImage PaneShows(CPreviewBtn* pane)
+{
+    return Grab(pane).copy(PictureTarget(pane));
 }
 
 // The document's pixels and palette, to show that a dialog left it alone.

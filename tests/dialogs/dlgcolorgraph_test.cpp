@@ -36,7 +36,7 @@ protected:
     {
         const Table t = CurveTable();
         const int mask = m_dialog->channelMask;
-        return ExpectedPreview(board, CGeoSize(214, 196), [&](ImageBoard& b) { ApplyCurve(b, mask, t.data()); });
+        return ExpectedInPane(board, m_dialog->Preview(), [&](ImageBoard& b) { ApplyCurve(b, mask, t.data()); });
     }
     QPoint At(int x, int y) const
     {
@@ -61,7 +61,7 @@ TEST_F(ColorGraph, FirstUseIsTheLineWithTheSliderOff)
     EXPECT_EQ(Slider()->minimum(), 0);
     EXPECT_EQ(Slider()->maximum(), 10);
     EXPECT_EQ(Slider()->value(), 0);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), ExpectedPreview(board, CGeoSize(214, 196), nullptr));
+    EXPECT_EQ(PaneShows(d.Preview()), ExpectedInPane(board, d.Preview(), nullptr));
 }
 
 TEST_F(ColorGraph, EachKindSetsItsParameterRange)
@@ -82,7 +82,7 @@ TEST_F(ColorGraph, EachKindSetsItsParameterRange)
         EXPECT_EQ(Slider()->value(), c.shown) << c.kind;
         EXPECT_EQ(Slider()->editBox()->text(), QString::number(c.shown)) << c.kind;
         EXPECT_EQ(Slider()->isEnabled(), c.enabled) << c.kind;
-        EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board)) << c.kind;
+        EXPECT_EQ(PaneShows(d.Preview()), Expected(board)) << c.kind;
     }
 }
 
@@ -97,13 +97,35 @@ TEST_F(ColorGraph, TheSliderChangesTheCurveAndThePreviewFollows)
     TypeInto(Slider()->editBox(), QStringLiteral("-50"));
     EXPECT_EQ(d.curve->GetCurveParam(), -50);
     EXPECT_EQ(d.channelMask, 0x010);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
     // Dragging the end point down.
     Drag(d.curve, At(255, 255), At(255, 128));
     EXPECT_EQ(d.curve->Curve().End().y, d.curve->WidgetToCurve(CGeoPoint(At(255, 128).x(), At(255, 128).y())).y);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
     Click(&d, "OKBUTTON");
     EXPECT_EQ(Snapshot(board), before);
+}
+
+TEST_F(ColorGraph, AFourBitPictureIsDraggedAndKeepsItsPlace)
+{
+    PaletteEntry entries[16];
+    for (int i = 0; i < 16; ++i)
+        entries[i] = PaletteEntry{uint8_t(i * 16), uint8_t(255 - i * 9), uint8_t(i * 5 + 40), 0};
+    ImageBoard board;
+    ASSERT_TRUE(board.Create(500, 400, 4, 0xFFFFFF, 0, StyleDefault, false, 16, entries));
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 500; ++x)
+            board.SetPixel(x, y, uint32_t((x / 7 + y / 5) % 16));
+    }
+    CDlgColorGraph& d = Open(board);
+    CPreviewBtn* pane = d.Preview();
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(143, 102));
+    Drag(pane, QPoint(100, 100), QPoint(160, 30));
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(83, 172));
+    ChooseRow(Kinds(), 2);
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(83, 172));
+    EXPECT_EQ(PaneShows(pane), Expected(board));
+    EXPECT_NE(PaneShows(pane), ExpectedInPane(board, pane, nullptr));
 }
 
 TEST_F(ColorGraph, AnInsertingClickDoesNotRenderButTheFirstDragStepDoes)
@@ -113,14 +135,14 @@ TEST_F(ColorGraph, AnInsertingClickDoesNotRenderButTheFirstDragStepDoes)
     CDlgColorGraph& d = Open(board);
     ChooseRow(Kinds(), 7);
     EXPECT_EQ(d.curve->Curve().ControlPointCount(), 1);
-    const qint64 rendered = d.Preview()->pixmap().cacheKey();
+    const qint64 rendered = d.Preview()->visibleImage().cacheKey();
     Press(d.curve, At(60, 60));
     EXPECT_EQ(d.curve->Curve().ControlPointCount(), 2);
-    EXPECT_EQ(d.Preview()->pixmap().cacheKey(), rendered);
+    EXPECT_EQ(d.Preview()->visibleImage().cacheKey(), rendered);
     Move(d.curve, At(60, 160));
     Release(d.curve, At(60, 160));
-    EXPECT_NE(d.Preview()->pixmap().cacheKey(), rendered);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_NE(d.Preview()->visibleImage().cacheKey(), rendered);
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
 }
 
 TEST_F(ColorGraph, TheWholeCurveComesBackAfterOk)
@@ -152,7 +174,7 @@ TEST_F(ColorGraph, TheWholeCurveComesBackAfterOk)
     CDlgColorGraph& d = Open(board);
     EXPECT_EQ(d.kind, 7);
     EXPECT_EQ(CurveTable(), table);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
     ChooseRow(Kinds(), 3);
     EXPECT_EQ(Slider()->value(), 300);
 }

@@ -29,7 +29,7 @@ protected:
         const CDlgLevel& d = *m_dialog;
         const LevelRecord levels{d.inputBlack, d.inputMiddle, d.inputWhite, d.outputBlack, d.outputWhite};
         const int mask = d.channelMask;
-        return ExpectedPreview(board, PaneSize(d.Preview()), [&](ImageBoard& b) { Levels(b, mask, levels); });
+        return ExpectedInPane(board, d.Preview(), [&](ImageBoard& b) { Levels(b, mask, levels); });
     }
     // Drags a thumb of a slider from its place to the value's place.
     void DragThumb(CMultiSlider* slider, int thumb, int value)
@@ -61,7 +61,7 @@ TEST_F(Level, FirstUseShowsTheWholeRangeAndTheMeanHistogram)
     EXPECT_EQ(Channels()->currentIndex(), 6);
     EXPECT_EQ(d.Histogram()->ShownChannel(), 3);
     EXPECT_EQ(d.Histogram()->FullScale(), 300 * 200 / 256 * 4);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
 }
 
 TEST_F(Level, BlackAndWhitePointsInTheChosenChannel)
@@ -77,10 +77,10 @@ TEST_F(Level, BlackAndWhitePointsInTheChosenChannel)
     DragThumb(d.InputSlider(), 3, 200);
     EXPECT_EQ(d.inputBlack, 50);
     EXPECT_EQ(d.inputWhite, 200);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
     // Only red changed: green and blue are the picture's.
-    const QImage shown = Shown(d.Preview()->pixmap());
-    const QImage plain = ExpectedPreview(board, CGeoSize(288, 238), nullptr);
+    const QImage shown = PaneShows(d.Preview());
+    const QImage plain = ExpectedInPane(board, d.Preview(), nullptr);
     EXPECT_NE(shown, plain);
     for (int y = 0; y < shown.height(); y += 7) {
         for (int x = 0; x < shown.width(); x += 7)
@@ -94,16 +94,53 @@ TEST_F(Level, BlackAndWhitePointsInTheChosenChannel)
     EXPECT_EQ(Snapshot(board), before);
 }
 
+TEST_F(Level, ALargePalettePictureIsDraggedAndKeepsItsPlace)
+{
+    ImageBoard board;
+    MakePaletteBoard(board, 600, 500);
+    const QByteArray before = Snapshot(board);
+    CDlgLevel& d = Open(board);
+    CPreviewBtn* pane = d.Preview();
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(156, 131));
+    Drag(pane, QPoint(150, 120), QPoint(40, 200));
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(266, 51));
+    DragThumb(d.OutputSlider(), 3, 100);
+    EXPECT_LT(d.outputWhite, 255);
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(266, 51));
+    EXPECT_EQ(PaneShows(pane), Expected(board));
+    EXPECT_NE(PaneShows(pane), ExpectedInPane(board, pane, nullptr));
+    EXPECT_EQ(Snapshot(board), before);
+}
+
+TEST_F(Level, BelowTwoHundredFiftySixPixelsEveryColumnIsFull)
+{
+    const struct {
+        int width, height, fullScale;
+        bool allFull;
+    } cases[] = {{15, 17, 0, true}, {1, 1, 0, true}, {16, 16, 4, false}};
+    for (const auto& c : cases) {
+        ImageBoard board;
+        MakeRampBoard(board, c.width, c.height);
+        CDlgLevel& d = Open(board);
+        EXPECT_EQ(d.Histogram()->FullScale(), c.fullScale) << c.width << "x" << c.height;
+        const std::vector<int> bars = HistogramBars(d.Histogram());
+        ASSERT_EQ(bars.size(), 288u);
+        // The height less the baseline, and the two-pixel stub over the top frame row.
+        const long full = std::count(bars.begin(), bars.end(), 90 - 3 + 2);
+        EXPECT_EQ(full == long(bars.size()), c.allFull) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(Level, TheMiddleLevelIsKeptButDoesNotChangeThePicture)
 {
     ImageBoard board;
     MakeRampBoard(board, 100, 80);
     CDlgLevel& d = Open(board);
-    const QImage first = Shown(d.Preview()->pixmap());
+    const QImage first = PaneShows(d.Preview());
     DragThumb(d.InputSlider(), 2, 180);
     EXPECT_EQ(d.inputMiddle, d.InputSlider()->Value(2));
     EXPECT_NE(d.inputMiddle, 127);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), first);
+    EXPECT_EQ(PaneShows(d.Preview()), first);
     Click(&d, "OK");
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("LevelValue2"), -1), d.inputMiddle);
 }
@@ -116,7 +153,7 @@ TEST_F(Level, OutputBlackAboveWhiteInverts)
     DragThumb(d.OutputSlider(), 3, 30);
     DragThumb(d.OutputSlider(), 1, 220);
     EXPECT_GT(d.outputBlack, d.outputWhite);
-    EXPECT_EQ(Shown(d.Preview()->pixmap()), Expected(board));
+    EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
 }
 
 TEST_F(Level, AnAlphaChannelOffersOneItem)
@@ -135,10 +172,10 @@ TEST_F(Level, AnAlphaChannelOffersOneItem)
 TEST_F(Level, SettingsAreWrittenOnOkOnlyAndCheckedWhenRead)
 {
     ImageBoard board;
-    MakeRampBoard(board, 10, 10); // 100 pixels: the scale must not be 0
+    MakeRampBoard(board, 10, 10);
     {
         CDlgLevel& d = Open(board);
-        EXPECT_EQ(d.Histogram()->FullScale(), 4);
+        EXPECT_EQ(d.Histogram()->FullScale(), 0) << "fewer than 256 pixels";
         DragThumb(d.InputSlider(), 1, 40);
         Click(&d, "CANCEL");
         // Reading entered the defaults; nothing of this run was written.

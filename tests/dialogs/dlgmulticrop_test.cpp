@@ -65,10 +65,13 @@ TEST_F(MultiCrop, CountsGiveCellsAndTheGridFollowsEvenForSmallCells)
     EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{15, 30, 45, 60, 75, 90, 105}));
     Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
     EXPECT_EQ(d.Table()->ColumnEdges().back(), 100);
-    // Two-pixel cells: the count, the cell and the grid agree.
+    // Fifty columns would be two-pixel cells: the count is held at the
+    // smallest cell a typed size keeps, and the count, the cell and the grid agree.
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
-    EXPECT_EQ(d.Table()->ColumnEdges().size(), 50u);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("4"));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("25"));
+    EXPECT_EQ(d.columns, 25);
+    EXPECT_EQ(d.Table()->ColumnEdges().size(), 25u);
     // Not a number counts as one.
     TypeInto(Edit("NrowsEdit"), QStringLiteral("x"));
     EXPECT_EQ(d.rows, 1);
@@ -94,6 +97,34 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheRangeInPixels)
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2"));
     EXPECT_EQ(d.cellWidth, 144);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("2"));
+}
+
+TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)
+{
+    const struct {
+        int width, height;
+        const char* edit;
+        const char* typed;
+        int count, cell;
+    } cases[] = {
+        {100, 60, "NcolumnsEdit", "1000", 25, 4},
+        {100, 60, "NrowsEdit", "99", 15, 4},
+        {10, 10, "NcolumnsEdit", "3", 3, 4},
+        {1, 1, "NcolumnsEdit", "10", 1, 1},
+        // Fewer than seven columns would be wider than the largest cell.
+        {65535, 4, "NcolumnsEdit", "1", 7, 9363},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " on " + std::to_string(c.width));
+        CDlgMultiCrop& d = Open(c.width, c.height);
+        const bool columns = QLatin1String(c.edit) == QLatin1String("NcolumnsEdit");
+        TypeInto(Edit(c.edit), QString::fromLatin1(c.typed));
+        EXPECT_EQ(columns ? d.columns : d.rows, c.count);
+        EXPECT_EQ(Text(c.edit), QString::number(c.count));
+        EXPECT_EQ(columns ? d.cellWidth : d.cellHeight, c.cell);
+        const std::vector<int>& edges = columns ? d.Table()->ColumnEdges() : d.Table()->RowEdges();
+        EXPECT_EQ(int(edges.size()), c.count);
+    }
 }
 
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
@@ -138,11 +169,12 @@ TEST_F(MultiCrop, BadRememberedValuesAreMended)
     WriteSettingInt(kPrevious, QStringLiteral("CropUnit"), 17);
     WriteSettingInt(kPrevious, QStringLiteral("ClipLast"), 5);
     CDlgMultiCrop& d = Open(10, 100);
-    EXPECT_EQ(d.cellWidth, 1);
+    // A remembered cell keeps the limits of a typed one.
+    EXPECT_EQ(d.cellWidth, CDlgMultiCrop::kMinimumCell);
     EXPECT_EQ(d.unit, 0);
     EXPECT_EQ(d.clipLast, 1);
-    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("10"));
-    EXPECT_EQ(Table(), (Words{10, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 50, 100}));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("3"));
+    EXPECT_EQ(Table(), (Words{3, 2, 4, 8, 10, 50, 100}));
 }
 
 TEST_F(MultiCrop, DraggedLinesGoIntoTheTableAndThePreviewFollowsTheDialogSize)

@@ -165,6 +165,25 @@ TEST_F(TextDialog, EveryFoundryOfAFamilyGivesTheBareFamily)
     }
 }
 
+// The box above the family list shows a long family name whole, in a
+// smaller font, and the next, short one in the dialog's font again.
+TEST_F(TextDialog, TheShownFamilyKeepsEveryLetter)
+{
+    const QString longName = QStringLiteral("dejavusansmonocondensed");
+    Open({QStringLiteral("-misc-gothic-medium-r-normal--0-0-0-0-p-0-iso8859-1"),
+          QStringLiteral("-misc-%1-medium-r-normal--0-0-0-0-p-0-iso8859-1").arg(longName)});
+    auto* shown = m_dialog->findChild<QLabel*>(QStringLiteral("FAMILYLABEL"));
+    ASSERT_EQ(Rows(List("FAMILYLIST")).value(0), longName + QStringLiteral("(misc)"));
+    for (const int row : {0, 1, 0}) {
+        ClickRow("FAMILYLIST", row);
+        const QRect room = shown->contentsRect().adjusted(shown->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2, 0, 0, 0);
+        EXPECT_LE(shown->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter, shown->text()).width(),
+                  room.width())
+            << shown->text().toStdString();
+        EXPECT_EQ(shown->font() == static_cast<QWidget*>(m_dialog.get())->font(), row == 1) << row;
+    }
+}
+
 TEST_F(TextDialog, EachWeightNameGivesItsWeight)
 {
     const struct {

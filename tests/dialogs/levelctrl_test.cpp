@@ -6,26 +6,6 @@
 
 using namespace dlgtest;
 
-namespace {
-
-// Bar heights as painted: for each inner column, the black pixels counted
-// up from the baseline.
-std::vector<int> Bars(CLevelCtrl& control)
-{
-    const QImage shot = Grab(&control);
-    std::vector<int> bars;
-    const int baseline = control.height() - 2;
-    for (int x = 1; x < control.width() - 1; ++x) {
-        int n = 0;
-        while (baseline - n >= 0 && (shot.pixel(x, baseline - n) & 0xFFFFFF) == 0)
-            ++n;
-        bars.push_back(n);
-    }
-    return bars;
-}
-
-} // namespace
-
 TEST(LevelCtrl, OneColourImageFillsItsBinsAndLeavesStubsElsewhere)
 {
     CLevelCtrl control(nullptr, 0);
@@ -34,7 +14,7 @@ TEST(LevelCtrl, OneColourImageFillsItsBinsAndLeavesStubsElsewhere)
     std::array<int, 768> counts{};
     counts[10] = counts[256 + 20] = counts[512 + 30] = 1000;
     control.SetHistogram(counts.data(), 3, 0, 1000 / 256);
-    const std::vector<int> bars = Bars(control);
+    const std::vector<int> bars = HistogramBars(&control);
     ASSERT_EQ(bars.size(), 288u); // 290 pixels wide: 288 columns
     const int full = 90 - 3 + 2; // h plus the two-pixel stub, up over the top frame row
     for (size_t i = 0; i < bars.size(); ++i) {
@@ -69,6 +49,6 @@ TEST(LevelCtrl, BeforeAnyDataOnlyTheFrameIsPainted)
 {
     CLevelCtrl control(nullptr, 0);
     control.resize(50, 30);
-    const std::vector<int> bars = Bars(control);
+    const std::vector<int> bars = HistogramBars(&control);
     EXPECT_EQ(std::count(bars.begin(), bars.end(), 0), long(bars.size()));
 }

@@ -103,6 +103,91 @@ TEST_F(PreviewPane, LargePictureStartsCentredAndDragsToItsLastColumnAndRow)
     EXPECT_EQ(pane->scrollOffset(), CGeoPoint(40, 30));
 }
 
+// A pane with a renderer: what it asks for and what it shows.
+class RenderedPane : public PreviewPane {
+protected:
+    void SetUp() override
+    {
+        pane = Pane();
+        // Shown, so that resizing reaches the pane at once.
+        m_host.show();
+        picture = Picture(500, 400).toImage();
+        pane->SetPicture(CGeoSize(500, 400), [this](const CGeoRect& r) {
+            asked.push_back(r.ToQRect());
+            return picture.copy(r.ToQRect());
+        });
+    }
+    // The inside of the pane as it is painted.
+    QImage Inside() const { return pane->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(1, 1, 350, 195); }
+    QImage Expected() const { return picture.copy(pane->visibleRect().ToQRect()); }
+
+    CPreviewBtn* pane = nullptr;
+    QImage picture;
+    std::vector<QRect> asked;
+};
+
+TEST_F(RenderedPane, RendersWhatIsInViewAndOnADragOnlyWhatComesIntoView)
+{
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(75, 102));
+    EXPECT_EQ(asked, std::vector<QRect>{QRect(75, 102, 350, 195)});
+    EXPECT_EQ(Inside(), Expected());
+
+    testmouse::Press(pane, QPoint(200, 100));
+    // Sideways, down, diagonally, then further than the pane is wide.
+    for (QPoint to : {QPoint(195, 100), QPoint(195, 108), QPoint(205, 97), QPoint(-300, 20), QPoint(-320, 20)}) {
+        SCOPED_TRACE(testing::Message() << to.x() << "," << to.y());
+        const QRect before = pane->visibleRect().ToQRect();
+        asked.clear();
+        testmouse::Move(pane, to);
+        const QRect after = pane->visibleRect().ToQRect();
+        // The asked parts cover exactly what came into view, each once.
+        QRegion covered;
+        int area = 0;
+        for (const QRect& r : asked) {
+            EXPECT_FALSE(covered.intersects(r));
+            covered += r;
+            area += r.width() * r.height();
+        }
+        const QRegion exposed = QRegion(after).subtracted(QRegion(before));
+        EXPECT_EQ(covered, exposed);
+        int exposedArea = 0;
+        for (const QRect& r : exposed)
+            exposedArea += r.width() * r.height();
+        EXPECT_EQ(area, exposedArea);
+        EXPECT_EQ(pane->visibleImage(), Expected());
+        EXPECT_EQ(Inside(), Expected());
+    }
+    testmouse::Release(pane, QPoint(-320, 20));
+    EXPECT_EQ(pane->scrollOffset(), CGeoPoint(150, 182));
+    EXPECT_TRUE(asked.empty()) << "the last step hit the limit: nothing new";
+
+    // A new renderer (a changed setting) renders the view again where it is.
+    asked.clear();
+    picture.invertPixels();
+    pane->SetPicture(CGeoSize(500, 400), [this](const CGeoRect& r) {
+        asked.push_back(r.ToQRect());
+        return picture.copy(r.ToQRect());
+    });
+    EXPECT_EQ(asked, std::vector<QRect>{QRect(150, 182, 350, 195)});
+    EXPECT_EQ(Inside(), Expected());
+
+    // A larger pane keeps what it showed and renders only the rest.
+    asked.clear();
+    pane->resize(400, 197);
+    EXPECT_EQ(pane->visibleRect(), CGeoRect(150, 182, 500, 377)) << "cut to the picture";
+    EXPECT_TRUE(asked.empty());
+    pane->resize(352, 250);
+    EXPECT_EQ(pane->visibleRect(), CGeoRect(150, 182, 500, 400));
+    EXPECT_EQ(asked, std::vector<QRect>{QRect(150, 377, 350, 23)});
+    EXPECT_EQ(pane->visibleImage(), Expected());
+
+    // No renderer: no picture.
+    pane->SetPicture(CGeoSize(500, 400), nullptr);
+    EXPECT_EQ(pane->imageSize(), CGeoSize(0, 0));
+    EXPECT_TRUE(pane->visibleImage().isNull());
+    EXPECT_EQ(pane->grab().toImage().pixel(20, 20), qRgb(0x99, 0x99, 0x99));
+}
+
 TEST_F(PreviewPane, SmallPictureSitsCentredOnGreyAndNeverScrolls)
 {
     CPreviewBtn* pane = Pane();

@@ -288,6 +288,32 @@ TEST_F(SubViewCommands, ModeMarksFollowTheColourCount)
     EXPECT_FALSE(grey->commands().action(COrvelSubView::IdImage256Color)->isChecked());
 }
 
+TEST_F(SubViewCommands, ChannelMarksChangeOnlyWhileTheirItemsAreEnabled)
+{
+    using V = COrvelSubView;
+    COrvelSubView* view = NewView();
+    const int items[] = {V::IdChannelImageActive, V::IdChannelAlphaActive, V::IdChannelShow, V::IdChannelShowAlpha};
+    auto marks = [&] {
+        view->Menu_updateCallback(V::MenuFrame);
+        std::vector<bool> checked;
+        for (int id : items) {
+            EXPECT_EQ(view->commands().action(id)->isEnabled(), view->canvas()->document()->HasChannel(-1)) << id;
+            checked.push_back(view->commands().action(id)->isChecked());
+        }
+        return checked;
+    };
+    // No alpha channel: disabled, and never marked.
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false, false}));
+    view->commands().action(V::IdChannelInsertAlpha)->trigger();
+    view->commands().action(V::IdChannelAlphaActive)->trigger();
+    view->commands().action(V::IdChannelShow)->trigger();
+    const std::vector<bool> editingAlpha = marks();
+    EXPECT_EQ(editingAlpha, (std::vector<bool>{false, true, false, true}));
+    // Without the channel again the items are disabled and keep their marks.
+    view->commands().action(V::IdChannelDeleteAlpha)->trigger();
+    EXPECT_EQ(marks(), editingAlpha);
+}
+
 TEST_F(SubViewCommands, StatusHelpShowsInPaneZero)
 {
     COrvelSubView* view = NewView();
@@ -309,6 +335,30 @@ TEST_F(SubViewCommands, StatusHelpShowsInPaneZero)
     view->setPaneText(3, QStringLiteral("7"));
     view->setPaneText(4, QStringLiteral("x"));
     EXPECT_EQ(view->pane(3)->text(), QStringLiteral("7"));
+}
+
+// A menu opened from the menu bar and left with Escape, or by a click
+// elsewhere, takes its last item's help out of pane 0 again.
+TEST_F(SubViewCommands, ClosingAMenuWithoutAChoiceBringsTheTitleBack)
+{
+    COrvelSubView* view = NewView();
+    view->show();
+    Activate(view);
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "click elsewhere");
+        QMenu* edit = view->menu(COrvelSubView::MenuEdit);
+        view->menuBar()->setActiveAction(edit->menuAction());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+        // The first item that can be chosen is Delete.
+        QTest::keyClick(edit, Qt::Key_Down);
+        EXPECT_EQ(view->pane(0)->text(), QStringLiteral("SID_EDIT_DELETE"));
+        if (escape)
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(edit->width() + 50, edit->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([edit] { return !edit->isVisible(); }));
+        EXPECT_EQ(view->pane(0)->text(), QStringLiteral("TITLE VERSION"));
+    }
 }
 
 TEST_F(SubViewCommands, ConstructionGivesCaptionPanesAndCanvas)

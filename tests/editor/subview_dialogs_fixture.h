@@ -7,6 +7,7 @@
 #include "canvas/canvas_fixture.h"
 #include "dialogs/dialog_fixture.h"
 
+#include "editor/cabinets/minislider.h"
 #include "editor/canvas/canvas_command.h"
 
 #include <QAction>
@@ -25,6 +26,9 @@ using Words = std::vector<int32_t>;
 struct DocState {
     std::vector<QImage> frames;     // each frame as rendered, the current one from its working copy
     std::vector<int> frameColours;  // each frame's colour count
+    std::vector<CGeoPoint> offsets; // each frame's place on the canvas
+    int canvasWidth = 0;
+    int canvasHeight = 0;
     int width = 0;
     int height = 0;
     int frame = 0;
@@ -60,7 +64,12 @@ inline DocState Observe(COrvelCmd& canvas)
         const bool current = f == d.CurrentFrame();
         s.frames.push_back(current ? EngineRender(d) : d.RenderFrame(out, f).convertToFormat(QImage::Format_RGB32));
         s.frameColours.push_back(current ? d.PaletteCount() : d.GetPaletteCount(d.PlaneIndex(f, 0)));
+        CGeoPoint offset;
+        d.GetFrameOffset(offset, f);
+        s.offsets.push_back(offset);
     }
+    s.canvasWidth = d.CanvasWidth();
+    s.canvasHeight = d.CanvasHeight();
     s.width = d.Width();
     s.height = d.Height();
     s.frame = d.CurrentFrame();
@@ -104,6 +113,17 @@ inline std::function<int(QDialog*)> Script(Controls set, const char* button)
         dlgtest::Click(dialog, button);
         return dialog->result();
     };
+}
+
+// The dialog's slider of the id.
+inline CMiniSlider* SliderOf(QDialog* d, int id)
+{
+    for (CMiniSlider* s : d->findChildren<CMiniSlider*>()) {
+        if (s->id() == id)
+            return s;
+    }
+    ADD_FAILURE() << "no slider " << id;
+    return nullptr;
 }
 
 template <class Dialog>

@@ -15,7 +15,6 @@
 #include "dialogs/marginctrl.h"
 #include "dialogs/multislider.h"
 #include "dialogs/rotatectrl.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/colordepth.h"
 #include "engine/undostep.h"
 
@@ -51,16 +50,6 @@ void WithAlpha(COrvelCmd& canvas)
 {
     PaletteAlphaPlane(canvas);
     canvas.document()->ChangeChannel(0);
-}
-
-CMiniSlider* SliderOf(QDialog* d, int id)
-{
-    for (CMiniSlider* s : d->findChildren<CMiniSlider*>()) {
-        if (s->id() == id)
-            return s;
-    }
-    ADD_FAILURE() << "no slider " << id;
-    return nullptr;
 }
 
 // Drags a thumb from its place to the value's place.

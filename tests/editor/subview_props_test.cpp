@@ -73,8 +73,11 @@ TEST_F(PropsCommands, FillAsksForItsColourOnlyInTheBrushModesThatTakeOne)
     const struct {
         int mode;
         bool asks;
+        bool draws = true;
     } rows[] = {{0, true},   {1, true},   {8, true},   {9, false},  {10, false},
-                {11, false}, {12, true},  {13, false}, {14, false}, {15, false}};
+                {11, false}, {12, true},  {13, false}, {14, false},
+                // No brush kind: the executor refuses the pen before any step.
+                {15, false, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         COrvelSubView* view = Window(Selected);
@@ -98,8 +101,14 @@ TEST_F(PropsCommands, FillAsksForItsColourOnlyInTheBrushModesThatTakeOne)
             EXPECT_EQ(shownFirst, kFore);
         }
 
-        const Doc expected = Direct(Selected, CanvasFill, {pen, int32_t(colour), kSoftEdge}, UndoFillArea, UndoPixels);
         COrvelCmd& canvas = *view->canvas();
+        if (!row.draws) {
+            EXPECT_EQ(Look(*canvas.document()), before.doc);
+            EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount);
+            Close(view);
+            continue;
+        }
+        const Doc expected = Direct(Selected, CanvasFill, {pen, int32_t(colour), kSoftEdge}, UndoFillArea, UndoPixels);
         EXPECT_EQ(Look(*canvas.document()), expected);
         EXPECT_NE(expected, before.doc);
         EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount + 1);

@@ -168,6 +168,33 @@ TEST(Histogram, PaletteImageCountsItsEntryColours)
     EXPECT_EQ(std::accumulate(counts, counts + 768, 0), 12);
 }
 
+TEST(Histogram, TrueColourCountsEachChannelOfEveryPixel)
+{
+    // Odd and even widths, both depths, and a plane taller than the rows
+    // the counting gathers before it adds them up.
+    const struct {
+        int bits, width, height;
+    } cases[] = {{24, 5, 3}, {24, 4, 2}, {32, 3, 3}, {24, 1, 9000}, {32, 2, 4097}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bits << " bits, " << c.width << "x" << c.height);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(c.width, c.height, c.bits), 1);
+        std::array<int, 768> expected{};
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const int r = (x * 37 + y) & 0xFF, g = (y * 11) & 0xFF, b = (x + y * 3) & 0xFF;
+                board.SetPixelColor(x, y, MakeColorWord(r, g, b));
+                ++expected[size_t(r)];
+                ++expected[size_t(256 + g)];
+                ++expected[size_t(512 + b)];
+            }
+        }
+        std::array<int, 768> counts{};
+        EXPECT_EQ(Histogram(board, counts.data()), c.width * c.height);
+        EXPECT_EQ(counts, expected);
+    }
+}
+
 TEST(Histogram, IndexesBeyondAShortPaletteReadEntryZero)
 {
     PlaneRecord record;

@@ -102,6 +102,47 @@ TEST(PrintPreviewCtrl, DrawsTheMarginFrameOnThePage)
     EXPECT_EQ(shown.pixel(m.left + 5, m.top + 5), qRgb(255, 255, 255));
 }
 
+TEST(PrintPreviewCtrl, TheMarginFrameShowsOverADarkPicture)
+{
+    // One dark colour, at ten times its size: it covers the page, margins
+    // and all, and is enlarged without smoothing.
+    const QRgb dark = qRgb(20, 30, 40);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(100, 100, 24), 1);
+    board.Fill(ColourWord(dark));
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(ImageRecord(PrintSettings::FlagActualSize, 1000, 595, 842, 72));
+    preview.SetImage(&board);
+    const CGeoRect m = preview.ToScreen(preview.marginRect());
+    ASSERT_TRUE(preview.imageRect().ToQRect().contains(QRect(m.left, m.top, m.Width() + 1, m.Height() + 1)));
+    const QImage shown = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Along each side, corners left out: dashes of the inverted colour
+    // (white by exclusive-or) with gaps of the picture between them.
+    const QRgb dash = qRgb(255 - 20, 255 - 30, 255 - 40);
+    const struct {
+        QPoint from, step;
+        int length;
+    } sides[] = {{{m.left, m.top + 1}, {0, 1}, m.Height() - 1},
+                 {{m.right, m.top + 1}, {0, 1}, m.Height() - 1},
+                 {{m.left + 1, m.top}, {1, 0}, m.Width() - 1},
+                 {{m.left + 1, m.bottom}, {1, 0}, m.Width() - 1}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(testing::Message() << side.from.x() << "," << side.from.y());
+        int dashes = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const QRgb pixel = shown.pixel(side.from + side.step * i) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == (dash & 0xFFFFFF) || pixel == (dark & 0xFFFFFF)) << i;
+            dashes += pixel == (dash & 0xFFFFFF);
+        }
+        EXPECT_GT(dashes, side.length / 2);
+        EXPECT_LT(dashes, side.length * 3 / 4 + 2);
+    }
+    // Inside the margins the picture is untouched.
+    EXPECT_EQ(shown.pixel(m.left + 3, m.top + 3), dark);
+}
+
 TEST(PrintPreviewCtrl, NamesAreDrawnUnderUnreadableFilesToo)
 {
     QTemporaryDir dir;

@@ -8,6 +8,7 @@
 #include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "engine/colordepth.h"
+#include "engine/pencode.h"
 #include "engine/undostep.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ namespace {
 constexpr int kWidth = 40;
 constexpr int kHeight = 30;
 constexpr int32_t kPen = 0x164C005;
+constexpr uint32_t kStrokePen = 0x1000003;
 const CGeoRect kSelection(6, 5, 25, 20);
 
 // What a document looks like, as far as the commands can change it.
@@ -213,7 +215,9 @@ std::vector<Good> GoodRows()
              p.y += 2;
              b.SetFrameOffset(p);
          }},
-        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, UndoStroke, UndoPixels,
+        // The block's own pen and colour, not the editor's (kPen, blue): a
+        // recorded stroke draws again as it first did.
+        {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoStroke, UndoPixels,
          [](ImageBoard& b, CSelection& s) {
              CPolyPath path;
              s.GetOutline(path);
@@ -222,7 +226,7 @@ std::vector<Good> GoodRows()
                  points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
              CGeoRect out;
              const int count = int(points.size());
-             b.DrawPolyPolyline(points.data(), &count, 1, uint32_t(g_mainEdit->GetBrushFlag()), 0x0000FF, out);
+             b.DrawPolyPolyline(points.data(), &count, 1, kStrokePen, 0x00FF00, out);
          }},
     };
 }
@@ -392,6 +396,162 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         EXPECT_FALSE(m_canvas->isModified());
         EXPECT_EQ(m_canvas->selection().kind, selection.kind);
         EXPECT_EQ(m_canvas->selection().rect, selection.rect);
+        m_view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+namespace {
+
+// Word w of the block holds low..high; everything else in the block is good.
+struct WordRange {
+    size_t word;
+    int64_t low;
+    int64_t high;
+};
+
+struct Checked {
+    const char* name;
+    Fixture fixture;
+    int code;
+    std::vector<int32_t> block;
+    std::vector<WordRange> ranges;
+};
+
+std::vector<Checked> CheckedBlocks()
+{
+    constexpr int64_t kLimit = kCropCoordinateLimit;
+    constexpr int64_t kSide = kMaxPlaneSide;
+    return {
+        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
+        {"fill of 16 colours", Palette16, CanvasFill, {kPen, 3, 0}, {{1, 0, 15}}},
+        {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, {{0, -kLimit, 30}, {1, -kLimit, 21}, {2, 4, kLimit}, {3, 3, kLimit}}},
+        {"border", Plain, CanvasBorder, {0, 1, 300}, {{1, 0, 1}, {2, kBorderScaleMin, kBorderScaleMax}}},
+        {"shadow", Selected, CanvasShadow, {1, 6, 45, 30}, {{0, 0, 3}, {1, 1, 100}, {2, 0, 359}, {3, 0, 100}}},
+        {"emboss", Selected, CanvasEmboss, {2, 4, 135, 0}, {{0, 0, 3}, {1, 1, 100}, {2, 0, 359}, {3, 0, 100}}},
+        {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
+        {"image size", Plain, CanvasImageSize, {20, 12, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
+        {"go to a frame", TwoFrames, CanvasFrame, {FrameCmdGoto, 0}, {{1, 0, 0}}},
+        {"add a frame", TwoFrames, CanvasFrame, {FrameCmdInsert, 1}, {{1, 0, 1}}},
+        {"brightness", Plain, CanvasBrightness, {30, -20, 0}, {{0, -99, 100}, {1, -99, 100}, {2, 0, 0}}},
+        {"levels", Plain, CanvasLevels, {0x011, 10, 0, 200, 5, 250},
+         {{1, 0, 255}, {2, 0, 255}, {3, 0, 255}, {4, 0, 255}, {5, 0, 255}}},
+        {"select", Selected, CanvasSelect, {SelectAllKind}, {{0, SelectAllKind, SelectInvertKind}}},
+        {"rotate", Plain, CanvasRotate, {450}, {{0, 1, 3599}}},
+        {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, {{0, RotateHalfTurn, RotateTenCounter}}},
+        {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, 0, 1}}},
+        {"image plane colour", Plain, CanvasChannel, {ChannelCmdProperty, 0, 0x808080}, {{2, 0, 0xFFFFFF}}},
+        {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2}, {{0, -kShiftLimit, kShiftLimit}, {1, -kShiftLimit, kShiftLimit}}},
+        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
+    };
+}
+
+// Words whose good values are not one range.
+struct Variant {
+    const char* name;
+    Fixture fixture;
+    int code;
+    std::vector<int32_t> block;
+    bool accepted;
+    int length = -1;
+};
+
+std::vector<Variant> Variants()
+{
+    const int32_t kind14 = int32_t(PenCode::Make(BrushSmudge, 5, 30));
+    const int32_t kind15 = int32_t((uint32_t(kind14) & ~0x0F000000u) | 0x0F000000u);
+    const int32_t opaque = int32_t(PenCode::Make(BrushPen, 5, 100));
+    const int32_t beyond = int32_t((uint32_t(opaque) & ~0xFE0000u) | (101u << 17));
+    std::vector<int32_t> palette(256, 0x102030);
+    std::vector<int32_t> tooMany(257, 0x102030);
+    return {
+        {"pen of the last kind", Plain, CanvasFill, {kind14, 0xFF, 0}, true},
+        {"pen of no kind", Plain, CanvasFill, {kind15, 0xFF, 0}, false},
+        {"pen fully transparent", Plain, CanvasFill, {opaque, 0xFF, 0}, true},
+        {"pen past fully transparent", Plain, CanvasFill, {beyond, 0xFF, 0}, false},
+        {"pen with the fill's own bit", Plain, CanvasFill, {int32_t(uint32_t(kPen) | PenCode::kFillFlag), 0xFF, 0}, false},
+        {"pen with an unused bit", Plain, CanvasFill, {kPen | 0x40, 0xFF, 0}, false},
+        {"stroke pen of no kind", Selected, CanvasStroke, {kind15, 0xFF, 0}, false},
+        {"two colours", Plain, CanvasColorModel, {2, 0}, true},
+        {"256 colours", Plain, CanvasColorModel, {256, 0}, true},
+        {"true colour", Palette16, CanvasColorModel, {0, 0}, true},
+        {"three colours", Plain, CanvasColorModel, {3, 0}, false},
+        {"257 colours", Plain, CanvasColorModel, {257, 0}, false},
+        {"every reduce flag", Plain, CanvasColorModel, {16, 0x100 | 0x200 | 0x10000 | 0x20000 | 0x40000 | 0x100000 | 0x200000}, true},
+        {"an unknown reduce flag", Plain, CanvasColorModel, {16, 0x400}, false},
+        {"paper size anchored in the middle", Plain, CanvasPaperSize, {50, 36, 0x22}, true},
+        {"paper size smoothed", Plain, CanvasPaperSize, {50, 36, 0x100000}, false},
+        {"image size smoothed", Plain, CanvasImageSize, {20, 12, 0x100000}, true},
+        {"image size anchored", Plain, CanvasImageSize, {20, 12, 0x1}, false},
+        {"the size it has", Plain, CanvasImageSize, {kWidth, kHeight, 0}, false},
+        {"frame sub-command 0", TwoFrames, CanvasFrame, {0, 0}, false},
+        {"frame sub-command 7", TwoFrames, CanvasFrame, {7, 0}, false},
+        {"levels of all channels", Plain, CanvasLevels, {0x111, 10, 0, 200, 5, 250}, true},
+        {"levels of no channel", Plain, CanvasLevels, {0, 10, 0, 200, 5, 250}, false},
+        {"levels of a palette mask", Plain, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, false},
+        {"rotate 0", Plain, CanvasRotate, {0}, false},
+        {"rotate 3600", Plain, CanvasRotate, {3600}, false},
+        {"rotate 10000", Plain, CanvasRotate, {10000}, false},
+        {"256 palette entries", Palette16, CanvasSetPalette, palette, true},
+        {"257 palette entries", Palette16, CanvasSetPalette, tooMany, false},
+        {"palette of 6 bytes", Palette16, CanvasSetPalette, {0xFF, 0xFF}, false, 6},
+        {"channel sub-command 0", Plain, CanvasChannel, {0, 1}, false},
+        {"channel sub-command 7", Plain, CanvasChannel, {7, 1}, false},
+        {"select none without a selection", Plain, CanvasSelect, {SelectNoneKind}, false},
+        {"stroke without a selection", Plain, CanvasStroke, {kPen, 0xFF, 0}, false},
+        {"shift by nothing", TwoFrames, CanvasShiftFrame, {0, 0}, false},
+    };
+}
+
+} // namespace
+
+// Each word of each block at both ends of its range is taken, one past
+// either end refused: refused through runCommand, it changes nothing and
+// begins no undo step.
+TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
+{
+    const auto accepts = [this](int code, const std::vector<int32_t>& block, int length = -1) {
+        return m_canvas->acceptsCommand(code, block.data(), length < 0 ? int(block.size() * 4) : length);
+    };
+    const auto refused = [this](int code, const std::vector<int32_t>& block, int length = -1) {
+        ImageBoard& document = *m_canvas->document();
+        const Snapshot before = Take(document);
+        const int steps = document.UndoCount();
+        EXPECT_EQ(m_canvas->runCommand(UndoFillArea, UndoPixels, code, block.data(),
+                                       length < 0 ? int(block.size() * 4) : length),
+                  0);
+        EXPECT_EQ(document.UndoCount(), steps);
+        EXPECT_EQ(Take(document), before);
+    };
+    for (const Checked& row : CheckedBlocks()) {
+        SCOPED_TRACE(row.name);
+        Prepare(row.fixture);
+        EXPECT_TRUE(accepts(row.code, row.block));
+        for (const WordRange& range : row.ranges) {
+            SCOPED_TRACE("word " + std::to_string(range.word));
+            for (int64_t inside : {range.low, range.high}) {
+                std::vector<int32_t> block = row.block;
+                block[range.word] = int32_t(inside);
+                EXPECT_TRUE(accepts(row.code, block)) << inside;
+            }
+            for (int64_t outside : {range.low - 1, range.high + 1}) {
+                if (outside < INT32_MIN || outside > INT32_MAX)
+                    continue;
+                std::vector<int32_t> block = row.block;
+                block[range.word] = int32_t(outside);
+                EXPECT_FALSE(accepts(row.code, block)) << outside;
+                refused(row.code, block);
+            }
+        }
+        m_view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (const Variant& v : Variants()) {
+        SCOPED_TRACE(v.name);
+        Prepare(v.fixture);
+        EXPECT_EQ(accepts(v.code, v.block, v.length), v.accepted);
+        if (!v.accepted)
+            refused(v.code, v.block, v.length);
         m_view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

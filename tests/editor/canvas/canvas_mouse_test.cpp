@@ -118,10 +118,10 @@ TEST_F(CanvasMouse, TheHandsCtrlDragShiftsTheFrameAndUndoPutsEveryFrameBack)
     EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
     EXPECT_EQ(document.CanvasWidth(), kWidth);
 
-    // A drag that ends where it began records its step and shifts nothing.
+    // A drag that ends where it began shifts nothing and so records no step.
     PressAt(from, Qt::ControlModifier);
     ReleaseAt(from, Qt::ControlModifier);
-    EXPECT_EQ(document.UndoCount(), steps + 1);
+    EXPECT_EQ(document.UndoCount(), steps);
     EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
 }
 
@@ -199,6 +199,37 @@ TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFillsNothing)
     EXPECT_EQ(m_canvas->clickState(), 0);
     EXPECT_EQ(Pixels(Document()), pixels);
     EXPECT_FALSE(m_canvas->canUndo());
+}
+
+// Above 100 percent a view pixel left of or above the picture lies in the
+// margin however close it is: rounding toward zero made the last few view
+// pixels column or row 0, and the bucket filled from there.
+TEST_F(CanvasMouse, APressJustOutsideThePictureMissesItAtEveryZoom)
+{
+    UseTool(COrvelCmd::ToolBucket);
+    SetColors(0x123456);
+    const QImage pixels = Pixels(Document());
+    for (int zoom : {100, 200, 400, 800}) {
+        Zoom(zoom);
+        const QPoint corner = At(CGeoPoint(0, 0));
+        for (int away = 1; away <= zoom / 100; ++away) {
+            for (const QPoint& step : {QPoint(away, 0), QPoint(0, away), QPoint(away, away)}) {
+                SCOPED_TRACE(QString::asprintf("%d%%, %d,%d view pixels out", zoom, step.x(), step.y()).toStdString());
+                const QPoint at = corner - step;
+                const CGeoPoint image = m_canvas->viewToImage(CGeoPoint(at.x(), at.y()) + CGeoPoint(Scroll().x(), Scroll().y()));
+                EXPECT_TRUE(image.x < 0 || image.y < 0);
+                PressAt(at);
+                ReleaseAt(at);
+                EXPECT_FALSE(m_canvas->canUndo());
+            }
+        }
+        // The picture's own first pixel still fills.
+        PressAt(corner);
+        ReleaseAt(corner);
+        EXPECT_TRUE(m_canvas->canUndo());
+        m_canvas->undoLast();
+    }
+    EXPECT_EQ(Pixels(Document()), pixels);
 }
 
 TEST_F(CanvasMouse, EachToolShowsItsCursor)

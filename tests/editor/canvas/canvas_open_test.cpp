@@ -4,6 +4,9 @@
 
 #include "canvas_fixture.h"
 
+#include "editor/cabinets/cabinetinfo.h"
+#include "editor/cabinets/leftboard.h"
+
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/imagefileinfo.h"
@@ -205,4 +208,31 @@ TEST_F(OpenFiles, AFailedReadLeavesACanvasWithoutTheName)
     QFile file(Path("garbage.png"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray(100, '\x11'));
+}
+
+// A picture larger than the screen opens fitted, in a window that becomes
+// the active one: the information cabinet reads the zoom the window shows
+// (and the View menu marks), not the 100 % it had before.
+TEST_F(OpenFiles, ALargePictureOpensFittedAndTheInformationCabinetReadsItsZoom)
+{
+    ImageBoard large;
+    ASSERT_EQ(large.Create(2000, 1500, 8), 1);
+    ASSERT_EQ(large.SaveFile(Path("large.gif"), FileTypeGif), CodecError::Ok);
+    CCabinetInfo* info = qobject_cast<CCabinetInfo*>(m_window->leftBoard()->cabinet(LeftBoard::Info));
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->zoom(), 100);
+
+    // As after the file dialog: the application window has the focus.
+    m_window->show();
+    Activate(m_window.get());
+    COrvelSubView* view = Open(Path("large.gif"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([this, view] { return m_window->activeView() == view; }));
+    const int zoom = view->canvas()->zoom();
+    EXPECT_LT(zoom, 100);
+    EXPECT_EQ(info->zoom(), zoom);
+    const std::pair<int, int> presets[] = {{25, COrvelSubView::IdViewZoom25}, {50, COrvelSubView::IdViewZoom50}};
+    view->view_zoom_menu_Callback();
+    for (const auto& [percent, id] : presets)
+        EXPECT_EQ(view->commands().action(id)->isChecked(), percent == zoom) << percent;
 }

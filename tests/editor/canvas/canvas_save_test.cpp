@@ -235,16 +235,21 @@ TEST_F(SaveFiles, AnAnimationToAOneFrameFormatAsksFirst)
 TEST_F(SaveFiles, SaveWritesUnderItsNameAndANewImageAsksForOne)
 {
     COrvelSubView* view = NewPattern(24);
-    // Never saved: Save asks; cancelled, nothing changes.
+    // Never saved: Save asks; cancelled, or not written, nothing changes.
     view->slotFileSave();
+    ui().fileNames.push_back(Path("no such folder/named.png"));
+    view->slotFileSave();
+    EXPECT_EQ(ui().warnings.size(), 1u);
     EXPECT_TRUE(view->canvas()->isModified());
     EXPECT_TRUE(view->canvas()->isUntitled());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("image1"));
     ui().fileNames.push_back(Path("named.png"));
     view->slotFileSave();
     EXPECT_FALSE(view->canvas()->isModified());
     EXPECT_EQ(view->canvas()->fileName(), Path("named.png"));
-    // Save keeps the window's title as it was.
-    EXPECT_EQ(view->windowTitle(), QStringLiteral("image1"));
+    // The name given becomes the window's title and caption, as Save As does.
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("named.png"));
+    EXPECT_EQ(view->caption(), QStringLiteral("named.png"));
     // Now Save writes the same name without asking.
     view->canvas()->document()->SetPixel(0, 0, 0x123456);
     view->canvas()->markChanged(CGeoRect(0, 0, 1, 1), true);

@@ -465,7 +465,9 @@ TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
             board.StampTo({30, 25}, picture, d);
         },
         "placement");
-    // The preview follows the pointer once the watcher sees it inside.
+    // The undo's reset ended the preview; the tool chosen again brings it
+    // back, and it follows the pointer once the watcher sees it inside.
+    UseTool(COrvelCmd::ToolPlacePaste);
     Hover({40, 20});
     m_canvas->watchPointer(At({40, 20}));
     EXPECT_EQ(m_canvas->overlayRect(), CGeoRect(37, 18, 44, 23));

@@ -247,22 +247,31 @@ public:
 
 } // namespace
 
+// At scroll 0 contents and viewport coordinates coincide, so a region
+// shifted the wrong way by the scroll position shows only when scrolled.
 TEST_F(CanvasView, AChangeRepaintsItsOwnAreaOnly)
 {
-    COrvelCmd& canvas = Canvas(200, 200, QSize(300, 300));
-    canvas.setZoom(200, 0);
-    QCoreApplication::processEvents();
-    PaintProbe probe;
-    canvas.viewport()->installEventFilter(&probe);
-    canvas.document()->SetPixel(30, 40, 0x0000FF);
-    canvas.markChanged(CGeoRect(30, 40, 31, 41), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.painted.isEmpty(); }));
-    const QPoint at = ViewPixel(canvas, 30, 40);
-    EXPECT_TRUE(probe.painted.contains(QRect(at, QSize(2, 2))));
-    EXPECT_LE(probe.painted.boundingRect().width(), 3);
-    EXPECT_LE(probe.painted.boundingRect().height(), 3);
-    EXPECT_TRUE(canvas.isModified());
-    EXPECT_EQ(Grab(canvas).pixel(at + QPoint(1, 1)), qRgb(255, 0, 0));
+    for (const QPoint scroll : {QPoint(0, 0), QPoint(50, 60)}) {
+        SCOPED_TRACE(QString::asprintf("scrolled by %d,%d", scroll.x(), scroll.y()).toStdString());
+        COrvelCmd& canvas = Canvas(200, 200, QSize(300, 300));
+        canvas.setZoom(200, 0);
+        canvas.horizontalScrollBar()->setValue(scroll.x());
+        canvas.verticalScrollBar()->setValue(scroll.y());
+        ASSERT_EQ(canvas.scrollPosition(), scroll);
+        QCoreApplication::processEvents();
+        PaintProbe probe;
+        canvas.viewport()->installEventFilter(&probe);
+        canvas.document()->SetPixel(40, 50, 0x0000FF);
+        canvas.markChanged(CGeoRect(40, 50, 41, 51), true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.painted.isEmpty(); }));
+        const QPoint at = ViewPixel(canvas, 40, 50);
+        EXPECT_TRUE(probe.painted.contains(QRect(at, QSize(2, 2))));
+        EXPECT_LE(probe.painted.boundingRect().width(), 3);
+        EXPECT_LE(probe.painted.boundingRect().height(), 3);
+        EXPECT_TRUE(canvas.isModified());
+        EXPECT_EQ(Grab(canvas).pixel(at + QPoint(1, 1)), qRgb(255, 0, 0));
+        canvas.viewport()->removeEventFilter(&probe);
+    }
 }
 
 namespace {

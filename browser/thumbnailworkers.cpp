@@ -1,0 +1,157 @@
+#include "browser/thumbnailworkers.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+constexpr char kPoolName[] = "thumbnailWorkers";
+
+// The pool belongs to the application: it outlives every file list, so that
+// closing a list never waits for a worker. It is emptied and waited for
+// before the application goes.
+void ReleasePool()
+{
+    if (auto* pool = qApp->findChild<QThreadPool*>(QLatin1String(kPoolName), Qt::FindDirectChildrenOnly)) {
+        pool->clear();
+        pool->waitForDone();
+        delete pool;
+    }
+}
+
+QThreadPool& Pool()
+{
+    auto* pool = qApp->findChild<QThreadPool*>(QLatin1String(kPoolName), Qt::FindDirectChildrenOnly);
+    if (!pool) {
+        pool = new QThreadPool(qApp);
+        pool->setObjectName(QLatin1String(kPoolName));
+        // One processor stays for the GUI thread, which gives the thumbnails out.
+        pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        qAddPostRoutine(ReleasePool);
+    }
+    return *pool;
+}
+
+ThumbnailResult MakeOnWorker(const ThumbnailRequest& request)
+{
+    ThumbnailResult result;
+    result.image = MakeThumbnailImage(request.path, -1, request.box, request.colours, &result.info);
+    return result;
+}
+
+} // namespace
+
+// What the workers share with the list. A worker keeps it alive while it
+// runs; the generation tells it whether the list still wants its result.
+struct ThumbnailWorkers::Shared {
+    std::mutex mutex;
+    std::condition_variable made;
+    QObject* receiver = nullptr;
+    quint64 generation = 0;
+    bool readyPosted = false;
+    QHash<QString, ThumbnailResult> results;
+};
+
+ThumbnailWorkers::ThumbnailWorkers(QObject* receiver) : m_shared(std::make_shared<Shared>())
+{
+    m_shared->receiver = receiver;
+}
+
+ThumbnailWorkers::~ThumbnailWorkers()
+{
+    cancel();
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->receiver = nullptr;
+}
+
+QEvent::Type ThumbnailWorkers::readyEventType()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+int ThumbnailWorkers::capacity()
+{
+    return Pool().maxThreadCount() * kPerThread;
+}
+
+void ThumbnailWorkers::setMaker(ThumbnailMaker maker)
+{
+    m_maker = std::move(maker);
+}
+
+void ThumbnailWorkers::submit(const ThumbnailRequest& request)
+{
+    if (m_submitted.contains(request.name))
+        return;
+    m_submitted.insert(request.name);
+    quint64 generation;
+    {
+        std::lock_guard lock(m_shared->mutex);
+        generation = m_shared->generation;
+    }
+    const ThumbnailMaker maker = m_maker ? m_maker : ThumbnailMaker(MakeOnWorker);
+    Pool().start([shared = m_shared, generation, request, maker] {
+        {
+            std::lock_guard lock(shared->mutex);
+            if (shared->generation != generation)
+                return;
+        }
+        ThumbnailResult result = maker(request);
+        std::lock_guard lock(shared->mutex);
+        // Late: the list has moved on.
+        if (shared->generation != generation)
+            return;
+        shared->results.insert(request.name, std::move(result));
+        shared->made.notify_all();
+        if (shared->receiver && !shared->readyPosted) {
+            shared->readyPosted = true;
+            QCoreApplication::postEvent(shared->receiver, new QEvent(readyEventType()));
+        }
+    });
+}
+
+int ThumbnailWorkers::inFlight() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return int(m_submitted.size() - m_shared->results.size());
+}
+
+bool ThumbnailWorkers::take(const QString& name, ThumbnailResult& out)
+{
+    std::lock_guard lock(m_shared->mutex);
+    const auto it = m_shared->results.find(name);
+    if (it == m_shared->results.end())
+        return false;
+    out = std::move(it.value());
+    m_shared->results.erase(it);
+    m_submitted.remove(name);
+    return true;
+}
+
+bool ThumbnailWorkers::waitFor(const QString& name, int msecs) const
+{
+    std::unique_lock lock(m_shared->mutex);
+    return m_shared->made.wait_for(lock, std::chrono::milliseconds(msecs),
+                                   [this, &name] { return m_shared->results.contains(name); });
+}
+
+void ThumbnailWorkers::clearReady()
+{
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->readyPosted = false;
+}
+
+void ThumbnailWorkers::cancel()
+{
+    m_submitted.clear();
+    std::lock_guard lock(m_shared->mutex);
+    ++m_shared->generation;
+    m_shared->results.clear();
+}
