@@ -5,6 +5,7 @@
 #include "editor/events.h"
 #include "editor/mainedit.h"
 #include "editor/viewbase.h"
+#include "foundation/core/builtinpicture.h"
 #include "foundation/core/settings.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ constexpr char kWindowSection[] = "MainWindowSize";
 COrvelMainWindow::COrvelMainWindow() : QMainWindow(nullptr), m_commands(this)
 {
     Q_INIT_RESOURCE(editor);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/orvel48.png")));
+    setWindowIcon(QIcon(LoadBuiltInPixmap(QStringLiteral(":/pictures/orvel48.png"))));
     setWindowIconText(tr("TITLE"));
     g_mainWindow = this;
     setMinimumSize(50, 50);

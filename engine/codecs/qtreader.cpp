@@ -58,6 +58,30 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 #endif
 }
 
+// Readies a fresh buffer's memory before it is written whole: asked for in
+// 2 MB pages where the system allows it, and faulted in by the kernel in one
+// call instead of page by page as the first writes reach it. For a
+// 12-megapixel image those faults, not the decoding, were most of the time
+// an open took.
+void PrepareFreshBuffer([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
+{
+#ifdef __linux__
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t from = (uintptr_t(data) + kLarge - 1) / kLarge * kLarge;
+    const uintptr_t to = (uintptr_t(data) + bytes) / kLarge * kLarge;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(data) + page - 1) / page * page;
+    const uintptr_t last = (uintptr_t(data) + bytes) / page * page;
+    // Older kernels refuse it; the writes then fault the pages in.
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
 constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
 // An image of a header's size may have this many pixels whatever its file
@@ -141,6 +165,8 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
 
     std::vector<uint8_t> buffer;
     try {
+        buffer.reserve(size_t(bytes));
+        PrepareFreshBuffer(buffer.data(), size_t(bytes));
         buffer.resize(size_t(bytes));
     } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;

@@ -3,11 +3,13 @@
 #include "editor/mainedit.h"
 #include "editor/mainwindow.h"
 #include "editor/startup.h"
+#include "foundation/ui/aboutbox.h"
 #include "support/scripted_ui.h"
 #include "support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QDir>
 #include <QFile>
@@ -224,6 +226,64 @@ TEST(Startup, ApplicationFontComesFromOrvelFont)
     }
     qunsetenv("ORVEL_FONT");
     QApplication::setFont(original);
+}
+
+namespace {
+
+// Watches start-up for what the user sees: the splash while the application
+// window is built, and at the moment the window shows.
+class StartupOrder : public QObject {
+public:
+    static CMyAboutdlg* Splash()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CMyAboutdlg*>(w);
+            if (box && !box->isModal())
+                return box;
+        }
+        return nullptr;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The window's first child comes with its menus, early in its building.
+        if (!qobject_cast<COrvelMainWindow*>(o))
+            return false;
+        if (e->type() == QEvent::ChildAdded && !building) {
+            building = true;
+            const CMyAboutdlg* splash = Splash();
+            splashPaintedWhileBuilding = splash && splash->isVisible() && splash->painted();
+        }
+        if (e->type() == QEvent::Show && !shown) {
+            shown = true;
+            const CMyAboutdlg* splash = Splash();
+            splashShownWithWindow = splash && splash->isVisible();
+        }
+        return false;
+    }
+
+    bool building = false;
+    bool splashPaintedWhileBuilding = false;
+    bool shown = false;
+    bool splashShownWithWindow = false;
+};
+
+} // namespace
+
+TEST(Startup, SplashIsPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    StartupOrder order;
+    qApp->installEventFilter(&order);
+    bool splashGone = false;
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { splashGone = StartupOrder::Splash() == nullptr; }), 0);
+    qApp->removeEventFilter(&order);
+    EXPECT_TRUE(order.building);
+    EXPECT_TRUE(order.splashPaintedWhileBuilding);
+    EXPECT_TRUE(order.shown);
+    EXPECT_TRUE(order.splashShownWithWindow);
+    EXPECT_TRUE(splashGone);
 }
 
 // Counts, sizes and indexes of a damaged settings file: the window shows as

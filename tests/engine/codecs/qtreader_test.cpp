@@ -65,6 +65,22 @@ TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
             }
 }
 
+// Large enough that the staging buffer is read into memory prepared in
+// 2 MB pages: the same document still.
+TEST(LoadThroughQt, ALargePictureGivesTheDocumentThePlainOpenGives)
+{
+    QTemporaryDir dir;
+    const QImage picture = Picture(1201, 997, QImage::Format_RGB32);
+    for (const char* type : {"png", "bmp", "jpg"}) {
+        const QString path = dir.filePath(QStringLiteral("large.") + QLatin1String(type));
+        ASSERT_TRUE(picture.save(path, type));
+        ImageBoard lean, plain;
+        ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << type;
+        PlainOpen(path, plain);
+        ExpectSameDocument(lean, plain, type);
+    }
+}
+
 TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
 {
     QTemporaryDir dir;
