@@ -6,6 +6,8 @@
 //
 //   bench_open_memory                   runs every case (medians of 5)
 //   bench_open_memory KIND MODE FILE    one open: prints the rise in bytes
+//   bench_open_memory --write DIR       writes the pictures as photo.png,
+//                                       photo.jpg and animation.gif
 
 #include "bench/bench_support.h"
 #include "bench/child_process.h"
@@ -79,6 +81,22 @@ int OpenOnce(const std::string& kind, const std::string& mode, const QString& pa
     return 0;
 }
 
+// The 12-megapixel photo as PNG (and as JPEG when asked) and the 100-frame GIF.
+bool WritePictures(const QString& dir, bool withJpeg)
+{
+    {
+        QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
+        bench::FillPhoto(kPhotoWidth, kPhotoHeight, 1, [&photo](int y) { return photo.scanLine(y); });
+        // FillPhoto writes blue, green, red; the file's channel order does not matter here.
+        if (!photo.save(dir + "/photo.png", "png", 10))
+            return false;
+        if (withJpeg && !photo.save(dir + "/photo.jpg", "jpg", 90))
+            return false;
+    }
+    QFile file(dir + "/animation.gif");
+    return file.open(QIODevice::WriteOnly) && file.write(bench::OrvelEncode(bench::MakeRecord(bench::Animation()))) > 0;
+}
+
 int64_t RunOpen(const char* self, const char* kind, const char* mode, const std::string& path)
 {
     std::string text;
@@ -93,21 +111,14 @@ int main(int argc, char** argv)
     if (argc == 4)
         return OpenOnce(argv[1], argv[2], QString::fromLocal8Bit(argv[3]));
 
+    if (argc == 3 && std::string(argv[1]) == "--write")
+        return WritePictures(QString::fromLocal8Bit(argv[2]), true) ? 0 : 1;
+
     QTemporaryDir dir;
+    if (!WritePictures(dir.path(), false))
+        return 1;
     const QString png = dir.filePath("photo.png");
-    {
-        QImage photo(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
-        bench::FillPhoto(kPhotoWidth, kPhotoHeight, 1, [&photo](int y) { return photo.scanLine(y); });
-        // FillPhoto writes blue, green, red; the file's channel order does not matter here.
-        if (!photo.save(png, "png", 10))
-            return 1;
-    }
     const QString gif = dir.filePath("animation.gif");
-    {
-        QFile file(gif);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bench::OrvelEncode(bench::MakeRecord(bench::Animation()))) <= 0)
-            return 1;
-    }
     const double raw[2] = {double(kPhotoWidth) * kPhotoHeight * 3,
                            double(bench::Animation().width) * bench::Animation().height * bench::Animation().frames.size()};
     std::printf("Peak resident memory of an open, over the process before it, medians of 5 fresh processes:\n");

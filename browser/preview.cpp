@@ -1,11 +1,11 @@
 #include "browser/preview.h"
 
-#include "browser/gifframes.h"
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bi.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/imagefileinfo.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
@@ -56,24 +56,22 @@ bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
     return true;
 }
 
-// GIF: frame 0 is decoded, the others only counted; a file cut anywhere
-// gives nothing, as a whole read would.
+// GIF: every frame is read and checked as the editor's open reads it, so a
+// file gives a picture exactly when it opens, with the same frame count; only
+// frame 0 keeps its pixels.
 bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 {
-    int frames = 0;
-    {
-        CArchive archive(&file);
-        frames = CountGifImages(archive);
-    }
-    if (frames < 1 || !file.seek(0))
-        return false;
-    IMAGEFILEINFO first;
+    IMAGEFILEINFO record;
     CArchive archive(&file);
-    if (ReadGif(archive, first, nullptr, GifFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+    if (ReadGif(archive, record, nullptr, GifFirstPixelsOnly) != CodecError::Ok
+        || ImageBoard::CheckFileInfo(record) != CodecError::Ok)
         return false;
-    if (!RenderFirstFrame(first, out))
+    const int frames = record.frameCount;
+    record.frames.resize(1);
+    record.frameCount = 1;
+    if (!RenderFirstFrame(record, out))
         return false;
-    info = PreviewInfo{FileTypeGif, first.width, first.height, first.frames[0].colorBits, frames};
+    info = PreviewInfo{FileTypeGif, record.width, record.height, record.frames[0].colorBits, frames};
     return true;
 }
 
@@ -82,6 +80,8 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
 {
     QImageReader reader(path);
+    if (CheckQtHeader(reader) != CodecError::Ok)
+        return false;
     out.size = reader.size();
     if (box && out.size.isValid() && reader.format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);

@@ -1,5 +1,6 @@
 #include "controls/iconlist.h"
 
+#include "foundation/core/builtinpicture.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/pixmaputil.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 QPixmap LoadPicture(const QString& path, bool redKey)
 {
-    QPixmap pm(path);
+    QPixmap pm = LoadBuiltInPixmap(path);
     if (redKey)
         RedToMask(pm);
     return pm;
@@ -52,8 +53,8 @@ void CIconItem::setOwnedPixmap(const QPixmap& pixmap)
 CIconList::CIconList(QWidget* parent, int id, const QRect& rect) : QWidget(parent), m_id(id)
 {
     Q_INIT_RESOURCE(controls);
-    m_upArrow = QPixmap(QStringLiteral(":/controls/list_up.png"));
-    m_downArrow = QPixmap(QStringLiteral(":/controls/list_down.png"));
+    m_upArrow = LoadBuiltInPixmap(QStringLiteral(":/controls/list_up.png"));
+    m_downArrow = LoadBuiltInPixmap(QStringLiteral(":/controls/list_down.png"));
     if (rect.isValid())
         setGeometry(rect);
 }

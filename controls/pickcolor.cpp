@@ -5,6 +5,7 @@
 #include "controls/colorpicking.h"
 #include "controls/iconlist.h"
 #include "controls/minislider.h"
+#include "foundation/core/builtinpicture.h"
 #include "foundation/core/colormodels.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ enum SliderKind : uint32_t {
 CPickColor::CPickColor(QWidget* parent, int, const QRect& rect) : QWidget(parent)
 {
     Q_INIT_RESOURCE(pickcolor);
-    m_swapPicture = QPixmap(QStringLiteral(":/pictures/picker_swap.png"));
+    m_swapPicture = LoadBuiltInPixmap(QStringLiteral(":/pictures/picker_swap.png"));
     for (int i = 0; i < kSliderCount; ++i) {
         m_sliders[i] = new CMiniSlider(this, kFirstSliderId + i, QRect(), true);
         connect(m_sliders[i], &CMiniSlider::onSelectSlider, this, &CPickColor::OnSelectSliderValue);

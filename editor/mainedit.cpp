@@ -2,6 +2,7 @@
 
 #include "foundation/core/homedir.h"
 #include "foundation/core/settings.h"
+#include "foundation/core/units.h"
 
 #include <QDir>
 #include <algorithm>
@@ -12,6 +13,12 @@ namespace {
 
 constexpr char kSection[] = "Variables";
 constexpr int kStoredHistory = 10;
+// The browser's last view mode and its sort modes.
+constexpr int kLastViewMode = 1015;
+constexpr int kFirstSortMode = 1006;
+constexpr int kLastSortMode = 1009;
+// X11 coordinates are 16-bit: no window is wider.
+constexpr int kMaxWindowSide = 32767;
 
 // One row per key of "Variables", in load and store order.
 struct VariableKey {
@@ -187,10 +194,11 @@ void CMainEdit::Serialize(bool load)
         return;
     }
 
-    const int n = ReadSettingInt(kSection, countKey, 0);
+    // No more entries than a store writes, and reading them enters nothing:
+    // a damaged count costs no more than a sound one.
+    const int n = std::clamp(ReadSettingInt(kSection, countKey, 0), 0, kStoredHistory);
     for (int i = 1; i <= n; ++i) {
-        QString dir;
-        ReadSettingString(kSection, QStringLiteral("ThumbDirHistory%1").arg(i), dir);
+        const QString dir = LookUpSetting(kSection, QStringLiteral("ThumbDirHistory%1").arg(i));
         if (!dir.isEmpty() && !m_dirHistory.contains(dir))
             m_dirHistory.append(dir);
     }
@@ -200,14 +208,14 @@ void CMainEdit::Serialize(bool load)
     // or it would paint nothing until picked anew.
     LoadBrushTexture();
 
-    // Only the last view modes survive a restart.
-    if (m_thumbViewMode <= 1013)
+    // Only the last view modes survive a restart; a mode or a sort past the
+    // browser's lists is none of them.
+    if (m_thumbViewMode <= 1013 || m_thumbViewMode > kLastViewMode)
         m_thumbViewMode = 1012;
-    // Transparency above 100 percent would give negative blend weights.
-    m_transparency = TransparencyBits(m_transparency);
-    m_brushFlag = (m_brushFlag & ~0xFE0000) | TransparencyBits(m_brushFlag);
-    // A soft edge past 5 from a hand-edited file would make fills refuse
-    // their command after the undo step was begun.
-    if ((m_brushOption & 0xF) > 5)
-        m_brushOption = (m_brushOption & ~0xF) | 5;
+    if (m_thumbSortMode < kFirstSortMode || m_thumbSortMode > kLastSortMode)
+        m_thumbSortMode = kFirstSortMode;
+    m_thumbSplitWidth = std::clamp(m_thumbSplitWidth, 0, kMaxWindowSide);
+    if (m_informationUnit < UnitPixel || m_informationUnit > UnitPercent)
+        m_informationUnit = UnitPixel;
+    HoldLoadedBrush();
 }

@@ -146,6 +146,8 @@ public:
 
 private:
     void Recompose();
+    // A loaded brush's parts, held to what their setters accept.
+    void HoldLoadedBrush();
     // The transparency field of a brush word, clamped to 0..100 percent.
     static int TransparencyBits(int word);
     // Pastel and crayon paint through the global texture map.

@@ -53,6 +53,21 @@ void CMainEdit::Recompose()
     m_brushFlag = m_brushType | m_transparency | m_brushSize | m_brushShape | m_brushMargin;
 }
 
+void CMainEdit::HoldLoadedBrush()
+{
+    m_brushType &= kKindMask;
+    m_brushShape &= kShapeMask;
+    m_brushMargin = std::clamp(m_brushMargin >> 8, 0, kMaxMargin) << 8;
+    m_brushSize = std::clamp(m_brushSize, 0, kMaxSize);
+    // Transparency above 100 percent would give negative blend weights.
+    m_transparency = TransparencyBits(m_transparency);
+    m_brushFlag = (m_brushFlag & ~kTransparencyMask) | TransparencyBits(m_brushFlag);
+    // A soft edge past 5 from a hand-edited file would make fills refuse
+    // their command after the undo step was begun.
+    if ((m_brushOption & 0xF) > 5)
+        m_brushOption = (m_brushOption & ~0xF) | 5;
+}
+
 int CMainEdit::TransparencyBits(int word)
 {
     return ClampTransparency((word & kTransparencyMask) >> 17) << 17;

@@ -5,6 +5,7 @@
 #include "editor/events.h"
 #include "editor/mainedit.h"
 #include "editor/viewbase.h"
+#include "foundation/core/builtinpicture.h"
 #include "foundation/core/settings.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QMimeData>
+#include <QScreen>
+#include <algorithm>
 
 COrvelMainWindow* g_mainWindow = nullptr;
 
@@ -23,7 +26,7 @@ constexpr char kWindowSection[] = "MainWindowSize";
 COrvelMainWindow::COrvelMainWindow() : QMainWindow(nullptr), m_commands(this)
 {
     Q_INIT_RESOURCE(editor);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/orvel48.png")));
+    setWindowIcon(QIcon(LoadBuiltInPixmap(QStringLiteral(":/pictures/orvel48.png"))));
     setWindowIconText(tr("TITLE"));
     g_mainWindow = this;
     setMinimumSize(50, 50);
@@ -47,11 +50,19 @@ COrvelMainWindow::~COrvelMainWindow()
 
 void COrvelMainWindow::loadWindowRect()
 {
-    const int width = ReadSettingInt(kWindowSection, QStringLiteral("Width"), 170);
-    const int height = ReadSettingInt(kWindowSection, QStringLiteral("Height"), 700);
+    const QSize standard(170, 700);
+    const int width = ReadSettingInt(kWindowSection, QStringLiteral("Width"), standard.width());
+    const int height = ReadSettingInt(kWindowSection, QStringLiteral("Height"), standard.height());
     const int top = ReadSettingInt(kWindowSection, QStringLiteral("Top"), 50);
     const int left = ReadSettingInt(kWindowSection, QStringLiteral("Left"), 50);
-    m_windowRect = QRect(left, top, width, height);
+    // A damaged file can make the window neither larger than the desktop (or
+    // the first start's size, where the desktop is smaller) nor lose it: it
+    // keeps a pixel on the desktop.
+    const QRect desktop = screen()->availableVirtualGeometry();
+    const QSize size = QSize(width, height).boundedTo(desktop.size().expandedTo(standard)).expandedTo(minimumSize());
+    m_windowRect = QRect(std::clamp(left, desktop.left() - size.width() + 1, std::max(desktop.left(), desktop.right())),
+                         std::clamp(top, desktop.top() - size.height() + 1, std::max(desktop.top(), desktop.bottom())),
+                         size.width(), size.height());
 }
 
 QList<COrvelViewBase*> COrvelMainWindow::views() const

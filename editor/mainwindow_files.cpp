@@ -183,8 +183,7 @@ void COrvelMainWindow::loadRecentFiles()
 {
     m_recentFiles.clear();
     for (int i = 1; i <= kMaxRecentFiles; ++i) {
-        QString path;
-        ReadSettingString(kRecentSection, QStringLiteral("File%1").arg(i), path);
+        const QString path = LookUpSetting(kRecentSection, QStringLiteral("File%1").arg(i));
         if (path.isEmpty())
             break;
         m_recentFiles.append(path);

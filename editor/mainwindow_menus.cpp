@@ -2,6 +2,8 @@
 
 #include "editor/mainwindow.h"
 
+#include "foundation/core/builtinpicture.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
@@ -126,7 +128,7 @@ void COrvelMainWindow::createToolBar()
         {IdFileSaveAll, QT_TRANSLATE_NOOP("COrvelSubView", "Tool_ID_FILE_SAVEALL"), ":/pictures/tool_saveall.png"},
     };
     for (const auto& b : kButtons)
-        m_commands.addToolButton(m_mainToolBar, b.id, kTools, b.key, QIcon(QString::fromLatin1(b.icon)));
+        m_commands.addToolButton(m_mainToolBar, b.id, kTools, b.key, QIcon(LoadBuiltInPixmap(QString::fromLatin1(b.icon))));
     auto* filler = new QLabel(m_mainToolBar);
     filler->setObjectName(QStringLiteral("mtfiller"));
     filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -7,11 +7,16 @@
 #include "foundation/core/settings.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/ui/aboutbox.h"
+#include "foundation/ui/deferredicons.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLibrary>
+#include <QThread>
 #include <QTranslator>
 #include <memory>
 
@@ -37,13 +42,33 @@ void ApplyFontFromEnvironment()
     QApplication::setFont(QFont(family, points, QFont::Normal, false));
 }
 
+// Work the first windows would otherwise wait for, done on a worker beside
+// them: the font database (fontconfig reads its whole configuration at the
+// first lookup) and the image format plugins, which Qt loads all at once the
+// first time it must identify an image (the clipboard's contents for the
+// File menu, the first file opened). Loaded here as plain libraries, they
+// are found loaded when Qt asks for them. Both stay for the whole run.
+void WarmUp()
+{
+    (void)QFontDatabase::families();
+    for (const QString& dir : QCoreApplication::libraryPaths()) {
+        const QDir formats(dir + QStringLiteral("/imageformats"));
+        for (const QFileInfo& file : formats.entryInfoList(QDir::Files)) {
+            QLibrary library(file.canonicalFilePath());
+            (void)library.load();
+        }
+    }
+}
+
 } // namespace
 
 int OrvelMain(int argc, char** argv)
 {
     std::unique_ptr<QApplication> ownApp;
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance()) {
         ownApp = std::make_unique<QApplication>(argc, argv);
+        QApplication::setStyle(new CDeferredIconStyle);
+    }
 
     g_homeDir = qEnvironmentVariable("ORVELDIR");
     if (g_homeDir.isEmpty())
@@ -66,6 +91,8 @@ int OrvelMain(int argc, char** argv)
     g_settings->LoadSettingsFile(QDir::homePath() + QLatin1Char('/') + QLatin1String(kSettingsFileName),
                                  QString::fromLatin1(kSettingsHeaderName));
     ApplyFontFromEnvironment();
+    const std::unique_ptr<QThread> warmUp(QThread::create(WarmUp));
+    warmUp->start();
 
     CMainEdit mainEdit;
     g_mainEdit = &mainEdit;
@@ -87,6 +114,7 @@ int OrvelMain(int argc, char** argv)
     }
     g_global.FreeCursors();
     g_mainEdit = nullptr;
+    warmUp->wait();
     DestroyGlobalSettings();
     QCoreApplication::removeTranslator(&catalogue);
     return result;

@@ -7,6 +7,7 @@
 #include "editor/canvas/documentsource.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
+#include "foundation/core/builtinpicture.h"
 #include "foundation/core/pathutil.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ void COrvelSubView::createToolBars()
         bar->setObjectName(QString::fromLatin1(bars[i].name));
         for (size_t b = 0; b < bars[i].count; ++b) {
             const ToolButton& button = bars[i].buttons[b];
-            const QIcon icon(QStringLiteral(":/view/%1.png").arg(QLatin1String(button.picture)));
+            const QIcon icon(LoadBuiltInPixmap(QStringLiteral(":/view/%1.png").arg(QLatin1String(button.picture))));
             m_commands.addToolButton(bar, button.id, "COrvelSubView", button.key, icon);
         }
         bar->addSeparator();

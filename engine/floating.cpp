@@ -34,11 +34,16 @@ PlaneRows MaskView(QImage& mask)
     return v;
 }
 
-// The board's pixels of r as an opaque ARGB32 picture.
-QImage RenderBoard(ImageBoard& board, const CGeoRect& r)
+// The board's pixels of r as a picture. One that a coverage mask will cut
+// (or that has alpha of its own) is premultiplied ARGB32; an opaque one stays
+// as rendered, so that drawing it is a plain copy: a large lifted selection
+// is drawn again on every move.
+QImage RenderBoard(ImageBoard& board, const CGeoRect& r, bool cut)
 {
     const QImage rendered = board.Render(&r);
-    return rendered.isNull() ? rendered : rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (rendered.isNull() || (!cut && !rendered.hasAlphaChannel()))
+        return rendered;
+    return rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // Pixels whose coverage is 0 become transparent.
@@ -213,7 +218,7 @@ bool CSelection::BuildFloatingPixmap()
     if (!floating)
         return !preview.isNull();
     if (preview.isNull()) {
-        preview = RenderBoard(*floating, CGeoRect(0, 0, floating->Width(), floating->Height()));
+        preview = RenderBoard(*floating, CGeoRect(0, 0, floating->Width(), floating->Height()), !mask.isNull());
         ApplyCoverage(preview, mask);
     }
     return !preview.isNull();
@@ -245,7 +250,7 @@ void CSelection::BuildTransformPreview()
     const int W = floating->Width();
     const int H = floating->Height();
     if (angle == 0) {
-        preview = RenderBoard(*floating, CGeoRect(0, 0, W, H));
+        preview = RenderBoard(*floating, CGeoRect(0, 0, W, H), !q.isNull());
         ApplyCoverage(preview, q);
         return;
     }
@@ -273,7 +278,7 @@ void CSelection::BuildTransformPreview()
                 const PlaneRows coverageView = MaskView(coverage);
                 c = RotateBlockPlane(turned.WorkingView(), source->WorkingView(), maskSource.isNull() ? nullptr : &maskView,
                                      c, angle, false, std::nullopt, &coverageView);
-                preview = RenderBoard(turned, c);
+                preview = RenderBoard(turned, c, true);
                 const QImage cut = coverage.copy(c.ToQRect());
                 ApplyCoverage(preview, cut);
                 if (shownOutline) {

@@ -496,6 +496,9 @@ public:
     // The same, taking the frames' pixel buffers instead of copying them, so
     // that a decoded file and its document are not held in memory twice.
     int CreateFromFileInfo(IMAGEFILEINFO&& info, bool allFrames = true);
+    // What CreateFromFileInfo answers before it builds anything, from the
+    // frames' sizes alone: 0, 15 or 22.
+    static int CheckFileInfo(const IMAGEFILEINFO& info);
     // 1 when a transparent index is also used by pixels that the frame's
     // alpha channel shows opaque; flag 0x100000 checks every frame.
     int TransparencyOverlaps(int flags);

@@ -203,9 +203,10 @@ uint8_t AlphaAt(const PlaneView* alpha, int x, int y)
 }
 
 // One target row of a sampled render: the same colours as RenderView gives
-// for the plane pixels (cols[i], y).
+// for the plane pixels (cols[i], y). Columns that follow one another (100
+// percent) are read straight along the row.
 void SampleRow(const PlaneView& view, const PlaneView* alpha, const QList<QRgb>& table, int y, const int* cols,
-               int n, QRgb* out)
+               int n, bool consecutive, QRgb* out)
 {
     const uint8_t* row = view.Row(y);
     if (view.bits <= 8) {
@@ -218,9 +219,15 @@ void SampleRow(const PlaneView& view, const PlaneView* alpha, const QList<QRgb>&
         return;
     }
     const int step = view.bits / 8;
-    for (int i = 0; i < n; ++i) {
-        const uint8_t* p = row + int64_t(cols[i]) * step;
-        out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    if (consecutive) {
+        const uint8_t* p = row + int64_t(cols[0]) * step;
+        for (int i = 0; i < n; ++i, p += step)
+            out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* p = row + int64_t(cols[i]) * step;
+            out[i] = 0xFF000000u | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
     }
     if (alpha) {
         for (int i = 0; i < n; ++i)
@@ -310,8 +317,11 @@ bool ImageBoard::RenderCurrentFrameSampled(QImage& target, int left, int top, co
     const PlaneView* alphaView = source.mode == 2 && AlphaView(*this, source.index, alpha) ? &alpha : nullptr;
     const QList<QRgb> table = view.bits <= 8 ? ColorTable(view) : QList<QRgb>();
     std::vector<int> cols(static_cast<size_t>(columns));
-    for (int i = 0; i < columns; ++i)
+    bool consecutive = true;
+    for (int i = 0; i < columns; ++i) {
         cols[size_t(i)] = std::clamp(xs[i], 0, view.width - 1);
+        consecutive = consecutive && (i == 0 || cols[size_t(i)] == cols[size_t(i) - 1] + 1);
+    }
     int previous = -1;
     for (int j = 0; j < rows; ++j) {
         const int y = std::clamp(ys[j], 0, view.height - 1);
@@ -321,7 +331,7 @@ bool ImageBoard::RenderCurrentFrameSampled(QImage& target, int left, int top, co
             std::memcpy(out, reinterpret_cast<const QRgb*>(target.constScanLine(top + j - 1)) + left,
                         size_t(columns) * sizeof(QRgb));
         else
-            SampleRow(view, alphaView, table, y, cols.data(), columns, out);
+            SampleRow(view, alphaView, table, y, cols.data(), columns, consecutive, out);
         previous = y;
     }
     return true;

@@ -1,6 +1,7 @@
 // GIF reader, border scan, and what a decoded file goes on to: the document,
 // rendering and the writer. A file that reads must survive a write and read
-// again unchanged.
+// again unchanged; a read that keeps only the first frame's pixels gives the
+// same result and frames.
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/borderinfo.h"
@@ -27,7 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CArchive archive(&buffer);
     IMAGEFILEINFO info;
     BORDERINFO border;
-    if (ReadGif(archive, info, &border, 0) != CodecError::Ok || info.frameCount < 1)
+    const int result = ReadGif(archive, info, &border, 0);
+    {
+        QBuffer again(&bytes);
+        again.open(QIODevice::ReadOnly);
+        CArchive first(&again);
+        IMAGEFILEINFO firstOnly;
+        if (ReadGif(first, firstOnly, nullptr, GifFirstPixelsOnly) != result || firstOnly.frameCount != info.frameCount
+            || (info.frameCount > 0 && firstOnly.frames[0].pixels != info.frames[0].pixels))
+            abort();
+    }
+    if (result != CodecError::Ok || info.frameCount < 1)
         return 0;
 
     IMAGEFILEINFO split = info;

@@ -39,17 +39,19 @@ class Picture:
             self.set(x0, y, c)
             self.set(x1, y, c)
 
-    def save(self, name):
+    def save(self, name, opaque=False):
+        """Opaque pictures are written without alpha: Qt then reads them
+        in the pixel format it draws directly."""
         raw = bytearray()
         for y in range(self.h):
             raw.append(0)
             for x in range(self.w):
-                raw.extend(self.get(x, y))
+                raw.extend(self.get(x, y)[:3] if opaque else self.get(x, y))
         def chunk(tag, data):
             body = tag + data
             return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
         png = b"\x89PNG\r\n\x1a\n"
-        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2 if opaque else 6, 0, 0, 0))
         png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
         png += chunk(b"IEND", b"")
         with open(os.path.join(OUT, name), "wb") as f:
@@ -233,7 +235,7 @@ def about():
     p.rect(168, 176, 462, 270, (236, 234, 246))
     p.frame(168, 176, 462, 270, (120, 120, 170))
     p.frame(0, 0, w - 1, h - 1, (20, 20, 50))
-    p.save("about.png")
+    p.save("about.png", opaque=True)
 
 
 def main():

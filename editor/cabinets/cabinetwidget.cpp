@@ -1,5 +1,6 @@
 #include "editor/cabinets/cabinetwidget.h"
 
+#include "foundation/core/builtinpicture.h"
 #include "foundation/ui/bevel.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,11 @@ CCabinetWidget::CCabinetWidget(QWidget* parent, unsigned id, bool, const QRect& 
     Q_INIT_RESOURCE(editor);
     setGeometry(rect);
     setMouseTracking(true);
-    m_grip = QPixmap(QStringLiteral(":/pictures/cabinet_grip.png"));
-    m_collapsed = QPixmap(QStringLiteral(":/pictures/cabinet_collapsed.png"));
-    m_collapsedHover = QPixmap(QStringLiteral(":/pictures/cabinet_collapsed_hover.png"));
-    m_expanded = QPixmap(QStringLiteral(":/pictures/cabinet_expanded.png"));
-    m_expandedHover = QPixmap(QStringLiteral(":/pictures/cabinet_expanded_hover.png"));
+    m_grip = LoadBuiltInPixmap(QStringLiteral(":/pictures/cabinet_grip.png"));
+    m_collapsed = LoadBuiltInPixmap(QStringLiteral(":/pictures/cabinet_collapsed.png"));
+    m_collapsedHover = LoadBuiltInPixmap(QStringLiteral(":/pictures/cabinet_collapsed_hover.png"));
+    m_expanded = LoadBuiltInPixmap(QStringLiteral(":/pictures/cabinet_expanded.png"));
+    m_expandedHover = LoadBuiltInPixmap(QStringLiteral(":/pictures/cabinet_expanded_hover.png"));
 }
 
 CCabinetWidget::~CCabinetWidget() = default;

@@ -1,6 +1,7 @@
 #include "editor/cabinets/channellist.h"
 
 #include "controls/iconlist.h"
+#include "foundation/core/builtinpicture.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/pixmaputil.h"
 
@@ -87,8 +88,8 @@ QRect CChannelList::rowRect(int row) const
 void CChannelList::paintEvent(QPaintEvent*)
 {
     if (m_eye.isNull()) {
-        m_eye = QPixmap(QStringLiteral(":/tools/channel_eye.png"));
-        m_brush = QPixmap(QStringLiteral(":/tools/channel_brush.png"));
+        m_eye = LoadBuiltInPixmap(QStringLiteral(":/tools/channel_eye.png"));
+        m_brush = LoadBuiltInPixmap(QStringLiteral(":/tools/channel_brush.png"));
     }
     QPainter painter(this);
     DrawBevel(this, painter, CGeoRect(0, 0, width() - 1, height() - 1), BevelSunken);

@@ -22,8 +22,14 @@ CToolWidget::~CToolWidget() = default;
 void CToolWidget::fitColumn(int w, int h)
 {
     QSize size = m_leftBoard->preferredSize(w, h);
-    // The vertical scroll bar shows when the stacked cabinets are taller than the room.
+    // The vertical scroll bar shows when the stacked cabinets are taller than
+    // the room. It is shown or hidden here and now: left to the scroll area,
+    // it would change only after the window's first paint, and the column
+    // would be laid out and painted twice.
     const bool scrolls = size.height() > h - 2 * frameWidth();
+    const Qt::ScrollBarPolicy bar = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != bar)
+        setVerticalScrollBarPolicy(bar);
     if (scrolls)
         size = m_leftBoard->preferredSize(w - verticalScrollBar()->sizeHint().width(), h);
     else
@@ -37,8 +43,11 @@ void CToolWidget::fitColumn(int w, int h)
         m_leftBoard->resize(size);
 }
 
+// The viewport's resizes arrive here too (QAbstractScrollArea forwards
+// them): the column is fitted to the scroll area's own size either way, so
+// that it is fitted once, before the first paint, not again afterwards.
 void CToolWidget::resizeEvent(QResizeEvent* e)
 {
     QScrollArea::resizeEvent(e);
-    fitColumn(e->size().width(), e->size().height());
+    fitColumn(width(), height());
 }

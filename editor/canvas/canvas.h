@@ -584,6 +584,9 @@ private:
     // The free-hand or polygon path in progress shown or not.
     void setPathShown(bool shown);
     QRegion floatingRegion() const;
+    // The view area that the floating picture hides completely (nothing under
+    // it need be drawn); empty while it has transparent parts or is turned.
+    QRect floatingCover() const;
     void paintFloating(CCanvasPaint& paint);
     QRegion pathRegion() const;
     void paintPath(CCanvasPaint& paint);

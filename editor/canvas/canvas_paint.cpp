@@ -55,8 +55,12 @@ void COrvelCmd::paintArea(QPainter& painter, const QRect& viewportArea)
     QImage image(m_paintBuffer.bits(), area.width(), area.height(), m_paintBuffer.bytesPerLine(),
                  QImage::Format_RGB32);
     const QRect contents = area.translated(scrollPosition());
-    paintBackground(image, contents);
-    paintPicture(image, contents);
+    // Nothing under an opaque floating picture shows: a large one moves
+    // without drawing the picture it hides.
+    if (!floatingCover().contains(contents)) {
+        paintBackground(image, contents);
+        paintPicture(image, contents);
+    }
     {
         CCanvasPaint paint(image, contents.topLeft(), *this);
         for (const auto& overlay : m_overlays) {
@@ -69,10 +73,12 @@ void COrvelCmd::paintArea(QPainter& painter, const QRect& viewportArea)
 
 void COrvelCmd::paintBackground(QImage& image, const QRect& area) const
 {
-    image.fill(kMarginColor);
+    const QRect picture = m_document ? pictureViewRect() : QRect();
+    // The margin only where the picture leaves some.
+    if (!picture.contains(area))
+        image.fill(kMarginColor);
     if (!m_document)
         return;
-    const QRect picture = pictureViewRect();
     const QRect frame = frameViewRect();
     const QRect tiled = picture & area;
     if (frame == picture || tiled.isEmpty())

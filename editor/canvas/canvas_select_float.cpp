@@ -217,6 +217,19 @@ QRegion COrvelCmd::floatingRegion() const
     return imageRegion(b);
 }
 
+QRect COrvelCmd::floatingCover() const
+{
+    const QImage& preview = m_selection.preview;
+    if (!m_selection.IsFloating() || m_selection.angle != 0 || preview.isNull() || preview.hasAlphaChannel())
+        return {};
+    CGeoRect b;
+    m_selection.GetBoundingRect(b);
+    b.Normalize();
+    const CGeoRect v = imageToView(b);
+    // A pixel inside the edges, where the mapping of a zoom may round.
+    return QRect(QPoint(v.left + 1, v.top + 1), QPoint(v.right - 2, v.bottom - 2));
+}
+
 void COrvelCmd::paintFloating(CCanvasPaint& paint)
 {
     if (!m_selection.IsFloating())

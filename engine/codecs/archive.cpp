@@ -98,6 +98,7 @@ int64_t CArchive::Read(void* buffer, int64_t n)
         if (m_bufferPos == m_bufferEnd) {
             // Large reads bypass the buffer.
             if (n - done >= int64_t(kBufferSize) && !m_saving) {
+                m_bufferPos = m_bufferEnd = 0;
                 const qint64 got = m_device->read(reinterpret_cast<char*>(out + done), n - done);
                 if (got <= 0)
                     break;
@@ -162,6 +163,7 @@ int64_t CArchive::Skip(int64_t n)
     int64_t done = std::min<int64_t>(n, int64_t(m_bufferEnd - m_bufferPos));
     m_bufferPos += size_t(done);
     if (done < n) {
+        m_bufferPos = m_bufferEnd = 0;
         const qint64 got = m_device->skip(n - done);
         if (got > 0)
             done += got;
@@ -170,6 +172,26 @@ int64_t CArchive::Skip(int64_t n)
     if (done < n)
         m_readFailed = true;
     return done;
+}
+
+bool CArchive::Rewind(int64_t position)
+{
+    if (m_readFailed || !m_device || m_saving || position < 0 || position > m_position)
+        return false;
+    const int64_t back = m_position - position;
+    if (back <= int64_t(m_bufferPos)) {
+        m_bufferPos -= size_t(back);
+        m_position = position;
+        return true;
+    }
+    const int64_t devicePos = m_device->pos() - int64_t(m_bufferEnd - m_bufferPos) - back;
+    if (!CanRewind() || devicePos < 0 || !m_device->seek(devicePos)) {
+        m_readFailed = true;
+        return false;
+    }
+    m_bufferPos = m_bufferEnd = 0;
+    m_position = position;
+    return true;
 }
 
 int64_t CArchive::BytesLeft() const

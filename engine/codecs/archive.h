@@ -34,6 +34,11 @@ public:
     int64_t Write(const void* buffer, int64_t n);
     // n < 1 returns 0; otherwise the count passed over.
     int64_t Skip(int64_t n);
+    // Goes back to an earlier Position() so its bytes are read again; false
+    // (and failed) on a device that cannot seek, unless the bytes are still
+    // in the buffer.
+    bool Rewind(int64_t position);
+    bool CanRewind() const { return m_device && !m_device->isSequential(); }
 
     // Exact reads: false (and failed) when the stream ends first.
     bool ReadExact(void* buffer, int64_t n) { return Read(buffer, n) == n; }
@@ -65,6 +70,7 @@ private:
     bool m_writeFailed = false;
     int64_t m_position = 0;
     std::vector<uint8_t> m_buffer;
+    // Reading: the buffer holds the bytes from Position() - m_bufferPos on.
     size_t m_bufferPos = 0;     // next unread byte
     size_t m_bufferEnd = 0;     // end of buffered bytes (reading)
 };

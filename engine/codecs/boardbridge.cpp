@@ -200,16 +200,15 @@ int ImageBoard::CreateFromFileInfo(IMAGEFILEINFO&& info, bool)
     return BuildFromFileInfo(info, &info.frames);
 }
 
-int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEINFO>* take)
+int ImageBoard::CheckFileInfo(const IMAGEFILEINFO& info)
 {
     if (info.frames.empty() || info.frameCount < 1)
         return CodecError::CantRead;
     const int count = std::min(info.frameCount, int(info.frames.size()));
     if (count > kMaxDocumentFrames)
         return CodecError::NoMemory;
-    // Everything is checked before the document is touched; a transparent
-    // frame also costs an 8-bit alpha plane, which can be eight times its
-    // own size.
+    // A transparent frame also costs an 8-bit alpha plane, which can be eight
+    // times its own size.
     int64_t total = 0;
     for (int i = 0; i < count; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
@@ -221,6 +220,15 @@ int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEIN
         if (total > kMaxDocumentBytes)
             return CodecError::NoMemory;
     }
+    return CodecError::Ok;
+}
+
+int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEINFO>* take)
+{
+    // Everything is checked before the document is touched.
+    if (const int error = CheckFileInfo(info))
+        return error;
+    const int count = std::min(info.frameCount, int(info.frames.size()));
     Release();
     AllocPlanes(count);
     const bool gif = info.kind == FileTypeGif;

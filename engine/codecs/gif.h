@@ -12,6 +12,9 @@ struct BORDERINFO;
 enum GifReadFlag {
     GifHeaderOnly = 0x10,
     GifFirstFrameOnly = 0x100,
+    // Every frame is read and checked as a whole read does and keeps its
+    // record, but only the first frame keeps its pixels.
+    GifFirstPixelsOnly = 0x200,
 };
 
 // Files with more frames, or more decoded bytes in all, are refused (22).

@@ -1,5 +1,6 @@
-// GIF reader. Each image's data sub-blocks are decoded by LZW as they are
-// read, straight into the frame's bottom-up rows.
+// GIF reader. Each image's data sub-blocks are measured first, since their
+// size bounds what the image can decode to, then decoded by LZW as they are
+// read again, straight into the frame's bottom-up rows.
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/borderinfo.h"
@@ -18,30 +19,44 @@ namespace {
 
 constexpr int kMaxCodes = 4096;
 constexpr int kMaxComment = 65535;
-// One LZW code of at least 3 bits yields at most kMaxCodes pixels.
-constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 3 + 1;
+// A code of b bits stands for a string shorter than 2^b, and 2^b / b grows
+// with b: no bit of data yields more than kMaxCodes / 12 pixels.
+constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 12 + 1;
 
-// Reads data sub-blocks up to the terminator; keeps at most `keep` bytes.
-bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep)
+// Reads data sub-blocks up to the terminator: keeps at most `keep` bytes in
+// out and passes over the rest; bytes (when given) counts them all.
+bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep, int64_t* bytes = nullptr)
 {
-    uint8_t block[255];
     for (;;) {
         const int size = archive.ReadByte();
         if (size < 0)
             return false;
         if (size == 0)
             return true;
-        if (!archive.ReadExact(block, size))
-            return false;
+        if (bytes)
+            *bytes += size;
         const size_t take = std::min(size_t(size), keep - std::min(keep, out.size()));
-        out.insert(out.end(), block, block + take);
+        const size_t kept = out.size();
+        out.resize(kept + take);
+        if (!archive.ReadExact(out.data() + kept, int64_t(take)))
+            return false;
+        if (archive.Skip(int64_t(size - take)) != int64_t(size - take))
+            return false;
     }
+}
+
+// Passes over data sub-blocks up to the terminator, counting their bytes.
+bool MeasureSubBlocks(CArchive& archive, int64_t& bytes)
+{
+    std::vector<uint8_t> none;
+    bytes = 0;
+    return ReadSubBlocks(archive, none, 0, &bytes);
 }
 
 bool SkipSubBlocks(CArchive& archive)
 {
-    std::vector<uint8_t> none;
-    return ReadSubBlocks(archive, none, 0);
+    int64_t bytes = 0;
+    return MeasureSubBlocks(archive, bytes);
 }
 
 bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)
@@ -70,7 +85,7 @@ struct PendingControl {
 class DataBlocks {
 public:
     explicit DataBlocks(CArchive& archive) : m_archive(&archive) {}
-    DataBlocks(const uint8_t* data, size_t size) : m_memory(data), m_total(int64_t(size)) {}
+    DataBlocks(const uint8_t* data, size_t size) : m_memory(data), m_size(int64_t(size)) {}
 
     // The next block; false at the terminator or where the file ends.
     bool Next(const uint8_t*& begin, const uint8_t*& end)
@@ -80,12 +95,11 @@ public:
         if (!m_archive) {
             m_done = true;
             begin = m_memory;
-            end = m_memory + m_total;
-            return m_total > 0;
+            end = m_memory + m_size;
+            return m_size > 0;
         }
         const int size = m_archive->ReadByte();
         if (size > 0 && m_archive->ReadExact(m_block, size)) {
-            m_total += size;
             begin = m_block;
             end = m_block + size;
             return true;
@@ -103,12 +117,11 @@ public:
         }
     }
     bool Cut() const { return m_cut; }
-    int64_t Total() const { return m_total; }
 
 private:
     CArchive* m_archive = nullptr;
     const uint8_t* m_memory = nullptr;
-    int64_t m_total = 0;
+    int64_t m_size = 0;
     bool m_done = false;
     bool m_cut = false;
     uint8_t m_block[255];
@@ -116,13 +129,13 @@ private:
 
 // The frame's rows in the order the data fills them (interlaced or not),
 // stored bottom-up; packed frames are filled one index a byte and packed as
-// each row completes.
+// each row completes. A frame not kept is decoded into one scratch row.
 class FrameRows {
 public:
-    FrameRows(FRAMEINFO& frame, bool interlaced, std::vector<uint8_t>& scratch)
-        : m_frame(frame), m_interlaced(interlaced), m_packed(frame.BitCount() < 8)
+    FrameRows(FRAMEINFO& frame, bool interlaced, std::vector<uint8_t>& scratch, bool keep)
+        : m_frame(frame), m_interlaced(interlaced), m_packed(keep && frame.BitCount() < 8)
     {
-        if (m_packed) {
+        if (m_packed || !keep) {
             scratch.resize(size_t(frame.Width()));
             m_scratch = scratch.data();
         }
@@ -130,7 +143,7 @@ public:
     int Width() const { return m_frame.Width(); }
     uint8_t* Current() const
     {
-        return m_packed ? m_scratch : m_frame.pixels.data() + int64_t(m_frame.Height() - 1 - m_y) * m_frame.stride;
+        return m_scratch ? m_scratch : m_frame.pixels.data() + int64_t(m_frame.Height() - 1 - m_y) * m_frame.stride;
     }
     // Ends the current row; false when it was the last.
     bool Next()
@@ -273,7 +286,7 @@ public:
     int Read();
 
 private:
-    int ReadImage(FRAMEINFO& frame);
+    int ReadImage(FRAMEINFO& frame, bool keepPixels);
     int ReadExtension();
 
     CArchive& m_archive;
@@ -285,7 +298,7 @@ private:
     int64_t m_decodedBytes = 0;
     PendingControl m_control;
     std::unique_ptr<LzwDecoder> m_lzw;
-    std::vector<uint8_t> m_data;        // gathered data, where the archive cannot tell its size
+    std::vector<uint8_t> m_data;        // gathered data, where the archive cannot go back
     std::vector<uint8_t> m_rowIndexes;  // one row of a packed frame
 };
 
@@ -332,7 +345,8 @@ int GifReader::Read()
             return CodecError::NoMemory;
         FRAMEINFO frame;
         frame.resolution = 72;
-        if (const int error = ReadImage(frame)) {
+        const bool keepPixels = !(m_flags & GifFirstPixelsOnly) || m_info.frames.empty();
+        if (const int error = ReadImage(frame, keepPixels)) {
             if (error == CodecError::GifDecode)
                 qWarning("Gif decoding error");
             return error;
@@ -417,7 +431,7 @@ int GifReader::ReadExtension()
     }
 }
 
-int GifReader::ReadImage(FRAMEINFO& frame)
+int GifReader::ReadImage(FRAMEINFO& frame, bool keepPixels)
 {
     uint8_t descriptor[9];
     if (!m_archive.ReadExact(descriptor, 9))
@@ -447,44 +461,43 @@ int GifReader::ReadImage(FRAMEINFO& frame)
     if (minCodeSize < 2 || minCodeSize > 8)
         return CodecError::GifDecode;
     const int64_t pixelCount = int64_t(width) * height;
-    // Data that cannot decode to every pixel means a cut frame. Data is
-    // decoded as it is read, straight into the frame, which is allocated only
-    // when the rest of the file could fill it; a stream of unknown size is
-    // gathered first.
+    // Data that cannot decode to every pixel means a cut frame, so nothing is
+    // allocated before the frame's own data is known to be whole and large
+    // enough: its sub-blocks are measured and then read again, or gathered
+    // first where the archive cannot go back.
     DataBlocks blocks(m_archive);
-    const int64_t left = m_archive.BytesLeft();
-    if (left < 0) {
+    int64_t dataBytes = 0;
+    if (m_archive.CanRewind()) {
+        const int64_t start = m_archive.Position();
+        if (!MeasureSubBlocks(m_archive, dataBytes) || !m_archive.Rewind(start))
+            return CodecError::CantRead;
+    } else {
         m_data.clear();
         if (!ReadSubBlocks(m_archive, m_data, size_t(-1)))
             return CodecError::CantRead;
+        dataBytes = int64_t(m_data.size());
         blocks = DataBlocks(m_data.data(), m_data.size());
-    } else if (pixelCount > left * kMaxPixelsPerDataByte) {
-        return CodecError::CantRead;
     }
+    if (pixelCount > dataBytes * kMaxPixelsPerDataByte)
+        return CodecError::CantRead;
     frame.stride = int(FrameStride(width, frame.BitCount()));
     frame.byteCount = int64_t(frame.stride) * height;
     m_decodedBytes += frame.byteCount;
-    bool room = m_decodedBytes <= kMaxDecodedBytes;
-    if (room) {
+    if (m_decodedBytes > kMaxDecodedBytes)
+        return CodecError::NoMemory;
+    if (keepPixels) {
         try {
             frame.pixels.assign(size_t(frame.byteCount), 0);
         } catch (const std::bad_alloc&) {
-            room = false;
+            return CodecError::NoMemory;
         }
     }
-    int64_t produced = 0;
     unsigned used = 0;
-    if (room) {
-        FrameRows rows(frame, packed & 0x40, m_rowIndexes);
-        produced = m_lzw->Decode(blocks, minCodeSize, rows, pixelCount, used);
-    }
-    // Errors rank as they would with every block read before decoding: a cut
-    // file first, then too little data, the limits, and the data itself.
+    FrameRows rows(frame, packed & 0x40, m_rowIndexes, keepPixels);
+    const int64_t produced = m_lzw->Decode(blocks, minCodeSize, rows, pixelCount, used);
     blocks.Finish();
-    if (blocks.Cut() || pixelCount > blocks.Total() * kMaxPixelsPerDataByte)
+    if (blocks.Cut())
         return CodecError::CantRead;
-    if (!room)
-        return CodecError::NoMemory;
     if (produced < 0)
         return CodecError::GifDecode;
     if (produced < pixelCount)

@@ -1,6 +1,9 @@
 #include "engine/codecs/qtreader.h"
 
+#include "engine/codecs/archive.h"
 #include "engine/codecs/codecerrors.h"
+#include "engine/codecs/gif.h"
+#include "engine/codecs/imagefileinfo.h"
 #include "engine/imageboard.h"
 
 #include <QImage>
@@ -55,6 +58,41 @@ void PackRgb32InPlace(std::vector<uint8_t>& buffer, int width, int height)
 #endif
 }
 
+// Readies a fresh buffer's memory before it is written whole: asked for in
+// 2 MB pages where the system allows it, and faulted in by the kernel in one
+// call instead of page by page as the first writes reach it. For a
+// 12-megapixel image those faults, not the decoding, were most of the time
+// an open took.
+void PrepareFreshBuffer([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
+{
+#ifdef __linux__
+    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+    const uintptr_t from = (uintptr_t(data) + kLarge - 1) / kLarge * kLarge;
+    const uintptr_t to = (uintptr_t(data) + bytes) / kLarge * kLarge;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(data) + page - 1) / page * page;
+    const uintptr_t last = (uintptr_t(data) + bytes) / page * page;
+    // Older kernels refuse it; the writes then fault the pages in.
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+#endif
+#endif
+}
+
+// A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
+constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
+// An image of a header's size may have this many pixels whatever its file
+// holds; a larger one needs a byte of file for every kMaxPixelsPerFileByte.
+// Compressed data packs at most half as densely (a 1-bit PNG at deflate's
+// best, 1032 to 1, holds 8256 pixels a byte) unless it leaves pixels
+// undescribed, as run-length BMP and progressive JPEG can: such files, and
+// files cut far short of their header, are refused above the floor.
+constexpr int64_t kFreePixels = int64_t(16) << 20;
+constexpr int64_t kMaxPixelsPerFileByte = 16384;
+
 int FromImage(const QImage& image, ImageBoard& board)
 {
     if (image.isNull())
@@ -67,18 +105,58 @@ int FromImage(const QImage& image, ImageBoard& board)
 
 } // namespace
 
+int CheckQtHeader(QImageReader& reader)
+{
+    // Set once: previews read on several threads at a time.
+    static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
+    Q_UNUSED(limited);
+    // By the contents alone: with a name's suffix, Qt falls back on the
+    // reader of that suffix whatever the contents are.
+    reader.setDecideFormatFromContent(true);
+    QIODevice* device = reader.device();
+    QSize size;
+    if (reader.format() == "gif") {
+        // Qt's GIF reader makes its image while it tells the size, at the
+        // logical screen's size or, for a screen it disbelieves, at the first
+        // frame's extent. Both are taken first from the program's own reader
+        // of the first frame, whose cost that frame's data bounds.
+        if (!device || device->isSequential())
+            return CodecError::CantRead;
+        const qint64 at = device->pos();
+        IMAGEFILEINFO first;
+        int error = device->seek(0) ? CodecError::Ok : CodecError::CantRead;
+        if (!error) {
+            CArchive archive(device);
+            error = ReadGif(archive, first, nullptr, GifFirstFrameOnly);
+        }
+        device->seek(at);
+        if (error || first.frames.empty())
+            return CodecError::CantRead;
+        const FRAMEINFO& frame = first.frames[0];
+        size = QSize(std::max(first.width, frame.left + frame.Width()), std::max(first.height, frame.top + frame.Height()));
+    } else {
+        size = reader.size();
+    }
+    if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
+        return CodecError::NoMemory;
+    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
+    if (pixels > kFreePixels && device && !device->isSequential() && pixels > device->size() * kMaxPixelsPerFileByte)
+        return CodecError::NoMemory;
+    return CodecError::Ok;
+}
+
 int LoadThroughQt(const QString& path, ImageBoard& board)
 {
     board.Release();
     QImageReader reader(path);
+    if (const int error = CheckQtHeader(reader))
+        return error;
     const QSize size = reader.size();
-    const QImage::Format format = reader.imageFormat();
     const int64_t bytes = int64_t(size.width()) * size.height() * 4;
     // Qt refuses images above its allocation limit; the lean read must too.
     const int64_t limit = int64_t(QImageReader::allocationLimit()) << 20;
-    const bool lean = (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) && !size.isEmpty()
-        && size.width() <= kMaxPlaneSide && size.height() <= kMaxPlaneSide
-        && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes && (limit == 0 || bytes <= limit);
+    const bool lean = !size.isEmpty() && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes
+        && (limit == 0 || bytes <= limit);
     if (!lean) {
         QImage image;
         reader.read(&image);
@@ -87,16 +165,23 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
 
     std::vector<uint8_t> buffer;
     try {
+        buffer.reserve(size_t(bytes));
+        PrepareFreshBuffer(buffer.data(), size_t(bytes));
         buffer.resize(size_t(bytes));
     } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
     }
-    QImage target(buffer.data(), size.width(), size.height(), size.width() * 4, format);
+    // True-colour readers fill an RGB32 image of the right size that they are
+    // given. What was actually read decides the rest: a reader may make an
+    // image of its own (another size or format), and the format the reader
+    // announces before reading cannot be trusted on a damaged file.
+    QImage target(buffer.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
     if (!reader.read(&target))
         return CodecError::UnknownImage;
-    // A reader may still make an image of its own (another size or format).
-    if (target.constBits() != buffer.data() || target.format() != format || target.size() != size)
+    if (target.constBits() != buffer.data() || target.format() != QImage::Format_RGB32 || target.size() != size) {
+        std::vector<uint8_t>().swap(buffer);
         return FromImage(target, board);
+    }
     target = QImage();
     PackRgb32InPlace(buffer, size.width(), size.height());
     if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(buffer))) {

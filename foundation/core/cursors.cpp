@@ -4,6 +4,8 @@
 
 #include "foundation/core/global.h"
 
+#include "foundation/core/builtinpicture.h"
+
 #include <QBitmap>
 #include <QCursor>
 #include <QImage>
@@ -98,12 +100,7 @@ QString CGlobal::CursorResource(int i)
 void CGlobal::LoadCursors()
 {
     FreeCursors();
-    for (int i = 0; i < kCursorCount; ++i) {
-        QImage picture(CursorResource(i));
-        if (picture.isNull())
-            picture = TransparentPicture(); // a missing picture must not leave a null cursor
-        m_cursors[i] = MakeCursor(picture, kHotSpots[i].x, kHotSpots[i].y);
-    }
+    m_cursorsLoaded = true;
 }
 
 void CGlobal::FreeCursors()
@@ -112,4 +109,18 @@ void CGlobal::FreeCursors()
         delete cursor;
         cursor = nullptr;
     }
+    m_cursorsLoaded = false;
+}
+
+const QCursor* CGlobal::Cursor(int i) const
+{
+    if (!m_cursorsLoaded || i < 0 || i >= kCursorCount)
+        return nullptr;
+    if (!m_cursors[i]) {
+        QImage picture = LoadBuiltInImage(CursorResource(i));
+        if (picture.isNull())
+            picture = TransparentPicture(); // a missing picture must not leave a null cursor
+        m_cursors[i] = MakeCursor(picture, kHotSpots[i].x, kHotSpots[i].y);
+    }
+    return m_cursors[i];
 }

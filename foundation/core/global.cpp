@@ -19,7 +19,3 @@ void CGlobal::DetectLocale()
     m_localeKind = qgetenv("LANG") == "ko_KR.eucKR" ? LocaleKorean : LocaleDefault;
 }
 
-const QCursor* CGlobal::Cursor(int i) const
-{
-    return i >= 0 && i < kCursorCount ? m_cursors[i] : nullptr;
-}

@@ -17,19 +17,22 @@ public:
 
     // Reads "LANG" again; start-up and tests call it after changing the environment.
     void DetectLocale();
-    // Builds the tool cursors; needs the application object.
+    // Makes the tool cursors available; needs the application object. Each
+    // is built when it is first asked for, so start-up does not build all 32.
     void LoadCursors();
     // Releases the cursors; run before the application object goes.
     void FreeCursors();
     // The resource path of cursor i's picture.
     static QString CursorResource(int i);
+    // Cursor i; none before LoadCursors, after FreeCursors or out of range.
     const QCursor* Cursor(int i) const;
 
     int m_resolution = 72;
     int m_unit = 0;
     int m_undoDepth = 10;
     int m_localeKind = LocaleDefault;
-    QCursor* m_cursors[kCursorCount] = {};
+    mutable QCursor* m_cursors[kCursorCount] = {};
+    bool m_cursorsLoaded = false;
 };
 
 extern CGlobal g_global;

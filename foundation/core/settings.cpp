@@ -158,6 +158,11 @@ int ReadSettingString(const QString& section, const QString& key, QString& out)
     return int(out.size());
 }
 
+QString LookUpSetting(const QString& section, const QString& key)
+{
+    return g_settings ? g_settings->entries().value(TableKey(section, key)) : QString();
+}
+
 int ReadSettingStringDef(const QString& section, const QString& key, QString& out,
                          const QString& defaultValue)
 {

@@ -53,6 +53,9 @@ int ReadSettingInt(const QString& section, const QString& key, int defaultValue)
 void WriteSettingString(const QString& section, const QString& key, const QString& text);
 // The length of out, or -1 (out empty) when absent, empty or "NULL".
 int ReadSettingString(const QString& section, const QString& key, QString& out);
+// The value, empty when absent; unlike the readers above it enters nothing,
+// so reading the entries of a list leaves the table as it was.
+QString LookUpSetting(const QString& section, const QString& key);
 // The length of out.
 int ReadSettingStringDef(const QString& section, const QString& key, QString& out,
                          const QString& defaultValue);

@@ -1,5 +1,7 @@
 #include "foundation/ui/aboutbox.h"
 
+#include "foundation/core/builtinpicture.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -20,7 +22,7 @@ CMyAboutdlg::CMyAboutdlg(QWidget* parent, const char* name, bool modal) : QDialo
     if (name)
         setObjectName(QString::fromLatin1(name));
     setModal(modal);
-    const QPixmap picture(QStringLiteral(":/pictures/about.png"));
+    const QPixmap picture = LoadBuiltInPixmap(QStringLiteral(":/pictures/about.png"));
     const int w = kPictureWidth;
     const int h = kPictureHeight;
 

@@ -1,5 +1,7 @@
 #include "foundation/ui/bitmapcache.h"
 
+#include "foundation/core/builtinpicture.h"
+
 #include <algorithm>
 
 namespace {
@@ -34,6 +36,6 @@ const QPixmap* FindOrCreateBitmap(CRedTransBitmapList& list, const QString& reso
         list, [&resourcePath](const CRedTransBitmap& r) { return !r.xpm && r.path == resourcePath; },
         [&resourcePath](CRedTransBitmap& r) {
             r.path = resourcePath;
-            r.pixmap = std::make_unique<QPixmap>(resourcePath);
+            r.pixmap = std::make_unique<QPixmap>(LoadBuiltInPixmap(resourcePath));
         });
 }

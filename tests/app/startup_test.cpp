@@ -3,17 +3,22 @@
 #include "editor/mainedit.h"
 #include "editor/mainwindow.h"
 #include "editor/startup.h"
+#include "foundation/ui/aboutbox.h"
 #include "support/scripted_ui.h"
 #include "support/test_environment.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScreen>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -221,4 +226,103 @@ TEST(Startup, ApplicationFontComesFromOrvelFont)
     }
     qunsetenv("ORVEL_FONT");
     QApplication::setFont(original);
+}
+
+namespace {
+
+// Watches start-up for what the user sees: the splash while the application
+// window is built, and at the moment the window shows.
+class StartupOrder : public QObject {
+public:
+    static CMyAboutdlg* Splash()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CMyAboutdlg*>(w);
+            if (box && !box->isModal())
+                return box;
+        }
+        return nullptr;
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The window's first child comes with its menus, early in its building.
+        if (!qobject_cast<COrvelMainWindow*>(o))
+            return false;
+        if (e->type() == QEvent::ChildAdded && !building) {
+            building = true;
+            const CMyAboutdlg* splash = Splash();
+            splashPaintedWhileBuilding = splash && splash->isVisible() && splash->painted();
+        }
+        if (e->type() == QEvent::Show && !shown) {
+            shown = true;
+            const CMyAboutdlg* splash = Splash();
+            splashShownWithWindow = splash && splash->isVisible();
+        }
+        return false;
+    }
+
+    bool building = false;
+    bool splashPaintedWhileBuilding = false;
+    bool shown = false;
+    bool splashShownWithWindow = false;
+};
+
+} // namespace
+
+TEST(Startup, SplashIsPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    StartupOrder order;
+    qApp->installEventFilter(&order);
+    bool splashGone = false;
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { splashGone = StartupOrder::Splash() == nullptr; }), 0);
+    qApp->removeEventFilter(&order);
+    EXPECT_TRUE(order.building);
+    EXPECT_TRUE(order.splashPaintedWhileBuilding);
+    EXPECT_TRUE(order.shown);
+    EXPECT_TRUE(order.splashShownWithWindow);
+    EXPECT_TRUE(splashGone);
+}
+
+// Counts, sizes and indexes of a damaged settings file: the window shows as
+// on any start, and what is written back is a file of the usual size.
+TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    const QString rc = dirs.home() + QStringLiteral("/.orvelrc");
+    {
+        QFile file(rc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("# Orvel-Infomation-file\n[MainWindowSize]\nHeight = 2147483647\nLeft = 4294967295\n"
+                   "Top = 2147483648\nWidth = 2147483647\n[RecentFileList]\nCurrentCount = 4294967295\n"
+                   "File1 = /pictures/a.png\n[Variables]\nBrushSize = 2147483647\nThumbDirHistory1 = /pictures\n"
+                   "ThumbDirHistoryCount = 2147483647\nThumbSplitWidth = 2147483648\nInformationUnit = 4000000000");
+    }
+    QRect geometry;
+    QRect desktop;
+    QStringList history;
+    int brushSize = -1;
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow& w) {
+                  geometry = w.geometry();
+                  desktop = w.screen()->availableVirtualGeometry();
+                  history = g_mainEdit->m_dirHistory;
+                  brushSize = g_mainEdit->GetBrushSize();
+              }),
+              0);
+    // Neither larger than the desktop (nor the first start's size) nor off it.
+    EXPECT_LE(geometry.width(), std::max(desktop.width(), 170));
+    EXPECT_LE(geometry.height(), std::max(desktop.height(), 700));
+    EXPECT_TRUE(geometry.intersects(desktop)) << geometry.x() << "," << geometry.y();
+    EXPECT_EQ(history, QStringList{"/pictures"});
+    EXPECT_EQ(brushSize, 60);
+
+    EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
+    const auto vars = ReadSettings(rc).sections.value(QStringLiteral("Variables"));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistoryCount")), QStringLiteral("1"));
+    EXPECT_FALSE(vars.contains(QStringLiteral("ThumbDirHistory2")));
+    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
+    EXPECT_TRUE(scripted.ui.warnings.empty());
 }

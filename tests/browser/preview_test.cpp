@@ -1,13 +1,10 @@
 #include "browser_fixture.h"
 
-#include "browser/gifframes.h"
 #include "browser/preview.h"
-#include "engine/codecs/archive.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/pixmaputil.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QWidget>
 #include <random>
@@ -242,12 +239,11 @@ TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
 {
     ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 9, 7, 5));
     const QByteArray whole = ReadBytes(path("anim.gif"));
-    const auto count = [](const QByteArray& bytes) {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        CArchive archive(&buffer);
-        return CountGifImages(archive);
+    const auto count = [this](const QByteArray& bytes) {
+        if (!WriteBytes(path("probe.gif"), bytes))
+            return -1;
+        PreviewInfo info;
+        return LoadPreviewImage(nullptr, path("probe.gif"), nullptr, -1, &info).isNull() ? 0 : info.frames;
     };
     EXPECT_EQ(count(whole), 5);
     // The writer ends with the trailer and one more byte.

@@ -132,7 +132,7 @@ TEST_F(MainEdit, OnlyTheLastViewModesSurviveALoad)
     const struct {
         int stored;
         int loaded;
-    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}};
+    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}, {1015, 1015}, {1016, 1012}, {-1, 1012}};
     for (const auto& c : cases) {
         CMainEdit e;
         WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), c.stored);
@@ -196,6 +196,73 @@ TEST_F(MainEdit, HistoryLoadSkipsEmptyAndRepeatedEntries)
     WriteSettingString(v, QStringLiteral("ThumbDirHistory4"), QStringLiteral("/a"));
     edit().Serialize(true);
     EXPECT_EQ(edit().m_dirHistory, (QStringList{"/a", "/b"}));
+}
+
+// A damaged count reads no more entries than a store writes, and reading
+// them enters nothing into the table.
+TEST_F(MainEdit, HistoryCountIsHeldToTenAndReadingEntersNothing)
+{
+    const QString v = QStringLiteral("Variables");
+    for (int i = 1; i <= 12; ++i)
+        WriteSettingString(v, QStringLiteral("ThumbDirHistory%1").arg(i), QStringLiteral("/d%1").arg(i));
+    QStringList ten;
+    for (int i = 1; i <= 10; ++i)
+        ten << QStringLiteral("/d%1").arg(i);
+    const auto entries = [] {
+        QStringList keys = g_settings->entries().keys();
+        keys.removeIf([](const QString& k) { return !k.startsWith(QStringLiteral("Variables|ThumbDirHistory")); });
+        return keys;
+    };
+    for (const int count : {3000000, -1, int(0x80000000u), 11, 10}) {
+        WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), count);
+        const QStringList before = entries();
+        CMainEdit e;
+        e.Serialize(true);
+        EXPECT_EQ(e.m_dirHistory, count < 0 ? QStringList() : ten) << count;
+        EXPECT_EQ(entries(), before) << count;
+    }
+    // Entries missing from the file stay missing.
+    g_settings->EraseSetting(QStringLiteral("Variables|ThumbDirHistory2"));
+    WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 3);
+    edit().Serialize(true);
+    EXPECT_EQ(edit().m_dirHistory, (QStringList{"/d1", "/d3"}));
+    EXPECT_FALSE(g_settings->entries().contains(QStringLiteral("Variables|ThumbDirHistory2")));
+}
+
+// Sizes and indexes from a damaged file are held to what the program itself
+// can set: the brush's parts to their setters' ranges, the information unit,
+// the browser's sort mode and split position to theirs.
+TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
+{
+    const QString v = QStringLiteral("Variables");
+    const struct {
+        const char* key;
+        uint32_t stored;
+        int (*loaded)(const CMainEdit&);
+        int expected;
+    } cases[] = {
+        {"BrushSize", 1000, [](const CMainEdit& e) { return e.GetBrushSize(); }, 60},
+        {"BrushSize", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushSize(); }, 0},
+        {"BrushMargin", 0x7FFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50},
+        {"BrushMargin", 0xFFFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 0},
+        {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
+        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000000},
+        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 0},
+        {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
+        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"ThumbSortMode", 1009, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1009},
+        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"ThumbSplitWidth", 0x80000000u, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 0},
+        {"ThumbSplitWidth", 99999, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 32767},
+        {"ThumbSplitWidth", 250, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 250},
+    };
+    for (const auto& c : cases) {
+        g_settings->SetSetting(v + QLatin1Char('|') + QLatin1String(c.key), QString::number(c.stored));
+        CMainEdit e;
+        e.Serialize(true);
+        EXPECT_EQ(c.loaded(e), c.expected) << c.key << " " << c.stored;
+        g_settings->EraseSetting(v + QLatin1Char('|') + QLatin1String(c.key));
+    }
 }
 
 TEST_F(MainEdit, WithoutAWindowNothingIsForwarded)

@@ -368,3 +368,38 @@ TEST(SelectionFloating, TransformPreviewTracesTheRotatedCoverage)
 }
 
 } // namespace
+
+// An opaque floating picture is drawn as a plain copy on every move; one
+// that a mask cuts keeps its alpha. Either shows the lifted colours.
+TEST(SelectionFloating, APreviewIsOpaqueUnlessAMaskCutsIt)
+{
+    ImageBoard doc;
+    MakeDocument(doc, 4, 3);
+    const QImage whole = doc.Render().convertToFormat(QImage::Format_RGB32);
+
+    CSelection rect;
+    rect.SetRect(1, 0, 2, 1, CSelection::KindRect);
+    ASSERT_EQ(rect.FloatPixels(doc, rect.rect, 0), 1);
+    ASSERT_TRUE(rect.BuildFloatingPixmap());
+    EXPECT_FALSE(rect.preview.hasAlphaChannel());
+    EXPECT_EQ(rect.preview.convertToFormat(QImage::Format_RGB32), whole.copy(1, 0, 2, 2));
+
+    CSelection ellipse;
+    ellipse.SetRect(0, 0, 3, 2, CSelection::KindEllipse);
+    ASSERT_EQ(ellipse.FloatPixels(doc, ellipse.rect, 0), 1);
+    ASSERT_TRUE(ellipse.BuildFloatingPixmap());
+    ASSERT_TRUE(ellipse.preview.hasAlphaChannel());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const QRgb p = ellipse.preview.pixel(x, y);
+            EXPECT_EQ(qAlpha(p) != 0, ellipse.mask.constScanLine(y)[x] != 0) << x << "," << y;
+            if (qAlpha(p)) {
+                EXPECT_EQ(p, whole.pixel(x, y)) << x << "," << y;
+            }
+        }
+    }
+
+    // Turned, the corners are cut even without a mask.
+    rect.SetAngle(300, 0, true);
+    EXPECT_TRUE(rect.preview.hasAlphaChannel());
+}

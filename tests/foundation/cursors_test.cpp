@@ -73,3 +73,21 @@ TEST(CursorPictures, HeaderHotSpotsMatchTheTable)
         EXPECT_EQ(QImage(CGlobal::CursorResource(i)).size(), QSize(32, 32)) << i;
     }
 }
+
+TEST_F(Cursors, EachIsBuiltWhenFirstAskedForAndAgainAfterAFreshLoad)
+{
+    // Start-up makes them available without building the 32 pictures.
+    for (int i = 0; i < CGlobal::kCursorCount; ++i)
+        EXPECT_EQ(g_global.m_cursors[i], nullptr) << i;
+    const QCursor* first = g_global.Cursor(7);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(g_global.Cursor(7), first);
+    EXPECT_EQ(g_global.m_cursors[6], nullptr);
+    EXPECT_EQ(first->hotSpot(), QPoint(kExpectedHotSpots[7].x, kExpectedHotSpots[7].y));
+
+    g_global.FreeCursors();
+    EXPECT_EQ(g_global.Cursor(7), nullptr);
+    g_global.LoadCursors();
+    ASSERT_NE(g_global.Cursor(7), nullptr);
+    EXPECT_EQ(g_global.Cursor(7)->bitmap().toImage(), g_global.Cursor(7)->bitmap().toImage());
+}

@@ -242,3 +242,41 @@ TEST_F(Cabinets, FittedColumnComesToRest)
         EXPECT_EQ(restacks, 0) << size.height();
     }
 }
+
+namespace {
+
+class ResizeCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+} // namespace
+
+TEST_F(Cabinets, ColumnIsFittedOnceBeforeTheFirstPaint)
+{
+    // The viewport's resizes reach the scroll area too, and the scroll bar
+    // used to show only after the first paint: the column was fitted to the
+    // wrong width and laid out and painted again after the window was up.
+    for (const int height : {1000, 300}) {
+        CToolWidget area;
+        area.resize(170, height);
+        area.show();
+        const QSize fitted = area.leftBoard()->size();
+        const bool scrolls = area.verticalScrollBar()->isVisible();
+        EXPECT_EQ(scrolls, height == 300);
+        ResizeCount resizes;
+        area.leftBoard()->installEventFilter(&resizes);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(resizes.count, 0) << height;
+        EXPECT_EQ(area.leftBoard()->size(), fitted) << height;
+        EXPECT_EQ(area.verticalScrollBar()->isVisible(), scrolls) << height;
+        EXPECT_EQ(fitted.width(), 166 - (scrolls ? area.verticalScrollBar()->sizeHint().width() : 0)) << height;
+    }
+}

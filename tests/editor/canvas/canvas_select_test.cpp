@@ -333,3 +333,62 @@ TEST_F(CanvasSelectionTools, APolygonInProgressShowsItsRubberLineAndARightClickA
     EXPECT_FALSE(m_canvas->hasSelection());
     EXPECT_EQ(canvastest::Grab(*m_canvas), before);
 }
+
+TEST_F(CanvasSelectionTools, WhatALiftedSelectionHidesIsNotDrawnYetEverythingShowsAsBefore)
+{
+    // An area of the view that opaque floating pixels cover whole is painted
+    // without the picture under it: painted alone it must show what the whole
+    // view shows there. Pixels with transparent corners (an ellipse) or turned
+    // hide nothing, and everything is drawn.
+    const struct {
+        const char* name;
+        int tool;
+        int zoom;
+        int dl, dt, dr, db;  // edges moved after lifting
+        int angle;
+    } cases[] = {
+        {"rectangle", COrvelCmd::ToolSelectRect, 400, 3, 2, 3, 2, 0},
+        {"rectangle at 150 percent", COrvelCmd::ToolSelectRect, 150, 1, 1, 1, 1, 0},
+        {"rectangle resized", COrvelCmd::ToolSelectRect, 400, 0, 0, 4, 3, 0},
+        {"rectangle mirrored", COrvelCmd::ToolSelectRect, 400, 0, 0, -24, 0, 0},
+        {"ellipse", COrvelCmd::ToolSelectEllipse, 400, 3, 2, 3, 2, 0},
+        {"rectangle turned", COrvelCmd::ToolSelectRect, 400, 3, 2, 3, 2, 450},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Zoom(c.zoom);
+        UseTool(c.tool);
+        Drag({{10, 10}, {29, 24}});
+        ASSERT_TRUE(m_canvas->hasSelection());
+        Hover({20, 17});
+        Press({20, 17}, Qt::LeftButton, Qt::ControlModifier);
+        Release({20, 17}, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_TRUE(m_canvas->selection().IsFloating());
+        if (c.angle)
+            m_canvas->selection().SetAngle(c.angle, 0, true);
+        m_canvas->resizeSelection(c.dl, c.dt, c.dr, c.db);
+        // The outline of an ellipse or a turned rectangle crosses the inside;
+        // it is not what is compared here.
+        m_canvas->toggleOutline(m_canvas->selection(), false);
+        QCoreApplication::processEvents();
+
+        const QImage whole = canvastest::Grab(*m_canvas);
+        CGeoRect b;
+        m_canvas->selection().GetBoundingRect(b);
+        b.Normalize();
+        const CGeoRect v = m_canvas->imageToView(b);
+        const QPoint scroll = m_canvas->scrollPosition();
+        // Inside the floating pixels by two and by one view pixels, exactly
+        // them, and them and the column and row after.
+        for (int inset : {2, 1, 0, -1}) {
+            const QRect area = QRect(QPoint(v.left + std::max(inset, 0), v.top + std::max(inset, 0)),
+                                     QPoint(v.right - 1 - inset, v.bottom - 1 - inset))
+                                   .translated(-scroll);
+            const QImage alone = m_canvas->viewport()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(SameImage(alone, whole.copy(area))) << "inset " << inset;
+        }
+        m_canvas->anchorSelection(true);
+        m_canvas->undoLast();
+        QCoreApplication::processEvents();
+    }
+}

@@ -1,9 +1,11 @@
 #include "engine/codecs/archive.h"
+#include "pipe_device.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,51 @@ TEST(Archive, WritesToAFailingDeviceAreReported)
     CArchive missing(QString("/nonexistent-dir/x"));
     EXPECT_FALSE(missing.Open(QIODevice::WriteOnly));
     EXPECT_FALSE(missing.Open(QIODevice::ReadOnly));
+}
+
+// Going back to an earlier position reads the same bytes again, wherever the
+// buffer stands: after small reads, skips and large reads that bypass it. A
+// pipe can go back only as far as its buffer holds.
+TEST(Archive, RewindReadsTheSameBytesAgain)
+{
+    QByteArray bytes(200000, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    struct Case {
+        const char* what;
+        std::vector<int64_t> steps;     // > 0 reads that many bytes, < 0 skips
+        int64_t back;
+        bool pipeCan;
+    };
+    const Case cases[] = {
+        {"inside the buffer", {10}, 3, true},
+        {"past a refill", {1, 65535, 100}, 10, false},
+        {"after a skip past the buffer", {10, -100000}, 100000, false},
+        {"after a refill that follows a skip", {10, -100000, 4}, 100012, true},
+        {"after a read that bypassed the buffer", {10, 150000}, 149995, false},
+        {"to the start, skipped within the buffer", {5000, -5000}, 0, true},
+    };
+    for (const Case& c : cases)
+        for (const bool pipe : {false, true}) {
+            const std::string what = std::string(c.what) + (pipe ? " (pipe)" : "");
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            PipeDevice device(bytes);
+            CArchive archive(pipe ? static_cast<QIODevice*>(&device) : &buffer);
+            EXPECT_EQ(archive.CanRewind(), !pipe) << what;
+            std::vector<char> sink(200000);
+            for (int64_t step : c.steps)
+                ASSERT_EQ(step > 0 ? archive.Read(sink.data(), step) : archive.Skip(-step), step > 0 ? step : -step) << what;
+            const bool can = !pipe || c.pipeCan;
+            ASSERT_EQ(archive.Rewind(c.back), can) << what;
+            EXPECT_EQ(archive.Failed(), !can) << what;
+            if (!can)
+                continue;
+            char again[16];
+            ASSERT_TRUE(archive.ReadExact(again, 16)) << what;
+            EXPECT_EQ(QByteArray(again, 16), bytes.mid(c.back, 16)) << what;
+            EXPECT_EQ(archive.Position(), c.back + 16) << what;
+        }
 }
 
 } // namespace

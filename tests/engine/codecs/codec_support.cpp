@@ -343,6 +343,59 @@ QByteArray MakeBmp(const BmpLayout& s)
     return b;
 }
 
+QByteArray BmpClaiming(int width, int height)
+{
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 24;
+    layout.data = QByteArray(64, '\0');
+    return MakeBmp(layout);
+}
+
+namespace {
+
+uint32_t Crc32(const QByteArray& bytes)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void PutChunk(QByteArray& png, const char* type, const QByteArray& data)
+{
+    const QByteArray body = QByteArray(type, 4) + data;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png += char(uint32_t(data.size()) >> shift);
+    png += body;
+    const uint32_t crc = Crc32(body);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png += char(crc >> shift);
+}
+
+} // namespace
+
+QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    for (const uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += char(v >> shift);
+    header += char(8);
+    header += char(colorType);
+    header += QByteArray(3, '\0');
+    PutChunk(png, "IHDR", header);
+    // qCompress puts the length before the zlib stream.
+    PutChunk(png, "IDAT", qCompress(rows).mid(4));
+    PutChunk(png, "IEND", QByteArray());
+    return png;
+}
+
 static void FillPattern(ImageBoard& board, int seed)
 {
     const uint32_t mask = board.BitsPerPixel() >= 24 ? 0xFFFFFFFFu : (1u << board.BitsPerPixel()) - 1;

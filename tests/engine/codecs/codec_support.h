@@ -89,6 +89,12 @@ struct BmpLayout {
     int imageSize = -1;     // -1: the data's size
 };
 QByteArray MakeBmp(const BmpLayout& layout);
+// A 24-bit BMP whose header claims width x height over 64 bytes of data.
+QByteArray BmpClaiming(int width, int height);
+
+// A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
+// holds the given filtered rows, whatever the header's size says.
+QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
 
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);

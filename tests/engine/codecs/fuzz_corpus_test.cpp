@@ -8,11 +8,16 @@
 #include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
+#include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
+#include "foundation/core/settings.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -81,6 +86,13 @@ Seeds GifSeeds()
         frame.indexes.push_back(uint8_t(p * 97 % 256));
     gif.frames.push_back(frame);
     seeds["giflib.gif"] = EncodeWithGiflib(gif);
+
+    // An application block of block size 0: an empty identifier, then
+    // sub-blocks, one of which looks like an image.
+    const QByteArray hidden = GifBuilder().Image(0, 0, 2, 2, {3, 2, 1, 0}).Data();
+    seeds["application-block-size-zero.gif"] = GifBuilder().Header(2, 2, 2)
+        .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
+        .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data();
     return seeds;
 }
 
@@ -93,6 +105,81 @@ Seeds BiSeeds()
     ImageBoard document;
     MakeDocument(document);
     seeds["every-depth.bi"] = WriteBiBytes(document);
+    return seeds;
+}
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage SeedPicture(QImage::Format format)
+{
+    QImage image(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 36, y * 60, 255 - x * 20, 128 + x * 16));
+    return image.convertToFormat(format);
+}
+
+// The editor's open path: one small file of each type it reads.
+Seeds OpenSeeds()
+{
+    Seeds seeds;
+    seeds["pattern.png"] = Encoded(SeedPicture(QImage::Format_RGB32), "PNG");
+    seeds["alpha.png"] = Encoded(SeedPicture(QImage::Format_ARGB32), "PNG");
+    seeds["indexed.png"] = Encoded(SeedPicture(QImage::Format_Indexed8), "PNG");
+    seeds["photo.jpg"] = Encoded(SeedPicture(QImage::Format_RGB32), "JPEG");
+    seeds["pattern.bmp"] = Encoded(SeedPicture(QImage::Format_RGB32), "BMP");
+    seeds["pattern.ppm"] = Encoded(SeedPicture(QImage::Format_RGB32), "PPM");
+    seeds["pattern.xpm"] = Encoded(SeedPicture(QImage::Format_Indexed8), "XPM");
+    seeds["mono.xbm"] = Encoded(SeedPicture(QImage::Format_Mono), "XBM");
+    seeds["animation.gif"] = GifSeeds()["animation.gif"];
+    seeds["tiny.bi"] = BiSeeds()["tiny.bi"];
+    return seeds;
+}
+
+// The browser's previews: frame counts and first frames.
+Seeds PreviewSeeds()
+{
+    Seeds seeds = GifSeeds();
+    seeds.erase("giflib.gif");
+    seeds["pattern.png"] = Encoded(SeedPicture(QImage::Format_RGB32), "PNG");
+    seeds["every-depth.bi"] = BiSeeds()["every-depth.bi"];
+    return seeds;
+}
+
+// The border library: the program's own borders and a tile border.
+Seeds BorderSeeds()
+{
+    Seeds seeds;
+    const QDir borders(QString(ORVEL_SOURCE_DIR) + "/resources/Border");
+    for (const QString& name : borders.entryList({"*.gif"}, QDir::Files)) {
+        QFile file(borders.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            seeds[name] = file.readAll();
+    }
+    seeds["tile.gif"] = GifSeeds()["border.gif"];
+    return seeds;
+}
+
+// Settings files: one as the program writes it, one damaged.
+Seeds SettingsSeeds()
+{
+    Seeds seeds;
+    seeds["orvelrc"] =
+        "# Orvel-Infomation-file\n[MainWindowSize]\nHeight = 700\nLeft = 50\nTop = 50\nWidth = 170\n"
+        "[RecentFileList]\nCurrentCount = 2\nFile1 = /pictures/new image.png\nFile2 = /pictures/old.gif\n"
+        "[Variables]\nBrushSize = 9\nCabinetVisible = 7\nLastDrawText = a  =  b | c\nThumbDirHistory1 = /pictures\n"
+        "ThumbDirHistory2 = /home\nThumbDirHistoryCount = 2\nThumbViewMode = 1014\nTranspare = 6553600";
+    seeds["damaged"] =
+        "#  orvel-infomation-FILE  V 2\r\n\n  # comment\nloose = before any group\n[Variables]\n"
+        "ThumbDirHistoryCount = 4294967295\nThumbDirHistory7 = /far\nBrushSize = 2147483648\n"
+        "ThumbSplitWidth=99\n[Variables]\n[MainWindowSize]\nWidth = -5\nHeight = 99999999999";
     return seeds;
 }
 
@@ -135,7 +222,7 @@ QString CorpusDir(const char* name)
     return QString(ORVEL_SOURCE_DIR) + "/fuzz/corpus/" + name;
 }
 
-void CheckSeeds(const char* name, const Seeds& seeds, int (*read)(const QByteArray&))
+void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(const QByteArray&, const QString&)>& read)
 {
     const QDir dir(CorpusDir(name));
     if (qEnvironmentVariableIsSet("ORVEL_REGENERATE")) {
@@ -149,7 +236,7 @@ void CheckSeeds(const char* name, const Seeds& seeds, int (*read)(const QByteArr
     for (const auto& [file, bytes] : seeds) {
         QFile in(dir.filePath(file));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-        EXPECT_EQ(read(in.readAll()), CodecError::Ok) << file.toStdString();
+        EXPECT_EQ(read(in.readAll(), file), CodecError::Ok) << file.toStdString();
     }
 }
 
@@ -165,18 +252,69 @@ int ReadBiSeed(const QByteArray& bytes)
     return ReadBiBytes(bytes, board);
 }
 
-int ReadBmpSeed(const QByteArray& bytes)
+// A reader's result on the bytes through an archive in memory.
+int ReadFromMemory(const QByteArray& bytes, const std::function<int(CArchive&)>& read)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     CArchive archive(&buffer);
-    IMAGEFILEINFO info;
-    return ReadBmp(archive, info);
+    return read(archive);
 }
 
-TEST(FuzzCorpus, GifSeedsAreCommittedAndRead) { CheckSeeds("gif", GifSeeds(), ReadGifSeed); }
-TEST(FuzzCorpus, BiSeedsAreCommittedAndRead) { CheckSeeds("bi", BiSeeds(), ReadBiSeed); }
-TEST(FuzzCorpus, BmpSeedsAreCommittedAndRead) { CheckSeeds("bmp", BmpSeeds(), ReadBmpSeed); }
+int ReadBmpSeed(const QByteArray& bytes)
+{
+    return ReadFromMemory(bytes, [](CArchive& archive) {
+        IMAGEFILEINFO info;
+        return ReadBmp(archive, info);
+    });
+}
+
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return file.fileName();
+}
+
+// Through the reader the open path picks by the name: "bi", GIF, or Qt's.
+int ReadAnySeed(const QByteArray& bytes, const QString& name)
+{
+    if (name.endsWith(".bi"))
+        return ReadBiSeed(bytes);
+    if (name.endsWith(".gif"))
+        return ReadGifSeed(bytes);
+    QTemporaryDir dir;
+    ImageBoard board;
+    return LoadThroughQt(WriteFile(dir, name, bytes), board);
+}
+
+int ReadBorderSeed(const QByteArray& bytes, const QString&)
+{
+    return ReadFromMemory(bytes, [](CArchive& archive) {
+        BORDERINFO border;
+        return ReadBorderInfo(archive, border);
+    });
+}
+
+int ReadSettingsSeed(const QByteArray& bytes, const QString&)
+{
+    QTemporaryDir dir;
+    SettingsTable table;
+    return table.LoadSettingsFile(WriteFile(dir, "orvelrc", bytes), kSettingsHeaderName) ? CodecError::Ok
+                                                                                          : CodecError::CantRead;
+}
+
+TEST(FuzzCorpus, GifSeedsAreCommittedAndRead) { CheckSeeds("gif", GifSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, OpenSeedsAreCommittedAndRead) { CheckSeeds("open", OpenSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, PreviewSeedsAreCommittedAndRead) { CheckSeeds("preview", PreviewSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, BorderSeedsAreCommittedAndRead) { CheckSeeds("border", BorderSeeds(), ReadBorderSeed); }
+TEST(FuzzCorpus, SettingsSeedsAreCommittedAndRead) { CheckSeeds("settings", SettingsSeeds(), ReadSettingsSeed); }
+TEST(FuzzCorpus, BiSeedsAreCommittedAndRead) { CheckSeeds("bi", BiSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, BmpSeedsAreCommittedAndRead)
+{
+    CheckSeeds("bmp", BmpSeeds(), [](const QByteArray& bytes, const QString&) { return ReadBmpSeed(bytes); });
+}
 
 } // namespace

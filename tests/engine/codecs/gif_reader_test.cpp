@@ -10,10 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/resource.h>
+#include <tuple>
 
 using namespace codectest;
 
 namespace {
+
+int ReadGifSequential(const QByteArray& bytes, IMAGEFILEINFO& info);
+
+long PeakResidentKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 std::vector<uint8_t> Ramp(int count, int modulo)
 {
@@ -100,6 +111,25 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
+// An application block whose block-size byte is 0 has an empty identifier,
+// then data sub-blocks, as giflib reads it too: an image hidden in those
+// sub-blocks is no frame.
+TEST(GifReader, ApplicationBlockOfSizeZeroIsFollowedByItsSubBlocks)
+{
+    const QByteArray hidden = GifBuilder().Image(0, 0, 2, 2, {3, 2, 1, 0}).Data();
+    const QByteArray gif = GifBuilder().Header(2, 2, 2)
+        .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
+        .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data();
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
+    ASSERT_EQ(info.frameCount, 1);
+    EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{0, 1, 2, 3}));
+    GifFile giflib;
+    ASSERT_TRUE(DecodeWithGiflib(gif, giflib));
+    ASSERT_EQ(giflib.frames.size(), 1u);
+    EXPECT_EQ(giflib.frames[0].indexes, (std::vector<uint8_t>{0, 1, 2, 3}));
+}
+
 TEST(GifReader, StrayBytesBetweenBlocksArePassedOver)
 {
     const std::vector<uint8_t> four{0, 1, 2, 3};
@@ -173,31 +203,39 @@ TEST(GifReader, LocalPaletteAndDepths)
     }
 }
 
-TEST(GifReader, FullTableWithoutClearKeepsDecodingAtTwelveBits)
+// Codes that each add one entry, index 1 repeated: after the first, every
+// code names the entry just made, so the table fills to 4095, and then the
+// longest string (4091 pixels) comes `repeats` times. The pixels go to
+// expected when given; returns their count.
+int64_t DenseCodes(int repeats, std::vector<Code>& codes, std::vector<uint8_t>* expected)
 {
-    // Codes that each add one entry: after the first, every code names the
-    // entry just made, so the table fills to 4095 and then stays full.
-    std::vector<Code> codes{{4, 3}, {1, 3}};
-    std::vector<uint8_t> expected{1};
+    codes = {{4, 3}, {1, 3}};
+    int64_t pixels = 1;
     int nextFree = 6;
     int width = 3;
     int previousLength = 1;
-    while (nextFree < 4096 + 40) {
+    while (nextFree < 4096 + repeats) {
         const bool full = nextFree >= 4096;
         const int code = full ? 4095 : nextFree;
         codes.push_back({code, width});
         const int length = full ? 4095 - 6 + 2 : previousLength + 1;
-        expected.insert(expected.end(), size_t(length), uint8_t(1));
+        pixels += length;
         previousLength = length;
-        if (!full) {
-            ++nextFree;
-            if (nextFree == (1 << width) && width < 12)
-                ++width;
-        } else {
-            ++nextFree;
-        }
+        ++nextFree;
+        if (!full && nextFree == (1 << width) && width < 12)
+            ++width;
     }
     codes.push_back({5, 12});
+    if (expected)
+        expected->assign(size_t(pixels), uint8_t(1));
+    return pixels;
+}
+
+TEST(GifReader, FullTableWithoutClearKeepsDecodingAtTwelveBits)
+{
+    std::vector<Code> codes;
+    std::vector<uint8_t> expected;
+    DenseCodes(40, codes, &expected);
     const int columns = 4096;
     const int rows = int(expected.size() / columns);
     expected.resize(size_t(columns) * size_t(rows));
@@ -205,6 +243,45 @@ TEST(GifReader, FullTableWithoutClearKeepsDecodingAtTwelveBits)
     IMAGEFILEINFO info;
     ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
     EXPECT_EQ(FrameIndexes(info.frames[0]), expected);
+}
+
+// The frame's own data bounds its size before anything is allocated: the
+// densest data there is still reads; a frame far larger than its data is a
+// cut frame, whatever follows it in the file.
+TEST(GifReader, AFrameIsBoundByItsOwnData)
+{
+    std::vector<Code> codes;
+    const int64_t pixels = DenseCodes(6000, codes, nullptr);
+    const int columns = 4091;     // the longest string: whole rows
+    ASSERT_EQ(pixels % columns, 0);
+    const QByteArray dense = PackCodes(codes);
+    const int rows = int(pixels / columns);
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(GifBuilder().Header(columns, rows, 2).RawImage(columns, rows, 0, 2, dense).Trailer().Data(), info),
+              CodecError::Ok);
+    EXPECT_GT(pixels / dense.size(), 2200);
+    EXPECT_EQ(FrameIndexes(info.frames[0]), std::vector<uint8_t>(size_t(pixels), 1));
+
+    const QByteArray few = PackCodes({{4, 3}, {1, 3}, {5, 3}});
+    const QByteArray tail(400000, char(0x3B));
+    const QByteArray second = GifBuilder().Image(0, 0, 2, 2, {0, 1, 2, 3}).Data();
+    QByteArray padding;
+    for (int i = 0; i < 1400; ++i)
+        padding += char(255) + QByteArray(255, '\x21');
+    const std::pair<const char*, QByteArray> files[] = {
+        {"alone", GifBuilder().Header(2, 2, 2).RawImage(30000, 30000, 0, 2, few).Trailer().Data()},
+        {"bytes after the trailer", GifBuilder().Header(2, 2, 2).RawImage(30000, 30000, 0, 2, few).Trailer().Bytes(tail).Data()},
+        {"a large comment after it", GifBuilder().Header(2, 2, 2).RawImage(30000, 30000, 0, 2, few)
+            .Bytes("\x21\xFE" + padding + '\0').Bytes(second).Trailer().Data()},
+        {"the densest data, one short", GifBuilder().Header(2, 2, 2).RawImage(columns, rows + 1, 0, 2, dense).Trailer().Bytes(tail).Data()},
+    };
+    for (const auto& [what, gif] : files) {
+        const long peak = PeakResidentKb();
+        EXPECT_EQ(ReadGifBytes(gif, info), CodecError::CantRead) << what;
+        EXPECT_EQ(ReadGifSequential(gif, info), CodecError::CantRead) << what;
+        // Refused before the frame was allocated: 30000 x 30000 would be 900 MB.
+        EXPECT_LT(PeakResidentKb() - peak, 64 * 1024) << what;
+    }
 }
 
 struct BadCase {
@@ -344,7 +421,7 @@ TEST(GifReader, ACutFileRanksBeforeBadCodesAndLimits)
 
     // Enough data to fill 65535 x 65535 pixels, which is past the decoded-bytes limit.
     QByteArray blocks;
-    for (int i = 0; i < 1600; ++i)
+    for (int i = 0; i < 6200; ++i)
         blocks += char(255) + QByteArray(255, '\0');
     blocks += char(0);
     const QByteArray huge = GifBuilder().Header(2, 2, 8).RawImage(65535, 65535, 0, 8, blocks).Trailer().Data();
@@ -352,6 +429,56 @@ TEST(GifReader, ACutFileRanksBeforeBadCodesAndLimits)
     EXPECT_EQ(ReadGifSequential(huge, info), CodecError::NoMemory);
     EXPECT_EQ(ReadGifBytes(huge.left(huge.size() - 100), info), CodecError::CantRead);
     EXPECT_EQ(ReadGifSequential(huge.left(huge.size() - 100), info), CodecError::CantRead);
+}
+
+// The browser's reading: every frame is read and checked as a whole read
+// does, so each file gives the same result and the same frame records, but
+// only the first frame keeps its pixels.
+TEST(GifReader, FirstPixelsOnlyChecksEveryFrameAsAWholeReadDoes)
+{
+    const std::vector<uint8_t> four{0, 1, 2, 3};
+    const QByteArray badCode = PackCodes({{4, 3}, {6, 3}, {1, 3}, {5, 3}});
+    const QByteArray fewCodes = PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}});
+    const QByteArray animation = GifBuilder().Header(40, 9, 4).Control(0x01, 7, 3)
+        .Image(0, 0, 40, 9, Ramp(40 * 9, 16), 4).Image(3, 2, 9, 3, Ramp(27, 4), 2, 2, true)
+        .Control(0x04, 9, 0).Image(1, 1, 5, 5, Ramp(25, 2), 2, 1).Trailer().Data();
+    std::vector<std::pair<std::string, QByteArray>> files{
+        {"animation", animation},
+        {"bad code in frame 2", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).RawImage(2, 2, 0, 2, badCode).Trailer().Data()},
+        {"index past the palette in frame 3", GifBuilder().Header(2, 2, 1).Image(0, 0, 2, 2, {0, 1, 1, 0})
+            .Image(0, 0, 2, 2, {1, 1, 1, 1}).Image(0, 0, 2, 2, four).Trailer().Data()},
+        {"too few pixels in the last frame", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).RawImage(2, 2, 0, 2, fewCodes).Trailer().Data()},
+        {"huge frame from a few bytes after a good one", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four)
+            .RawImage(30000, 30000, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data()},
+    };
+    for (const BadCase& c : BadFiles())
+        files.push_back({c.name, c.gif});
+    for (qsizetype n = 0; n < animation.size(); ++n)
+        files.push_back({"animation cut at " + std::to_string(n), animation.left(n)});
+    for (const auto& [what, gif] : files) {
+        IMAGEFILEINFO whole, first;
+        int a = 0, b = 0;
+        CaptureWarnings([&] {
+            a = ReadGifBytes(gif, whole);
+            b = ReadGifBytes(gif, first, GifFirstPixelsOnly);
+        });
+        ASSERT_EQ(a, b) << what;
+        ASSERT_EQ(whole.frameCount, first.frameCount) << what;
+        ASSERT_EQ(whole.frames.size(), first.frames.size()) << what;
+        for (size_t f = 0; f < whole.frames.size(); ++f) {
+            const FRAMEINFO& w = whole.frames[f];
+            const FRAMEINFO& o = first.frames[f];
+            EXPECT_EQ(std::tie(w.left, w.top, w.flags, w.delay, w.transparentIndex, w.colorBits, w.stride, w.byteCount),
+                      std::tie(o.left, o.top, o.flags, o.delay, o.transparentIndex, o.colorBits, o.stride, o.byteCount))
+                << what << " frame " << f;
+            EXPECT_EQ(std::tie(w.header.width, w.header.height, w.palette), std::tie(o.header.width, o.header.height, o.palette))
+                << what << " frame " << f;
+            if (f == 0)
+                EXPECT_EQ(w.pixels, o.pixels) << what;
+            else
+                EXPECT_TRUE(o.pixels.empty()) << what << " frame " << f;
+        }
+    }
 }
 
 TEST(GifReader, TooManyFramesAreRefused)

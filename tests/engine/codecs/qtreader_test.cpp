@@ -5,7 +5,10 @@
 #include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,6 +65,22 @@ TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
             }
 }
 
+// Large enough that the staging buffer is read into memory prepared in
+// 2 MB pages: the same document still.
+TEST(LoadThroughQt, ALargePictureGivesTheDocumentThePlainOpenGives)
+{
+    QTemporaryDir dir;
+    const QImage picture = Picture(1201, 997, QImage::Format_RGB32);
+    for (const char* type : {"png", "bmp", "jpg"}) {
+        const QString path = dir.filePath(QStringLiteral("large.") + QLatin1String(type));
+        ASSERT_TRUE(picture.save(path, type));
+        ImageBoard lean, plain;
+        ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << type;
+        PlainOpen(path, plain);
+        ExpectSameDocument(lean, plain, type);
+    }
+}
+
 TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
 {
     QTemporaryDir dir;
@@ -80,6 +99,78 @@ TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
         EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage) << path.toStdString();
         EXPECT_EQ(board.PlaneCount(), 0) << path.toStdString();
     }
+}
+
+// Before anything is decoded, a header size that no plane can have is
+// refused (22); Qt's readers stop where the largest plane does, so a header
+// within the sides but beyond a plane's bytes is refused by Qt before its
+// pixels exist (18). A side at the limit still opens.
+TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    const QByteArray longRow = QByteArray(1, '\0') + QByteArray(3 * 65535, '\x40');
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"wide.png", MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')), CodecError::NoMemory},
+        {"tall.png", MakePngHeader(1, 70000, 0, QByteArray(2, '\0')), CodecError::NoMemory},
+        {"wide.bmp", BmpClaiming(70000, 1), CodecError::NoMemory},
+        // Qt's own reader refuses this header.
+        {"huge.bmp", BmpClaiming(100000, 100000), CodecError::UnknownImage},
+        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
+        // 268 M pixels from 118 bytes: far beyond what the bytes describe.
+        {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
+        // Qt's GIF reader makes its image at the screen's size, not the frame's.
+        {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
+         CodecError::NoMemory},
+        {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(c.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ImageBoard board;
+        EXPECT_EQ(LoadThroughQt(path, board), c.code) << c.name;
+        EXPECT_EQ(board.PlaneCount(), c.code == CodecError::Ok ? 1 : 0) << c.name;
+    }
+    // The largest 24-bit plane as the 32-bit image Qt reads it into.
+    EXPECT_GE(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4);
+    EXPECT_LT(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4 + (int64_t(1) << 20));
+}
+
+// Large images of the densest data there is still open: a 1-bit PNG of one
+// colour, past the size any file may claim, at thousands of pixels a byte.
+TEST(LoadThroughQt, DenseLargeFilesStillOpen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dense.png");
+    QImage mono(4100, 4100, QImage::Format_Mono);
+    mono.fill(0);
+    ASSERT_TRUE(mono.save(path, "png"));
+    EXPECT_GT(4100 * 4100 / QFileInfo(path).size(), 4000);
+    ImageBoard board;
+    ASSERT_EQ(LoadThroughQt(path, board), CodecError::Ok);
+    EXPECT_EQ(board.Width(), 4100);
+    EXPECT_EQ(board.Height(), 4100);
+}
+
+// A JPEG cut inside its header leaves the format Qt announces before reading
+// undefined (the sanitizer build sees it); the open decides from what was
+// read and gives 18.
+TEST(LoadThroughQt, AJpegCutInItsHeaderIsCode18)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.jpg");
+    ASSERT_TRUE(Picture(16, 8, QImage::Format_RGB32).save(path, "jpg"));
+    ASSERT_TRUE(QFile::resize(path, 30));
+    ImageBoard board;
+    EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage);
+    EXPECT_EQ(board.PlaneCount(), 0);
 }
 
 // Taking a decoded record's buffers makes the document copying them makes.

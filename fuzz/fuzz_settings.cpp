@@ -1,0 +1,47 @@
+// The settings file: the store reads it, the table takes its entries, the
+// editor state loads from the table and stores into it, and the table is
+// written and read again. No count or size in the file makes the load enter
+// more than the state's own keys, nor keep more than ten directories.
+
+#include "editor/mainedit.h"
+#include "editor/startup.h"
+#include "foundation/core/settings.h"
+#include "fuzz/fuzz_support.h"
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::StartQt<QGuiApplication>();
+    g_homeDir = fuzz::Folder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The keys of the section "Variables" and the history's count.
+    constexpr qsizetype kMostEntered = 64;
+    const QString path = fuzz::WriteFile(QStringLiteral("orvelrc"),
+                                         QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString header = QLatin1String(kSettingsHeaderName);
+    CreateGlobalSettings();
+    g_settings->LoadSettingsFile(path, header);
+    const qsizetype read = g_settings->entries().size();
+    {
+        CMainEdit edit;
+        g_mainEdit = &edit;
+        edit.Serialize(true);
+        if (g_settings->entries().size() > read + kMostEntered || edit.m_dirHistory.size() > 10)
+            abort();
+        edit.Serialize(false);
+        g_mainEdit = nullptr;
+    }
+    const QString saved = fuzz::Folder() + QStringLiteral("/saved");
+    if (g_settings->SaveSettingsFile(saved, header)) {
+        SettingsTable again;
+        again.LoadSettingsFile(saved, header);
+    }
+    DestroyGlobalSettings();
+    return 0;
+}

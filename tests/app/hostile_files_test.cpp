@@ -1,0 +1,241 @@
+// Hostile files on every road a user takes to a file: the editor's open, the
+// browser's thumbnail and contact sheet, palette loading and the border
+// library. Each file is
+// refused or opened, and never costs more than its own data can justify:
+// the peak of what the process allocates meanwhile stays under 64 MB.
+
+#include "counting_allocator.h"
+#include "opened_frames.h"
+#include "engine/codecs/codec_support.h"
+
+#include "browser/preview.h"
+#include "controls/pallist.h"
+#include "engine/borderlist.h"
+#include "engine/codecs/borderinfo.h"
+#include "engine/codecs/codecerrors.h"
+#include "foundation/core/pathutil.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWidget>
+#include <cstdio>
+#include <functional>
+
+using namespace codectest;
+
+namespace {
+
+constexpr int64_t kMostBytes = int64_t(64) << 20;
+
+struct Hostile {
+    const char* name;
+    QByteArray bytes;
+    int frames;         // what the editor and the browser make of it; 0: refused
+    int borders = 1;    // GIF: the border library lists it (and refuses to load it)
+};
+
+// Three codes: one pixel of data.
+QByteArray FewCodes()
+{
+    return PackCodes({{4, 3}, {1, 3}, {5, 3}});
+}
+
+QByteArray FrameFarLargerThanItsData(int width, int height)
+{
+    return GifBuilder().Header(2, 2, 2).RawImage(width, height, 0, 2, FewCodes()).Trailer().Data();
+}
+
+// The writer's border block, put after the header and global palette of a
+// hand-made GIF, so that the border library lists the file and loads it.
+QByteArray WithBorderBlock(const QByteArray& gif)
+{
+    IMAGEFILEINFO one;
+    one.kind = 5;
+    one.width = one.height = 1;
+    one.frames.push_back(MakeFrame(1, 1, 1, 1, {0}));
+    one.frameCount = 1;
+    BORDERINFO border;
+    border.id = 9;
+    border.type = kBorderTile;
+    const QByteArray written = WriteGifBytes(one, nullptr, &border);
+    const qsizetype start = written.indexOf("\x21\xFF\x0BKvenstal");
+    qsizetype end = start + 14;
+    while (end < written.size() && written[end] != 0)
+        end += 1 + uint8_t(written[end]);
+    const int globalBytes = (gif[10] & 0x80) ? 3 << ((gif[10] & 7) + 1) : 0;
+    QByteArray out = gif;
+    out.insert(13 + globalBytes, written.mid(start, end + 1 - start));
+    return out;
+}
+
+// A JPEG whose frame header claims width x height.
+QByteArray JpegClaiming(int width, int height)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    bytes[sof + 5] = char(height >> 8);
+    bytes[sof + 6] = char(height);
+    bytes[sof + 7] = char(width >> 8);
+    bytes[sof + 8] = char(width);
+    return bytes;
+}
+
+void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+// A "bi" file of one 24-bit frame whose header and plane record claim a
+// plane of width x height that the file does not hold.
+QByteArray BiClaiming(int width, int height)
+{
+    ImageBoard board;
+    board.Create(2, 2, 24);
+    QByteArray bytes = WriteBiBytes(board);
+    const uint32_t stride = uint32_t((int64_t(width) * 24 + 31) / 32 * 4);
+    const uint32_t pixels = stride * uint32_t(height);
+    PutU32(bytes, 8, uint32_t(width));
+    PutU32(bytes, 12, uint32_t(height));
+    const qsizetype record = 96;
+    PutU32(bytes, record + 4, 124 + pixels);
+    PutU32(bytes, record + 8 + 24, uint32_t(width));
+    PutU32(bytes, record + 8 + 28, uint32_t(height));
+    PutU32(bytes, record + 8 + 32, stride);
+    PutU32(bytes, record + 8 + 36, pixels);
+    return bytes;
+}
+
+std::vector<Hostile> HostileTable()
+{
+    const QByteArray farLarger = FrameFarLargerThanItsData(30000, 30000);
+    const QByteArray hidden = GifBuilder().Image(0, 0, 2, 2, {3, 2, 1, 0}).Data();
+    return {
+        {"frame-far-larger.gif", farLarger, 0},
+        {"frame-far-larger-84k-after.gif", farLarger + QByteArray(84000, 'x'), 0},
+        {"frame-far-larger-400k-after.gif", farLarger + QByteArray(400000, 'x'), 0},
+        // GIF content under another name, for Qt's GIF reader, is first
+        // bounded by the program's own reader, which refuses it.
+        {"frame-far-larger-as.png", farLarger + QByteArray(400000, 'x'), 0},
+        // Qt's GIF reader makes its image at the screen's size.
+        {"screen-far-larger-as.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 0},
+        // A tile border of this screen is too large to be listed.
+        {"largest-frame.gif", GifBuilder().Header(65535, 65535, 2).RawImage(65535, 65535, 0, 2, FewCodes())
+             .Trailer().Data(), 0, 0},
+        // A PNG cut and filled with ',' (0x2C) under a GIF name: Qt's GIF
+        // reader, taken by the name, made 58 M pixels of it (found by fuzzing).
+        {"png-bytes-named.gif", QByteArray::fromHex(
+             "89504e470d0a1a0a0000000d2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c"
+             "2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c2c494844520000000700000005080200000006"
+             "f8618f000000097048597300000ec400000ec401952b0e1b00000018494441540899636460f8afc2f0060db130d830600"
+             "2ca4501099e08616b5e70600000000049454e44ae426082"), 0, 0},
+        {"application-block-size-0.gif", GifBuilder().Header(2, 2, 2)
+             .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
+             .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 1},
+        {"huge-sides.png", MakePngHeader(70000, 70000, 2, QByteArray(16, '\0')), 0},
+        {"largest-sides.png", MakePngHeader(65535, 65535, 6, QByteArray(16, '\0')), 0},
+        {"wide.bmp", BmpClaiming(70000, 1), 0},
+        {"huge-sides.bmp", BmpClaiming(100000, 100000), 0},
+        {"largest-qt-sides.bmp", BmpClaiming(16384, 16384), 0},
+        {"largest-sides.jpg", JpegClaiming(65500, 65500), 0},
+        {"huge-sides.bi", BiClaiming(65535, 65535), 0},
+        {"largest-plane.bi", BiClaiming(16384, 16384), 0},
+    };
+}
+
+// What one road cost: the peak allocated above what was held before, and
+// the time taken.
+struct Cost {
+    int64_t peak = 0;
+    double ms = 0;
+};
+
+Cost Measure(const std::function<void()>& road)
+{
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    road();
+    return {allocation::PeakBytes() - before, double(timer.nsecsElapsed()) / 1e6};
+}
+
+class HostileFiles : public OpenedFramesTest {
+protected:
+    QString Write(const Hostile& file)
+    {
+        const QString path = Path(QLatin1String(file.name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+        return path;
+    }
+    void Report(const char* file, const char* road, const Cost& cost)
+    {
+        std::printf("%-34s %-10s %8.1f MB %8.1f ms\n", file, road, double(cost.peak) / (1 << 20), cost.ms);
+        EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+    }
+};
+
+} // namespace
+
+TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    QWidget widget;
+    // Everything a first open, thumbnail and palette make once is made here.
+    ImageBoard small;
+    small.Create(4, 4, 8);
+    const QString warm = Path(QStringLiteral("warm.gif"));
+    ASSERT_EQ(small.SaveFile(warm, FileTypeGif), CodecError::Ok);
+    OpenedFrames(warm);
+    MakeThumbnail(&widget, warm, -1, CGeoSize(96, 96), nullptr);
+
+    for (const Hostile& file : HostileTable()) {
+        const QString path = Write(file);
+        int frames = -1;
+        Report(file.name, "open", Measure([&] { frames = OpenedFrames(path); }));
+        EXPECT_EQ(frames, file.frames) << file.name;
+
+        PreviewInfo info;
+        QPixmap thumbnail;
+        Report(file.name, "thumbnail", Measure([&] {
+                   thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
+               }));
+        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
+        // Contact sheets read every file through Qt, whatever its name.
+        Report(file.name, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
+
+        const int type = FileTypeFromName(path);
+        if (type == FileTypeGif || type == FileTypeBmp || type == FileTypeBi) {
+            ui().fileNameLists.push_back({path});
+            std::vector<PaletteEntry> palette;
+            QString chosen;
+            Report(file.name, "palette", Measure([&] { AskPaletteFile(&widget, palette, 256, chosen); }));
+        }
+        if (type == FileTypeGif) {
+            const QString base = Path(QStringLiteral("library"));
+            QDir(base).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/Border")));
+            QFile border(base + QStringLiteral("/Border/") + QLatin1String(file.name));
+            ASSERT_TRUE(border.open(QIODevice::WriteOnly));
+            border.write(WithBorderBlock(file.bytes));
+            border.close();
+            CBorderList library;
+            Report(file.name, "border", Measure([&] {
+                       library.SetBaseDir(base);
+                       if (library.GetCount() > 0)
+                           library.LoadBorder(0);
+                   }));
+            EXPECT_EQ(library.GetCount(), file.borders) << file.name;
+        }
+    }
+}
