@@ -163,6 +163,17 @@ TEST_F(Browser, DoubleClickOpensTheFileOfTheFolderShown)
     EXPECT_EQ(opened, QStringList{m_dir.path() + QString::fromUtf8("/café.png")});
 }
 
+TEST_F(Browser, AFolderVisitedAgainKeepsItsPlaceInTheEditorsHistory)
+{
+    const QString sub = m_dir.path() + QStringLiteral("/sub");
+    window->addHistoryPath(sub);
+    const QStringList& kept = edit().m_dirHistory;
+    ASSERT_GE(kept.size(), 2);
+    EXPECT_EQ(kept.mid(kept.size() - 2), (QStringList{m_dir.path(), sub}));
+    window->addHistoryPath(m_dir.path());
+    EXPECT_EQ(kept.mid(kept.size() - 2), (QStringList{m_dir.path(), sub}));
+}
+
 TEST_F(Browser, HistoryAndTypedPathsChooseTheFolder)
 {
     const int entries = window->history()->count();
