@@ -15,6 +15,13 @@ start_xvfb() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$1/display")"
+  # The number comes when the server listens; wait until it also answers.
+  for _ in $(seq 1 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "$(basename "$0"): Xvfb on $DISPLAY does not answer" >&2
+  exit 1
 }
 
 # begin_session <build dir> <screenshot> <width>x<height>: what every run
