@@ -4,11 +4,11 @@
 // with the pointer. The dialogs' opening (with the levels histogram of the
 // whole document) is measured apart: it runs once per opening.
 
+#include "controls/graphctrl.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlglevel.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/previewbtn.h"
 #include "engine/imageboard.h"
 #include "foundation/core/settings.h"
 

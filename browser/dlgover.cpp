@@ -1,6 +1,6 @@
 #include "browser/dlgover.h"
 
-#include "dialogs/dialogparts.h"
+#include "controls/dialogparts.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "browser/libfile.h"
 
 #include "browser/filesystem.h"
-#include "editor/mainedit.h"
+#include "browser/thumbnailhost.h"
 #include "foundation/core/pathutil.h"
 
 #include <QAction>
@@ -270,15 +270,15 @@ QStringList CLibFile::fileList(bool selectedOnly) const
 void CLibFile::storeViewMode(int mode)
 {
     setViewMode(mode);
-    if (g_mainEdit)
-        g_mainEdit->m_thumbViewMode = mode;
+    if (m_host)
+        m_host->setViewMode(mode);
 }
 
 void CLibFile::storeSortMode(int mode)
 {
     setSortMode(mode);
-    if (g_mainEdit)
-        g_mainEdit->m_thumbSortMode = mode;
+    if (m_host)
+        m_host->setSortMode(mode);
 }
 
 void CLibFile::slotNameSort() { storeSortMode(SortName); }

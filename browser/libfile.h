@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CThumbnailHost;
 class QAction;
 class QMenu;
 
@@ -47,6 +48,8 @@ public:
     CLibFile(QWidget* parent, const QString& name);
     ~CLibFile() override;
 
+    // Where view and sort modes chosen from the menu are kept; none keeps them nowhere.
+    void setHost(CThumbnailHost* host) { m_host = host; }
     void setExtensionFilter(int mode);
     // 0 when the text is the directory shown, else lists it and returns 1.
     int setDirectory(const QString& path);
@@ -142,6 +145,7 @@ private:
     // now holds the copy. Failures are reported or collected.
     bool pasteOne(const QString& source, const QString& target, QStringList& failures);
 
+    CThumbnailHost* m_host = nullptr;
     QString m_directory;
     int m_sortMode = SortName;
     int m_viewMode = -1;

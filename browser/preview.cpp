@@ -183,3 +183,8 @@ QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeo
 {
     return QPixmap::fromImage(MakeThumbnailImage(path, type, box, ThumbnailColoursOf(widget), info));
 }
+
+QImage LoadSheetImage(const QString& path)
+{
+    return LoadPreviewImage(nullptr, path, nullptr, -1, nullptr).toImage();
+}

@@ -56,3 +56,8 @@ ThumbnailColours ThumbnailColoursOf(const QWidget* widget);
 // browser's loader makes its thumbnails on worker threads.
 QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
                           PreviewInfo* info);
+
+// The file's first picture as the grid shows it, for contact sheets and their
+// preview: the reader chosen by the name's type, so the engine's own "bi"
+// and GIF files print too. A null image when the file cannot be read.
+QImage LoadSheetImage(const QString& path);

@@ -1,12 +1,11 @@
 // The browser window: its layout, the path history, the folder it shows and
-// opening files in the editor.
+// opening files in the editor, with what it keeps through its host.
 
 #include "browser/thumbnail.h"
 
 #include "browser/libfile.h"
+#include "browser/thumbnailhost.h"
 #include "browser/treedirview.h"
-#include "editor/mainedit.h"
-#include "editor/mainwindow.h"
 #include "foundation/core/pathutil.h"
 
 #include <QComboBox>
@@ -19,8 +18,8 @@
 #include <QSplitter>
 #include <QToolBar>
 
-CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number)
-    : QMainWindow(parent, Qt::Window), m_commands(this)
+CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number, CThumbnailHost* host)
+    : QMainWindow(parent, Qt::Window), m_commands(this), m_host(host)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -28,14 +27,14 @@ CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number)
     // The number is looked up too: a catalogue may write digits its own way.
     m_caption = tr("Thumbnail") + QCoreApplication::translate("CThumbnail", QByteArray::number(number).constData());
     setWindowTitle(m_caption);
-    if (g_mainEdit) {
-        m_splitWidth = g_mainEdit->m_thumbSplitWidth;
-        m_printSettings = g_mainEdit->m_thumbPrint;
+    if (m_host) {
+        m_splitWidth = m_host->splitWidth();
+        m_printSettings = m_host->sheetPrintSettings();
     }
     // Files open in image windows of the editor, unless a test listens instead.
-    m_opener = [](const QString& path) {
-        if (g_mainWindow)
-            g_mainWindow->openFile(path);
+    m_opener = [host](const QString& path) {
+        if (host)
+            host->openFile(path);
     };
     createMenus();
 
@@ -45,14 +44,15 @@ CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number)
     m_currentPath = QDir::currentPath();
     m_tree = new TreeDirView(m_splitter, QStringLiteral("Directories"), true);
     m_files = new CLibFile(m_splitter, QStringLiteral("Files"));
+    m_files->setHost(m_host);
     m_splitter->addWidget(m_tree);
     m_splitter->addWidget(m_files);
     // The tree keeps its width when the window is resized.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({m_splitWidth, std::max(1, kWidth - m_splitWidth)});
-    m_files->setExtensionFilter(g_mainEdit ? g_mainEdit->m_thumbViewMode : int(CLibFile::ViewSmallPicture));
-    m_files->setSortMode(g_mainEdit ? g_mainEdit->m_thumbSortMode : int(CBmpList::SortName));
+    m_files->setExtensionFilter(m_host ? m_host->viewMode() : int(CLibFile::ViewSmallPicture));
+    m_files->setSortMode(m_host ? m_host->sortMode() : int(CBmpList::SortName));
     m_files->setDirectory(m_currentPath);
 
     createToolBar();
@@ -98,9 +98,9 @@ void CThumbnail::createToolBar()
 
 void CThumbnail::fillHistory()
 {
-    if (!g_mainEdit)
+    if (!m_host)
         return;
-    for (const QString& path : g_mainEdit->m_dirHistory)
+    for (const QString& path : m_host->directoryHistory())
         m_history->addItem(path);
 }
 
@@ -113,8 +113,8 @@ void CThumbnail::addHistoryPath(const QString& path)
         m_history->addItem(path);
         m_history->setCurrentIndex(m_history->count() - 1);
     }
-    if (g_mainEdit && !g_mainEdit->m_dirHistory.contains(path))
-        g_mainEdit->AddDirHistory(path);
+    if (m_host)
+        m_host->rememberDirectory(path);
 }
 
 bool CThumbnail::eventFilter(QObject* watched, QEvent* event)

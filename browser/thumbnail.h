@@ -2,18 +2,20 @@
 // The thumbnail browser: a top-level window with the directory tree on the
 // left and the file list on the right, the File, Edit, View and Select menus
 // and a tool bar with the editable path history. It opens image files in the
-// editor through the application window. Several may be open at once, each
-// with its own path, history box and copy of the sheet print settings.
+// editor through its host (thumbnailhost.h), which also keeps its settings.
+// Several may be open at once, each with its own path, history box and copy
+// of the sheet print settings.
 
-#include "browser/print/printtarget.h"
-#include "editor/commandtable.h"
-#include "editor/printsettings.h"
+#include "controls/commandtable.h"
+#include "printing/printsettings.h"
+#include "printing/printtarget.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <functional>
 
 class CLibFile;
+class CThumbnailHost;
 class QComboBox;
 class QMenu;
 class QSplitter;
@@ -51,9 +53,12 @@ public:
     };
     static constexpr int kWidth = 499;
     static constexpr int kHeight = 499;
+    // The folder tree's width when the host gives none.
+    static constexpr int kSplitWidth = 200;
 
-    // A top-level window even with a parent; the caller shows it.
-    CThumbnail(QWidget* parent, const QString& name, int number);
+    // A top-level window even with a parent; the caller shows it. The host
+    // (none for a browser on its own) outlives the window.
+    CThumbnail(QWidget* parent, const QString& name, int number, CThumbnailHost* host);
     ~CThumbnail() override;
 
     TreeDirView* tree() const { return m_tree; }
@@ -132,10 +137,11 @@ private:
     TreeDirView* m_tree = nullptr;
     CLibFile* m_files = nullptr;
     QComboBox* m_history = nullptr;
-    int m_splitWidth = 200;
+    int m_splitWidth = kSplitWidth;
     QString m_currentPath;
     QString m_caption;
     PrintSettings m_printSettings;
+    CThumbnailHost* m_host = nullptr;
     FileOpener m_opener;
     PrintTargetFactory m_printTargets;
 };

@@ -2,9 +2,10 @@
 // selected) and their preview, with the window's own sheet settings.
 
 #include "browser/libfile.h"
-#include "browser/print/printcommands.h"
-#include "browser/print/printjobs.h"
+#include "browser/preview.h"
 #include "browser/thumbnail.h"
+#include "printing/printcommands.h"
+#include "printing/printjobs.h"
 
 void CThumbnail::setPrinterMetrics(const PrintTarget& printer)
 {

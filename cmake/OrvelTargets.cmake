@@ -22,6 +22,9 @@ function(orvel_compile_options target)
 endfunction()
 
 # orvel_library(name DIRS d1 d2 ... PUBLIC_DEPS ... PRIVATE_DEPS ...)
+# Besides the library, a program <name>_linkcheck takes in every object of it
+# with only its own dependencies, so a use of a layer above, which a static
+# library alone would leave unresolved, fails the build.
 function(orvel_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
@@ -33,6 +36,11 @@ function(orvel_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   orvel_compile_options(${name})
+  if(NOT ORVEL_FUZZ)
+    add_executable(${name}_linkcheck ${CMAKE_SOURCE_DIR}/cmake/linkcheck.cpp)
+    set_target_properties(${name}_linkcheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/linkcheck)
+    target_link_libraries(${name}_linkcheck PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
+  endif()
 endfunction()
 
 # orvel_test(name MAIN gui|widgets DIRS d1 ... DEPS ...): one GoogleTest

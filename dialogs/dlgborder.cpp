@@ -1,12 +1,11 @@
 #include "dialogs/dlgborder.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
-#include "editor/helplauncher.h"
-#include "editor/mainedit.h"
+#include "controls/dialogparts.h"
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "engine/borderlist.h"
 #include "foundation/ui/bevel.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -35,7 +34,7 @@ QString SizeText(int w, int h)
 } // namespace
 
 CDlgBorder::CDlgBorder(QWidget* parent, const char* name, CBorderList* library)
-    : QDialog(parent), m_library(library ? library : &g_mainEdit->m_borderList), m_list(new QListWidget(this)),
+    : QDialog(parent), m_library(library), m_list(new QListWidget(this)),
       m_previewBox(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "PREVIEW"), this)),
       m_enlargeBox(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "ENLARGEIMAGE"), this)),
       m_slider(new CMiniSlider(this, kWidthSlider, QRect(165, 99, 199, 14), true)),

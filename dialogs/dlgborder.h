@@ -25,8 +25,8 @@ public:
     // The pane's margin around the picture, where an enlarged border goes.
     static constexpr int kPaneMargin = 20;
 
-    // library: the borders to offer; none means the editor state's library.
-    explicit CDlgBorder(QWidget* parent = nullptr, const char* name = nullptr, CBorderList* library = nullptr);
+    // library: the borders to offer, kept by the owner; never null.
+    CDlgBorder(QWidget* parent, const char* name, CBorderList* library);
     ~CDlgBorder() override;
 
     void UpdateSizeLabels();

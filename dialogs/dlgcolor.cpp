@@ -1,9 +1,8 @@
 #include "dialogs/dlgcolor.h"
 
-#include "dialogs/dialogparts.h"
-#include "editor/cabinets/pickcolor.h"
-#include "editor/helplauncher.h"
-#include "editor/mainedit.h"
+#include "controls/dialogparts.h"
+#include "controls/pickcolor.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,8 +41,9 @@ void CDlgColor::SetPalette(int count, const uint8_t* entries)
 
 int CDlgColor::InitDialog()
 {
-    const int model = g_mainEdit ? g_mainEdit->m_colorModel : CPickColor::ModelRgb;
+    const int model = pickerSetup.model;
     m_modelCombo->setCurrentIndex(model >= 0 && model < m_modelCombo->count() ? model : 0);
+    m_picker->setSharedPictures(pickerSetup.pictures);
     const bool palette = m_paletteCount >= 1 && m_palette;
     m_picker->SetPalette(palette ? m_paletteCount : 0, palette ? m_palette : nullptr, false, true);
     m_picker->SetColorModel(m_modelCombo->currentIndex(), true);

@@ -3,10 +3,11 @@
 // colour model chosen in its combo box. Without a palette it edits and
 // returns a colour word; with one, the index of a palette entry.
 
+#include "controls/pickcolor.h"
+
 #include <QDialog>
 #include <cstdint>
 
-class CPickColor;
 class QComboBox;
 class QLabel;
 
@@ -25,6 +26,8 @@ public:
 
     // In: the colour shown first; out after OK: the chosen word or entry index.
     uint32_t m_color = 0;
+    // In: the model shown first and the pictures the picker shares.
+    PickerSetup pickerSetup;
     CPickColor* m_picker = nullptr;
     int m_paletteCount = 0;
     const uint8_t* m_palette = nullptr;

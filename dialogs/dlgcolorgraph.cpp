@@ -1,13 +1,13 @@
 #include "dialogs/dlgcolorgraph.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/previewboard.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/graphctrl.h"
+#include "controls/minislider.h"
+#include "controls/previewboard.h"
+#include "controls/previewbtn.h"
 #include "engine/colordepth.h"
 #include "foundation/core/settings.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
 #include "dialogs/dlgframeprop.h"
 
-#include "dialogs/dialogparts.h"
+#include "controls/dialogparts.h"
 #include "dialogs/dlgcolor.h"
-#include "editor/helplauncher.h"
 #include "foundation/core/colormodels.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/textcodec.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/core/units.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -220,6 +220,7 @@ bool CDlgFrameProp::PickColor(uint32_t& value)
     CDlgColor dialog(this, nullptr);
     dialog.SetPalette(PaletteCount(), reinterpret_cast<const uint8_t*>(m_palette.data()));
     dialog.m_color = value;
+    dialog.pickerSetup = pickerSetup;
     dialog.InitDialog();
     if (UiServices::instance().runDialog(&dialog) != QDialog::Accepted)
         return false;

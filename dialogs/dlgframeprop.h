@@ -7,7 +7,8 @@
 // changes never moves the frame; values the engine cannot keep are refused
 // with a message and the dialog stays open.
 
-#include "dialogs/unitsize.h"
+#include "controls/pickcolor.h"
+#include "controls/unitsize.h"
 #include "engine/imageboard.h"
 
 #include <QDialog>
@@ -47,6 +48,8 @@ public:
     int restore = 0;
     // Filled by the owner; read by it after OK.
     FramePropRecord record;
+    // Set by the owner: what the colour dialogs of the two colour buttons are handed.
+    PickerSetup pickerSetup;
 
 public slots:
     void OnSelchangeUnitcombo(int newUnit);

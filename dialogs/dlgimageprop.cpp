@@ -1,7 +1,7 @@
 #include "dialogs/dlgimageprop.h"
 
-#include "dialogs/dialogparts.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "dialogs/dlgimagesize.h"
 
-#include "dialogs/dialogparts.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/units.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // ratio and resampling. The twin of the canvas size dialog without the
 // anchor; values outside the plane limits are refused with a message.
 
-#include "dialogs/unitsize.h"
+#include "controls/unitsize.h"
 
 class CDlgImageSize : public CUnitSizeDialog {
     Q_OBJECT

@@ -1,13 +1,12 @@
 #include "dialogs/dlgjpgoption.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
-#include "editor/helplauncher.h"
-#include "editor/mainedit.h"
+#include "controls/dialogparts.h"
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -44,10 +43,6 @@ const char* const kCompressTypeKeys[] = {
 CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent)
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "JPEG"), {455, 294});
-    if (g_mainEdit) {
-        compression = g_mainEdit->m_jpgCompress;
-        lineType = g_mainEdit->m_jpgLineSpeed;
-    }
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "IMAGE"), QRect(12, 9, 72, 14), Qt::AlignLeft);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "SAVEIMAGE"), QRect(185, 9, 81, 14), Qt::AlignLeft);
@@ -78,8 +73,6 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
     m_lineTypeBox->setGeometry(261, 267, 86, 21);
     for (const char* key : kLineTypeKeys)
         m_lineTypeBox->addItem(QCoreApplication::translate("COrvelSubView", key));
-    if (lineType >= 0 && lineType < m_lineTypeBox->count())
-        m_lineTypeBox->setCurrentIndex(lineType);
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Plain, 361, {9, 37, 65});
     buttons.ok->setDefault(true);
@@ -104,6 +97,8 @@ CDlgJpgOption::~CDlgJpgOption() = default;
 // OK saves.
 void CDlgJpgOption::InitDialog()
 {
+    if (lineType >= 0 && lineType < m_lineTypeBox->count())
+        m_lineTypeBox->setCurrentIndex(lineType);
     compression = std::clamp(compression, 0, 255);
     m_slider->SetValue(compression, true);
     SetCompressTypeFromValue(compression);
@@ -245,16 +240,12 @@ void CDlgJpgOption::OnHelp()
 
 void CDlgJpgOption::StoreValues()
 {
-    if (!g_mainEdit)
-        return;
-    g_mainEdit->m_jpgCompress = compression;
-    g_mainEdit->m_jpgPreview = autoPreview;
-    g_mainEdit->m_jpgLineSpeed = lineType;
+    compression = SliderValue();
+    remember = true;
 }
 
 void CDlgJpgOption::OnOk()
 {
-    compression = SliderValue();
     StoreValues();
     accept();
 }
@@ -265,7 +256,6 @@ void CDlgJpgOption::closeEvent(QCloseEvent* event)
         killTimer(timerId);
         timerId = 0;
     }
-    compression = SliderValue();
     StoreValues();
     QDialog::closeEvent(event);
 }

@@ -4,8 +4,9 @@
 // is encoded once, 300 ms after its first change, into memory, and the
 // dialog shows the decoded picture, its size and the time it would take on
 // the chosen line. The preview never changes the document. The owner sets
-// image and compression, calls InitDialog and runs it; on acceptance it
-// reads compression.
+// image, compression and line type, calls InitDialog and runs it; on
+// acceptance it reads compression. OK and closing the window (not Cancel)
+// set remember: the owner then keeps compression, line type and auto preview.
 
 #include <QDialog>
 
@@ -46,6 +47,7 @@ public:
     int fileSize = 0;
     int timerId = 0;
     int autoPreview = 1;
+    bool remember = false;
 
 public slots:
     void OnAutopreview();
@@ -63,7 +65,7 @@ protected:
 private:
     void SetCompressTypeFromValue(int value);
     void ShowTime();
-    // Writes compression, auto preview and line type to the editor state.
+    // Takes the slider's compression, to be remembered.
     void StoreValues();
     int SliderValue() const;
 

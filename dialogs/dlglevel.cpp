@@ -1,13 +1,13 @@
 #include "dialogs/dlglevel.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/levelctrl.h"
-#include "dialogs/multislider.h"
-#include "dialogs/previewboard.h"
-#include "dialogs/previewbtn.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/levelctrl.h"
+#include "controls/multislider.h"
+#include "controls/previewboard.h"
+#include "controls/previewbtn.h"
 #include "engine/colordepth.h"
 #include "foundation/core/settings.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #include "dialogs/dlgmulticrop.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/tablectrl.h"
-#include "dialogs/unitsize.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/tablectrl.h"
+#include "controls/unitsize.h"
 #include "engine/imageboard.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/units.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

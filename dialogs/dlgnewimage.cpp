@@ -1,9 +1,8 @@
 #include "dialogs/dlgnewimage.h"
 
-#include "dialogs/dialogparts.h"
+#include "controls/dialogparts.h"
+#include "controls/pallist.h"
 #include "dialogs/dlgcolor.h"
-#include "dialogs/pallist.h"
-#include "editor/helplauncher.h"
 #include "engine/palettes.h"
 #include "foundation/core/colormodels.h"
 #include "foundation/core/global.h"
@@ -12,6 +11,7 @@
 #include "foundation/core/settings.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/core/units.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -326,6 +326,7 @@ void CDlgNewImage::OnSelchangeBackcolor(int index)
     if (index == kChosenBackground) {
         CDlgColor dialog(this, "background");
         dialog.m_color = backColor;
+        dialog.pickerSetup = pickerSetup;
         dialog.InitDialog();
         if (UiServices::instance().runDialog(&dialog) == QDialog::Accepted)
             backColor = dialog.m_color & 0xFFFFFF;

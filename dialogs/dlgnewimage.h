@@ -6,6 +6,7 @@
 // On acceptance the owner reads width, height, resolution, backColor and
 // the palette (paletteCount entries, none in true colour).
 
+#include "controls/pickcolor.h"
 #include "engine/planerecord.h"
 
 #include <QDialog>
@@ -46,6 +47,8 @@ public:
     double heightInUnit = 0;
     double widthInUnit = 0;
     CIconList* swatches = nullptr;
+    // Set by the owner: what the colour dialog of the background list is handed.
+    PickerSetup pickerSetup;
 
 public slots:
     void OnOk();

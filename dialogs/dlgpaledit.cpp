@@ -1,11 +1,10 @@
 #include "dialogs/dlgpaledit.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/pallist.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/pickcolor.h"
-#include "editor/helplauncher.h"
-#include "editor/mainedit.h"
+#include "controls/dialogparts.h"
+#include "controls/iconlist.h"
+#include "controls/pallist.h"
+#include "controls/pickcolor.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -54,8 +53,9 @@ int CDlgPalEdit::Count() const
 
 int CDlgPalEdit::InitDialog()
 {
-    const int model = g_mainEdit ? g_mainEdit->m_colorModel : CPickColor::ModelRgb;
+    const int model = pickerSetup.model;
     m_model->setCurrentIndex(model >= 0 && model < kModelCount ? model : CPickColor::ModelRgb);
+    m_picker->setSharedPictures(pickerSetup.pictures);
     m_picker->SetColorModel(m_model->currentIndex(), false);
     FillSwatches(m_swatches, std::span(palette).first(size_t(Count())));
     ShowCurrentEntry();

@@ -4,6 +4,7 @@
 // dialog's own copy at once; the image's palette is never touched, so the
 // owner hands the copy to the set-palette command after OK.
 
+#include "controls/pickcolor.h"
 #include "engine/planerecord.h"
 
 #include <QDialog>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class CIconList;
-class CPickColor;
 class QComboBox;
 
 class CDlgPalEdit : public QDialog {
@@ -35,6 +35,8 @@ public:
     int entryCount = 0;
     int currentEntry = 0;
     std::vector<PaletteEntry> palette;
+    // Set by the owner: the model shown first and the pictures the picker shares.
+    PickerSetup pickerSetup;
 
 public slots:
     void OnSelectIcon(int state, int id);

@@ -1,10 +1,10 @@
 #include "dialogs/dlgpapersize.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/marginctrl.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/marginctrl.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/units.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // keep ratio, and where the old picture stays on the new canvas. Values
 // outside the plane limits are refused with a message; the dialog stays open.
 
-#include "dialogs/unitsize.h"
+#include "controls/unitsize.h"
 
 class CMarginCtrl;
 

@@ -1,9 +1,9 @@
 #include "dialogs/dlgrotate.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/rotatectrl.h"
-#include "editor/cabinets/minislider.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/minislider.h"
+#include "controls/rotatectrl.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

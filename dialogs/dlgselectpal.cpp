@@ -1,12 +1,12 @@
 #include "dialogs/dlgselectpal.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/pallist.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/pallist.h"
 #include "engine/colordepth.h"
 #include "engine/palettes.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "dialogs/dlgshadow.h"
 
-#include "dialogs/dialogparts.h"
-#include "dialogs/shadowctrl.h"
-#include "editor/cabinets/minislider.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
+#include "controls/minislider.h"
+#include "controls/shadowctrl.h"
 #include "foundation/core/settings.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "dialogs/dlgtext.h"
 
-#include "dialogs/dialogparts.h"
-#include "editor/helplauncher.h"
+#include "controls/dialogparts.h"
 #include "engine/fontservice.h"
 #include "foundation/core/settings.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCheckBox>
 #include <QLabel>

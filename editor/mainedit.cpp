@@ -1,6 +1,6 @@
 #include "editor/mainedit.h"
 
-#include "editor/startup.h"
+#include "foundation/core/homedir.h"
 #include "foundation/core/settings.h"
 #include "foundation/core/units.h"
 

@@ -6,9 +6,10 @@
 // until before it goes; it is loaded from and stored to the settings section
 // "Variables".
 
-#include "editor/printsettings.h"
+#include "controls/pickcolor.h"
 #include "engine/borderlist.h"
 #include "foundation/core/geometry.h"
+#include "printing/printsettings.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -141,7 +142,7 @@ public:
     PrintSettings m_thumbPrint;
     // The decorative borders; scanned from <program dir>/Border at load.
     CBorderList m_borderList;
-    std::unique_ptr<QPixmap> m_pickerPictures[2];
+    PickerPictures m_pickerPictures;
 
 private:
     void Recompose();

@@ -4,8 +4,9 @@
 // knows the active one, keeps the recent files and its saved geometry, and
 // runs the close protocol of the image windows and the program's shut-down.
 
-#include "editor/commandtable.h"
+#include "controls/commandtable.h"
 #include "editor/newimagerecord.h"
+#include "editor/toolcommands.h"
 #include "editor/viewbase.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ struct CutTable;
 class QMenu;
 class QToolBar;
 
-class COrvelMainWindow : public QMainWindow {
+class COrvelMainWindow : public QMainWindow, public CToolCommands {
     Q_OBJECT
 public:
     // Command ids of the menus and tool accelerators.
@@ -79,7 +80,7 @@ public:
     // Closes one image window, asking first when ask is set; false when refused.
     bool closeChild(COrvelViewBase* view, bool ask);
 
-    void selectTool(int id, int kind);
+    void selectTool(int id, int kind) override;
     void setCabinetTool(int tool);
     void setCabinetColor(uint32_t color);
     void updateInfoCabinet();
@@ -128,33 +129,6 @@ public slots:
     void slotShowFileMenu();
     void slotShowRecentFileMenu();
     void slotSelectRecentFileMenu(int id);
-    void slotSelectToolSelect();
-    void slotSelectToolBrush();
-    void slotSelectToolText();
-    void slotSelectToolFill();
-    void slotSelectToolScroll();
-    void slotSelectToolSpoid();
-    void slotSelectToolZoom();
-    void slotSelectToolPolyline();
-    void slotSelectToolSelectNext();
-    void slotSelectToolBrushNext();
-    void slotSelectToolFillNext();
-    void slotSelectToolBrushPen();
-    void slotSelectToolBrushEraser();
-    void slotSelectToolBrushBrush();
-    void slotSelectToolBrushMarker();
-    void slotSelectToolBrushPastel();
-    void slotSelectToolBrushCrayon();
-    void slotSelectToolBrushSpray();
-    void slotSelectToolBrushAirbrush();
-    void slotSelectToolBrushBlur();
-    void slotSelectToolBrushDark();
-    void slotSelectToolBrushBright();
-    void slotSelectToolBrushSature();
-    void slotSelectToolBrushDesature();
-    void slotSelectToolBrushWater();
-    void slotSelectToolBrushSmudge();
-    void slotSelectToolPrev();
 
 protected:
     bool event(QEvent* event) override;

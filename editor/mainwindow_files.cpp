@@ -3,10 +3,11 @@
 #include "editor/mainwindow.h"
 
 #include "dialogs/dlgnewimage.h"
-#include "editor/canvas/documentsource.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/leftboard.h"
+#include "editor/canvas/documentsource.h"
 #include "editor/cuttable.h"
+#include "editor/dialogstate.h"
 #include "editor/subview.h"
 #include "editor/viewbase.h"
 #include "foundation/core/pathutil.h"
@@ -55,6 +56,7 @@ void COrvelMainWindow::slotFileNew()
         back = board->colorCabinet()->getColor(false);
     }
     CDlgNewImage dialog(this, nullptr, fore, back);
+    dialog.pickerSetup = EditorPickerSetup();
     const int result = UiServices::instance().runDialog(&dialog);
     m_newImageRecord.palette.clear();
     m_newImageRecord.paletteCount = 0;

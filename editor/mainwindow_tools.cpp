@@ -7,17 +7,15 @@
 #include "editor/cabinets/cabinetwidget.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/events.h"
-#include "editor/helplauncher.h"
 #include "editor/mainedit.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/ui/aboutbox.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QCoreApplication>
 
 namespace {
 constexpr char kOnlineHelp[] = "https://www.example.org/orvel/";
-// Request kinds of selectTool.
-enum ToolRequest { MakeCurrent = 0, BrushKind = 1, NextOption = 2, PreviousTool = 3 };
 } // namespace
 
 void COrvelMainWindow::selectTool(int id, int kind)
@@ -85,31 +83,3 @@ void COrvelMainWindow::slotHelpOnline()
 {
     openInBrowser(QString::fromLatin1(kOnlineHelp));
 }
-
-void COrvelMainWindow::slotSelectToolSelect() { selectTool(600, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolBrush() { selectTool(601, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolText() { selectTool(602, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolFill() { selectTool(603, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolScroll() { selectTool(604, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolSpoid() { selectTool(605, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolZoom() { selectTool(606, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolPolyline() { selectTool(834, MakeCurrent); }
-void COrvelMainWindow::slotSelectToolSelectNext() { selectTool(600, NextOption); }
-void COrvelMainWindow::slotSelectToolBrushNext() { selectTool(601, NextOption); }
-void COrvelMainWindow::slotSelectToolFillNext() { selectTool(603, NextOption); }
-void COrvelMainWindow::slotSelectToolBrushPen() { selectTool(700, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushEraser() { selectTool(701, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushBrush() { selectTool(702, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushMarker() { selectTool(703, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushPastel() { selectTool(704, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushCrayon() { selectTool(705, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushSpray() { selectTool(706, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushAirbrush() { selectTool(707, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushBlur() { selectTool(708, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushDark() { selectTool(709, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushBright() { selectTool(710, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushSature() { selectTool(711, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushDesature() { selectTool(712, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushWater() { selectTool(713, BrushKind); }
-void COrvelMainWindow::slotSelectToolBrushSmudge() { selectTool(714, BrushKind); }
-void COrvelMainWindow::slotSelectToolPrev() { selectTool(714, PreviousTool); }

@@ -20,8 +20,6 @@
 #include <QTranslator>
 #include <memory>
 
-QString g_homeDir;
-
 namespace {
 
 constexpr char kCatalogue[] = "module/orvel.rc";

@@ -2,10 +2,7 @@
 // The program's entry: brings the system up in a fixed order, runs the event
 // loop until the application window closes, and takes it down again.
 
-#include <QString>
-
-// The program directory: "ORVELDIR", else the current directory.
-extern QString g_homeDir;
+#include "foundation/core/homedir.h"
 
 // Returns the event loop's result, or 1 when the message catalogue is missing.
 // Uses the application object when one exists already.

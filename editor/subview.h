@@ -15,10 +15,11 @@
 //   subview_dialogs_props.cpp  fill, decoration and properties dialogs
 //   subview_print.cpp      printing
 
-#include "browser/print/printtarget.h"
-#include "editor/commandtable.h"
-#include "editor/printsettings.h"
+#include "controls/commandtable.h"
+#include "editor/toolcommands.h"
 #include "editor/viewbase.h"
+#include "printing/printsettings.h"
+#include "printing/printtarget.h"
 
 #include <QString>
 #include <array>
@@ -30,7 +31,7 @@ class QMenu;
 class QToolBar;
 struct CDocumentSource;
 
-class COrvelSubView : public COrvelViewBase {
+class COrvelSubView : public COrvelViewBase, public CToolCommands {
     Q_OBJECT
 public:
     enum CommandId {
@@ -205,6 +206,9 @@ public:
     bool imagePlaneShown() const;
     bool alphaPlaneShown() const;
 
+    // The tool accelerators go to the application window (subview_direct.cpp).
+    void selectTool(int id, int kind) override;
+
 public slots:
     // Menu state and status help (subview_commands.cpp).
     void Menu_updateCallback(int id);
@@ -283,33 +287,6 @@ public slots:
     void slotChannelAlphaActive();
     void slotChannelShow();
     void slotChannelShowAlpha();
-    void slotSelectToolSelect();
-    void slotSelectToolBrush();
-    void slotSelectToolText();
-    void slotSelectToolFill();
-    void slotSelectToolScroll();
-    void slotSelectToolSpoid();
-    void slotSelectToolZoom();
-    void slotSelectToolPolyline();
-    void slotSelectToolSelectNext();
-    void slotSelectToolBrushNext();
-    void slotSelectToolFillNext();
-    void slotSelectToolBrushPen();
-    void slotSelectToolBrushEraser();
-    void slotSelectToolBrushBrush();
-    void slotSelectToolBrushMarker();
-    void slotSelectToolBrushPastel();
-    void slotSelectToolBrushCrayon();
-    void slotSelectToolBrushSpray();
-    void slotSelectToolBrushAirbrush();
-    void slotSelectToolBrushBlur();
-    void slotSelectToolBrushDark();
-    void slotSelectToolBrushBright();
-    void slotSelectToolBrushSature();
-    void slotSelectToolBrushDesature();
-    void slotSelectToolBrushWater();
-    void slotSelectToolBrushSmudge();
-    void slotSelectToolPrev();
 
     // Commands that run an option dialog (subview_dialogs.cpp).
     void slotEditFill();
@@ -353,8 +330,6 @@ private:
     // subview_events.cpp: makes this the active image window.
     void activate();
     void forwardKey(QKeyEvent* event);
-    // subview_direct.cpp: runs the application window's tool command.
-    void forwardTool(void (COrvelMainWindow::*slot)());
 
     CCommandTable m_commands;
     std::array<QMenu*, 10> m_menus{};

@@ -5,6 +5,9 @@
 
 #include "editor/subview.h"
 
+#include "controls/graphctrl.h"
+#include "controls/pallist.h"
+#include "controls/tablectrl.h"
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlgimagesize.h"
@@ -13,9 +16,6 @@
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
 #include "dialogs/dlgselectpal.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/pallist.h"
-#include "dialogs/tablectrl.h"
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/cuttable.h"
@@ -152,7 +152,7 @@ void COrvelSubView::slotImageBrightness()
     if (!Accepted(dialog))
         return;
     const int32_t block[3] = {dialog.brightness, dialog.contrast, 0};
-    SendCommand(*m_canvas, UndoBrightContrast, AdjustmentUndoFlags(*document), CanvasBrightness, block,
+    SendCommand(*m_canvas, UndoIdBrightContrast, AdjustmentUndoFlags(*document), CanvasBrightness, block,
                 sizeof block);
 }
 
@@ -164,7 +164,7 @@ void COrvelSubView::slotImageLevel()
         return;
     const int32_t block[6] = {dialog.channelMask, dialog.inputBlack, dialog.inputMiddle,
                               dialog.inputWhite, dialog.outputBlack, dialog.outputWhite};
-    SendCommand(*m_canvas, UndoColorLevel, AdjustmentUndoFlags(*document), CanvasLevels, block, sizeof block);
+    SendCommand(*m_canvas, UndoIdColorLevel, AdjustmentUndoFlags(*document), CanvasLevels, block, sizeof block);
 }
 
 void COrvelSubView::slotImageColor()
@@ -178,7 +178,7 @@ void COrvelSubView::slotImageColor()
     std::vector<int32_t> block(1 + (size_t(curveLength) + 3) / 4, 0);
     block[0] = dialog.channelMask;
     dialog.curve->SerializeCurve(block.data() + 1, curveLength);
-    SendCommand(*m_canvas, UndoColorGraph, AdjustmentUndoFlags(*document), CanvasToneCurve, block.data(),
+    SendCommand(*m_canvas, UndoIdColorGraph, AdjustmentUndoFlags(*document), CanvasToneCurve, block.data(),
                 int(sizeof(int32_t)) + curveLength);
 }
 
@@ -188,7 +188,7 @@ void COrvelSubView::slotImagePapersize()
     if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.anchorWord};
-    SendCommand(*m_canvas, UndoPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, block, sizeof block);
+    SendCommand(*m_canvas, UndoIdPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, block, sizeof block);
 }
 
 void COrvelSubView::slotImageSize()
@@ -197,7 +197,7 @@ void COrvelSubView::slotImageSize()
     if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.samplingWord};
-    SendCommand(*m_canvas, UndoImageSize, kUndoEveryPlaneWhole, CanvasImageSize, block, sizeof block);
+    SendCommand(*m_canvas, UndoIdImageSize, kUndoEveryPlaneWhole, CanvasImageSize, block, sizeof block);
 }
 
 // The cells open as new windows of the application window; the document
@@ -233,7 +233,7 @@ void COrvelSubView::slotImageModeMono()
     std::vector<int32_t> block;
     if (!document() || paletteCount() == 2 || !RunColourModelDialog(this, "Palette", 2, block))
         return;
-    SendColourModel(*m_canvas, UndoMono, block);
+    SendColourModel(*m_canvas, UndoIdMono, block);
 }
 
 void COrvelSubView::slotImageModeGray()
@@ -246,7 +246,7 @@ void COrvelSubView::slotImageModeGray()
     std::vector<PaletteEntry> ramp(kGreyLevels);
     for (int i = 0; i < kGreyLevels; ++i)
         ramp[size_t(i)] = PaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
-    SendColourModel(*m_canvas, UndoGray, ColourModelBlock(kGreyLevels, ReduceGrey | allFrames, ramp.data()));
+    SendColourModel(*m_canvas, UndoIdGray, ColourModelBlock(kGreyLevels, ReduceGrey | allFrames, ramp.data()));
 }
 
 void COrvelSubView::slotImageMode16color()
@@ -254,7 +254,7 @@ void COrvelSubView::slotImageMode16color()
     std::vector<int32_t> block;
     if (!document() || paletteCount() == 16 || !RunColourModelDialog(this, nullptr, 16, block))
         return;
-    SendColourModel(*m_canvas, Undo16Color, block);
+    SendColourModel(*m_canvas, UndoId16Color, block);
 }
 
 void COrvelSubView::slotImageMode256color()
@@ -262,7 +262,7 @@ void COrvelSubView::slotImageMode256color()
     std::vector<int32_t> block;
     if (!document() || (paletteCount() == 256 && !isGrey()) || !RunColourModelDialog(this, "", 256, block))
         return;
-    SendColourModel(*m_canvas, Undo256Color, block);
+    SendColourModel(*m_canvas, UndoId256Color, block);
 }
 
 void COrvelSubView::slotImageMode24bitcolor()
@@ -272,7 +272,7 @@ void COrvelSubView::slotImageMode24bitcolor()
     const int allFrames = AskAllFrames(this);
     if (allFrames < 0)
         return;
-    SendColourModel(*m_canvas, Undo24BitColor, ColourModelBlock(0, allFrames, nullptr));
+    SendColourModel(*m_canvas, UndoId24BitColor, ColourModelBlock(0, allFrames, nullptr));
 }
 
 // The dialog previews what turns: the document, the floating pixels, or the
@@ -327,6 +327,6 @@ void COrvelSubView::slotImagePaletteLoad()
         WarningBox(SubstituteArg(tr("IDS_NOPALETTE_INFILE"), path));
     if (file != PaletteFile::Loaded)
         return;
-    SendCommand(*m_canvas, UndoEditPalette, UndoPalette, CanvasSetPalette, palette.data(),
+    SendCommand(*m_canvas, UndoIdEditPalette, UndoPalette, CanvasSetPalette, palette.data(),
                 int(palette.size() * sizeof(PaletteEntry)));
 }

@@ -14,6 +14,7 @@
 #include "dialogs/dlgshadow.h"
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/canvas_command.h"
+#include "editor/dialogstate.h"
 #include "editor/mainedit.h"
 #include "editor/subview_dialogs.h"
 #include "engine/imageboard.h"
@@ -42,7 +43,7 @@ void RunRelief(QWidget* parent, COrvelCmd& canvas, bool emboss)
     if (!Accepted(dialog) || !canvas.hasSelection())
         return;
     const std::array<int32_t, 4> block = {dialog.type, dialog.depth, dialog.angle, dialog.trans};
-    SendCommand(canvas, emboss ? UndoDrawEmboss : UndoDrawShadow, UndoPixels, emboss ? CanvasEmboss : CanvasShadow,
+    SendCommand(canvas, emboss ? UndoIdDrawEmboss : UndoIdDrawShadow, UndoPixels, emboss ? CanvasEmboss : CanvasShadow,
                 block.data(), int(sizeof block));
 }
 
@@ -58,6 +59,7 @@ void COrvelSubView::slotEditFill()
     if (FillAsksForColour(block[0])) {
         CDlgColor dialog(this, nullptr);
         dialog.m_color = uint32_t(block[1]);
+        dialog.pickerSetup = EditorPickerSetup();
         // With a palette the dialog returns an entry's index.
         dialog.SetPalette(document->PaletteCount(), reinterpret_cast<const uint8_t*>(document->Palette()));
         dialog.InitDialog();
@@ -65,7 +67,7 @@ void COrvelSubView::slotEditFill()
             return;
         block[1] = int32_t(dialog.m_color);
     }
-    SendCommand(*m_canvas, UndoFillArea, UndoPixels, CanvasFill, block.data(), int(sizeof block));
+    SendCommand(*m_canvas, UndoIdFillArea, UndoPixels, CanvasFill, block.data(), int(sizeof block));
 }
 
 void COrvelSubView::slotEditBorder()
@@ -73,14 +75,16 @@ void COrvelSubView::slotEditBorder()
     ImageBoard* document = m_canvas->document();
     if (!document || document->PlaneCount() == 0)
         return;
-    CDlgBorder dialog(this);
+    if (!g_mainEdit)
+        return;
+    CDlgBorder dialog(this, nullptr, &g_mainEdit->m_borderList);
     dialog.imagePixmap = QPixmap::fromImage(document->Render());
     // The dialog says when the library has no border it can draw and then
     // cannot be accepted; no row is ever sent as a border.
     if (!Accepted(dialog) || dialog.borderIndex < 0)
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
-    SendCommand(*m_canvas, UndoDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
+    SendCommand(*m_canvas, UndoIdDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
                 int(sizeof block));
 }
 
@@ -101,11 +105,12 @@ void COrvelSubView::slotImagePaletteEdit()
         return;
     CDlgPalEdit dialog(this);
     dialog.entryCount = document->PaletteCount();
+    dialog.pickerSetup = EditorPickerSetup();
     dialog.palette.assign(document->Palette(), document->Palette() + document->PaletteCount());
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;
-    SendCommand(*m_canvas, UndoEditPalette, UndoPalette, CanvasSetPalette, dialog.palette.data(),
+    SendCommand(*m_canvas, UndoIdEditPalette, UndoPalette, CanvasSetPalette, dialog.palette.data(),
                 int(dialog.palette.size() * sizeof(PaletteEntry)));
 }
 
@@ -146,6 +151,7 @@ void COrvelSubView::slotFrameProperty()
     if (!document->FrameProperties(dialog.record, false, -1))
         return;
     dialog.SetPalette(document->GetPaletteCount(-1), document->GetPalette(-1));
+    dialog.pickerSetup = EditorPickerSetup();
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;
@@ -156,6 +162,6 @@ void COrvelSubView::slotFrameProperty()
     // with it; a place past the top or left edge moves the other frames
     // instead. Every plane's place and properties are kept, whichever plane
     // is worked on.
-    SendCommand(*m_canvas, UndoFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, block.data(),
+    SendCommand(*m_canvas, UndoIdFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, block.data(),
                 int(sizeof block));
 }

@@ -61,39 +61,11 @@ void COrvelSubView::slotViewZoomFit() { m_canvas->zoomCommand(COrvelCmd::ZoomFit
 void COrvelSubView::slotViewZoomPrint() { m_canvas->zoomCommand(COrvelCmd::ZoomPrintSize); }
 
 // The application window knows which tool each command picks.
-void COrvelSubView::forwardTool(void (COrvelMainWindow::*slot)())
+void COrvelSubView::selectTool(int id, int kind)
 {
     if (g_mainWindow)
-        (g_mainWindow->*slot)();
+        g_mainWindow->selectTool(id, kind);
 }
-
-void COrvelSubView::slotSelectToolSelect() { forwardTool(&COrvelMainWindow::slotSelectToolSelect); }
-void COrvelSubView::slotSelectToolBrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrush); }
-void COrvelSubView::slotSelectToolText() { forwardTool(&COrvelMainWindow::slotSelectToolText); }
-void COrvelSubView::slotSelectToolFill() { forwardTool(&COrvelMainWindow::slotSelectToolFill); }
-void COrvelSubView::slotSelectToolScroll() { forwardTool(&COrvelMainWindow::slotSelectToolScroll); }
-void COrvelSubView::slotSelectToolSpoid() { forwardTool(&COrvelMainWindow::slotSelectToolSpoid); }
-void COrvelSubView::slotSelectToolZoom() { forwardTool(&COrvelMainWindow::slotSelectToolZoom); }
-void COrvelSubView::slotSelectToolPolyline() { forwardTool(&COrvelMainWindow::slotSelectToolPolyline); }
-void COrvelSubView::slotSelectToolSelectNext() { forwardTool(&COrvelMainWindow::slotSelectToolSelectNext); }
-void COrvelSubView::slotSelectToolBrushNext() { forwardTool(&COrvelMainWindow::slotSelectToolBrushNext); }
-void COrvelSubView::slotSelectToolFillNext() { forwardTool(&COrvelMainWindow::slotSelectToolFillNext); }
-void COrvelSubView::slotSelectToolBrushPen() { forwardTool(&COrvelMainWindow::slotSelectToolBrushPen); }
-void COrvelSubView::slotSelectToolBrushEraser() { forwardTool(&COrvelMainWindow::slotSelectToolBrushEraser); }
-void COrvelSubView::slotSelectToolBrushBrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBrush); }
-void COrvelSubView::slotSelectToolBrushMarker() { forwardTool(&COrvelMainWindow::slotSelectToolBrushMarker); }
-void COrvelSubView::slotSelectToolBrushPastel() { forwardTool(&COrvelMainWindow::slotSelectToolBrushPastel); }
-void COrvelSubView::slotSelectToolBrushCrayon() { forwardTool(&COrvelMainWindow::slotSelectToolBrushCrayon); }
-void COrvelSubView::slotSelectToolBrushSpray() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSpray); }
-void COrvelSubView::slotSelectToolBrushAirbrush() { forwardTool(&COrvelMainWindow::slotSelectToolBrushAirbrush); }
-void COrvelSubView::slotSelectToolBrushBlur() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBlur); }
-void COrvelSubView::slotSelectToolBrushDark() { forwardTool(&COrvelMainWindow::slotSelectToolBrushDark); }
-void COrvelSubView::slotSelectToolBrushBright() { forwardTool(&COrvelMainWindow::slotSelectToolBrushBright); }
-void COrvelSubView::slotSelectToolBrushSature() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSature); }
-void COrvelSubView::slotSelectToolBrushDesature() { forwardTool(&COrvelMainWindow::slotSelectToolBrushDesature); }
-void COrvelSubView::slotSelectToolBrushWater() { forwardTool(&COrvelMainWindow::slotSelectToolBrushWater); }
-void COrvelSubView::slotSelectToolBrushSmudge() { forwardTool(&COrvelMainWindow::slotSelectToolBrushSmudge); }
-void COrvelSubView::slotSelectToolPrev() { forwardTool(&COrvelMainWindow::slotSelectToolPrev); }
 
 // ---- Clipboard and edit ----
 

@@ -3,9 +3,9 @@
 
 #include "editor/subview.h"
 
-#include "browser/print/printcommands.h"
-#include "browser/print/printjobs.h"
 #include "editor/canvas/canvas.h"
+#include "printing/printcommands.h"
+#include "printing/printjobs.h"
 
 bool COrvelSubView::readPrinterMetrics(const PrintTarget& printer)
 {
@@ -25,6 +25,7 @@ void COrvelSubView::slotFilePrintPreview()
     if (!document)
         return;
     readPrinterMetrics(*MakePrintTarget(m_printTargets));
-    if (RunPrintPreview(this, document, {}, m_printSettings, LoadSheetImage))
+    // The document itself is previewed: no files, so no reader of them.
+    if (RunPrintPreview(this, document, {}, m_printSettings, {}))
         slotFilePrint();
 }

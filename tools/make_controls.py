@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the small pictures of the mini slider and the icon list as PNG files
-under resources/pictures/controls/, and writes editor/cabinets/controls.qrc.
+under resources/pictures/controls/, and writes controls/controls.qrc.
 
 The toolkit of old drew these with AND and OR raster operations; here each is
 composed already: the pixels that would draw are opaque, the rest transparent,
@@ -79,7 +79,7 @@ def main():
         from_rows(LIST_UP, "list_up.png"),
         from_rows(LIST_UP[::-1], "list_down.png"),
     ]
-    write_qrc(os.path.join(ROOT, "editor", "cabinets", "controls.qrc"), "make_controls.py", "controls", SUBDIR, names)
+    write_qrc(os.path.join(ROOT, "controls", "controls.qrc"), "make_controls.py", "controls", SUBDIR, names)
 
 
 if __name__ == "__main__":

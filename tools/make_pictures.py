@@ -60,9 +60,11 @@ class Picture:
 
 def write_qrc(path, script, prefix, subdir, names):
     """A Qt resource file listing resources/pictures/<subdir>/<name> under /<prefix>."""
+    pictures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "pictures", subdir)
+    where = os.path.relpath(pictures, os.path.dirname(os.path.abspath(path)))
     lines = ["<!-- Written by tools/%s -->" % script, "<RCC>", '  <qresource prefix="/%s">' % prefix]
     for n in names:
-        lines.append('    <file alias="%s">../../resources/pictures/%s/%s</file>' % (n, subdir, n))
+        lines.append('    <file alias="%s">%s/%s</file>' % (n, where, n))
     lines += ["  </qresource>", "</RCC>", ""]
     with open(path, "w") as f:
         f.write("\n".join(lines))

@@ -1,7 +1,7 @@
 #include "editor/cabinets/brushshape.h"
 
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/tooltable.h"
 #include "editor/mainedit.h"
 

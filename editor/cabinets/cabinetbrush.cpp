@@ -1,8 +1,8 @@
 #include "editor/cabinets/cabinetbrush.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/brushshape.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
 #include "editor/cabinets/tooltable.h"
 #include "editor/mainedit.h"
 

@@ -1,6 +1,6 @@
 #include "editor/cabinets/cabinetcolor.h"
 
-#include "editor/cabinets/pickcolor.h"
+#include "controls/pickcolor.h"
 #include "editor/mainedit.h"
 #include "editor/mainwindow.h"
 #include "foundation/core/colormodels.h"
@@ -17,6 +17,8 @@ CCabinetColor::CCabinetColor(QWidget* parent, unsigned id, bool expanded, const 
 {
     m_picker = new CPickColor(this, kPickerId, QRect(QPoint(3, 20), QPoint(152, 99)));
     m_picker->setCompact(isCompact());
+    if (g_mainEdit)
+        m_picker->setSharedPictures(&g_mainEdit->m_pickerPictures);
     connect(m_picker, &CPickColor::ChangeColor, this, &CCabinetColor::OnChangeColor);
 
     m_modelMenu = new QMenu(this);

@@ -1,8 +1,8 @@
 #include "editor/cabinets/cabinetframe.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/channellist.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
 #include "editor/mainedit.h"
 
 #include <QCoreApplication>

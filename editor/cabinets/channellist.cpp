@@ -1,6 +1,6 @@
 #include "editor/cabinets/channellist.h"
 
-#include "editor/cabinets/iconlist.h"
+#include "controls/iconlist.h"
 #include "foundation/core/builtinpicture.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/pixmaputil.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas command protocol: a command code, a block of 32-bit words laid
 // out per code and the block's length in bytes, handed to
-// COrvelCmd::executeCommand; and the undo ids the senders begin before them.
+// COrvelCmd::executeCommand. The undo ids the senders begin before them are
+// the engine's (engine/undostep.h).
 //
 // Blocks, word by word (lengths in bytes). A block that is shorter or of
 // the wrong exact length, that holds a word outside its range, or that would
@@ -41,6 +42,8 @@
 //   116 Shift frame   dx, dy within +-65535, not both 0               exactly 8
 //   117 Stroke        pen code, pixel value, soft edge as for 100 (the
 //                     polyline has no soft edge); with a selection        12
+
+#include "engine/undostep.h"
 
 #include <cstdint>
 
@@ -115,57 +118,6 @@ constexpr int kShiftLimit = 65535;
 // plane whole (pixels, geometry, palette, place, style), since the alpha
 // plane turns and resizes with the image and the other frames may move.
 constexpr int kUndoEveryPlaneWhole = 0x8001F;
-
-// The undo ids the canvas commands and their senders begin.
-enum CanvasUndoId : int {
-    UndoErase = 4011,
-    UndoMoveBlock = 4012,
-    UndoDrawPolygon = 4013,
-    UndoEraseAll = 4014,
-    UndoFillArea = 4015,
-    UndoCrop = 4016,
-    UndoDrawBorder = 4017,
-    UndoDrawShadow = 4018,
-    UndoDrawEmboss = 4019,
-    UndoMono = 4020,
-    UndoGray = 4021,
-    Undo16Color = 4022,
-    Undo256Color = 4023,
-    Undo24BitColor = 4024,
-    UndoBrightContrast = 4025,
-    UndoColorLevel = 4026,
-    UndoColorGraph = 4027,
-    UndoPaperSize = 4028,
-    UndoImageSize = 4029,
-    UndoRotate180 = 4030,
-    UndoHorizontalFlip = 4031,
-    UndoVerticalFlip = 4032,
-    UndoRotate = 4033,
-    UndoRotate90 = 4034,
-    UndoRotate90Counter = 4035,
-    UndoEditPalette = 4036,
-    UndoMacPalette = 4037,
-    UndoWindowPalette = 4038,
-    UndoWebPalette = 4039,
-    UndoSelectAll = 4040,
-    UndoFreeSelect = 4041,
-    UndoReverseSelect = 4042,
-    UndoStroke = 4043,
-    UndoRotate1 = 4044,
-    UndoRotate1Counter = 4045,
-    UndoRotate10 = 4046,
-    UndoRotate10Counter = 4047,
-    UndoGotoFrame = 4048,
-    UndoAddFrame = 4049,
-    UndoDeleteFrame = 4050,
-    UndoMoveFrameForward = 4051,
-    UndoMoveFrameBackward = 4052,
-    UndoChangeChannel = 4053,
-    UndoDeleteChannel = 4054,
-    UndoAddChannel = 4055,
-    UndoFrameProperty = 4057,
-    UndoMoveFrameOffset = 4058,
-};
 
 // Status masks of CMainEdit::UpdateStatusInfo.
 enum StatusMask : int { StatusPalette = 1, StatusFrames = 2, StatusChannels = 4, StatusPanes = 8, StatusAll = 255 };

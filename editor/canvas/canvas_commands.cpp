@@ -75,7 +75,7 @@ int COrvelCmd::cutSelection()
 {
     if (!hasFixedSelection())
         return 0;
-    beginUndoStep(UndoErase, UndoPixels);
+    beginUndoStep(UndoIdErase, UndoPixels);
     copySelection();
     m_selection.BuildMask();
     eraseSelectionArea();
@@ -92,11 +92,11 @@ int COrvelCmd::deleteSelection()
         return 1;
     }
     if (m_selection.IsValid()) {
-        beginUndoStep(UndoErase, UndoPixels);
+        beginUndoStep(UndoIdErase, UndoPixels);
         m_selection.BuildMask();
         eraseSelectionArea();
     } else {
-        beginUndoStep(UndoEraseAll, UndoPixels);
+        beginUndoStep(UndoIdEraseAll, UndoPixels);
         CGeoRect r(0, 0, m_document->Width(), m_document->Height());
         if (m_document->DrawRectangle(r, 0x45000000, m_document->GetBackgroundIndex(-1), true))
             markChanged(CGeoRect(0, 0, m_document->Width(), m_document->Height()), true);
@@ -144,7 +144,7 @@ int COrvelCmd::cropToSelection()
         return 0;
     const CGeoRect r = m_selection.OrderedRect();
     const int32_t block[4] = {r.left, r.top, r.right, r.bottom};
-    return runCommand(UndoCrop, kUndoEveryPlaneWhole, CanvasCrop, block, sizeof block);
+    return runCommand(UndoIdCrop, kUndoEveryPlaneWhole, CanvasCrop, block, sizeof block);
 }
 
 int COrvelCmd::strokeSelection()
@@ -154,7 +154,7 @@ int COrvelCmd::strokeSelection()
     const int32_t block[3] = {g_mainEdit ? g_mainEdit->GetBrushFlag() : 0,
                               int32_t(g_mainEdit ? g_mainEdit->GetForeColor() : 0),
                               g_mainEdit ? g_mainEdit->GetSoftEdge() : 0};
-    runCommand(UndoStroke, UndoPixels, CanvasStroke, block, sizeof block);
+    runCommand(UndoIdStroke, UndoPixels, CanvasStroke, block, sizeof block);
     return 1;
 }
 
@@ -167,9 +167,9 @@ void COrvelCmd::sendSelect(int undoId, int kind)
     runCommand(undoId, UndoSelection, CanvasSelect, &block, sizeof block);
 }
 
-void COrvelCmd::selectAll() { sendSelect(UndoSelectAll, SelectAllKind); }
-void COrvelCmd::selectNone() { sendSelect(UndoFreeSelect, SelectNoneKind); }
-void COrvelCmd::selectInverse() { sendSelect(UndoReverseSelect, SelectInvertKind); }
+void COrvelCmd::selectAll() { sendSelect(UndoIdSelectAll, SelectAllKind); }
+void COrvelCmd::selectNone() { sendSelect(UndoIdFreeSelect, SelectNoneKind); }
+void COrvelCmd::selectInverse() { sendSelect(UndoIdReverseSelect, SelectInvertKind); }
 
 int COrvelCmd::resizeSelection(int dLeft, int dTop, int dRight, int dBottom)
 {

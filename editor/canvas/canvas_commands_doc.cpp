@@ -41,9 +41,9 @@ void COrvelCmd::useBuiltinPalette(int undoId, int table)
     runCommand(undoId, UndoPalette, CanvasSetPalette, entries.data(), written * int(sizeof(PaletteEntry)));
 }
 
-void COrvelCmd::useMacPalette() { useBuiltinPalette(UndoMacPalette, PaletteMacintosh); }
-void COrvelCmd::useWindowsPalette() { useBuiltinPalette(UndoWindowPalette, PaletteWindows); }
-void COrvelCmd::useWebPalette() { useBuiltinPalette(UndoWebPalette, PaletteWeb); }
+void COrvelCmd::useMacPalette() { useBuiltinPalette(UndoIdMacPalette, PaletteMacintosh); }
+void COrvelCmd::useWindowsPalette() { useBuiltinPalette(UndoIdWindowPalette, PaletteWindows); }
+void COrvelCmd::useWebPalette() { useBuiltinPalette(UndoIdWebPalette, PaletteWeb); }
 
 // ---- Frames ----
 
@@ -58,27 +58,27 @@ int COrvelCmd::sendFrameCommand(int undoId, int flags, int subCommand, int value
 
 int COrvelCmd::gotoFrame(int index)
 {
-    return sendFrameCommand(UndoGotoFrame, kFrameFlags, FrameCmdGoto, index);
+    return sendFrameCommand(UndoIdGotoFrame, kFrameFlags, FrameCmdGoto, index);
 }
 
 int COrvelCmd::addFrame(int copy)
 {
-    return sendFrameCommand(UndoAddFrame, kFrameFlags, FrameCmdInsert, copy);
+    return sendFrameCommand(UndoIdAddFrame, kFrameFlags, FrameCmdInsert, copy);
 }
 
 int COrvelCmd::deleteFrame()
 {
-    return sendFrameCommand(UndoDeleteFrame, kDeleteFrameFlags, FrameCmdDelete, 0);
+    return sendFrameCommand(UndoIdDeleteFrame, kDeleteFrameFlags, FrameCmdDelete, 0);
 }
 
 int COrvelCmd::moveFrameForward(int value)
 {
-    return sendFrameCommand(UndoMoveFrameForward, kFrameFlags, FrameCmdMoveForward, value);
+    return sendFrameCommand(UndoIdMoveFrameForward, kFrameFlags, FrameCmdMoveForward, value);
 }
 
 int COrvelCmd::moveFrameBackward(int value)
 {
-    return sendFrameCommand(UndoMoveFrameBackward, kFrameFlags, FrameCmdMoveBackward, value);
+    return sendFrameCommand(UndoIdMoveFrameBackward, kFrameFlags, FrameCmdMoveBackward, value);
 }
 
 int COrvelCmd::previousFrame()
@@ -102,18 +102,18 @@ int COrvelCmd::channelCommand(int type, int value)
     int flags = 0;
     switch (type) {
     case ChannelCmdDelete:
-        undoId = UndoDeleteChannel;
+        undoId = UndoIdDeleteChannel;
         flags = kDeleteChannelFlags;
         break;
     case ChannelCmdAdd:
-        undoId = UndoAddChannel;
+        undoId = UndoIdAddChannel;
         flags = kFrameFlags;
         break;
     case ChannelCmdHide:
     case ChannelCmdShow:
         break;
     case ChannelCmdActivate:
-        undoId = UndoChangeChannel;
+        undoId = UndoIdChangeChannel;
         flags = kFrameFlags;
         break;
     default:

@@ -6,12 +6,12 @@
 
 #include "editor/canvas/canvas.h"
 
-#include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/planetransform.h"
+#include "engine/tonecurve.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
@@ -32,15 +32,15 @@ struct RotateStep {
 };
 
 constexpr RotateStep kRotateSteps[] = {
-    {RotateHalfTurn, UndoRotate180, RotateHalfTurn},
-    {FlipHorizontal, UndoHorizontalFlip, FlipHorizontal},
-    {FlipVertical, UndoVerticalFlip, FlipVertical},
-    {RotateQuarter, UndoRotate90, RotateQuarter},
-    {RotateQuarterCounter, UndoRotate90Counter, RotateQuarterCounter},
-    {RotateOne, UndoRotate1, 3590},
-    {RotateTen, UndoRotate10, 3500},
-    {RotateOneCounter, UndoRotate1Counter, 10},
-    {RotateTenCounter, UndoRotate10Counter, 100},
+    {RotateHalfTurn, UndoIdRotate180, RotateHalfTurn},
+    {FlipHorizontal, UndoIdHorizontalFlip, FlipHorizontal},
+    {FlipVertical, UndoIdVerticalFlip, FlipVertical},
+    {RotateQuarter, UndoIdRotate90, RotateQuarter},
+    {RotateQuarterCounter, UndoIdRotate90Counter, RotateQuarterCounter},
+    {RotateOne, UndoIdRotate1, 3590},
+    {RotateTen, UndoIdRotate10, 3500},
+    {RotateOneCounter, UndoIdRotate1Counter, 10},
+    {RotateTenCounter, UndoIdRotate10Counter, 100},
 };
 
 } // namespace
@@ -304,7 +304,7 @@ void COrvelCmd::executeRotate(int word)
             rotateSelection(word);
         return;
     }
-    int undoId = UndoRotate;
+    int undoId = UndoIdRotate;
     int transform = word;
     for (const RotateStep& step : kRotateSteps) {
         if (step.word == word) {

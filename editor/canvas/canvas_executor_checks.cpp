@@ -5,13 +5,13 @@
 
 #include "editor/canvas/canvas.h"
 
-#include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/planetransform.h"
+#include "engine/tonecurve.h"
 
 #include <algorithm>
 #include <cstring>

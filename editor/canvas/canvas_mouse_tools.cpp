@@ -111,7 +111,7 @@ void COrvelCmd::bucketPress(const CGeoPoint& point)
     // A seed in the margin fills nothing.
     if (!insidePlane(point))
         return;
-    beginUndoStep(UndoIdDrawFill, UndoPixels);
+    beginUndoStep(UndoIdBucketFill, UndoPixels);
     const uint32_t pen = penCode();
     if (PenCode(pen).Kind() == BrushWater) {
         CGeoRect area;
@@ -150,7 +150,7 @@ void COrvelCmd::gradientClick(const CGeoPoint& point)
         mask = QImage(area.Width(), area.Height(), QImage::Format_RGB32);
         mask.fill(Qt::white);
     }
-    beginUndoStep(UndoIdDrawFill, UndoPixels);
+    beginUndoStep(UndoIdBucketFill, UndoPixels);
     if (m_document->GradientFill(m_anchorPoint, point, foreColor(), backColor(), g_mainEdit->GetBucketMode(), area,
                                  mask))
         markChanged(area, true);

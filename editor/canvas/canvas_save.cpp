@@ -7,6 +7,7 @@
 
 #include "dialogs/dlgjpgoption.h"
 #include "dialogs/dlgselectpal.h"
+#include "editor/dialogstate.h"
 #include "editor/mainwindow.h"
 #include "engine/codecs/archive.h"
 #include "engine/codecs/codecerrors.h"
@@ -91,8 +92,11 @@ bool COrvelCmd::writeImageFile(const QString& path, int type)
         CDlgJpgOption dialog(this, "JpgOption");
         dialog.image = m_document.get();
         dialog.compression = m_document->JpegCompression();
+        FillJpegOptions(dialog);
         dialog.InitDialog();
-        if (UiServices::instance().runDialog(&dialog) != QDialog::Accepted)
+        const bool accepted = UiServices::instance().runDialog(&dialog) == QDialog::Accepted;
+        KeepJpegOptions(dialog);
+        if (!accepted)
             return false;
         m_document->SetJpegCompression(dialog.compression);
     } else if (type == FileTypeGif && m_document->HasTrueColor()) {

@@ -120,7 +120,7 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
     if (r.IsEmpty())
         return;
-    beginUndoStep(UndoMoveBlock, UndoPixels);
+    beginUndoStep(UndoIdMoveBlock, UndoPixels);
     toggleOutline(m_selection, false);
     changeOverlay(*m_floatingOverlay, [&] { m_selection.FloatPixels(*m_document, r, 0); });
     toggleOutline(m_selection, m_selection.IsValid());

@@ -25,19 +25,6 @@ private:
     Paint m_paint;
 };
 
-// Undo ids of the tools.
-enum ToolUndoId {
-    UndoIdDrawFill = 4001,
-    UndoIdPaste = 4003,
-    UndoIdPolyline = 4004,
-    UndoIdText = 4005,
-    UndoIdSelectWizard = 4006,
-    UndoIdSelectPolygon = 4007,
-    UndoIdRectangle = 4008,
-    UndoIdEllipse = 4009,
-    UndoIdSelect = 4010,
-};
-
 // Fill kinds of the bucket: the flood fill, then the gradients.
 constexpr int kFloodFill = 800;
 

@@ -36,7 +36,7 @@ void COrvelCmd::shapeRelease(int bits, const CGeoPoint& point)
     const int tool = currentTool();
     const CGeoPoint corner = (bits & ModCtrl) ? constrainSquare(m_pressPoint, point) : point;
     const bool rectangle = tool == ToolRect || tool == ToolRectFilled;
-    beginUndoStep(rectangle ? UndoIdRectangle : UndoIdEllipse, UndoPixels);
+    beginUndoStep(rectangle ? UndoIdDrawRectangle : UndoIdDrawEllipse, UndoPixels);
     changeOverlay(*m_shapeOverlay, [this] { m_previewRect.SetInvalid(); });
     m_lastDragPoint = corner;
     drawShape(m_pressPoint, corner, tool == ToolRectFilled || tool == ToolEllipseFilled);
@@ -67,7 +67,7 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
         return;
     }
     if (m_clickState == 1) {
-        beginUndoStep(UndoIdPolyline, UndoPixels);
+        beginUndoStep(UndoIdDrawPolyline, UndoPixels);
         strokeBegin(m_anchorPoint);
         m_clickState = 2;
     }
@@ -114,7 +114,7 @@ void COrvelCmd::fillPolygon()
     int count = 0;
     const CGeoPoint* points = m_polygonPath.GetPoints(count);
     if (count > 2) {
-        beginUndoStep(UndoDrawPolygon, UndoPixels);
+        beginUndoStep(UndoIdDrawPolygon, UndoPixels);
         CGeoRect dirty;
         if (m_document->FillPolygon(points, count, foreColor(), penCode(), dirty))
             markChanged(dirty, true);

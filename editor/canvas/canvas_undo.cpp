@@ -62,7 +62,7 @@ void COrvelCmd::putDownSelection()
 {
     if (!hasFloatingSelection())
         return;
-    beginUndoStep(UndoMoveBlock, UndoPixels);
+    beginUndoStep(UndoIdMoveBlock, UndoPixels);
     anchorSelection(false);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/codecs/codec_support.h"
 
 #include "browser/preview.h"
-#include "dialogs/pallist.h"
+#include "controls/pallist.h"
 #include "engine/borderlist.h"
 #include "engine/codecs/borderinfo.h"
 #include "engine/codecs/codecerrors.h"

@@ -4,8 +4,9 @@
 // system that refuses what root never would.
 
 #include "browser/filesystem.h"
+#include "editor/browserhost.h"
 #include "editor/mainedit.h"
-#include "editor/startup.h"
+#include "foundation/core/homedir.h"
 #include "foundation/core/settings.h"
 #include "support/scripted_ui.h"
 #include "support/test_environment.h"
@@ -88,4 +89,6 @@ protected:
     FakeFileSystem m_fs;
     QTemporaryDir m_dir;
     std::unique_ptr<CMainEdit> m_edit;
+    // The program's host of the browser, over the editor state above.
+    CEditorBrowserHost m_host;
 };

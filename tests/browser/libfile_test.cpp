@@ -22,6 +22,7 @@ protected:
     std::unique_ptr<CLibFile> MakeList(int viewMode, int sortMode, const QString& dir)
     {
         auto list = std::make_unique<CLibFile>(nullptr, QStringLiteral("Files"));
+        list->setHost(&m_host);
         list->setFrameShape(QFrame::NoFrame);
         list->resize(400, 300);
         list->show();

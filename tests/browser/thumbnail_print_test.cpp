@@ -5,9 +5,9 @@
 #include "browser_fixture.h"
 
 #include "browser/libfile.h"
-#include "browser/print/printlayout.h"
 #include "browser/thumbnail.h"
 #include "foundation/core/pathutil.h"
+#include "printing/printlayout.h"
 #include "support/pdf_check.h"
 #include "support/print_fixture.h"
 #include "support/recording_print_target.h"
@@ -45,7 +45,7 @@ protected:
     {
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(folder));
         ASSERT_TRUE(QDir::setCurrent(path(folder)));
-        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
         window->setFileOpener([](const QString&) {});
     }
     // 24 PNG files f00.png .. f23.png and the engine's own f24.bi, each of

@@ -32,7 +32,7 @@ protected:
         MakeSampleFolder(m_dir.path());
         // The browser starts in the working directory.
         ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
-        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
         window->setFileOpener([this](const QString& path) { opened << path; });
     }
     void TearDown() override
@@ -163,6 +163,17 @@ TEST_F(Browser, DoubleClickOpensTheFileOfTheFolderShown)
     EXPECT_EQ(opened, QStringList{m_dir.path() + QString::fromUtf8("/café.png")});
 }
 
+TEST_F(Browser, AFolderVisitedAgainKeepsItsPlaceInTheEditorsHistory)
+{
+    const QString sub = m_dir.path() + QStringLiteral("/sub");
+    window->addHistoryPath(sub);
+    const QStringList& kept = edit().m_dirHistory;
+    ASSERT_GE(kept.size(), 2);
+    EXPECT_EQ(kept.mid(kept.size() - 2), (QStringList{m_dir.path(), sub}));
+    window->addHistoryPath(m_dir.path());
+    EXPECT_EQ(kept.mid(kept.size() - 2), (QStringList{m_dir.path(), sub}));
+}
+
 TEST_F(Browser, HistoryAndTypedPathsChooseTheFolder)
 {
     const int entries = window->history()->count();
@@ -199,7 +210,7 @@ TEST_F(Browser, APathTypedIntoTheWindowAndReturnChooseTheFolder)
     ASSERT_TRUE(Pattern(6, 6).save(path(QStringLiteral("s/two.png"))));
     // A new window, whose tree has seen the new folder.
     delete window.data();
-    window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3);
+    window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
     window->addHistoryPath(m_dir.path() + QStringLiteral("/sub"));
     Activate();
     window->history()->setFocus(Qt::MouseFocusReason);

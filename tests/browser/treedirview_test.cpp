@@ -204,7 +204,7 @@ TEST_F(Tree, BesidesDirectoriesItListsLinksFilesAndSpecialFiles)
     EXPECT_EQ(listing(Current()),
               (QStringList{"dirlink|Directory", "locked|Unreadable Directory", "sub|Directory"}));
     // And the browser makes its tree of directories only.
-    CThumbnail browser(nullptr, QStringLiteral("Thumbnail"), 3);
+    CThumbnail browser(nullptr, QStringLiteral("Thumbnail"), 3, &m_host);
     EXPECT_TRUE(browser.tree()->dirsOnly());
 }
 

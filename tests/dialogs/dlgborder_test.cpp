@@ -1,6 +1,6 @@
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgborder.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/borderlist.h"
 #include "foundation/ui/bevel.h"
 #include "option_dialog_fixture.h"

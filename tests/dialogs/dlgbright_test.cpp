@@ -1,9 +1,9 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
-#include "dialogs/dialogparts.h"
+#include "controls/dialogparts.h"
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgbright.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/colordepth.h"
 
 using namespace dlgtest;

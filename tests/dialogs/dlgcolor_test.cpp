@@ -1,11 +1,12 @@
 // The colour dialog driven through its real combo box, picker and buttons.
 
 #include "../editor/editor_fixture.h"
-#include "../editor/cabinets/picker_support.h"
+#include "../controls/picker_support.h"
 
+#include "controls/iconlist.h"
+#include "controls/pickcolor.h"
 #include "dialogs/dlgcolor.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/pickcolor.h"
+#include "editor/dialogstate.h"
 #include "foundation/core/uiservices.h"
 
 #include <QComboBox>
@@ -34,6 +35,8 @@ protected:
     QComboBox* combo() { return m_dialog->findChild<QComboBox*>(QStringLiteral("COLORMODELCOMBOBOX")); }
     void Open()
     {
+        // As the owner does: the model and the pictures come from the editor state.
+        dialog().pickerSetup = EditorPickerSetup();
         dialog().InitDialog();
         dialog().show();
     }

@@ -1,9 +1,9 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/graphctrl.h"
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgcolorgraph.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/colordepth.h"
 
 #include <array>

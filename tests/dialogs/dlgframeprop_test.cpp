@@ -1,11 +1,11 @@
 // The frame property dialog driven through its edits, unit list, check box
 // and colour buttons (the colour dialog scripted through UiServices).
 
-#include "../editor/cabinets/picker_support.h"
+#include "../controls/picker_support.h"
+#include "controls/iconlist.h"
+#include "controls/pickcolor.h"
 #include "dialogs/dlgcolor.h"
 #include "dialogs/dlgframeprop.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/pickcolor.h"
 #include "foundation/core/global.h"
 #include "foundation/core/textcodec.h"
 #include "foundation/core/units.h"

@@ -2,11 +2,12 @@
 // preview a burst of changes encoded in memory, the size and transfer time,
 // the panes scrolling together, and the values it remembers.
 
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgjpgoption.h"
-#include "dialogs/previewbtn.h"
-#include "editor/cabinets/minislider.h"
+#include "editor/dialogstate.h"
 #include "editor/mainedit.h"
 #include "engine/codecs/codecerrors.h"
 #include "foundation/core/pathutil.h"
@@ -41,6 +42,8 @@ protected:
         m_dialog = std::make_unique<CDlgJpgOption>(nullptr, "JpgOption");
         m_dialog->image = &m_document;
         m_dialog->compression = compression;
+        // As the owner does: the line type comes from the editor state.
+        FillJpegOptions(*m_dialog);
         m_dialog->InitDialog();
         return *m_dialog;
     }
@@ -179,6 +182,7 @@ TEST_F(JpgOption, OkAndClosingRememberTheValuesCancelDoesNot)
     TypeCompression(77);
     ChooseRow(Combo("LINETYPE"), 4);
     Click(&d, "CANCEL");
+    KeepJpegOptions(d);
     EXPECT_EQ(m_edit->m_jpgCompress, 0);
     EXPECT_EQ(m_edit->m_jpgLineSpeed, 1);
 
@@ -186,6 +190,7 @@ TEST_F(JpgOption, OkAndClosingRememberTheValuesCancelDoesNot)
     TypeCompression(77);
     ChooseRow(Combo("LINETYPE"), 4);
     Click(m_dialog.get(), "OK");
+    KeepJpegOptions(*m_dialog);
     EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_dialog->compression, 77);
     EXPECT_EQ(m_edit->m_jpgCompress, 77);
@@ -195,6 +200,7 @@ TEST_F(JpgOption, OkAndClosingRememberTheValuesCancelDoesNot)
     Toggle(m_dialog->findChild<QCheckBox*>(QStringLiteral("PREVIEW")));
     QCloseEvent close;
     QCoreApplication::sendEvent(m_dialog.get(), &close);
+    KeepJpegOptions(*m_dialog);
     EXPECT_FALSE(m_dialog->previewPending());
     EXPECT_NE(m_dialog->result(), QDialog::Accepted);
     EXPECT_EQ(m_edit->m_jpgCompress, 5);

@@ -1,10 +1,10 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
-#include "dialogs/dialogparts.h"
+#include "controls/dialogparts.h"
+#include "controls/levelctrl.h"
+#include "controls/multislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlglevel.h"
-#include "dialogs/levelctrl.h"
-#include "dialogs/multislider.h"
-#include "dialogs/previewbtn.h"
 #include "engine/colordepth.h"
 
 using namespace dlgtest;

@@ -1,7 +1,7 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/tablectrl.h"
 #include "dialogs/dlgmulticrop.h"
-#include "dialogs/tablectrl.h"
 
 #include <QCheckBox>
 

@@ -2,11 +2,11 @@
 // buttons: sizes in units, the size limits, colour modes and palettes, the
 // background colours and what it remembers.
 
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/iconlist.h"
 #include "dialogs/dlgcolor.h"
 #include "dialogs/dlgnewimage.h"
-#include "editor/cabinets/iconlist.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/palettes.h"
 #include "foundation/core/pathutil.h"

@@ -1,10 +1,11 @@
 // The palette editor driven through its swatches, the picker's sliders and
 // its model list: edits land in the dialog's copy of the palette.
 
-#include "../editor/cabinets/picker_support.h"
+#include "../controls/picker_support.h"
+#include "controls/iconlist.h"
+#include "controls/pickcolor.h"
 #include "dialogs/dlgpaledit.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/pickcolor.h"
+#include "editor/dialogstate.h"
 #include "editor/mainedit.h"
 #include "option_dialog_fixture.h"
 
@@ -44,6 +45,8 @@ protected:
         dlg = std::make_unique<CDlgPalEdit>();
         dlg->entryCount = count;
         dlg->palette = palette;
+        // As the owner does: the model and the pictures come from the editor state.
+        dlg->pickerSetup = EditorPickerSetup();
         EXPECT_EQ(dlg->InitDialog(), 1);
         dlg->show();
         return *dlg;

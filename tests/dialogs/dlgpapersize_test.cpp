@@ -1,8 +1,8 @@
 #include "size_dialog_fixture.h"
 
+#include "controls/marginctrl.h"
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlgpapersize.h"
-#include "dialogs/marginctrl.h"
 
 #include <QCheckBox>
 

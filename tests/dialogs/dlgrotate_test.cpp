@@ -1,8 +1,8 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/minislider.h"
+#include "controls/rotatectrl.h"
 #include "dialogs/dlgrotate.h"
-#include "dialogs/rotatectrl.h"
-#include "editor/cabinets/minislider.h"
 
 #include <QSignalSpy>
 

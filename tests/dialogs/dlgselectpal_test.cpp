@@ -1,11 +1,11 @@
 // The palette list of a decoded file and the palette selection dialog,
 // driven through its radio buttons, check boxes, combo box and buttons.
 
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
+#include "controls/iconlist.h"
+#include "controls/pallist.h"
 #include "dialogs/dlgselectpal.h"
-#include "dialogs/pallist.h"
-#include "editor/cabinets/iconlist.h"
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/imagefileinfo.h"
 #include "engine/colordepth.h"

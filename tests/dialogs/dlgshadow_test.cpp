@@ -1,6 +1,6 @@
+#include "controls/minislider.h"
+#include "controls/shadowctrl.h"
 #include "dialogs/dlgshadow.h"
-#include "dialogs/shadowctrl.h"
-#include "editor/cabinets/minislider.h"
 #include "option_dialog_fixture.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // X logical font description form, on X11 as elsewhere: the family chosen
 // is the family drawn.
 
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 #include "fontnames_fixture.h"
 
 #include "dialogs/dlgtext.h"

@@ -1,4 +1,4 @@
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 #include "fontnames_fixture.h"
 
 #include "dialogs/dlgtext.h"

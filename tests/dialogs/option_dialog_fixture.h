@@ -2,8 +2,8 @@
 // The dialog test set-up with what the option dialogs' tests also ask: the
 // help page a Help button chose, and whether a "Previous" value is stored.
 
-#include "dialog_fixture.h"
-#include "editor/helplauncher.h"
+#include "../controls/dialog_fixture.h"
+#include "foundation/ui/helplauncher.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas and image size dialogs opened on an image as their owner does.
 
-#include "dialog_fixture.h"
+#include "../controls/dialog_fixture.h"
 
 template <class Dialog>
 class SizeDialogFixture : public DialogFixture<Dialog> {

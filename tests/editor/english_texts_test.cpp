@@ -7,12 +7,12 @@
 #include "subview_dialogs_fixture.h"
 
 #include "browser/dlgover.h"
-#include "browser/print/dlgprintoption.h"
 #include "browser/thumbnail.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/colordepth.h"
+#include "printing/dlgprintoption.h"
 
 #include <QCheckBox>
 #include <QComboBox>

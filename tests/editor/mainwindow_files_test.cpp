@@ -4,16 +4,16 @@
 
 #include "canvas/canvas_fixture.h"
 
-#include "dialogs/dialog_fixture.h"
+#include "controls/dialog_fixture.h"
+#include "controls/pickcolor.h"
 #include "dialogs/dlgnewimage.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/pickcolor.h"
 #include "editor/cuttable.h"
 #include "editor/newimagerecord.h"
+#include "engine/codecs/codecerrors.h"
 #include "engine/colordepth.h"
 #include "engine/palettes.h"
-#include "engine/codecs/codecerrors.h"
 #include "foundation/core/pathutil.h"
 
 #include <QAction>

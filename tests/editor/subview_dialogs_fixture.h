@@ -5,9 +5,9 @@
 // the canvas command directly, so both can be compared.
 
 #include "canvas/canvas_fixture.h"
-#include "dialogs/dialog_fixture.h"
+#include "controls/dialog_fixture.h"
 
-#include "editor/cabinets/minislider.h"
+#include "controls/minislider.h"
 #include "editor/canvas/canvas_command.h"
 
 #include <QAction>

@@ -131,20 +131,20 @@ TEST_F(ColourModels, ThePaletteDialogChoosesPaletteFramesAndDithering)
         Words block;
     } cases[] = {
         // Two frames: all of them, sharing the Windows palette of 2 colours.
-        {"mono", V::IdImageMono, nullptr, UndoMono, kEveryPlane,
+        {"mono", V::IdImageMono, nullptr, UndoIdMono, kEveryPlane,
          ModelBlock(2, ReduceSharedPalette | ReduceAllFrames, blackWhite)},
         {"16 computed colours, this frame", V::IdImage16Color,
          [](QDialog* d) {
              ChooseSource(d, "ORDER");
              Toggle(d->findChild<QCheckBox*>(QStringLiteral("ALLFRAME")));
          },
-         Undo16Color, kWholePlane, ModelBlock(16, ReduceSharedPalette | ReduceBuildPalette, {})},
+         UndoId16Color, kWholePlane, ModelBlock(16, ReduceSharedPalette | ReduceBuildPalette, {})},
         {"256 Macintosh colours, dithered", V::IdImage256Color,
          [](QDialog* d) {
              ChooseSource(d, "MAC");
              ChooseRow(d->findChild<QComboBox*>(QStringLiteral("DITHERTYPECOMBOBOX")), 1);
          },
-         Undo256Color, kEveryPlane,
+         UndoId256Color, kEveryPlane,
          ModelBlock(256, ReduceSharedPalette | ReduceAllFrames | ReduceFloydSteinberg,
                     BuiltinEntries(PaletteMacintosh, 256))},
     };
@@ -190,17 +190,17 @@ TEST_F(ColourModels, GreyAndTrueColourAskAboutAllFrames)
         int undoFlags;
         Words block;
     } cases[] = {
-        {"grey of one frame", V::IdImageGray, nullptr, UiServices::NoButton, true, UndoGray, kWholePlane,
+        {"grey of one frame", V::IdImageGray, nullptr, UiServices::NoButton, true, UndoIdGray, kWholePlane,
          ModelBlock(256, ReduceGrey, GreyRamp())},
-        {"grey of all frames", V::IdImageGray, TwoFrames, UiServices::Yes, true, UndoGray, kEveryPlane,
+        {"grey of all frames", V::IdImageGray, TwoFrames, UiServices::Yes, true, UndoIdGray, kEveryPlane,
          ModelBlock(256, ReduceGrey | ReduceAllFrames, GreyRamp())},
-        {"grey of this frame", V::IdImageGray, TwoFrames, UiServices::No, true, UndoGray, kWholePlane,
+        {"grey of this frame", V::IdImageGray, TwoFrames, UiServices::No, true, UndoIdGray, kWholePlane,
          ModelBlock(256, ReduceGrey, GreyRamp())},
         {"grey cancelled", V::IdImageGray, TwoFrames, UiServices::Cancel, false, 0, 0, {}},
         {"true colour of this frame", V::IdImage24BitColor, TwoPaletteFrames, UiServices::No, true,
-         Undo24BitColor, kWholePlane, {0, 0}},
+         UndoId24BitColor, kWholePlane, {0, 0}},
         {"true colour of all frames", V::IdImage24BitColor, TwoPaletteFrames, UiServices::Yes, true,
-         Undo24BitColor, kEveryPlane, {0, ReduceAllFrames}},
+         UndoId24BitColor, kEveryPlane, {0, ReduceAllFrames}},
         {"true colour cancelled", V::IdImage24BitColor, TwoPaletteFrames, UiServices::Cancel, false, 0, 0, {}},
     };
     for (const auto& c : cases) {
@@ -308,7 +308,7 @@ TEST_F(ColourModels, PaletteLoadTakesTheFilesFirstPalette)
             continue;
         }
         const Words withHeader = ModelBlock(0, 0, *c.entries);
-        Send(twin, UndoEditPalette, UndoPalette, CanvasSetPalette, Words(withHeader.begin() + 2, withHeader.end()));
+        Send(twin, UndoIdEditPalette, UndoPalette, CanvasSetPalette, Words(withHeader.begin() + 2, withHeader.end()));
         const DocState after = Observe(*view->canvas());
         EXPECT_EQ(after, Observe(*twin->canvas()));
         ASSERT_EQ(after.palette.size(), 16u);

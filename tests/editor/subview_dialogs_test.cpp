@@ -5,16 +5,16 @@
 
 #include "subview_dialogs_fixture.h"
 
+#include "controls/graphctrl.h"
+#include "controls/marginctrl.h"
+#include "controls/multislider.h"
+#include "controls/rotatectrl.h"
 #include "dialogs/dlgbright.h"
 #include "dialogs/dlgcolorgraph.h"
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlglevel.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
-#include "dialogs/graphctrl.h"
-#include "dialogs/marginctrl.h"
-#include "dialogs/multislider.h"
-#include "dialogs/rotatectrl.h"
 #include "engine/colordepth.h"
 #include "engine/undostep.h"
 
@@ -134,23 +134,23 @@ std::vector<DialogCase> Cases()
     constexpr int kResized = UndoBothPlanes | UndoPosition | UndoGeometry | UndoPixels;
     return {
         {"brightness", V::IdImageBrightness, nullptr, "OKBUTTON", "CANCELBUTTON", bright, CanvasBrightness,
-         UndoBrightContrast, UndoPixels, {40, -20, 0}},
+         UndoIdBrightContrast, UndoPixels, {40, -20, 0}},
         {"brightness of a palette", V::IdImageBrightness, Palette16, "OKBUTTON", "CANCELBUTTON", bright,
-         CanvasBrightness, UndoBrightContrast, UndoPalette, {40, -20, 0}},
-        {"levels", V::IdImageLevel, nullptr, "OK", "CANCEL", levels, CanvasLevels, UndoColorLevel, UndoPixels,
+         CanvasBrightness, UndoIdBrightContrast, UndoPalette, {40, -20, 0}},
+        {"levels", V::IdImageLevel, nullptr, "OK", "CANCEL", levels, CanvasLevels, UndoIdColorLevel, UndoPixels,
          {0x001, 50, 127, 200, 0, 180}},
         {"levels of a palette's alpha channel", V::IdImageLevel, PaletteAlphaPlane, "OK", "CANCEL", alphaLevels,
-         CanvasLevels, UndoColorLevel, UndoPixels, {0x111, 0, 127, 128, 0, 255}},
+         CanvasLevels, UndoIdColorLevel, UndoPixels, {0x111, 0, 127, 128, 0, 255}},
         {"tone curve", V::IdImageColor, nullptr, "OKBUTTON", "CANCELBUTTON", curve, CanvasToneCurve,
-         UndoColorGraph, UndoPixels, CurveBlock(0x010, ToneCurve::KindGamma, -50)},
+         UndoIdColorGraph, UndoPixels, CurveBlock(0x010, ToneCurve::KindGamma, -50)},
         {"tone curve of a palette", V::IdImageColor, Palette16, "OKBUTTON", "CANCELBUTTON", curve, CanvasToneCurve,
-         UndoColorGraph, UndoPalette, CurveBlock(0x010, ToneCurve::KindGamma, -50)},
-        {"canvas size", V::IdImagePaperSize, WithAlpha, "OK", "CANCEL", canvasSize, CanvasPaperSize, UndoPaperSize,
+         UndoIdColorGraph, UndoPalette, CurveBlock(0x010, ToneCurve::KindGamma, -50)},
+        {"canvas size", V::IdImagePaperSize, WithAlpha, "OK", "CANCEL", canvasSize, CanvasPaperSize, UndoIdPaperSize,
          kResized, {50, 20, 1 | 16}},
         {"image size", V::IdImageSize, WithAlpha, "OKBUTTON", "CANCELBUTTON", imageSize, CanvasImageSize,
-         UndoImageSize, kResized, {20, 15, CDlgImageSize::kResample}},
+         UndoIdImageSize, kResized, {20, 15, CDlgImageSize::kResample}},
         {"image size of 700 percent", V::IdImageSize, nullptr, "OKBUTTON", "CANCELBUTTON", sevenTimes,
-         CanvasImageSize, UndoImageSize, kResized, {70000, 70000, CDlgImageSize::kPercent | CDlgImageSize::kResample}},
+         CanvasImageSize, UndoIdImageSize, kResized, {70000, 70000, CDlgImageSize::kPercent | CDlgImageSize::kResample}},
     };
 }
 

@@ -164,7 +164,7 @@ protected:
             ConvertColorDepth(d, 16, nullptr, 0, 0);
             break;
         case Undoable:
-            canvas.beginUndoStep(UndoFillArea, UndoPixels);
+            canvas.beginUndoStep(UndoIdFillArea, UndoPixels);
             d.Fill(0x123456);
             break;
         case Bare:

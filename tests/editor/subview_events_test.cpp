@@ -3,9 +3,9 @@
 
 #include "canvas/canvas_fixture.h"
 
+#include "controls/pickcolor.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/pickcolor.h"
 #include "editor/events.h"
 #include "editor/newimagerecord.h"
 

@@ -4,12 +4,12 @@
 
 #include "canvas/canvas_fixture.h"
 
-#include "browser/print/dlgpreview.h"
-#include "browser/print/printlayout.h"
-#include "browser/print/printpreviewctrl.h"
 #include "engine/codecs/codecerrors.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/core/units.h"
+#include "printing/dlgpreview.h"
+#include "printing/printlayout.h"
+#include "printing/printpreviewctrl.h"
 #include "support/pdf_check.h"
 #include "support/print_fixture.h"
 #include "support/recording_print_target.h"

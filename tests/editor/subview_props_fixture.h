@@ -5,8 +5,10 @@
 // from a UiServices script.
 
 #include "canvas/canvas_fixture.h"
-#include "cabinets/picker_support.h"
+#include "controls/picker_support.h"
 
+#include "controls/iconlist.h"
+#include "controls/pickcolor.h"
 #include "dialogs/dlgborder.h"
 #include "dialogs/dlgcolor.h"
 #include "dialogs/dlgframeprop.h"
@@ -14,8 +16,6 @@
 #include "dialogs/dlgpaledit.h"
 #include "dialogs/dlgshadow.h"
 #include "editor/cabinets/cabinetframe.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/pickcolor.h"
 #include "editor/canvas/canvas_command.h"
 #include "engine/borderlist.h"
 #include "engine/codecs/codec_support.h"

@@ -109,7 +109,7 @@ TEST_F(PropsCommands, FramePropertiesChosenInTheDialogAreWhatTheGifKeeps)
         std::vector<int32_t> block(1 + sizeof chosen / 4);
         block[0] = FrameCmdProperties;
         std::memcpy(&block[1], &chosen, sizeof chosen);
-        copy->canvas()->beginUndoStep(UndoFrameProperty, UndoPosition);
+        copy->canvas()->beginUndoStep(UndoIdFrameProperty, UndoPosition);
         copy->canvas()->executeCommand(CanvasFrame, block.data(), int(block.size() * 4));
         EXPECT_EQ(Look(*copy->canvas()->document()), Look(document));
         Close(copy);

@@ -108,7 +108,7 @@ TEST_F(PropsCommands, FillAsksForItsColourOnlyInTheBrushModesThatTakeOne)
             Close(view);
             continue;
         }
-        const Doc expected = Direct(Selected, CanvasFill, {pen, int32_t(colour), kSoftEdge}, UndoFillArea, UndoPixels);
+        const Doc expected = Direct(Selected, CanvasFill, {pen, int32_t(colour), kSoftEdge}, UndoIdFillArea, UndoPixels);
         EXPECT_EQ(Look(*canvas.document()), expected);
         EXPECT_NE(expected, before.doc);
         EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount + 1);
@@ -150,7 +150,7 @@ TEST_F(PropsCommands, FillOnAPaletteImageTakesTheChosenEntrysIndex)
     Trigger(view, V::IdEditFill);
     EXPECT_EQ(shownFirst, document.Palette()[0].Color());
     EXPECT_EQ(returned, uint32_t(entry));
-    EXPECT_EQ(Look(document), Direct(Palette16, CanvasFill, {kPen, entry, kSoftEdge}, UndoFillArea, UndoPixels));
+    EXPECT_EQ(Look(document), Direct(Palette16, CanvasFill, {kPen, entry, kSoftEdge}, UndoIdFillArea, UndoPixels));
     EXPECT_EQ(EngineRender(document).pixel(0, 0), qRgb(chosen.red, chosen.green, chosen.blue));
     view->slotEditUndo();
     EXPECT_EQ(Observe(*view->canvas()).doc, before.doc);
@@ -206,7 +206,7 @@ TEST_F(PropsCommands, BorderDrawsTheLibrarysBorderAndUndoesIt)
         BoardBorderTarget target(drawn);
         library.DrawBorder(target, row, inner, scale, nullptr, 16);
         EXPECT_EQ(EngineRender(document), EngineRender(drawn));
-        EXPECT_EQ(Look(document), Direct(Bare, CanvasBorder, {row, enlarge ? 1 : 0, scale}, UndoDrawBorder,
+        EXPECT_EQ(Look(document), Direct(Bare, CanvasBorder, {row, enlarge ? 1 : 0, scale}, UndoIdDrawBorder,
                                          enlarge ? 0x1000b : UndoPixels));
         EXPECT_EQ(document.Width(), kWidth + (enlarge ? insets.left + insets.right : 0));
         EXPECT_EQ(canvas.undoName(), "DrawBorder");
@@ -257,8 +257,8 @@ TEST_F(PropsCommands, ShadowAndEmbossDrawAroundTheSelectionOnly)
         int emboss;
         void (V::*slot)();
     } rows[] = {
-        {V::IdEditShadow, CanvasShadow, UndoDrawShadow, "DrawShadow", 0, &V::slotEditShdow},
-        {V::IdEditEmboss, CanvasEmboss, UndoDrawEmboss, "DrawEmboss", 1, &V::slotEditEmboss},
+        {V::IdEditShadow, CanvasShadow, UndoIdDrawShadow, "DrawShadow", 0, &V::slotEditShdow},
+        {V::IdEditEmboss, CanvasEmboss, UndoIdDrawEmboss, "DrawEmboss", 1, &V::slotEditEmboss},
     };
     const auto script = [this](int emboss) {
         Script([emboss](QDialog* d) {
@@ -342,7 +342,7 @@ TEST_F(PropsCommands, PaletteEditorChangesThePaletteAndWhatTheWindowShows)
         std::memcpy(&word, &e, 4);
         words.push_back(word);
     }
-    EXPECT_EQ(Look(document), Direct(Palette16, CanvasSetPalette, words, UndoEditPalette, UndoPalette));
+    EXPECT_EQ(Look(document), Direct(Palette16, CanvasSetPalette, words, UndoIdEditPalette, UndoPalette));
     EXPECT_EQ(document.Palette()[entry].Color(), 0xFF00FFu);
     EXPECT_EQ(document.Palette()[last].Color(), 0x030201u);
     EXPECT_EQ(canvas.undoName(), "EditPalette");

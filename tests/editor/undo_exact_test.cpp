@@ -6,8 +6,8 @@
 
 #include "subview_dialogs_fixture.h"
 
+#include "controls/marginctrl.h"
 #include "dialogs/dlgbright.h"
-#include "dialogs/marginctrl.h"
 #include "engine/colordepth.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"

@@ -47,7 +47,7 @@ QString ReadText(const QString& path)
 std::vector<std::pair<QString, QString>> SourceFiles()
 {
     std::vector<std::pair<QString, QString>> files;
-    for (const char* folder : {"foundation", "engine", "editor", "dialogs", "browser", "app"}) {
+    for (const char* folder : {"foundation", "engine", "controls", "printing", "dialogs", "browser", "editor", "app"}) {
         QDirIterator it(kSourceDir + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

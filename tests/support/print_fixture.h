@@ -3,9 +3,9 @@
 // have colours of their own, so a sampled pixel tells which frame, and which
 // way round, a page shows.
 
-#include "editor/printsettings.h"
 #include "engine/imageboard.h"
 #include "foundation/core/units.h"
+#include "printing/printsettings.h"
 
 #include <QColor>
 #include <QImage>

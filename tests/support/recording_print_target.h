@@ -2,7 +2,7 @@
 // A print target for tests: answers its set-up dialog from a script, gives
 // fixed metrics and records the job's pages, pictures and captions.
 
-#include "browser/print/printtarget.h"
+#include "printing/printtarget.h"
 
 #include <QImage>
 #include <QRect>

@@ -7,9 +7,9 @@
 
 #include "../editor_fixture.h"
 
-#include "editor/cabinets/iconlist.h"
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/imageboard.h"
 
 #include <QCoreApplication>

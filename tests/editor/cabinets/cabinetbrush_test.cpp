@@ -1,9 +1,9 @@
 #include "cabinet_fixture.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/brushshape.h"
 #include "editor/cabinets/cabinetbrush.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
 #include "editor/cabinets/tooltable.h"
 #include "support/mouse_events.h"
 

@@ -3,12 +3,12 @@
 // the editor state, the main window and the active image reach the picker.
 
 #include "../editor_fixture.h"
-#include "picker_support.h"
+#include "../../controls/picker_support.h"
 
+#include "controls/iconlist.h"
+#include "controls/pickcolor.h"
 #include "editor/cabinets/cabinetcolor.h"
-#include "editor/cabinets/iconlist.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/pickcolor.h"
 
 #include <QCloseEvent>
 #include <QMenu>

@@ -5,10 +5,10 @@
 #include "cabinets_canvas_fixture.h"
 #include "cabinet_fixture.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/cabinets/channellist.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
 #include "engine/undostep.h"
 
 #include <QAction>

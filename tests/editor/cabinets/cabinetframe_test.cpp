@@ -1,9 +1,9 @@
 #include "cabinet_fixture.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/cabinets/channellist.h"
-#include "editor/cabinets/iconlist.h"
-#include "editor/cabinets/minislider.h"
 #include "support/mouse_events.h"
 
 #include <QImage>

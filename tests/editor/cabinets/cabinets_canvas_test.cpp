@@ -3,13 +3,13 @@
 
 #include "cabinets_canvas_fixture.h"
 
+#include "controls/iconlist.h"
+#include "controls/minislider.h"
 #include "editor/cabinets/cabinetbrush.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/channellist.h"
-#include "editor/cabinets/iconlist.h"
 #include "editor/cabinets/leftboard.h"
-#include "editor/cabinets/minislider.h"
 #include "editor/newimagerecord.h"
 
 #include <QAction>

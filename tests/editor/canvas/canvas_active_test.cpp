@@ -6,8 +6,8 @@
 
 #include "canvas_tools_fixture.h"
 
+#include "controls/minislider.h"
 #include "editor/cabinets/cabinetframe.h"
-#include "editor/cabinets/minislider.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "canvas_fixture.h"
 
-#include "dialogs/tonecurve.h"
 #include "editor/canvas/canvas_command.h"
 #include "engine/colordepth.h"
 #include "engine/pencode.h"
+#include "engine/tonecurve.h"
 #include "engine/undostep.h"
 
 #include <functional>
@@ -120,23 +120,23 @@ std::vector<Good> GoodRows()
     gamma.SetCurveKind(ToneCurve::KindGamma);
     gamma.SetCurveParam(-40);
     return {
-        {"fill the canvas", Plain, CanvasFill, {kPen, 0x3366CC, 0}, UndoFillArea, UndoPixels,
+        {"fill the canvas", Plain, CanvasFill, {kPen, 0x3366CC, 0}, UndoIdFillArea, UndoPixels,
          [](ImageBoard& b, CSelection&) {
              CGeoRect r(0, 0, kWidth, kHeight);
              b.DrawRectangle(r, kPen, 0x3366CC, true);
          }},
-        {"fill the selection", Selected, CanvasFill, {kPen, 0x3366CC, 2}, UndoFillArea, UndoPixels,
+        {"fill the selection", Selected, CanvasFill, {kPen, 0x3366CC, 2}, UndoIdFillArea, UndoPixels,
          [](ImageBoard& b, CSelection& s) {
              s.BuildMask();
              CGeoRect out;
              b.FillMask(&s.mask, s.OrderedRect(), kPen, 0x3366CC, 2, out);
          }},
-        {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, UndoCrop, 0x1000b,
+        {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, UndoIdCrop, 0x1000b,
          [](ImageBoard& b, CSelection& s) {
              b.OffsetCanvas(CGeoRect(3, 2, 31, 22));
              s.SetRect(0, 0, 27, 19, CSelection::KindRect);
          }},
-        {"border grows the canvas", Plain, CanvasBorder, {0, 1, 300}, UndoDrawBorder, 0x1000b,
+        {"border grows the canvas", Plain, CanvasBorder, {0, 1, 300}, UndoIdDrawBorder, 0x1000b,
          [](ImageBoard& b, CSelection&) {
              CGeoRect insets;
              g_mainEdit->m_borderList.GetInsets(insets, 0, 300);
@@ -146,25 +146,25 @@ std::vector<Good> GoodRows()
                                                                      insets.top + kHeight),
                                                  300, nullptr, 16);
          }},
-        {"shadow", Selected, CanvasShadow, {1, 6, 45, 30}, UndoDrawShadow, UndoPixels,
+        {"shadow", Selected, CanvasShadow, {1, 6, 45, 30}, UndoIdDrawShadow, UndoPixels,
          [](ImageBoard& b, CSelection& s) {
              s.BuildMask();
              CGeoRect out;
              b.DrawShadowInRect(s.OrderedRect(), &s.mask, 1, 6, 45, 30, out);
          }},
-        {"16 colours", Selected, CanvasColorModel, {16, 0x100}, Undo16Color, 0xf,
+        {"16 colours", Selected, CanvasColorModel, {16, 0x100}, UndoId16Color, 0xf,
          [](ImageBoard& b, CSelection&) { ConvertColorDepth(b, 16, nullptr, 0x100, 0); }},
-        {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, UndoPaperSize, 0x1000b,
+        {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, UndoIdPaperSize, 0x1000b,
          [](ImageBoard& b, CSelection&) { b.SetCanvasSize(50, 36, 0); }},
-        {"image size", Plain, CanvasImageSize, {20, 12, 0}, UndoImageSize, 0x1000b,
+        {"image size", Plain, CanvasImageSize, {20, 12, 0}, UndoIdImageSize, 0x1000b,
          [](ImageBoard& b, CSelection&) { b.ScaleImage(20, 12, 0); }},
-        {"image size of 700 percent", Plain, CanvasImageSize, {70000, 70000, 0x30000}, UndoImageSize, 0x1000b,
+        {"image size of 700 percent", Plain, CanvasImageSize, {70000, 70000, 0x30000}, UndoIdImageSize, 0x1000b,
          [](ImageBoard& b, CSelection&) { b.ScaleImage(70000, 70000, 0x30000); }},
-        {"add a frame copy", Plain, CanvasFrame, {FrameCmdInsert, 1}, UndoAddFrame, UndoStructural,
+        {"add a frame copy", Plain, CanvasFrame, {FrameCmdInsert, 1}, UndoIdAddFrame, UndoStructural,
          [](ImageBoard& b, CSelection&) { b.InsertFrame(true, 1, 1, true); }},
-        {"brightness", Selected, CanvasBrightness, {30, -20, 0}, UndoBrightContrast, UndoPixels,
+        {"brightness", Selected, CanvasBrightness, {30, -20, 0}, UndoIdBrightContrast, UndoPixels,
          [](ImageBoard& b, CSelection&) { BrightnessContrast(b, 30, -20, 0); }},
-        {"levels", Plain, CanvasLevels, {0x011, 10, 0, 200, 5, 250}, UndoColorLevel, UndoPixels,
+        {"levels", Plain, CanvasLevels, {0x011, 10, 0, 200, 5, 250}, UndoIdColorLevel, UndoPixels,
          [](ImageBoard& b, CSelection&) {
              LevelRecord l;
              l.inputBlack = 10;
@@ -173,41 +173,41 @@ std::vector<Good> GoodRows()
              l.outputWhite = 250;
              Levels(b, 0x011, l);
          }},
-        {"tone curve, spline", Plain, CanvasToneCurve, CurveBlock(0x111, spline), UndoColorGraph, UndoPixels,
+        {"tone curve, spline", Plain, CanvasToneCurve, CurveBlock(0x111, spline), UndoIdColorGraph, UndoPixels,
          [spline](ImageBoard& b, CSelection&) {
              uint8_t table[256];
              spline.MakeLookupTable(table);
              ApplyCurve(b, 0x111, table);
          }},
-        {"tone curve, gamma", Palette16, CanvasToneCurve, CurveBlock(0x100, gamma), UndoColorGraph, UndoPalette,
+        {"tone curve, gamma", Palette16, CanvasToneCurve, CurveBlock(0x100, gamma), UndoIdColorGraph, UndoPalette,
          [gamma](ImageBoard& b, CSelection&) {
              uint8_t table[256];
              gamma.MakeLookupTable(table);
              ApplyCurve(b, 0x100, table);
          }},
-        {"emboss", Selected, CanvasEmboss, {2, 4, 135, 0}, UndoDrawEmboss, UndoPixels,
+        {"emboss", Selected, CanvasEmboss, {2, 4, 135, 0}, UndoIdDrawEmboss, UndoPixels,
          [](ImageBoard& b, CSelection& s) {
              s.BuildMask();
              CGeoRect out;
              b.DrawEmbossInRect(s.OrderedRect(), &s.mask, 2, 4, 135, 0, out);
          }},
-        {"select all", Selected, CanvasSelect, {SelectAllKind}, UndoSelectAll, UndoSelection,
+        {"select all", Selected, CanvasSelect, {SelectAllKind}, UndoIdSelectAll, UndoSelection,
          [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect); }},
-        {"invert", Selected, CanvasSelect, {SelectInvertKind}, UndoReverseSelect, UndoSelection,
+        {"invert", Selected, CanvasSelect, {SelectInvertKind}, UndoIdReverseSelect, UndoSelection,
          [](ImageBoard&, CSelection& s) { s.Invert(kWidth, kHeight); }},
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, 0, 0,
          [](ImageBoard& b, CSelection&) { b.Transform(RotateQuarter); }},
         {"one degree", Plain, CanvasRotate, {RotateOne}, 0, 0,
          [](ImageBoard& b, CSelection&) { b.Transform(3590); }},
         {"45 degrees", Plain, CanvasRotate, {450}, 0, 0, [](ImageBoard& b, CSelection&) { b.Transform(450); }},
-        {"set palette", Palette16, CanvasSetPalette, {0x0000FF, 0x00FF00, 0xFF0000}, UndoEditPalette, UndoPalette,
+        {"set palette", Palette16, CanvasSetPalette, {0x0000FF, 0x00FF00, 0xFF0000}, UndoIdEditPalette, UndoPalette,
          [](ImageBoard& b, CSelection&) {
              const PaletteEntry e[3] = {{0xFF, 0, 0, 0}, {0, 0xFF, 0, 0}, {0, 0, 0xFF, 0}};
              b.SetPalette(3, e);
          }},
-        {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, UndoAddChannel, UndoStructural,
+        {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, UndoIdAddChannel, UndoStructural,
          [](ImageBoard& b, CSelection&) { b.AddChannelToCurrent(); }},
-        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoMoveFrameOffset, UndoPosition,
+        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoIdMoveFrameOffset, UndoPosition,
          [](ImageBoard& b, CSelection&) {
              CGeoPoint p;
              b.GetFrameOffset(p, -1);
@@ -217,7 +217,7 @@ std::vector<Good> GoodRows()
          }},
         // The block's own pen and colour, not the editor's (kPen, blue): a
         // recorded stroke draws again as it first did.
-        {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoStroke, UndoPixels,
+        {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoIdStroke, UndoPixels,
          [](ImageBoard& b, CSelection& s) {
              CPolyPath path;
              s.GetOutline(path);
@@ -517,7 +517,7 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
         ImageBoard& document = *m_canvas->document();
         const Snapshot before = Take(document);
         const int steps = document.UndoCount();
-        EXPECT_EQ(m_canvas->runCommand(UndoFillArea, UndoPixels, code, block.data(),
+        EXPECT_EQ(m_canvas->runCommand(UndoIdFillArea, UndoPixels, code, block.data(),
                                        length < 0 ? int(block.size() * 4) : length),
                   0);
         EXPECT_EQ(document.UndoCount(), steps);
@@ -635,7 +635,7 @@ TEST_F(Executor, BordersAroundASelectionThatLeavesTheImageGrowTheCanvasOverBoth)
     // Touches the left edge only: the canvas grows to the left, nothing is cut.
     m_canvas->selection().SetRect(0, 10, 19, 19, CSelection::KindRect);
     const QImage before = EngineRender(*m_canvas->document());
-    m_canvas->beginUndoStep(UndoDrawBorder, 0x1000b);
+    m_canvas->beginUndoStep(UndoIdDrawBorder, 0x1000b);
     const int32_t block[3] = {index, 1, 300};
     m_canvas->executeCommand(CanvasBorder, block, sizeof block);
     ImageBoard& document = *m_canvas->document();

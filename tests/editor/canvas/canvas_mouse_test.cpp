@@ -5,7 +5,7 @@
 
 #include "canvas_tools_fixture.h"
 
-#include "editor/cabinets/pickcolor.h"
+#include "controls/pickcolor.h"
 #include "engine/pencode.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "walk_actions.h"
 
+#include "controls/minislider.h"
 #include "editor/canvas/canvas.h"
-#include "editor/cabinets/minislider.h"
 #include "editor/mainwindow.h"
 #include "editor/subview.h"
 #include "engine/imageboard.h"

@@ -1,0 +1,29 @@
+#include "editor/toolcommands.h"
+
+void CToolCommands::slotSelectToolSelect() { selectTool(600, MakeCurrent); }
+void CToolCommands::slotSelectToolBrush() { selectTool(601, MakeCurrent); }
+void CToolCommands::slotSelectToolText() { selectTool(602, MakeCurrent); }
+void CToolCommands::slotSelectToolFill() { selectTool(603, MakeCurrent); }
+void CToolCommands::slotSelectToolScroll() { selectTool(604, MakeCurrent); }
+void CToolCommands::slotSelectToolSpoid() { selectTool(605, MakeCurrent); }
+void CToolCommands::slotSelectToolZoom() { selectTool(606, MakeCurrent); }
+void CToolCommands::slotSelectToolPolyline() { selectTool(834, MakeCurrent); }
+void CToolCommands::slotSelectToolSelectNext() { selectTool(600, NextOption); }
+void CToolCommands::slotSelectToolBrushNext() { selectTool(601, NextOption); }
+void CToolCommands::slotSelectToolFillNext() { selectTool(603, NextOption); }
+void CToolCommands::slotSelectToolBrushPen() { selectTool(700, BrushKind); }
+void CToolCommands::slotSelectToolBrushEraser() { selectTool(701, BrushKind); }
+void CToolCommands::slotSelectToolBrushBrush() { selectTool(702, BrushKind); }
+void CToolCommands::slotSelectToolBrushMarker() { selectTool(703, BrushKind); }
+void CToolCommands::slotSelectToolBrushPastel() { selectTool(704, BrushKind); }
+void CToolCommands::slotSelectToolBrushCrayon() { selectTool(705, BrushKind); }
+void CToolCommands::slotSelectToolBrushSpray() { selectTool(706, BrushKind); }
+void CToolCommands::slotSelectToolBrushAirbrush() { selectTool(707, BrushKind); }
+void CToolCommands::slotSelectToolBrushBlur() { selectTool(708, BrushKind); }
+void CToolCommands::slotSelectToolBrushDark() { selectTool(709, BrushKind); }
+void CToolCommands::slotSelectToolBrushBright() { selectTool(710, BrushKind); }
+void CToolCommands::slotSelectToolBrushSature() { selectTool(711, BrushKind); }
+void CToolCommands::slotSelectToolBrushDesature() { selectTool(712, BrushKind); }
+void CToolCommands::slotSelectToolBrushWater() { selectTool(713, BrushKind); }
+void CToolCommands::slotSelectToolBrushSmudge() { selectTool(714, BrushKind); }
+void CToolCommands::slotSelectToolPrev() { selectTool(714, PreviousTool); }

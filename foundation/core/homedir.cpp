@@ -1,0 +1,3 @@
+#include "foundation/core/homedir.h"
+
+QString g_homeDir;

@@ -1,0 +1,59 @@
+#include "foundation/ui/helplauncher.h"
+
+#include "foundation/core/homedir.h"
+#include "foundation/core/messagebox.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/core/textcodec.h"
+#include "foundation/core/uiservices.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+QByteArray helpSelectorText(const QString& page)
+{
+    QByteArray text;
+    text += "<html>\n";
+    text += "<head>\n";
+    text += "<title></title>\n\n";
+    text += "<script language=\"javascript\">\n";
+    text += "function setContext() {\n";
+    text += "parent.right.location=\"html/";
+    text += UnicodeToLocal(page);
+    text += "\";\n";
+    text += "}\n";
+    text += "</script>\n";
+    text += "</head>\n";
+    text += "<body bgcolor=\"#e7e7e7\" marginwidth=\"0\" marginheight=\"0\" onLoad=\"setContext()\" >\n";
+    text += "</body>\n";
+    text += "</html>\n";
+    return text;
+}
+
+bool openInBrowser(const QString& target)
+{
+    UiServices& ui = UiServices::instance();
+    if (ui.startProgram(QStringLiteral("netscape"), {target}))
+        return true;
+    // A program directory given relative to the working directory still names a file.
+    const QUrl url = QUrl(target).scheme().isEmpty() ? QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath())
+                                                     : QUrl(target);
+    if (ui.openUrl(url))
+        return true;
+    const QString text = QCoreApplication::translate("COrvelMainWindow", "IDS_NO_BROWSER");
+    WarningBox(SubstituteArg(text, target));
+    return false;
+}
+
+bool showHelp(const QString& page)
+{
+    const QString selector = g_homeDir + QStringLiteral("/help/contextid.htm");
+    // Written whole or not at all, so a shorter page leaves no tail of a longer one.
+    QSaveFile file(selector);
+    if (!file.open(QIODevice::WriteOnly) || file.write(helpSelectorText(page)) < 0 || !file.commit()) {
+        WarningBox(QStringLiteral("cannot create file ") + selector);
+        return false;
+    }
+    return openInBrowser(g_homeDir + QStringLiteral("/help/index.htm"));
+}

@@ -1,0 +1,235 @@
+#include "printing/printpreviewctrl.h"
+
+#include "engine/imageboard.h"
+#include "foundation/core/pathutil.h"
+#include "foundation/core/units.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace {
+
+const QColor kSurround(127, 127, 127);
+const QColor kPaper(192, 192, 192);
+// Fitted cell pictures kept at most; a sheet page rarely shows more.
+constexpr qsizetype kMaxCachedCells = 256;
+
+} // namespace
+
+CPrintPreviewCtrl::CPrintPreviewCtrl(QWidget* parent, const char* name) : QWidget(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    // The paint handler covers every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CPrintPreviewCtrl::~CPrintPreviewCtrl() = default;
+
+void CPrintPreviewCtrl::setImageLoader(SheetImageLoader load)
+{
+    m_load = std::move(load);
+    m_cells.clear();
+    update();
+}
+
+void CPrintPreviewCtrl::DropCaches()
+{
+    m_cache = QPixmap();
+    m_cells.clear();
+}
+
+void CPrintPreviewCtrl::ClampCurrentPage()
+{
+    m_currentPage = std::min(m_currentPage, m_pageCount - 1);
+}
+
+void CPrintPreviewCtrl::SetSettings(const PrintSettings& settings)
+{
+    m_settings = settings;
+    TakeSizes();
+    LayoutPaper(width(), height());
+    LayoutMargins();
+    DropCaches();
+    if (imageMode()) {
+        SetPage(m_currentPage);
+        return;
+    }
+    if (m_files.isEmpty())
+        return;
+    LayoutCells(int(m_files.size()));
+    ClampCurrentPage();
+    update();
+}
+
+void CPrintPreviewCtrl::SetImage(ImageBoard* board)
+{
+    m_image = board;
+    m_frame = QImage();
+    m_files.clear();
+    m_currentPage = 0;
+    m_pageCount = board ? board->FrameCount() : 0;
+    SetPage(0);
+}
+
+void CPrintPreviewCtrl::SetFileList(const QStringList& files)
+{
+    m_files = files;
+    m_image = nullptr;
+    m_frame = QImage();
+    m_currentPage = 0;
+    m_pageCount = 1;
+    DropCaches();
+    LayoutCells(int(m_files.size()));
+}
+
+void CPrintPreviewCtrl::SetPage(int n)
+{
+    n = std::min(std::max(n, 0), m_pageCount - 1);
+    if (imageMode()) {
+        m_cache = QPixmap();
+        m_imageRect = CGeoRect();
+        // A resize or new settings keep the page: its rendering is kept too.
+        if (n != m_framePage || m_frame.isNull()) {
+            m_frame = n >= 0 ? m_image->RenderFrame(m_frameRect, n) : QImage();
+            m_framePage = n;
+        }
+        if (n >= 0) {
+            CGeoRect frame = m_frameRect;
+            ImageRect(n, m_imageRect, frame, m_image->GetResolution(n));
+        }
+    }
+    m_currentPage = n;
+    update();
+}
+
+void CPrintPreviewCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    DropCaches();
+    LayoutPaper(width(), height());
+    if (imageMode()) {
+        SetPage(m_currentPage);
+    } else {
+        LayoutCells(int(m_files.size()));
+        ClampCurrentPage();
+    }
+}
+
+void CPrintPreviewCtrl::paintEvent(QPaintEvent*)
+{
+    // Composed on an image, where the margin frame can go by exclusive-or.
+    QImage canvas(size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        painter.fillRect(rect(), kSurround);
+        painter.fillRect(m_paperRect.ToQRect(), kPaper);
+        painter.fillRect(m_pageRect.ToQRect(), Qt::white);
+        // A frame that cannot be rendered ends the paint before the frame.
+        bool painted = true;
+        if (imageMode())
+            painted = PaintImage(painter);
+        else
+            PaintCells(painter);
+        if (painted)
+            PaintMarginFrame(painter);
+    }
+    QPainter(this).drawImage(0, 0, canvas);
+}
+
+void CPrintPreviewCtrl::PaintMarginFrame(QPainter& painter)
+{
+    // White by exclusive-or: dark on the white page, light over a dark picture.
+    QPen pen(Qt::white, 1, Qt::DashLine);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const CGeoRect m = ToScreen(m_marginRect);
+    painter.drawLine(m.left, m.top, m.left, m.bottom);
+    painter.drawLine(m.right, m.top, m.right, m.bottom);
+    painter.drawLine(m.left, m.top, m.right, m.top);
+    painter.drawLine(m.left, m.bottom, m.right, m.bottom);
+}
+
+bool CPrintPreviewCtrl::PaintImage(QPainter& painter)
+{
+    if (m_imageRect.Width() <= 3 || m_imageRect.Height() <= 3)
+        return true;
+    if (m_frame.isNull())
+        return false;
+    if (m_cache.isNull()) {
+        // Only the part on the widget is scaled: at a high zoom the whole
+        // image rectangle can be many times the widget's size.
+        const QRect visible = m_imageRect.ToQRect() & rect();
+        if (visible.isEmpty())
+            return true;
+        QImage scaled(visible.size(), QImage::Format_ARGB32_Premultiplied);
+        scaled.fill(Qt::transparent);
+        QPainter p(&scaled);
+        const bool reducing = m_imageRect.Width() < m_frame.width() || m_imageRect.Height() < m_frame.height();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, reducing);
+        p.drawImage(QRectF(m_imageRect.left - visible.left(), m_imageRect.top - visible.top(), m_imageRect.Width(),
+                           m_imageRect.Height()),
+                    m_frame);
+        p.end();
+        m_cache = QPixmap::fromImage(scaled);
+        m_cacheAt = visible.topLeft();
+    }
+    painter.drawPixmap(m_cacheAt, m_cache);
+    return true;
+}
+
+void CPrintPreviewCtrl::PaintCells(QPainter& painter)
+{
+    m_captionFont.setPixelSize(std::max(1, int(DeviceDpiY() * m_scale * 12 / 72)));
+    painter.setFont(m_captionFont);
+    painter.setPen(Qt::black);
+    ForEachSheetCell(m_currentPage, m_files.size(),
+                     [&](CGeoRect& cell, int64_t file) { DrawCell(&painter, cell, m_files[file]); });
+}
+
+void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QString& name)
+{
+    CGeoRect band;
+    const bool names = CutNameBand(cell, band);
+    const CGeoRect r = ToScreen(cell);
+    if (r.Width() <= 2 || r.Height() <= 2)
+        return;
+    const QPixmap& picture = FittedPicture(name, r);
+    if (!picture.isNull())
+        painter->drawPixmap(r.left, r.top, picture);
+    if (names) {
+        QString text = name;
+        StripDirectory(text);
+        painter->drawText(ToScreen(band).ToQRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
+    }
+}
+
+const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoRect& screen)
+{
+    const QString key = path + QLatin1Char('|') + QString::number(screen.Width()) + QLatin1Char('x')
+                        + QString::number(screen.Height());
+    auto found = m_cells.constFind(key);
+    if (found != m_cells.constEnd())
+        return *found;
+    if (m_cells.size() >= kMaxCachedCells)
+        m_cells.clear();
+
+    // A picture of the cell's size with the fitted image placed in it; a file
+    // that cannot be read is remembered as a null picture.
+    QPixmap fitted;
+    const QImage image = m_load ? m_load(path) : QImage();
+    if (!image.isNull()) {
+        CGeoRect fit(0, 0, screen.Width(), screen.Height());
+        FitRect(fit, CGeoSize(image.width(), image.height()), m_settings[PrintSettings::Flags]);
+        QImage cell(screen.Width(), screen.Height(), QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        if (!fit.IsEmpty()) {
+            QPainter p(&cell);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(fit.ToQRect(), image);
+        }
+        fitted = QPixmap::fromImage(cell);
+    }
+    return *m_cells.insert(key, fitted);
+}

@@ -1,0 +1,199 @@
+// Printing to a PDF file through the real printer target, read back with
+// poppler-utils: pages, page size, and the pixels where the layout puts them.
+
+#include "browser/preview.h"
+#include "foundation/core/units.h"
+#include "printing/printjobs.h"
+#include "printing/printlayout.h"
+#include "support/pdf_check.h"
+#include "support/print_fixture.h"
+#include "support/scripted_ui.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace printtest;
+using pdfcheck::PixelIs;
+
+namespace {
+
+constexpr int kDpi = 72;
+
+class PdfPrint : public ::testing::Test {
+protected:
+    // A printer target whose set-up dialog chooses a PDF file of this paper.
+    std::unique_ptr<PrintTarget> PdfTarget(int pageCount, PageRange& range,
+                                           QPageSize::PageSizeId paper = QPageSize::A4,
+                                           QPageLayout::Orientation orientation = QPageLayout::Portrait)
+    {
+        m_scripted.ui.printerScript = pdfcheck::ToPdf(pdf(), kDpi, paper, orientation);
+        auto target = MakePrinterTarget();
+        EXPECT_TRUE(target->setup(nullptr, pageCount, range));
+        return target;
+    }
+    QString pdf() const { return m_dir.path() + QStringLiteral("/out.pdf"); }
+
+    QTemporaryDir m_dir;
+    ScopedScriptedUi m_scripted;
+};
+
+struct Placement {
+    const char* name;
+    int flags;
+    int zoom;
+};
+
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class PdfImagePlacement : public PdfPrint, public ::testing::WithParamInterface<Placement> {};
+
+} // namespace
+
+TEST_F(PdfPrint, PrinterReportsTheWholePaper)
+{
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        PrinterMetrics expected;
+    };
+    const Case cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, {kDpi, kDpi, 595, 842}},
+        {QPageSize::A4, QPageLayout::Landscape, {kDpi, kDpi, 842, 595}},
+        {QPageSize::Letter, QPageLayout::Portrait, {kDpi, kDpi, 612, 792}},
+        {QPageSize::A5, QPageLayout::Portrait, {kDpi, kDpi, 420, 595}},
+    };
+    for (const Case& c : cases) {
+        PageRange range;
+        auto target = PdfTarget(1, range, c.paper, c.orientation);
+        const PrinterMetrics m = target->metrics();
+        EXPECT_EQ(m.dpiX, c.expected.dpiX) << c.paper;
+        EXPECT_EQ(m.dpiY, c.expected.dpiY) << c.paper;
+        EXPECT_EQ(m.width, c.expected.width) << c.paper;
+        EXPECT_EQ(m.height, c.expected.height) << c.paper;
+    }
+    EXPECT_EQ(m_scripted.ui.offeredMinPage, 1);
+    EXPECT_EQ(m_scripted.ui.offeredMaxPage, 1);
+}
+
+TEST_F(PdfPrint, ACancelledSetUpPrintsNothing)
+{
+    m_scripted.ui.printerAccepts = false;
+    auto target = MakePrinterTarget();
+    PageRange range{7, 7};
+    EXPECT_FALSE(target->setup(nullptr, 3, range));
+    EXPECT_EQ(range, (PageRange{7, 7}));
+    EXPECT_EQ(m_scripted.ui.offeredMaxPage, 3);
+    EXPECT_FALSE(QFile::exists(pdf()));
+}
+
+TEST_P(PdfImagePlacement, EachFrameSitsWhereTheLayoutPutsIt)
+{
+    const Placement& p = GetParam();
+    ImageBoard board;
+    ASSERT_TRUE(MakeFrames(board, kThreeFrames, 80, 40));
+    PageRange range;
+    auto target = PdfTarget(board.FrameCount(), range);
+    EXPECT_EQ(m_scripted.ui.offeredMaxPage, 3);
+    ASSERT_EQ(range, PageRange::all());
+
+    PrintSettings s = ImageRecord(p.flags, p.zoom, 0, 0, 0);
+    FillDeviceFields(s, target->metrics());
+    ASSERT_TRUE(PrintImagePages(*target, board, s, range));
+    target.reset();
+
+    QFile file(pdf());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_EQ(pdfcheck::PageCount(pdf()), 3);
+    const std::vector<QSizeF> sizes = pdfcheck::PageSizes(pdf());
+    ASSERT_EQ(sizes.size(), 3u);
+    for (const QSizeF& size : sizes) {
+        EXPECT_NEAR(size.width(), 595.3, 0.5);
+        EXPECT_NEAR(size.height(), 841.9, 0.5);
+    }
+
+    PrintLayout layout;
+    layout.SetPrintSettings(s);
+    CGeoRect frame(0, 0, 80, 40);
+    CGeoRect out;
+    layout.ImageRect(0, out, frame, 72);
+    const QRect r = out.ToQRect();
+    ASSERT_GT(r.width(), 8);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage shown = pdfcheck::RenderPage(pdf(), page, kDpi);
+        ASSERT_FALSE(shown.isNull()) << page;
+        const FrameColours& colours = kThreeFrames[page - 1];
+        const int y = r.top() + r.height() / 2;
+        EXPECT_TRUE(PixelIs(shown, {r.left() + r.width() / 4, y}, colours.left)) << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.left() + 3 * r.width() / 4, y}, colours.right)) << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.left() + 2, r.top() + 2}, colours.left)) << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.right() - 2, r.bottom() - 2}, colours.right)) << p.name << " page " << page;
+        // Paper stays white just outside the image.
+        EXPECT_TRUE(PixelIs(shown, {r.left() - 3, y}, qRgb(255, 255, 255))) << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.right() + 3, y}, qRgb(255, 255, 255))) << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.left() + r.width() / 4, r.top() - 3}, qRgb(255, 255, 255)))
+            << p.name << " page " << page;
+        EXPECT_TRUE(PixelIs(shown, {r.left() + r.width() / 4, r.bottom() + 3}, qRgb(255, 255, 255)))
+            << p.name << " page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FitAndPosition, PdfImagePlacement,
+    ::testing::Values(Placement{"fit_centre", 0, 100}, Placement{"fit_left_top", FitLeft | FitTop, 100},
+                      Placement{"fit_right_bottom", FitRight | FitBottom, 100}, Placement{"fit_top", FitTop, 100},
+                      Placement{"fit_bottom", FitBottom, 100},
+                      Placement{"actual_centre", PrintSettings::FlagActualSize, 100},
+                      Placement{"actual_left_top", PrintSettings::FlagActualSize | FitLeft | FitTop, 100},
+                      Placement{"actual_right_bottom", PrintSettings::FlagActualSize | FitRight | FitBottom, 200},
+                      Placement{"actual_left", PrintSettings::FlagActualSize | FitLeft, 400},
+                      Placement{"actual_right_top", PrintSettings::FlagActualSize | FitRight | FitTop, 50},
+                      Placement{"actual_bottom", PrintSettings::FlagActualSize | FitBottom, 25}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
+{
+    const QStringList paths = MakeFiles(m_dir.path(), 25);
+    ASSERT_EQ(paths.size(), 25);
+    PrintSettings s = SheetRecord(0, 0, 0, 0);
+    s[PrintSettings::CellWidth] = 4000;
+    s[PrintSettings::CellHeight] = 5000;
+
+    PageRange range;
+    auto target = PdfTarget(3, range);
+    FillDeviceFields(s, target->metrics());
+    ASSERT_TRUE(PrintContactSheets(*target, paths, s, range, LoadSheetImage));
+    target.reset();
+
+    EXPECT_EQ(pdfcheck::PageCount(pdf()), 3);
+    PrintLayout layout;
+    layout.SetPrintSettings(s);
+    layout.LayoutCells(25);
+    ASSERT_EQ(layout.cellsPerPage(), 12);
+    for (int page = 1; page <= 3; ++page) {
+        const QImage shown = pdfcheck::RenderPage(pdf(), page, kDpi);
+        ASSERT_FALSE(shown.isNull());
+        for (int i = 0; i < 12; ++i) {
+            const int file = (page - 1) * 12 + i;
+            CGeoRect cell;
+            layout.CellRect(i, cell);
+            const QPoint picture(cell.left + cell.Width() / 2, cell.top + (cell.Height() - 14) / 2);
+            if (file < 25) {
+                EXPECT_TRUE(PixelIs(shown, picture, FileColour(file))) << "page " << page << " cell " << i;
+                // The name is printed in the band under the picture.
+                bool ink = false;
+                for (int y = cell.bottom - 14; y < cell.bottom && !ink; ++y)
+                    for (int x = cell.left; x < cell.right && !ink; ++x)
+                        ink = qGray(shown.pixel(x, y)) < 128;
+                EXPECT_TRUE(ink) << "page " << page << " cell " << i;
+            } else {
+                EXPECT_TRUE(PixelIs(shown, picture, qRgb(255, 255, 255))) << "page " << page << " cell " << i;
+            }
+        }
+    }
+}

@@ -1,0 +1,210 @@
+#include "printing/printpreviewctrl.h"
+
+#include "foundation/core/units.h"
+#include "support/geometry_printers.h"
+#include "support/print_fixture.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+PrintSettings A4Sheet()
+{
+    return SheetRecord(595, 842, 72, 72);
+}
+
+} // namespace
+
+TEST(PrintPreviewCtrl, ScalesThePaperIntoTheWidget)
+{
+    CPrintPreviewCtrl preview(nullptr, "PREVIREW_CTRL");
+    preview.resize(658, 389);
+    preview.SetSettings(A4Sheet());
+    EXPECT_NEAR(preview.scale(), 0.4572, 0.0001);
+    EXPECT_EQ(preview.paperRect(), CGeoRect(193, 2, 193 + 272, 2 + 385));
+    EXPECT_EQ(preview.pageRect(), preview.paperRect());
+
+    // A page narrower and lower than its paper sits in its middle.
+    PrintSettings s = A4Sheet();
+    s[PrintSettings::PaperWidth] = 695;
+    s[PrintSettings::PaperHeight] = 942;
+    preview.SetSettings(s);
+    const CGeoRect paper = preview.paperRect();
+    const CGeoRect page = preview.pageRect();
+    EXPECT_EQ(page.Width(), int(595 * preview.scale()));
+    EXPECT_EQ(page.left, paper.left + (paper.Width() - page.Width()) / 2);
+    EXPECT_EQ(page.top, paper.top + (paper.Height() - page.Height()) / 2);
+
+    // A widget too small for any paper, and a paper of nothing, scale to nothing.
+    preview.resize(3, 3);
+    preview.SetSettings(s);
+    EXPECT_EQ(preview.scale(), 0.0);
+    s[PrintSettings::PaperWidth] = 0;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    EXPECT_EQ(preview.scale(), 0.0);
+    EXPECT_FALSE(preview.grab().isNull());
+}
+
+TEST(PrintPreviewCtrl, ForPrintingRectanglesArePrinterPixels)
+{
+    CPrintPreviewCtrl engine;
+    PrintSettings s = A4Sheet();
+    s[PrintSettings::Flags] = FitLeft | FitTop;
+    engine.SetPrintSettings(s);
+    EXPECT_EQ(engine.scale(), 1.0);
+    EXPECT_EQ(engine.pageRect(), CGeoRect(0, 0, 595, 842));
+    CGeoRect frame(0, 0, 100, 50);
+    CGeoRect out;
+    engine.ImageRect(0, out, frame, 72);
+    EXPECT_EQ(out, CGeoRect(56, 56, 539, 56 + 241));
+}
+
+TEST(PrintPreviewCtrl, NoFilesGiveNoPages)
+{
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(A4Sheet());
+    preview.SetFileList({});
+    EXPECT_EQ(preview.pageCount(), 0);
+    preview.SetPage(0);
+    EXPECT_EQ(preview.currentPage(), -1);
+    preview.SetPage(5);
+    EXPECT_EQ(preview.currentPage(), -1);
+    const QImage shown = preview.grab().toImage();
+    EXPECT_EQ(shown.pixel(329, 194), qRgb(255, 255, 255));
+
+    preview.SetFileList({QStringLiteral("/a.png"), QStringLiteral("/b.png")});
+    preview.SetPage(-4);
+    EXPECT_EQ(preview.currentPage(), 0);
+    preview.SetPage(9);
+    EXPECT_EQ(preview.currentPage(), 0);
+}
+
+TEST(PrintPreviewCtrl, DrawsTheMarginFrameOnThePage)
+{
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(A4Sheet());
+    preview.SetFileList({});
+    const QImage shown = preview.grab().toImage();
+    const CGeoRect m = preview.ToScreen(preview.marginRect());
+    // Dashes along the left edge of the margins: some ink, some gaps.
+    int ink = 0;
+    for (int y = m.top; y < m.bottom; ++y)
+        ink += qGray(shown.pixel(m.left, y)) < 128;
+    EXPECT_GT(ink, m.Height() / 4);
+    EXPECT_LT(ink, m.Height());
+    EXPECT_EQ(shown.pixel(m.left + 5, m.top + 5), qRgb(255, 255, 255));
+}
+
+TEST(PrintPreviewCtrl, TheMarginFrameShowsOverADarkPicture)
+{
+    // One dark colour, at ten times its size: it covers the page, margins
+    // and all, and is enlarged without smoothing.
+    const QRgb dark = qRgb(20, 30, 40);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(100, 100, 24), 1);
+    board.Fill(ColourWord(dark));
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(ImageRecord(PrintSettings::FlagActualSize, 1000, 595, 842, 72));
+    preview.SetImage(&board);
+    const CGeoRect m = preview.ToScreen(preview.marginRect());
+    ASSERT_TRUE(preview.imageRect().ToQRect().contains(QRect(m.left, m.top, m.Width() + 1, m.Height() + 1)));
+    const QImage shown = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Along each side, corners left out: dashes of the inverted colour
+    // (white by exclusive-or) with gaps of the picture between them.
+    const QRgb dash = qRgb(255 - 20, 255 - 30, 255 - 40);
+    const struct {
+        QPoint from, step;
+        int length;
+    } sides[] = {{{m.left, m.top + 1}, {0, 1}, m.Height() - 1},
+                 {{m.right, m.top + 1}, {0, 1}, m.Height() - 1},
+                 {{m.left + 1, m.top}, {1, 0}, m.Width() - 1},
+                 {{m.left + 1, m.bottom}, {1, 0}, m.Width() - 1}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(testing::Message() << side.from.x() << "," << side.from.y());
+        int dashes = 0;
+        for (int i = 0; i < side.length; ++i) {
+            const QRgb pixel = shown.pixel(side.from + side.step * i) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == (dash & 0xFFFFFF) || pixel == (dark & 0xFFFFFF)) << i;
+            dashes += pixel == (dash & 0xFFFFFF);
+        }
+        EXPECT_GT(dashes, side.length / 2);
+        EXPECT_LT(dashes, side.length * 3 / 4 + 2);
+    }
+    // Inside the margins the picture is untouched.
+    EXPECT_EQ(shown.pixel(m.left + 3, m.top + 3), dark);
+}
+
+TEST(PrintPreviewCtrl, NamesAreDrawnUnderUnreadableFilesToo)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.path() + QStringLiteral("/gone.png");
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    PrintSettings s = A4Sheet();
+    s[PrintSettings::DpiX] = s[PrintSettings::DpiY] = 144; // a readable caption at this scale
+    s[PrintSettings::PageWidth] = s[PrintSettings::PaperWidth] = 1190;
+    s[PrintSettings::PageHeight] = s[PrintSettings::PaperHeight] = 1684;
+    preview.SetSettings(s);
+    preview.SetFileList({missing});
+    preview.SetPage(0);
+    const QImage shown = preview.grab().toImage();
+
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    const CGeoRect band = preview.ToScreen(CGeoRect(cell.left, cell.bottom - preview.nameBandHeight(), cell.right, cell.bottom));
+    const CGeoRect picture = preview.ToScreen(CGeoRect(cell.left, cell.top, cell.right, cell.bottom - preview.nameBandHeight()));
+    int ink = 0;
+    for (int y = band.top; y < band.bottom; ++y)
+        for (int x = band.left; x < band.right; ++x)
+            ink += qGray(shown.pixel(x, y)) < 160;
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(shown.pixel((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2),
+              qRgb(255, 255, 255));
+}
+
+// A frame of 1 dpi at 800 % on a 1200-dpi page: its rectangle is millions of
+// pixels on the widget, more than memory could hold scaled. Only what shows
+// is scaled, and it still shows the frame's pixels.
+TEST(PrintPreviewCtrl, AHugeImageRectangleStillPaints)
+{
+    ImageBoard board;
+    ASSERT_TRUE(MakeFrames(board, {{qRgb(10, 200, 30), qRgb(10, 200, 30)}}, 1000, 750, 1));
+    PrintSettings s = ImageRecord(PrintSettings::FlagActualSize, 800, 1000, 1000, 1200);
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    preview.SetImage(&board);
+    EXPECT_GT(preview.imageRect().Width(), 1000000);
+    const QImage shown = preview.grab().toImage();
+    EXPECT_EQ(shown.pixel(329, 194), qRgb(10, 200, 30));
+}
+
+TEST(PrintPreviewCtrl, ASmallerWidgetKeepsThePageWithinTheNewCount)
+{
+    const QStringList files = {QStringLiteral("/x/1.png"), QStringLiteral("/x/2.png"), QStringLiteral("/x/3.png")};
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.show();
+    PrintSettings s = A4Sheet();
+    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 30000; // one cell a page
+    preview.SetSettings(s);
+    preview.SetFileList(files);
+    preview.SetPage(2);
+    EXPECT_EQ(preview.currentPage(), 2);
+    preview.SetSettings(A4Sheet());
+    EXPECT_EQ(preview.pageCount(), 1);
+    EXPECT_EQ(preview.currentPage(), 0);
+    preview.resize(640, 300);
+    EXPECT_EQ(preview.currentPage(), 0);
+}
