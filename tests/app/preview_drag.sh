@@ -7,17 +7,8 @@
 # Usage: preview_drag.sh <build dir> <screenshot.png>
 set -euo pipefail
 
-build="$(cd "$1" && pwd)"
-shot="$(realpath -m "$2")"
-home="$(mktemp -d)"
-xvfb_pid=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$home"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb.sh"
+begin_session "$1" "$2" 1280x1024
 
 # Each pixel's colour comes from its column and row, so any block of the
 # picture shows where it was cut from.
@@ -38,24 +29,8 @@ open(sys.argv[1] + "/picture.ppm", "wb").write(b"P6\n%d %d\n255\n" % (w, h) + ro
 EOF
 convert "$home/picture.ppm" "$home/picture.png"
 
-. "$(dirname "$0")/xvfb.sh"
-start_xvfb "$home" 1280x1024
-export HOME="$home" ORVELDIR="$build"
-export QT_QPA_PLATFORM=xcb
-
-"$build/orvel" &
-pid=$!
-
-main="$(need_window '^Orvel$' "the application window")"
-sleep 0.5
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+o
-dialog="$(need_window '^Open image$' "the file dialog")"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool type --delay 20 "$home/picture.png"
-sleep 0.3
-xdotool key Return
+start_program
+open_through_dialog "$home/picture.png"
 
 image="$(need_window '^picture\.png$' "the image window titled picture.png")"
 sleep 1
