@@ -144,12 +144,16 @@ public:
 
     int PlaneCount() const { return int(m_planes.size()); }
     // nullptr for an index outside the array. A caller that changes the
-    // buffers of the current plane's record reloads it (LoadPlane).
+    // buffers of the current plane's record reloads it (LoadPlane); none
+    // changes a record's PlaneHasChannel flag, which only the board's own
+    // frame and channel operations do.
     const PlaneRecord* Plane(int plane) const;
     PlaneRecord* MutablePlane(int plane);
 
     // ---- Canvas ----
 
+    // Moves every plane so that the leftmost and topmost are at 0, and makes
+    // the canvas the rectangle they cover.
     void NormalizeOffsets();
     void GetSize(CGeoSize& size) const { size = CGeoSize(m_width, m_height); }
     uint32_t GetDocumentWord() const { return m_documentWord; }
@@ -527,6 +531,12 @@ private:
     // depth holds) as its palette; nothing without entries.
     void TakePalette(const PaletteEntry* entries, int count);
     void RemovePlaneRecords(int position, int count);
+    // The index of the frame's image plane, -1 when there is none.
+    int FrameStart(int frame) const;
+    // Every change of the plane array that can move frames (records added,
+    // removed or reordered at position or after, a PlaneHasChannel flag
+    // changed there) tells the frame index here.
+    void PlanesChangedFrom(int position);
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
@@ -579,6 +589,11 @@ private:
     int m_currentFrame = 0;
     int m_currentChannel = 0;
     std::vector<PlaneRecord> m_planes;
+    // The image plane of each frame, as far as a lookup has walked the
+    // array: PlaneIndex costs the same for the first frame and the last.
+    mutable std::vector<int> m_frameStarts;
+    // While frames are built from a file, the canvas waits for all of them.
+    bool m_canvasDeferred = false;
 
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;

@@ -241,6 +241,7 @@ int ImageBoard::ReadBiFile(CArchive& archive)
 
     Release();
     m_planes = std::move(planes);
+    PlanesChangedFrom(0);
     m_frameCount = frames;
     m_loopWord = header.loopWord;
     m_documentWord = header.documentWord;

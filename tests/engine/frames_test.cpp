@@ -1,8 +1,13 @@
 #include "engine/imageboard.h"
 
+#include "foundation/core/global.h"
+#include "support/plane_walk.h"
+#include "support/scripted_ui.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -346,3 +351,85 @@ TEST(Frames, InitialisedFrameHasOnlyThePlanesItsModelHas)
 }
 
 } // namespace
+
+// Every operation that adds, removes, moves or re-flags planes, and the undo
+// of each, in a seeded order: the frame index always agrees with a plain
+// walk of the plane array.
+TEST(Frames, PlaneIndexAgreesWithAWalkOfThePlanesThroughEveryFrameOperation)
+{
+    ScopedScriptedUi ui;
+    g_global.m_undoDepth = 8;
+    std::mt19937 random(1);
+    auto pick = [&random](int count) { return int(random() % uint32_t(count)); };
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 8, 0), 1);
+    CGeoRect dirty;
+    for (int step = 0; step < 600; ++step) {
+        const int frames = board.FrameCount();
+        const int operation = pick(9);
+        switch (operation) {
+        case 0:
+            if (frames < 12) {
+                board.PushUndo(UndoIdAddFrame, UndoStructural);
+                board.InsertFrame(pick(2) != 0, pick(frames + 2) - 1, 1, true);
+            }
+            break;
+        case 1:
+            board.PushUndo(UndoIdDeleteFrame, 0x50FFF);
+            board.DeleteFrame();
+            break;
+        case 2: {
+            // A refused move leaves its step, whose undo moves a frame all the same.
+            const bool forward = pick(2) != 0;
+            board.PushUndo(forward ? UndoIdMoveFrameForward : UndoIdMoveFrameBackward, UndoStructural);
+            if (forward)
+                board.MoveFrameForward();
+            else
+                board.MoveFrameBackward();
+            break;
+        }
+        case 3:
+            board.GotoFrame(pick(frames + 1), pick(2));
+            break;
+        case 4:
+            board.PushUndo(UndoIdAddChannel, UndoStructural);
+            board.AddChannelToCurrent();
+            break;
+        case 5:
+            board.PushUndo(UndoIdDeleteChannel, 0x60FFF);
+            board.DeleteChannel();
+            break;
+        case 6:
+            board.ChangeChannel(pick(2));
+            break;
+        case 7:
+            board.SwapFrames(pick(frames + 1) - 1);
+            break;
+        default:
+            board.Undo(dirty);
+            break;
+        }
+        const std::string disagreement = planewalk::PlaneIndexDisagreement(board);
+        ASSERT_TRUE(disagreement.empty()) << "step " << step << ", operation " << operation << ": " << disagreement;
+    }
+}
+
+// A flag word stored from the working copy moves the frames after its plane
+// as a flag set on the record does.
+TEST(Frames, PlaneIndexFollowsAnAlphaFlagStoredFromTheWorkingCopy)
+{
+    ImageBoard withAlpha;
+    ASSERT_EQ(withAlpha.Create(2, 2, 8, 0), 1);
+    ASSERT_EQ(withAlpha.AddChannelToCurrent(), 1);
+    withAlpha.StorePlane();
+    ASSERT_EQ(withAlpha.SelectPlane(0, 0, true), 1);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    ASSERT_EQ(board.InsertFrame(false, 1, 1, true), 1);
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(0, 0, true), 1);
+    ASSERT_EQ(board.PlaneIndex(1, 0), 1);
+    ASSERT_EQ(board.Copy(withAlpha, true), 1);
+    ASSERT_TRUE(board.Plane(0)->flags & PlaneHasChannel);
+    EXPECT_EQ(planewalk::PlaneIndexDisagreement(board), "");
+}
