@@ -287,7 +287,7 @@ int ImageBoard::GetFrameOffset(CGeoPoint& offset, int frame) const
 int ImageBoard::SetFrameOffset(CGeoPoint& offset)
 {
     PlaneRecord* image = FramePlane(m_currentFrame, 0);
-    if (!image)
+    if (!image || !FrameOffsetFits(offset))
         return 0;
     m_offset = offset;
     image->offsetX = offset.x;
@@ -387,6 +387,9 @@ int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
     StorePlane();
     PlaneRecord* target = MutablePlane(index);
     if (!target)
+        return 0;
+    const int moved = (target->flags & PlaneHasChannel) && index + 1 < PlaneCount() ? 2 : 1;
+    if (set && !PlacesFit(index, moved, record.offsetX, record.offsetY, target->width, target->height))
         return 0;
     if (!set) {
         record.currentFrame = m_currentFrame;

@@ -288,3 +288,41 @@ void ImageBoard::NormalizeOffsets()
     else
         m_offset = CGeoPoint(int(m_offset.x - left), int(m_offset.y - top));
 }
+
+
+bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const
+{
+    PlaneExtent extent;
+    for (int i = 0; i < PlaneCount(); ++i) {
+        if (i >= first && i < first + count)
+            continue;
+        // The working copy may be newer than its record.
+        const PlaneRecord& record = m_planes[size_t(i)];
+        if (i == m_workIndex)
+            extent.Add(m_offset.x, m_offset.y, m_width, m_height);
+        else
+            extent.Add(record.offsetX, record.offsetY, record.width, record.height);
+    }
+    extent.Add(x, y, width, height);
+    return extent.Fits();
+}
+
+bool ImageBoard::FrameOffsetFits(const CGeoPoint& offset, int frame) const
+{
+    frame = FrameIndex(frame);
+    const int image = PlaneIndex(frame, 0);
+    if (image < 0)
+        return false;
+    const bool working = frame == m_currentFrame;
+    const PlaneRecord& record = m_planes[size_t(image)];
+    return PlacesFit(image, HasChannel(frame) ? 2 : 1, offset.x, offset.y, working ? m_width : record.width,
+                     working ? m_height : record.height);
+}
+
+bool ImageBoard::FrameRectFits(const CGeoRect& rect) const
+{
+    const int image = PlaneIndex(m_currentFrame, 0);
+    return image >= 0
+        && PlacesFit(image, HasChannel(m_currentFrame) ? 2 : 1, int64_t(m_offset.x) + rect.left,
+                     int64_t(m_offset.y) + rect.top, rect.Width(), rect.Height());
+}

@@ -238,6 +238,11 @@ int ImageBoard::ReadBiFile(CArchive& archive)
     }
     if (frames != header.frameCount)
         return CodecError::CantRead;
+    PlaneExtent canvas;
+    for (const PlaneRecord& plane : planes)
+        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
+    if (!canvas.Fits())
+        return CodecError::CantRead;
 
     Release();
     m_planes = std::move(planes);
@@ -300,12 +305,16 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
         return CodecError::Ok;
     info.frameCapacity = frames;
     info.frames.resize(size_t(frames));
+    PlaneExtent canvas;
+    int planesRead = 0;
     for (int i = 0; i < frames; ++i) {
         PlaneRecord plane;
         if (const int error = ReadPlane(archive, plane, true)) {
             info = IMAGEFILEINFO();
             return error;
         }
+        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
+        ++planesRead;
         FRAMEINFO& frame = info.frames[size_t(i)];
         frame.transparentIndex = int(plane.transparentIndex);
         frame.backgroundIndex = int(plane.backgroundIndex);
@@ -329,7 +338,22 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
                 info = IMAGEFILEINFO();
                 return error;
             }
+            canvas.Add(alpha.offsetX, alpha.offsetY, alpha.width, alpha.height);
+            ++planesRead;
         }
+    }
+    // The planes not kept are still placed: their records are walked as far
+    // as the file holds them, so that a canvas the editor refuses to make
+    // shows nowhere.
+    for (; planesRead < header.planeCount; ++planesRead) {
+        PlaneRecord plane;
+        if (ReadPlane(archive, plane, false) != CodecError::Ok)
+            break;
+        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
+    }
+    if (!canvas.Fits()) {
+        info = IMAGEFILEINFO();
+        return CodecError::CantRead;
     }
     return CodecError::Ok;
 }

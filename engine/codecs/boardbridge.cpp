@@ -210,10 +210,16 @@ int ImageBoard::CheckFileInfo(const IMAGEFILEINFO& info)
     // A transparent frame also costs an 8-bit alpha plane, which can be eight
     // times its own size.
     int64_t total = 0;
+    PlaneExtent canvas;
     for (int i = 0; i < count; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
         if (!FrameFitsAPlane(frame))
             return CodecError::NoMemory;
+        // Frames placed further apart than a plane's side make no canvas: a
+        // damaged file (no frame of a sound one lies outside its screen).
+        canvas.Add(frame.left, frame.top, frame.Width(), frame.Height());
+        if (!canvas.Fits())
+            return CodecError::CantRead;
         total += PlaneStride(frame.Width(), BitCountForColorBits(frame.colorBits)) * frame.Height();
         if (frame.flags & FrameTransparent)
             total += PlaneStride(frame.Width(), 8) * frame.Height();

@@ -63,16 +63,21 @@ std::ostream& operator<<(std::ostream& os, const Snapshot& s)
               << s.frame << "/" << s.frames << " channel " << s.channel << " palette " << s.paletteCount;
 }
 
-enum Fixture { Plain, Selected, Palette16, TwoFrames };
+// FarFrames: two frames as far apart, one above the other, as a canvas may hold.
+enum Fixture { Plain, Selected, Palette16, TwoFrames, FarFrames };
 
 void MakeDocument(ImageBoard& board, Fixture fixture)
 {
     MakePattern(board, kWidth, kHeight);
     if (fixture == Palette16)
         ConvertColorDepth(board, 16, nullptr, 0, 0);
-    if (fixture == TwoFrames) {
+    if (fixture == TwoFrames || fixture == FarFrames) {
         board.InsertFrame(false, 1, 1, true);
         board.Fill(0x00FF00);
+    }
+    if (fixture == FarFrames) {
+        CGeoPoint offset(0, kMaxPlaneSide - kHeight);
+        board.SetFrameOffset(offset);
     }
 }
 
@@ -317,6 +322,10 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     offCurve[1] = 300;
     std::vector<int32_t> properties(21, 0);
     properties[0] = FrameCmdProperties;
+    // Words 6 and 7 of the record are the resolution and the horizontal offset.
+    std::vector<int32_t> farProperties = properties;
+    farProperties[1 + 5] = 72;
+    farProperties[1 + 6] = kMaxPlaneSide;
 
     struct Bad {
         const char* name;
@@ -349,6 +358,10 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"frame sub-command 7", Plain, CanvasFrame, {7, 0}, -1},
         {"goto a missing frame", Plain, CanvasFrame, {FrameCmdGoto, 3}, -1},
         {"frame properties short", Plain, CanvasFrame, properties, 80},
+        {"frame placed past a canvas side", TwoFrames, CanvasFrame, farProperties, -1},
+        {"frame turned past a canvas side", FarFrames, CanvasRotate, {RotateQuarter}, -1},
+        {"frame scaled past a canvas side", FarFrames, CanvasImageSize, {kWidth, kHeight + 2, 0}, -1},
+        {"frame's paper past a canvas side", FarFrames, CanvasPaperSize, {kWidth, kHeight + 1, 0x11}, -1},
         {"brightness 16 bytes", Plain, CanvasBrightness, {30, 20, 0, 0}, -1},
         {"brightness 8 bytes", Plain, CanvasBrightness, {30, 20}, -1},
         {"brightness 101", Plain, CanvasBrightness, {101, 20, 0}, -1},
@@ -441,7 +454,9 @@ std::vector<Checked> CheckedBlocks()
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, {{0, RotateHalfTurn, RotateTenCounter}}},
         {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, 0, 1}}},
         {"image plane colour", Plain, CanvasChannel, {ChannelCmdProperty, 0, 0x808080}, {{2, 0, 0xFFFFFF}}},
-        {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2}, {{0, -kShiftLimit, kShiftLimit}, {1, -kShiftLimit, kShiftLimit}}},
+        // As far as the canvas of both frames keeps within a plane's side.
+        {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2},
+         {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
     };
 }

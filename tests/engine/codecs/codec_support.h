@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPoint>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -95,6 +96,13 @@ QByteArray BmpClaiming(int width, int height);
 // A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
 // holds the given filtered rows, whatever the header's size says.
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
+
+// A GIF of one-pixel frames at the offsets (0..65535 each) on a one-pixel
+// screen; with transparent set, each frame shows its transparent index.
+QByteArray GifOfPixelsAt(const std::vector<QPoint>& offsets, bool transparent = false);
+// A "bi" document of one-pixel 24-bit frames whose records place them at the
+// offsets, however far apart.
+QByteArray BiOfPixelsAt(const std::vector<QPoint>& offsets);
 
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);
