@@ -17,9 +17,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace codectest;
 
@@ -93,6 +95,11 @@ Seeds GifSeeds()
     seeds["application-block-size-zero.gif"] = GifBuilder().Header(2, 2, 2)
         .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
         .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data();
+
+    // Frames further apart than a canvas may be wide (read, then refused by
+    // the open), and an animation of many one-pixel transparent frames.
+    seeds["frames-past-a-side.gif"] = GifOfPixelsAt({{0, 0}, {65535, 65535}});
+    seeds["transparent-pixels.gif"] = GifOfPixelsAt(std::vector<QPoint>(40), true);
     return seeds;
 }
 
@@ -105,6 +112,7 @@ Seeds BiSeeds()
     ImageBoard document;
     MakeDocument(document);
     seeds["every-depth.bi"] = WriteBiBytes(document);
+    seeds["frames-at-the-ends-of-int.bi"] = BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}});
     return seeds;
 }
 
@@ -180,6 +188,13 @@ Seeds SettingsSeeds()
         "#  orvel-infomation-FILE  V 2\r\n\n  # comment\nloose = before any group\n[Variables]\n"
         "ThumbDirHistoryCount = 4294967295\nThumbDirHistory7 = /far\nBrushSize = 2147483648\n"
         "ThumbSplitWidth=99\n[Variables]\n[MainWindowSize]\nWidth = -5\nHeight = 99999999999";
+    // The damaged kinds, small: one long line, no header, many recent files.
+    seeds["long-line"] = "# Orvel-Infomation-file\n[Variables]\nLastDrawText = " + QByteArray(3000, 'x');
+    seeds["no-header"] = QByteArray("Width = 170\n").repeated(40);
+    QByteArray recent = "# Orvel-Infomation-file\n[RecentFileList]\nCurrentCount = 4294967295\n";
+    for (int i = 1; i <= 100; ++i)
+        recent += "File" + QByteArray::number(i) + " = /pictures/picture" + QByteArray::number(i) + ".png\n";
+    seeds["many-recent-files"] = recent;
     return seeds;
 }
 
@@ -222,7 +237,10 @@ QString CorpusDir(const char* name)
     return QString(ORVEL_SOURCE_DIR) + "/fuzz/corpus/" + name;
 }
 
-void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(const QByteArray&, const QString&)>& read)
+// Seeds named in refused are damaged files the fuzzer starts from: they must
+// be refused as such (the bad-file code); every other one reads.
+void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(const QByteArray&, const QString&)>& read,
+                const std::set<QString>& refused = {})
 {
     const QDir dir(CorpusDir(name));
     if (qEnvironmentVariableIsSet("ORVEL_REGENERATE")) {
@@ -236,7 +254,8 @@ void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(co
     for (const auto& [file, bytes] : seeds) {
         QFile in(dir.filePath(file));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-        EXPECT_EQ(read(in.readAll(), file), CodecError::Ok) << file.toStdString();
+        EXPECT_EQ(read(in.readAll(), file), refused.count(file) ? CodecError::CantRead : CodecError::Ok)
+            << file.toStdString();
     }
 }
 
@@ -310,8 +329,14 @@ TEST(FuzzCorpus, GifSeedsAreCommittedAndRead) { CheckSeeds("gif", GifSeeds(), Re
 TEST(FuzzCorpus, OpenSeedsAreCommittedAndRead) { CheckSeeds("open", OpenSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, PreviewSeedsAreCommittedAndRead) { CheckSeeds("preview", PreviewSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, BorderSeedsAreCommittedAndRead) { CheckSeeds("border", BorderSeeds(), ReadBorderSeed); }
-TEST(FuzzCorpus, SettingsSeedsAreCommittedAndRead) { CheckSeeds("settings", SettingsSeeds(), ReadSettingsSeed); }
-TEST(FuzzCorpus, BiSeedsAreCommittedAndRead) { CheckSeeds("bi", BiSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, SettingsSeedsAreCommittedAndRead)
+{
+    CheckSeeds("settings", SettingsSeeds(), ReadSettingsSeed, {"no-header"});
+}
+TEST(FuzzCorpus, BiSeedsAreCommittedAndRead)
+{
+    CheckSeeds("bi", BiSeeds(), ReadAnySeed, {"frames-at-the-ends-of-int.bi"});
+}
 TEST(FuzzCorpus, BmpSeedsAreCommittedAndRead)
 {
     CheckSeeds("bmp", BmpSeeds(), [](const QByteArray& bytes, const QString&) { return ReadBmpSeed(bytes); });
