@@ -1,8 +1,9 @@
-// Hostile files on every road a user takes to a file: the editor's open, the
-// browser's thumbnail and contact sheet, palette loading and the border
-// library. Each file is
-// refused or opened, and never costs more than its own data can justify:
-// the peak of what the process allocates meanwhile stays under 64 MB.
+// Hostile files on every road a user takes to a file: the editor's open
+// (every frame rendered), the browser's thumbnail and contact sheet, palette
+// loading and the border library. Each file is refused or opened, and never
+// costs more than its own data can justify: the peak of what the process
+// allocates meanwhile stays under 64 MB, and the processor time under a
+// second.
 
 #include "counting_allocator.h"
 #include "opened_frames.h"
@@ -20,7 +21,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
+#include <climits>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 using namespace codectest;
@@ -28,6 +31,7 @@ using namespace codectest;
 namespace {
 
 constexpr int64_t kMostBytes = int64_t(64) << 20;
+constexpr double kMostCpuMs = 1000;
 
 struct Hostile {
     const char* name;
@@ -147,15 +151,28 @@ std::vector<Hostile> HostileTable()
         {"largest-sides.jpg", JpegClaiming(65500, 65500), 0},
         {"huge-sides.bi", BiClaiming(65535, 65535), 0},
         {"largest-plane.bi", BiClaiming(16384, 16384), 0},
+        // Frames placed further apart than a canvas may be wide.
+        {"frames-past-a-side.gif", GifOfPixelsAt({{0, 0}, {65535, 65535}}), 0},
+        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0},
+        {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000},
     };
 }
 
-// What one road cost: the peak allocated above what was held before, and
-// the time taken.
+// What one road cost: the peak allocated above what was held before, the
+// time taken and the processor time of the whole process meanwhile (which a
+// loaded machine does not stretch).
 struct Cost {
     int64_t peak = 0;
     double ms = 0;
+    double cpuMs = 0;
 };
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 Cost Measure(const std::function<void()>& road)
 {
@@ -163,8 +180,9 @@ Cost Measure(const std::function<void()>& road)
     const int64_t before = allocation::CurrentBytes();
     QElapsedTimer timer;
     timer.start();
+    const double cpu = ProcessCpuMs();
     road();
-    return {allocation::PeakBytes() - before, double(timer.nsecsElapsed()) / 1e6};
+    return {allocation::PeakBytes() - before, double(timer.nsecsElapsed()) / 1e6, ProcessCpuMs() - cpu};
 }
 
 class HostileFiles : public OpenedFramesTest {
@@ -179,8 +197,21 @@ protected:
     }
     void Report(const char* file, const char* road, const Cost& cost)
     {
-        std::printf("%-34s %-10s %8.1f MB %8.1f ms\n", file, road, double(cost.peak) / (1 << 20), cost.ms);
+        std::printf("%-34s %-10s %8.1f MB %8.1f ms %8.1f ms cpu\n", file, road, double(cost.peak) / (1 << 20),
+                    cost.ms, cost.cpuMs);
         EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+        EXPECT_LT(cost.cpuMs, kMostCpuMs) << file << " " << road;
+    }
+    // What File > Open made of the file, each frame rendered as the window
+    // shows it.
+    int OpenedAndRendered(const QString& path)
+    {
+        return OpenedFrames(path, [](ImageBoard& document) {
+            for (int f = 0; f < document.FrameCount(); ++f) {
+                CGeoRect rect;
+                document.RenderFrame(rect, f);
+            }
+        });
     }
 };
 
@@ -202,7 +233,7 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
     for (const Hostile& file : HostileTable()) {
         const QString path = Write(file);
         int frames = -1;
-        Report(file.name, "open", Measure([&] { frames = OpenedFrames(path); }));
+        Report(file.name, "open", Measure([&] { frames = OpenedAndRendered(path); }));
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;
