@@ -289,7 +289,6 @@ void ImageBoard::NormalizeOffsets()
         m_offset = CGeoPoint(int(m_offset.x - left), int(m_offset.y - top));
 }
 
-
 bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const
 {
     PlaneExtent extent;

@@ -38,6 +38,7 @@ struct Hostile {
     QByteArray bytes;
     int frames;         // what the editor and the browser make of it; 0: refused
     int borders = 1;    // GIF: the border library lists it (and refuses to load it)
+    double openCpuMs = kMostCpuMs;   // the open's own bound, where it is tighter
 };
 
 // Three codes: one pixel of data.
@@ -154,7 +155,8 @@ std::vector<Hostile> HostileTable()
         // Frames placed further apart than a canvas may be wide.
         {"frames-past-a-side.gif", GifOfPixelsAt({{0, 0}, {65535, 65535}}), 0},
         {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0},
-        {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000},
+        // Opened and rendered in a small part of a second: linear in the frames.
+        {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000, 1, 250},
     };
 }
 
@@ -233,7 +235,9 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
     for (const Hostile& file : HostileTable()) {
         const QString path = Write(file);
         int frames = -1;
-        Report(file.name, "open", Measure([&] { frames = OpenedAndRendered(path); }));
+        const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
+        Report(file.name, "open", open);
+        EXPECT_LT(open.cpuMs, file.openCpuMs) << file.name;
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;

@@ -322,10 +322,6 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     offCurve[1] = 300;
     std::vector<int32_t> properties(21, 0);
     properties[0] = FrameCmdProperties;
-    // Words 6 and 7 of the record are the resolution and the horizontal offset.
-    std::vector<int32_t> farProperties = properties;
-    farProperties[1 + 5] = 72;
-    farProperties[1 + 6] = kMaxPlaneSide;
 
     struct Bad {
         const char* name;
@@ -358,10 +354,6 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"frame sub-command 7", Plain, CanvasFrame, {7, 0}, -1},
         {"goto a missing frame", Plain, CanvasFrame, {FrameCmdGoto, 3}, -1},
         {"frame properties short", Plain, CanvasFrame, properties, 80},
-        {"frame placed past a canvas side", TwoFrames, CanvasFrame, farProperties, -1},
-        {"frame turned past a canvas side", FarFrames, CanvasRotate, {RotateQuarter}, -1},
-        {"frame scaled past a canvas side", FarFrames, CanvasImageSize, {kWidth, kHeight + 2, 0}, -1},
-        {"frame's paper past a canvas side", FarFrames, CanvasPaperSize, {kWidth, kHeight + 1, 0x11}, -1},
         {"brightness 16 bytes", Plain, CanvasBrightness, {30, 20, 0, 0}, -1},
         {"brightness 8 bytes", Plain, CanvasBrightness, {30, 20}, -1},
         {"brightness 101", Plain, CanvasBrightness, {101, 20, 0}, -1},
@@ -409,6 +401,45 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         EXPECT_FALSE(m_canvas->isModified());
         EXPECT_EQ(m_canvas->selection().kind, selection.kind);
         EXPECT_EQ(m_canvas->selection().rect, selection.rect);
+        m_view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Two frames as far apart as a canvas may hold them: what would move or grow
+// one past that is refused before its undo step, as the menus send it.
+TEST_F(Executor, NoCommandStretchesTheCanvasPastAPlanesSide)
+{
+    // Words 5 and 7 of the frame record are the resolution and the vertical offset.
+    std::vector<int32_t> farther(21, 0);
+    farther[0] = FrameCmdProperties;
+    farther[1 + 5] = 72;
+    farther[1 + 7] = kMaxPlaneSide - kHeight + 1;
+    const struct {
+        const char* name;
+        int undoId;
+        int undoFlags;
+        int code;
+        std::vector<int32_t> block;
+    } rows[] = {
+        {"frame properties", UndoIdFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, farther},
+        {"frame shifted", UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition, CanvasShiftFrame, {1, 1}},
+        {"quarter turn", 0, 0, CanvasRotate, {RotateQuarter}},
+        {"image size", UndoIdImageSize, kUndoEveryPlaneWhole, CanvasImageSize, {kWidth, kHeight + 2, 0}},
+        {"paper size", UndoIdPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, {kWidth, kHeight + 1, 0x11}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare(FarFrames);
+        ImageBoard& document = *m_canvas->document();
+        ASSERT_EQ(document.CanvasHeight(), kMaxPlaneSide);
+        const Snapshot before = Take(document);
+        EXPECT_FALSE(m_canvas->acceptsCommand(row.code, row.block.data(), int(row.block.size() * 4)));
+        EXPECT_EQ(m_canvas->runCommand(row.undoId, row.undoFlags, row.code, row.block.data(), int(row.block.size() * 4)),
+                  0);
+        EXPECT_EQ(document.UndoCount(), 0);
+        EXPECT_EQ(Take(document), before);
+        EXPECT_EQ(document.CanvasHeight(), kMaxPlaneSide);
         m_view->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
