@@ -609,6 +609,7 @@ private:
     std::vector<PlaneRecord> m_planes;
     // The image plane of each frame, as far as a lookup has walked the
     // array: PlaneIndex costs the same for the first frame and the last.
+    // Const lookups fill it, so a board is read by one thread at a time.
     mutable std::vector<int> m_frameStarts;
     // While frames are built from a file, the canvas waits for all of them.
     bool m_canvasDeferred = false;
