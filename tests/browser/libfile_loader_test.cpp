@@ -197,7 +197,7 @@ TEST_F(Loader, TicksApplyMadeThumbnailsInListOrderAndNeverWaitForAWorker)
 
     // The rest through the event loop alone.
     gate->releaseAll();
-    QTRY_COMPARE(list->pendingCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == 0; })) << list->pendingCount();
     EXPECT_FALSE(list->loaderRunning());
     ExpectEachItemHasItsOwnThumbnail();
     EXPECT_FALSE(gate->timedOut());
