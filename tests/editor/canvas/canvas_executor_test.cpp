@@ -113,6 +113,18 @@ struct Good {
     std::function<void(ImageBoard&, CSelection&)> reference;
 };
 
+// The engine's move of the current frame's offset.
+std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
+{
+    return [dx, dy](ImageBoard& b, CSelection&) {
+        CGeoPoint p;
+        b.GetFrameOffset(p, -1);
+        p.x += dx;
+        p.y += dy;
+        b.SetFrameOffset(p);
+    };
+}
+
 std::vector<Good> GoodRows()
 {
     ToneCurve spline = Spline();
@@ -207,14 +219,12 @@ std::vector<Good> GoodRows()
          }},
         {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, UndoIdAddChannel, UndoStructural,
          [](ImageBoard& b, CSelection&) { b.AddChannelToCurrent(); }},
-        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoIdMoveFrameOffset, UndoPosition,
-         [](ImageBoard& b, CSelection&) {
-             CGeoPoint p;
-             b.GetFrameOffset(p, -1);
-             p.x += 3;
-             p.y += 2;
-             b.SetFrameOffset(p);
-         }},
+        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoIdMoveFrameOffset, UndoPosition, ShiftedBy(3, 2)},
+        // A drag straight across or straight down moves the frame too.
+        {"shift frame across", TwoFrames, CanvasShiftFrame, {-5, 0}, UndoIdMoveFrameOffset, UndoPosition,
+         ShiftedBy(-5, 0)},
+        {"shift frame down", TwoFrames, CanvasShiftFrame, {0, 4}, UndoIdMoveFrameOffset, UndoPosition,
+         ShiftedBy(0, 4)},
         // The block's own pen and colour, not the editor's (kPen, blue): a
         // recorded stroke draws again as it first did.
         {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoIdStroke, UndoPixels,
@@ -375,8 +385,8 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"channel short", Plain, CanvasChannel, {ChannelCmdAdd}, -1},
         {"channel plane 2", Plain, CanvasChannel, {ChannelCmdAdd, 2}, -1},
         {"channel colour missing", Plain, CanvasChannel, {ChannelCmdProperty, 1}, -1},
-        {"shift 4 bytes", Plain, CanvasShiftFrame, {3}, -1},
-        {"shift 12 bytes", Plain, CanvasShiftFrame, {3, 2, 0}, -1},
+        {"shift 4 bytes", TwoFrames, CanvasShiftFrame, {3}, -1},
+        {"shift 12 bytes", TwoFrames, CanvasShiftFrame, {3, 2, 0}, -1},
         {"stroke short", Selected, CanvasStroke, {kPen, 0xFF}, -1},
         {"code 99", Plain, 99, {1, 2, 3, 4}, -1},
         {"code 118", Plain, 118, {1, 2, 3, 4}, -1},
@@ -442,6 +452,8 @@ std::vector<Checked> CheckedBlocks()
         {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, 0, 1}}},
         {"image plane colour", Plain, CanvasChannel, {ChannelCmdProperty, 0, 0x808080}, {{2, 0, 0xFFFFFF}}},
         {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2}, {{0, -kShiftLimit, kShiftLimit}, {1, -kShiftLimit, kShiftLimit}}},
+        {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -kShiftLimit, kShiftLimit}}},
+        {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -kShiftLimit, kShiftLimit}}},
         {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
     };
 }
@@ -500,6 +512,7 @@ std::vector<Variant> Variants()
         {"select none without a selection", Plain, CanvasSelect, {SelectNoneKind}, false},
         {"stroke without a selection", Plain, CanvasStroke, {kPen, 0xFF, 0}, false},
         {"shift by nothing", TwoFrames, CanvasShiftFrame, {0, 0}, false},
+        {"shift the only frame", Plain, CanvasShiftFrame, {3, 2}, false},
     };
 }
 
