@@ -180,7 +180,9 @@ protected:
     void Report(const char* file, const char* road, const Cost& cost)
     {
         std::printf("%-34s %-10s %8.1f MB %8.1f ms\n", file, road, double(cost.peak) / (1 << 20), cost.ms);
-        EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+        if (allocation::Counting()) {
+            EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+        }
     }
 };
 
@@ -188,8 +190,7 @@ protected:
 
 TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
 {
-    if (!allocation::Counting())
-        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    // Under a sanitizer nothing is counted, but every road still runs for it to watch.
     QWidget widget;
     // Everything a first open, thumbnail and palette make once is made here.
     ImageBoard small;
