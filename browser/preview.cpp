@@ -80,7 +80,7 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
 {
     QImageReader reader(path);
-    if (CheckQtHeader(reader) != CodecError::Ok)
+    if (CheckQtFile(reader, nullptr) != CodecError::Ok)
         return false;
     out.size = reader.size();
     if (box && out.size.isValid() && reader.format() == "jpeg") {
