@@ -34,25 +34,20 @@ bool RenderFirstFrame(const IMAGEFILEINFO& record, Picture& out)
     return !out.image.isNull();
 }
 
-// "bi": the header gives the canvas and the frame count, then only frame 0
-// is read, so a file that holds fewer frames than it declares still shows.
+// "bi": every record is read and checked as the editor's open reads it, so
+// a file gives a picture exactly when it opens; only frame 0 keeps its
+// pixels.
 bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
 {
-    IMAGEFILEINFO header;
-    {
-        CArchive archive(&file);
-        if (ReadBiInfo(archive, header, BiHeaderOnly) != CodecError::Ok)
-            return false;
-    }
-    IMAGEFILEINFO first;
-    if (!file.seek(0))
-        return false;
+    IMAGEFILEINFO record;
     CArchive archive(&file);
-    if (ReadBiInfo(archive, first, BiFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+    if (ReadBiInfo(archive, record, BiFirstPixelsOnly) != CodecError::Ok)
         return false;
-    if (!RenderFirstFrame(first, out))
+    const int frames = record.frameCount;
+    record.frameCount = 1;
+    if (!RenderFirstFrame(record, out))
         return false;
-    info = PreviewInfo{0, header.width, header.height, first.frames[0].BitCount(), header.frameCount};
+    info = PreviewInfo{0, record.width, record.height, record.frames[0].BitCount(), frames};
     return true;
 }
 

@@ -217,20 +217,21 @@ TEST_F(Preview, DamagedFilesGiveNothingAndNoMessage)
     EXPECT_EQ(size, CGeoSize(10, 10));
 }
 
-TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsStillShowsFrameZero)
+// The editor refuses a file that holds fewer frames than it declares; the
+// previews show nothing of it either.
+TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsNothing)
 {
     ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(12, 9), FileTypeBi));
     QByteArray bytes = ReadBytes(path("doc.bi"));
+    PreviewInfo info;
+    ASSERT_FALSE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
+    EXPECT_EQ(info.frames, 1);
     // Frame and plane counts at offsets 16 and 20 claim three frames.
     bytes[16] = 3;
     bytes[20] = 3;
     ASSERT_TRUE(WriteBytes(path("doc.bi"), bytes));
-    PreviewInfo info;
-    const QPixmap picture = LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(12, 9));
-    EXPECT_EQ(info.frames, 3);
-    EXPECT_EQ(picture.toImage().pixel(4, 4), Pattern(12, 9).pixel(4, 4));
+    EXPECT_TRUE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
+    EXPECT_TRUE(MakeThumbnail(&widget, path("doc.bi"), -1, CGeoSize(48, 48), &info).isNull());
 }
 
 // Every cut of an animated GIF before its trailer is refused, only the whole file counts its
