@@ -125,6 +125,31 @@ TEST_F(Preview, ThumbnailOfEveryEngineAndToolkitTypeMatchesTheWholePictureScaled
     }
 }
 
+// Pictures are scaled from the format the reader gives, a row at a time:
+// the pixels are those of the whole picture made a 32-bit pixmap and scaled,
+// for every format, enlarged or reduced, with or without alpha.
+TEST_F(Preview, ThumbnailOfEveryPixelFormatMatchesTheWholePictureScaled)
+{
+    std::mt19937 random(3);
+    const QImage::Format formats[] = {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_Grayscale8,
+                                      QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGBA64};
+    for (const QImage::Format format : formats) {
+        for (const QSize size : {QSize(1, 1), QSize(7, 300), QSize(333, 5), QSize(257, 190), QSize(46, 46)}) {
+            QImage picture(size, QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    picture.setPixel(x, y, qRgba(int(random() & 255), int(random() & 255), int(random() & 255),
+                                                 (random() & 1) ? 255 : int(random() & 255)));
+            const QString file = path(QStringLiteral("p%1.png").arg(int(format)));
+            ASSERT_TRUE(picture.convertToFormat(format, Qt::ThresholdDither).save(file));
+            for (int box : {48, 96, 180}) {
+                EXPECT_EQ(Thumb(&widget, file, CGeoSize(box, box)), ReferenceThumbnail(&widget, file, CGeoSize(box, box)))
+                    << int(format) << " " << size.width() << "x" << size.height() << " in " << box;
+            }
+        }
+    }
+}
+
 // A JPEG decoded at the box's size fills the same rectangle with the same
 // picture; only the filtering of the reduction differs.
 TEST_F(Preview, LargeJpegIsDecodedReducedIntoTheSameRectangle)
