@@ -299,7 +299,8 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     if (width < 1 || height < 1)
         return false;
     cost.imageBytes = std::max(cost.imageBytes, width * height * 4);
-    const int64_t available = file.Size() - 14 - int64_t(infoSize);
+    // The data start where the file header says, past the headers at least.
+    const int64_t available = file.Size() - std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
     if (compression == 0 || compression == 3) {
         const int64_t stride = CeilDiv(width * bits, 32) * 4;
         return available >= stride * (height - 1) + CeilDiv(width * bits, 8);
