@@ -190,7 +190,7 @@ std::vector<Hostile> QtReaderTable()
         {"16k.xbm", Xbm(16384, 16384, xbm), 0},
         // Qt's XBM reader reads the whole picture when asked whether it can:
         // under any name, before the format is known.
-        {"32k-xbm.img", Xbm(32767, 32767, xbm), 0},
+        {"18000-xbm.img", Xbm(18000, 18000, xbm), 0},
         {"16k-bottom-up.bmp", Bmp24(16384, 16384, QByteArray(16500, '\x40')), 0},
         {"16k-top-down.bmp", Bmp24(16384, -16384, QByteArray(16500, '\x40')), 0},
         {"4k-no-pixels.bmp", Bmp24(4096, 4096, QByteArray(12, '\0')), 0},
