@@ -99,6 +99,10 @@ constexpr uint32_t Tag(const char (&name)[5])
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
+// Sides and counts from a header are taken at most this large: past any
+// side a plane can have, and small enough that their products stay in range.
+int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, int64_t(1) << 20); }
+
 struct PngFacts {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -125,8 +129,8 @@ int WalkPng(FileBytes& file, PngFacts& png)
             const uint8_t* header = file.At(at + 8, 13);
             if (!header)
                 return CodecError::UnknownImage;
-            png.width = Be32(header);
-            png.height = Be32(header + 4);
+            png.width = uint32_t(Capped(Be32(header)));
+            png.height = uint32_t(Capped(Be32(header + 4)));
             png.depth = header[8];
             png.colorType = header[9];
             png.interlace = header[12];
@@ -292,8 +296,8 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
         return false;
     const uint32_t infoSize = Le32(header + 14);
     const bool old = infoSize == 12;
-    const int64_t width = old ? Le16(header + 18) : int32_t(Le32(header + 18));
-    const int64_t height = old ? Le16(header + 20) : std::abs(int64_t(int32_t(Le32(header + 22))));
+    const int64_t width = Capped(old ? Le16(header + 18) : int32_t(Le32(header + 18)));
+    const int64_t height = Capped(old ? Le16(header + 20) : std::abs(int64_t(int32_t(Le32(header + 22)))));
     const int bits = old ? Le16(header + 24) : Le16(header + 28);
     const uint32_t compression = old ? 0 : Le32(header + 30);
     if (width < 1 || height < 1)
@@ -383,7 +387,7 @@ bool XpmDescribed(FileBytes& file, QSize size)
         for (; c >= '0' && c <= '9' && number < (int64_t(1) << 40); c = file.Byte(++at))
             number = number * 10 + (c - '0');
     }
-    const int64_t perPixel = std::max<int64_t>(1, numbers[3]);
+    const int64_t perPixel = std::max<int64_t>(1, Capped(numbers[3]));
     return file.Size() >= int64_t(size.height()) * (size.width() * perPixel + 2);
 }
 
@@ -485,8 +489,8 @@ int CheckXbmHeader(QIODevice* device)
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (!lines[i].startsWith('#'))
             continue;
-        const int64_t width = DefinedValue(lines[i], "_width");
-        const int64_t height = DefinedValue(lines[i + 1], "_height");
+        const int64_t width = Capped(DefinedValue(lines[i], "_width"));
+        const int64_t height = Capped(DefinedValue(lines[i + 1], "_height"));
         if (width < 1 || height < 1 || XbmDescribed(file, width, height) || width * height * 4 <= kUndescribedAllowance)
             return CodecError::Ok;
         return CodecError::NoMemory;

@@ -32,6 +32,8 @@ namespace {
 constexpr int64_t kMostBytes = int64_t(64) << 20;
 // CPU time, not wall time: a loaded machine does not make it flake.
 constexpr double kMostCpuMs = 1000;
+// A file the editor and the browser refuse has nothing decoded.
+constexpr int64_t kMostRefusedBytes = int64_t(4) << 20;
 
 struct Hostile {
     const char* name;
@@ -241,6 +243,15 @@ protected:
         out.write(file.bytes);
         return path;
     }
+    // A road of the editor or the browser, whose cost for a refused file is
+    // held to what refusing it costs.
+    void Report(const Hostile& file, const char* road, const Cost& cost)
+    {
+        Report(file.name, road, cost);
+        if (file.frames == 0) {
+            EXPECT_LT(cost.peak, kMostRefusedBytes) << file.name << " " << road;
+        }
+    }
     void Report(const char* file, const char* road, const Cost& cost)
     {
         std::printf("%-34s %-10s %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road, double(cost.peak) / (1 << 20),
@@ -271,17 +282,17 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
     for (const Hostile& file : table) {
         const QString path = Write(file);
         int frames = -1;
-        Report(file.name, "open", Measure([&] { frames = OpenedFrames(path); }));
+        Report(file, "open", Measure([&] { frames = OpenedFrames(path); }));
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;
         QPixmap thumbnail;
-        Report(file.name, "thumbnail", Measure([&] {
+        Report(file, "thumbnail", Measure([&] {
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
         EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
         // Contact sheets read every file through Qt, whatever its name.
-        Report(file.name, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
+        Report(file, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 
         const int type = FileTypeFromName(path);
         if (type == FileTypeGif || type == FileTypeBmp || type == FileTypeBi) {

@@ -180,6 +180,7 @@ Seeds RefusedQtSeeds()
     const QByteArray pixel("\0\x10\x20\x30", 4);
     seeds["text-past-end.png"] = PngBuilder().Header(1, 1, 8, 2)
         .Claiming("tEXt", 500000000, QByteArray("Comment\0hi", 10)).Rows(pixel).End().Data();
+    seeds["huge-interlaced-header.png"] = PngBuilder().Header(0xFFFFFFFFu, 0xFFFFFFFFu, 16, 6, 1).End().Data();
     seeds["one-row-of-many.png"] = PngBuilder().Header(8192, 8192, 8, 2).Rows(QByteArray(1 + 3 * 8192, '\0'))
         .End().Data();
     const QByteArray progressive = EncodeJpeg(SeedPicture(QImage::Format_RGB32), true);

@@ -212,6 +212,9 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
              .End().Data(), CodecError::NoMemory},
         {"png-chunk-fits", PngBuilder().Header(4, 4, 8, 0).Chunk("teXt", "a").End().Data(), CodecError::Ok},
         {"png-chunk-past-end", PngBuilder().Header(4, 4, 8, 0).Claiming("teXt", 2, "a").Data(), CodecError::UnknownImage},
+        // Sides no reader accepts, in Adam7's passes (found by fuzzing: the
+        // sizes of the passes overflowed): Qt refuses the header itself.
+        {"png-huge-interlaced", PngBuilder().Header(0xFFFFFFFFu, 0xFFFFFFFFu, 16, 6, 1).End().Data(), CodecError::Ok},
         {"png-length-past-limit", PngBuilder().Header(4, 4, 8, 0).Claiming("teXt", 0x80000000u, "a").Data(),
          CodecError::UnknownImage},
         {"jpeg-enough", GreyJpegWithData(8192, 8192, jpegData), CodecError::Ok},
