@@ -95,6 +95,9 @@ QByteArray BmpClaiming(int width, int height);
 // A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
 // holds the given filtered rows, whatever the header's size says.
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
+// Appends a PNG chunk: its length (the data's, or length when not negative),
+// type, data and CRC.
+void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);
 
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);

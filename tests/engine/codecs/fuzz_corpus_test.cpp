@@ -2,6 +2,7 @@
 // committed; ORVEL_REGENERATE=1 writes them again from the builders here.
 
 #include "codec_support.h"
+#include "qt_files.h"
 
 #include "engine/codecs/archive.h"
 #include "engine/codecs/bmp.h"
@@ -26,6 +27,9 @@ using namespace codectest;
 namespace {
 
 using Seeds = std::map<QString, QByteArray>;
+
+Seeds BmpSeeds();
+Seeds MoreQtSeeds();
 
 Seeds GifSeeds()
 {
@@ -140,6 +144,53 @@ Seeds OpenSeeds()
     seeds["mono.xbm"] = Encoded(SeedPicture(QImage::Format_Mono), "XBM");
     seeds["animation.gif"] = GifSeeds()["animation.gif"];
     seeds["tiny.bi"] = BiSeeds()["tiny.bi"];
+    seeds.merge(MoreQtSeeds());
+    return seeds;
+}
+
+// More of Qt's formats, as their readers' less common paths take them.
+Seeds MoreQtSeeds()
+{
+    Seeds seeds;
+    // 16-bit grey, 5 x 9, in Adam7's seven passes: first column and row, steps.
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const auto& p : passes) {
+        const int across = (5 - p[0] + p[2] - 1) / p[2], down = (9 - p[1] + p[3] - 1) / p[3];
+        for (int y = 0; across > 0 && y < down; ++y) {
+            rows += char(y % 5);
+            for (int x = 0; x < 2 * across; ++x)
+                rows += char(x * 37 + y * 11 + p[0]);
+        }
+    }
+    seeds["interlaced.png"] = PngBuilder().Header(5, 9, 16, 0, 1).Rows(rows).End().Data();
+    seeds["progressive.jpg"] = EncodeJpeg(SeedPicture(QImage::Format_RGB32), true);
+    seeds["rle8.bmp"] = BmpSeeds()["rle8.bmp"];
+    seeds["grey.pgm"] = Pnm("P5", 3, 2, "abcdef");
+    seeds["text.ppm"] = Pnm("P3", 2, 1, "1 2 3 4 5 6");
+    return seeds;
+}
+
+// Small files of the kinds that claim far more than their data describe, or
+// whose structure runs past the end: each is refused.
+Seeds RefusedQtSeeds()
+{
+    Seeds seeds;
+    const QByteArray pixel("\0\x10\x20\x30", 4);
+    seeds["text-past-end.png"] = PngBuilder().Header(1, 1, 8, 2)
+        .Claiming("tEXt", 500000000, QByteArray("Comment\0hi", 10)).Rows(pixel).End().Data();
+    seeds["huge-interlaced-header.png"] = PngBuilder().Header(0xFFFFFFFFu, 0xFFFFFFFFu, 16, 6, 1).End().Data();
+    seeds["one-row-of-many.png"] = PngBuilder().Header(8192, 8192, 8, 2).Rows(QByteArray(1 + 3 * 8192, '\0'))
+        .End().Data();
+    const QByteArray progressive = EncodeJpeg(SeedPicture(QImage::Format_RGB32), true);
+    seeds["cut-progressive.jpg"] = WithJpegSides(progressive, 18000, 18000).left(progressive.size() * 2 / 3);
+    seeds["many-scans.jpg"] = WithEmptyScans(progressive, 300);
+    seeds["runs-end-at-once.bmp"] = BmpRle8(4096, 4096, QByteArray("\0\1", 2));
+    seeds["no-pixels.bmp"] = Bmp24(4096, 4096, QByteArray(12, '\0'));
+    seeds["large.ppm"] = Pnm("P6", 16384, 16384, QByteArray(64, '\0'));
+    seeds["large.xpm"] = Xpm(16384, 16384, '"' + QByteArray(64, 'a'));
+    seeds["large.xbm"] = Xbm(16384, 16384, QByteArray("0x00,").repeated(16));
     return seeds;
 }
 
@@ -150,6 +201,7 @@ Seeds PreviewSeeds()
     seeds.erase("giflib.gif");
     seeds["pattern.png"] = Encoded(SeedPicture(QImage::Format_RGB32), "PNG");
     seeds["every-depth.bi"] = BiSeeds()["every-depth.bi"];
+    seeds.merge(MoreQtSeeds());
     return seeds;
 }
 
@@ -222,7 +274,8 @@ QString CorpusDir(const char* name)
     return QString(ORVEL_SOURCE_DIR) + "/fuzz/corpus/" + name;
 }
 
-void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(const QByteArray&, const QString&)>& read)
+void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(const QByteArray&, const QString&)>& read,
+                bool refused = false)
 {
     const QDir dir(CorpusDir(name));
     if (qEnvironmentVariableIsSet("ORVEL_REGENERATE")) {
@@ -236,7 +289,10 @@ void CheckSeeds(const char* name, const Seeds& seeds, const std::function<int(co
     for (const auto& [file, bytes] : seeds) {
         QFile in(dir.filePath(file));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
-        EXPECT_EQ(read(in.readAll(), file), CodecError::Ok) << file.toStdString();
+        if (refused)
+            EXPECT_NE(read(in.readAll(), file), CodecError::Ok) << file.toStdString();
+        else
+            EXPECT_EQ(read(in.readAll(), file), CodecError::Ok) << file.toStdString();
     }
 }
 
@@ -309,6 +365,11 @@ int ReadSettingsSeed(const QByteArray& bytes, const QString&)
 TEST(FuzzCorpus, GifSeedsAreCommittedAndRead) { CheckSeeds("gif", GifSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, OpenSeedsAreCommittedAndRead) { CheckSeeds("open", OpenSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, PreviewSeedsAreCommittedAndRead) { CheckSeeds("preview", PreviewSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, RefusedSeedsAreCommittedAndRefused)
+{
+    CheckSeeds("open", RefusedQtSeeds(), ReadAnySeed, true);
+    CheckSeeds("preview", RefusedQtSeeds(), ReadAnySeed, true);
+}
 TEST(FuzzCorpus, BorderSeedsAreCommittedAndRead) { CheckSeeds("border", BorderSeeds(), ReadBorderSeed); }
 TEST(FuzzCorpus, SettingsSeedsAreCommittedAndRead) { CheckSeeds("settings", SettingsSeeds(), ReadSettingsSeed); }
 TEST(FuzzCorpus, BiSeedsAreCommittedAndRead) { CheckSeeds("bi", BiSeeds(), ReadAnySeed); }
