@@ -2,7 +2,8 @@
 // viewport over a 4000 by 3000 24-bit image at 25, 100, 400 and 1600 percent;
 // and opening a 12-megapixel GIF and PNG into an image window up to its
 // first paint, against Qt's QImageReader::read of the same file alone (and,
-// for the PNG, the engine's read into a document alone).
+// for the PNG and a JPEG of the same photo, the engine's read into a
+// document alone).
 // Prints the open / read ratios at the end.
 
 #include "bench/bench_support.h"
@@ -55,20 +56,24 @@ void FillPhoto(ImageBoard& board)
     }
 }
 
-// The two files, written once: a 24-bit PNG and an 8-bit GIF of shaded indexes.
+// The files, written once: a 24-bit PNG and JPEG of the photo and an 8-bit
+// GIF of shaded indexes.
 struct Files {
     QTemporaryDir dir;
     QString png;
+    QString jpeg;
     QString gif;
 
     Files()
     {
         png = dir.filePath(QStringLiteral("photo.png"));
+        jpeg = dir.filePath(QStringLiteral("photo.jpg"));
         gif = dir.filePath(QStringLiteral("photo.gif"));
         ImageBoard photo;
         photo.Create(kWidth, kHeight, 24);
         FillPhoto(photo);
         photo.SaveFile(png, FileTypePng);
+        photo.SaveFile(jpeg, FileTypeJpeg);
         std::vector<PaletteEntry> palette(256);
         for (int i = 0; i < 256; ++i)
             palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2 + 60), 0};
@@ -150,6 +155,16 @@ void ReadIntoDocument(benchmark::State& state, const QString& path)
     }
 }
 
+// The checks every road makes before a reader decodes: the walk of the
+// file's structure and the bound of its pixels.
+void CheckOnly(benchmark::State& state, const QString& path)
+{
+    for (auto _ : state) {
+        QImageReader reader(path);
+        benchmark::DoNotOptimize(CheckQtFile(reader, nullptr));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -165,6 +180,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("open/png", OpenToFirstPaint, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("qtread/png", QtRead, TheFiles().png)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("document/png", ReadIntoDocument, TheFiles().png)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("document/jpeg", ReadIntoDocument, TheFiles().jpeg)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("check/png", CheckOnly, TheFiles().png)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("check/jpeg", CheckOnly, TheFiles().jpeg)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter("Open to first paint / QImageReader::read (goal: at most 1.3):",
                                   {{"gif", "open/gif", "qtread/gif"}, {"png", "open/png", "qtread/png"}});

@@ -13,12 +13,35 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
+
+// Bytes of a decode held in a budget while the picture lives.
+class BudgetHold {
+public:
+    BudgetHold() = default;
+    BudgetHold(DecodeBudget* budget, int64_t bytes) : m_budget(budget), m_bytes(bytes) {}
+    ~BudgetHold()
+    {
+        if (m_budget)
+            m_budget->Give(m_bytes);
+    }
+    BudgetHold(const BudgetHold&) = delete;
+    BudgetHold& operator=(const BudgetHold&) = delete;
+
+private:
+    DecodeBudget* m_budget = nullptr;
+    int64_t m_bytes = 0;
+};
 
 // A file's first picture. image is the picture itself, or already reduced to
 // the size a thumbnail asked for; size is the picture's own size either way.
 struct Picture {
+    // First, so that it is given back after the image is freed.
+    std::unique_ptr<BudgetHold> hold;
     QImage image;
     QSize size;
 };
@@ -34,25 +57,20 @@ bool RenderFirstFrame(const IMAGEFILEINFO& record, Picture& out)
     return !out.image.isNull();
 }
 
-// "bi": the header gives the canvas and the frame count, then only frame 0
-// is read, so a file that holds fewer frames than it declares still shows.
+// "bi": every record is read and checked as the editor's open reads it, so
+// a file gives a picture exactly when it opens; only frame 0 keeps its
+// pixels.
 bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
 {
-    IMAGEFILEINFO header;
-    {
-        CArchive archive(&file);
-        if (ReadBiInfo(archive, header, BiHeaderOnly) != CodecError::Ok)
-            return false;
-    }
-    IMAGEFILEINFO first;
-    if (!file.seek(0))
-        return false;
+    IMAGEFILEINFO record;
     CArchive archive(&file);
-    if (ReadBiInfo(archive, first, BiFirstFrameOnly) != CodecError::Ok || first.frames.empty())
+    if (ReadBiInfo(archive, record, BiFirstPixelsOnly) != CodecError::Ok)
         return false;
-    if (!RenderFirstFrame(first, out))
+    const int frames = record.frameCount;
+    record.frameCount = 1;
+    if (!RenderFirstFrame(record, out))
         return false;
-    info = PreviewInfo{0, header.width, header.height, first.frames[0].BitCount(), header.frameCount};
+    info = PreviewInfo{0, record.width, record.height, record.frames[0].BitCount(), frames};
     return true;
 }
 
@@ -75,18 +93,29 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
     return true;
 }
 
-// The toolkit's loader, which looks at the contents. A JPEG asked for at a
-// box is decoded at the fitted size: the decoder scales while it decodes.
-bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& info, Picture& out)
+// The toolkit's loader, which looks at the contents, after the editor's own
+// checks. A JPEG asked for at a box is decoded at the fitted size: the
+// decoder scales while it decodes. With a budget, the decode waits until
+// its bytes are free.
+bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* budget, PreviewInfo& info,
+                        Picture& out)
 {
     QImageReader reader(path);
-    if (CheckQtHeader(reader) != CodecError::Ok)
+    ReadCost cost;
+    if (CheckQtFile(reader, &cost) != CodecError::Ok)
         return false;
     out.size = reader.size();
     if (box && out.size.isValid() && reader.format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
-        if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width())
+        if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width()) {
             reader.setScaledSize(QSize(fit.size.cx, fit.size.cy));
+            cost.imageBytes = int64_t(fit.size.cx) * fit.size.cy * 4;
+        }
+    }
+    if (budget) {
+        if (!budget->Take(cost.Total()))
+            return false;
+        out.hold = std::make_unique<BudgetHold>(budget, cost.Total());
     }
     out.image = reader.read();
     if (out.image.isNull())
@@ -97,16 +126,51 @@ bool ReadToolkitPicture(const QString& path, const CGeoSize* box, PreviewInfo& i
     return true;
 }
 
-bool ReadPicture(const QString& path, int type, const CGeoSize* box, PreviewInfo& info, Picture& out)
+bool ReadPicture(const QString& path, int type, const CGeoSize* box, DecodeBudget* budget, PreviewInfo& info,
+                 Picture& out)
 {
     if (type == -1)
         type = FileTypeFromName(path);
     if (type != FileTypeBi && type != FileTypeGif)
-        return ReadToolkitPicture(path, box, info, out);
+        return ReadToolkitPicture(path, box, budget, info, out);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return type == FileTypeBi ? ReadBiPicture(file, info, out) : ReadGifPicture(file, info, out);
+}
+
+// The picture at size as scaling a 32-bit pixmap of it gives it (the raster
+// engine's nearest sample: 16.16 fixed-point steps from the first pixel's
+// centre), converting one source row at a time: no full-size 32-bit copy.
+QImage ScaledLikeAPixmap(const QImage& picture, QSize size)
+{
+    const QImage::Format format =
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage out(size, format);
+    if (out.isNull())
+        return out;
+    const int width = picture.width();
+    const double sx = double(width) / size.width();
+    const double sy = double(picture.height()) / size.height();
+    const int64_t stepX = int64_t(65536 * sx);
+    const int64_t stepY = int64_t(65536 * sy);
+    const int64_t firstX = int64_t(std::ceil(0.5 * sx * 65536)) - 1;
+    int64_t y16 = int64_t(std::ceil(0.5 * sy * 65536)) - 1;
+    QImage row;
+    int rowIndex = -1;
+    for (int y = 0; y < size.height(); ++y, y16 += stepY) {
+        const int sourceRow = int(std::clamp<int64_t>(y16 >> 16, 0, picture.height() - 1));
+        if (sourceRow != rowIndex) {
+            row = picture.copy(0, sourceRow, width, 1).convertToFormat(format);
+            rowIndex = sourceRow;
+        }
+        const auto* from = reinterpret_cast<const uint32_t*>(row.constScanLine(0));
+        auto* to = reinterpret_cast<uint32_t*>(out.scanLine(y));
+        int64_t x16 = firstX;
+        for (int x = 0; x < size.width(); ++x, x16 += stepX)
+            to[x] = from[std::clamp<int64_t>(x16 >> 16, 0, width - 1)];
+    }
+    return out;
 }
 
 } // namespace
@@ -128,7 +192,7 @@ QPixmap LoadPreviewImage(QWidget*, const QString& path, CGeoSize* size, int type
 {
     PreviewInfo facts;
     Picture picture;
-    if (!ReadPicture(path, type, nullptr, facts, picture))
+    if (!ReadPicture(path, type, nullptr, nullptr, facts, picture))
         return QPixmap();
     QPixmap pixmap = QPixmap::fromImage(picture.image);
     if (pixmap.isNull())
@@ -146,13 +210,13 @@ ThumbnailColours ThumbnailColoursOf(const QWidget* widget)
 }
 
 QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
-                          PreviewInfo* info)
+                          PreviewInfo* info, DecodeBudget* budget)
 {
     if (box.cx < 1 || box.cy < 1)
         return QImage();
     PreviewInfo facts;
     Picture picture;
-    if (!ReadPicture(path, type, &box, facts, picture))
+    if (!ReadPicture(path, type, &box, budget, facts, picture))
         return QImage();
     if (info)
         *info = facts;
@@ -164,16 +228,12 @@ QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, co
     // The raised bevel on the outermost pixels.
     DrawBevelRect(painter, CGeoRect(0, 0, box.cx - 1, box.cy - 1), colours.light, colours.dark);
     // A side that truncates to 0 draws nothing of the picture. A picture
-    // decoded at the fitted size needs no scaling. Others are scaled, without
-    // smoothing, in the format a pixmap would hold them in, which gives the
-    // pixels that scaling a pixmap gives.
+    // decoded at the fitted size needs no scaling; others give the pixels
+    // that scaling a pixmap gives.
     if (fit.size.cx > 0 && fit.size.cy > 0) {
         const QSize size(fit.size.cx, fit.size.cy);
-        const QImage::Format format =
-            picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
         painter.drawImage(fit.offset.x, fit.offset.y,
-                          picture.image.size() == size ? picture.image
-                                                       : picture.image.convertToFormat(format).scaled(size));
+                          picture.image.size() == size ? picture.image : ScaledLikeAPixmap(picture.image, size));
     }
     painter.end();
     return thumbnail;

@@ -52,10 +52,22 @@ struct ThumbnailColours {
 };
 ThumbnailColours ThumbnailColoursOf(const QWidget* widget);
 
+// Memory shared by decodes on several threads: a decode takes the bytes it
+// will hold before it starts and gives them back when its picture is gone.
+class DecodeBudget {
+public:
+    virtual ~DecodeBudget() = default;
+    // Blocks until the bytes may be held; false (nothing held) when the
+    // picture is no longer wanted.
+    virtual bool Take(int64_t bytes) = 0;
+    virtual void Give(int64_t bytes) = 0;
+};
+
 // MakeThumbnail's picture as an image, which any thread may make: the
-// browser's loader makes its thumbnails on worker threads.
+// browser's loader makes its thumbnails on worker threads, whose decodes
+// share a budget (never given on the GUI thread, which must not wait).
 QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
-                          PreviewInfo* info);
+                          PreviewInfo* info, DecodeBudget* budget = nullptr);
 
 // The file's first picture as the grid shows it, for contact sheets and their
 // preview: the reader chosen by the name's type, so the engine's own "bi"

@@ -38,12 +38,55 @@ QThreadPool& Pool()
     return *pool;
 }
 
-ThumbnailResult MakeOnWorker(const ThumbnailRequest& request)
+// The bytes the decodes of every list's workers hold at once.
+class WorkerMemory {
+public:
+    // Waits until the bytes fit beside what is held, or nothing is held (a
+    // picture larger than the whole budget is decoded alone); gives up once
+    // the picture is no longer wanted.
+    bool Take(int64_t bytes, const std::function<bool()>& wanted)
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_held > 0 && m_held + bytes > ThumbnailWorkers::kDecodeBytes) {
+            if (!wanted())
+                return false;
+            m_freed.wait_for(lock, std::chrono::milliseconds(20));
+        }
+        m_held += bytes;
+        return true;
+    }
+
+    void Give(int64_t bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held -= bytes;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    int64_t m_held = 0;
+};
+
+WorkerMemory& Memory()
 {
-    ThumbnailResult result;
-    result.image = MakeThumbnailImage(request.path, -1, request.box, request.colours, &result.info);
-    return result;
+    static WorkerMemory memory;
+    return memory;
 }
+
+// One request's share of the workers' memory.
+class RequestBudget final : public DecodeBudget {
+public:
+    explicit RequestBudget(std::function<bool()> wanted) : m_wanted(std::move(wanted)) {}
+    bool Take(int64_t bytes) override { return Memory().Take(bytes, m_wanted); }
+    void Give(int64_t bytes) override { Memory().Give(bytes); }
+
+private:
+    std::function<bool()> m_wanted;
+};
 
 } // namespace
 
@@ -96,7 +139,18 @@ void ThumbnailWorkers::submit(const ThumbnailRequest& request)
         std::lock_guard lock(m_shared->mutex);
         generation = m_shared->generation;
     }
-    const ThumbnailMaker maker = m_maker ? m_maker : ThumbnailMaker(MakeOnWorker);
+    ThumbnailMaker maker = m_maker;
+    if (!maker) {
+        maker = [shared = m_shared, generation](const ThumbnailRequest& made) {
+            RequestBudget budget([&shared, generation] {
+                std::lock_guard lock(shared->mutex);
+                return shared->generation == generation;
+            });
+            ThumbnailResult result;
+            result.image = MakeThumbnailImage(made.path, -1, made.box, made.colours, &result.info, &budget);
+            return result;
+        };
+    }
     Pool().start([shared = m_shared, generation, request, maker] {
         {
             std::lock_guard lock(shared->mutex);

@@ -38,6 +38,10 @@ public:
     // Requests in flight for each thread: the one it works on and one that
     // waits, so that no thread idles between files.
     static constexpr int kPerThread = 2;
+    // The memory the decodes in flight may hold, across every list: a folder
+    // of large pictures is decoded a few at a time, and a picture larger
+    // than all of it alone.
+    static constexpr int64_t kDecodeBytes = int64_t(256) << 20;
 
     // The receiver gets an event of readyEventType() when a result comes in
     // (one at a time: the next only once it called clearReady).

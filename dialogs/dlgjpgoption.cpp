@@ -93,8 +93,8 @@ CDlgJpgOption::CDlgJpgOption(QWidget* parent, const char* name) : QDialog(parent
 
 CDlgJpgOption::~CDlgJpgOption() = default;
 
-// The controls show the owner's compression, so what is previewed is what
-// OK saves.
+// The slider shows the compression the owner gave, and the first preview
+// encodes that same value: what is previewed is what a plain OK saves.
 void CDlgJpgOption::InitDialog()
 {
     if (lineType >= 0 && lineType < m_lineTypeBox->count())
@@ -157,12 +157,12 @@ void CDlgJpgOption::SchedulePreview()
 int CDlgJpgOption::EncodePreview()
 {
     if (!image)
-        return -1;
+        return 0;
     // Into memory at the dialog's compression: the document is not touched.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (image->WriteToolkitFormat(buffer, FileTypeJpeg, compression) != CodecError::Ok)
-        return -1;
+        return 0;
     QImage decoded;
     decoded.loadFromData(buffer.data(), "JPEG");
     m_rightPane->SetPixmap(decoded.isNull() ? QPixmap() : QPixmap::fromImage(decoded));
@@ -177,12 +177,9 @@ void CDlgJpgOption::timerEvent(QTimerEvent* event)
     }
     killTimer(timerId);
     timerId = 0;
-    const int size = EncodePreview();
-    if (size < 0) {
-        fileSize = 0;
-        return;
-    }
-    fileSize = size;
+    // A preview that could not be made shows a size and time of 0, not the
+    // "?" of a pending one.
+    fileSize = EncodePreview();
     m_sizeLabel->setText(QString::asprintf("%d byte", fileSize));
     ShowTime();
 }

@@ -4,9 +4,10 @@
 // is encoded once, 300 ms after its first change, into memory, and the
 // dialog shows the decoded picture, its size and the time it would take on
 // the chosen line. The preview never changes the document. The owner sets
-// image, compression and line type, calls InitDialog and runs it; on
-// acceptance it reads compression. OK and closing the window (not Cancel)
-// set remember: the owner then keeps compression, line type and auto preview.
+// image, the remembered compression and line type, calls InitDialog and runs
+// it; on acceptance it reads compression, the slider's value. OK and closing
+// the window (not Cancel) set remember: the owner then keeps compression,
+// line type and auto preview.
 
 #include <QDialog>
 
@@ -31,8 +32,8 @@ public:
     void InitDialog();
     // Starts the preview timer unless one runs; "?" until it has run.
     void SchedulePreview();
-    // Encodes the image at the dialog's compression; the size in bytes, or
-    // -1 when it could not be encoded. Shows the decoded picture.
+    // Encodes the image at the dialog's compression; the size in bytes, 0
+    // when it could not be encoded. Shows the decoded picture.
     int EncodePreview();
     // The compression type row of a compression value, and the value of a row.
     static int CompressTypeOfValue(int compression);

@@ -13,8 +13,10 @@ PickerSetup EditorPickerSetup()
 
 void FillJpegOptions(CDlgJpgOption& dialog)
 {
-    if (g_mainEdit)
-        dialog.lineType = g_mainEdit->m_jpgLineSpeed;
+    if (!g_mainEdit)
+        return;
+    dialog.compression = g_mainEdit->m_jpgCompress;
+    dialog.lineType = g_mainEdit->m_jpgLineSpeed;
 }
 
 void KeepJpegOptions(const CDlgJpgOption& dialog)

@@ -9,7 +9,7 @@ class CDlgJpgOption;
 // The colour model chosen last and the pictures every picker shares; the
 // defaults without an editor state.
 PickerSetup EditorPickerSetup();
-// The line type of the last JPEG save.
+// The compression and line type of the last JPEG save.
 void FillJpegOptions(CDlgJpgOption& dialog);
 // Compression, line type and auto preview, when the dialog says to remember them.
 void KeepJpegOptions(const CDlgJpgOption& dialog);

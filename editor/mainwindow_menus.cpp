@@ -49,43 +49,12 @@ const CommandEntry<W> kCommands[] = {
      &W::slotHelpOnline, nullptr, nullptr},
 };
 
-// Plain letters choose tools while the application window has the focus.
-const CommandEntry<W> kToolAccelerators[] = {
-    {W::IdToolFirst + 0, kMain, nullptr, nullptr, "M", &W::slotSelectToolSelect, nullptr, nullptr},
-    {W::IdToolFirst + 1, kMain, nullptr, nullptr, "D", &W::slotSelectToolBrush, nullptr, nullptr},
-    {W::IdToolFirst + 2, kMain, nullptr, nullptr, "T", &W::slotSelectToolText, nullptr, nullptr},
-    {W::IdToolFirst + 3, kMain, nullptr, nullptr, "K", &W::slotSelectToolFill, nullptr, nullptr},
-    {W::IdToolFirst + 4, kMain, nullptr, nullptr, "V", &W::slotSelectToolScroll, nullptr, nullptr},
-    {W::IdToolFirst + 5, kMain, nullptr, nullptr, "I", &W::slotSelectToolSpoid, nullptr, nullptr},
-    {W::IdToolFirst + 6, kMain, nullptr, nullptr, "Z", &W::slotSelectToolZoom, nullptr, nullptr},
-    {W::IdToolFirst + 7, kMain, nullptr, nullptr, "P", &W::slotSelectToolPolyline, nullptr, nullptr},
-    {W::IdToolFirst + 8, kMain, nullptr, nullptr, "Shift+M", &W::slotSelectToolSelectNext, nullptr, nullptr},
-    {W::IdToolFirst + 9, kMain, nullptr, nullptr, "Shift+D", &W::slotSelectToolBrushNext, nullptr, nullptr},
-    {W::IdToolFirst + 10, kMain, nullptr, nullptr, "Shift+K", &W::slotSelectToolFillNext, nullptr, nullptr},
-    {W::IdToolFirst + 11, kMain, nullptr, nullptr, "N", &W::slotSelectToolBrushPen, nullptr, nullptr},
-    {W::IdToolFirst + 12, kMain, nullptr, nullptr, "E", &W::slotSelectToolBrushEraser, nullptr, nullptr},
-    {W::IdToolFirst + 13, kMain, nullptr, nullptr, "B", &W::slotSelectToolBrushBrush, nullptr, nullptr},
-    {W::IdToolFirst + 14, kMain, nullptr, nullptr, "X", &W::slotSelectToolBrushMarker, nullptr, nullptr},
-    {W::IdToolFirst + 15, kMain, nullptr, nullptr, "A", &W::slotSelectToolBrushPastel, nullptr, nullptr},
-    {W::IdToolFirst + 16, kMain, nullptr, nullptr, "C", &W::slotSelectToolBrushCrayon, nullptr, nullptr},
-    {W::IdToolFirst + 17, kMain, nullptr, nullptr, "S", &W::slotSelectToolBrushSpray, nullptr, nullptr},
-    {W::IdToolFirst + 18, kMain, nullptr, nullptr, "J", &W::slotSelectToolBrushAirbrush, nullptr, nullptr},
-    {W::IdToolFirst + 19, kMain, nullptr, nullptr, "W", &W::slotSelectToolBrushBlur, nullptr, nullptr},
-    {W::IdToolFirst + 20, kMain, nullptr, nullptr, "G", &W::slotSelectToolBrushDark, nullptr, nullptr},
-    {W::IdToolFirst + 21, kMain, nullptr, nullptr, "U", &W::slotSelectToolBrushBright, nullptr, nullptr},
-    {W::IdToolFirst + 22, kMain, nullptr, nullptr, "H", &W::slotSelectToolBrushSature, nullptr, nullptr},
-    {W::IdToolFirst + 23, kMain, nullptr, nullptr, "Q", &W::slotSelectToolBrushDesature, nullptr, nullptr},
-    {W::IdToolFirst + 24, kMain, nullptr, nullptr, "F", &W::slotSelectToolBrushWater, nullptr, nullptr},
-    {W::IdToolFirst + 25, kMain, nullptr, nullptr, "R", &W::slotSelectToolBrushSmudge, nullptr, nullptr},
-    {W::IdToolFirst + 26, kMain, nullptr, nullptr, "`", &W::slotSelectToolPrev, nullptr, nullptr},
-};
-
 } // namespace
 
 void COrvelMainWindow::createMenus()
 {
     m_commands.add(this, kCommands);
-    m_commands.add(this, kToolAccelerators);
+    addToolAccelerators(m_commands, IdToolFirst, kMain, "`");
 
     m_fileMenu = menuBar()->addMenu(tr("FILE"));
     m_fileMenu->menuAction()->setData(int(MenuFile));

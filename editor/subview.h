@@ -127,6 +127,7 @@ public:
         // accelerators, in their table's order.
         IdFileHelp = 61000,
         IdAcceleratorFirst = 61001,
+        IdToolFirst = 61007,  // the tool accelerators, after the six above
     };
 
     // A new, pasted or cropped image. An empty caption gives "image:".

@@ -219,34 +219,6 @@ const CommandEntry<V> kAccelerators[] = {
     {V::IdAcceleratorFirst + 3, kContext, nullptr, nullptr, "Ctrl+Shift+2", &V::slotRotate10CW, nullptr, nullptr},
     {V::IdAcceleratorFirst + 4, kContext, nullptr, nullptr, "Ctrl+Q", &V::slotAppExit, nullptr, nullptr},
     {V::IdAcceleratorFirst + 5, kContext, nullptr, nullptr, "Ctrl+Return", &V::slotFrameProperty, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 6, kContext, nullptr, nullptr, "M", &V::slotSelectToolSelect, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 7, kContext, nullptr, nullptr, "D", &V::slotSelectToolBrush, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 8, kContext, nullptr, nullptr, "T", &V::slotSelectToolText, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 9, kContext, nullptr, nullptr, "K", &V::slotSelectToolFill, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 10, kContext, nullptr, nullptr, "V", &V::slotSelectToolScroll, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 11, kContext, nullptr, nullptr, "I", &V::slotSelectToolSpoid, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 12, kContext, nullptr, nullptr, "Z", &V::slotSelectToolZoom, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 13, kContext, nullptr, nullptr, "P", &V::slotSelectToolPolyline, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 14, kContext, nullptr, nullptr, "Shift+M", &V::slotSelectToolSelectNext, nullptr,
-     nullptr},
-    {V::IdAcceleratorFirst + 15, kContext, nullptr, nullptr, "Shift+D", &V::slotSelectToolBrushNext, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 16, kContext, nullptr, nullptr, "Shift+K", &V::slotSelectToolFillNext, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 17, kContext, nullptr, nullptr, "N", &V::slotSelectToolBrushPen, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 18, kContext, nullptr, nullptr, "E", &V::slotSelectToolBrushEraser, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 19, kContext, nullptr, nullptr, "B", &V::slotSelectToolBrushBrush, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 20, kContext, nullptr, nullptr, "X", &V::slotSelectToolBrushMarker, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 21, kContext, nullptr, nullptr, "A", &V::slotSelectToolBrushPastel, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 22, kContext, nullptr, nullptr, "C", &V::slotSelectToolBrushCrayon, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 23, kContext, nullptr, nullptr, "S", &V::slotSelectToolBrushSpray, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 24, kContext, nullptr, nullptr, "J", &V::slotSelectToolBrushAirbrush, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 25, kContext, nullptr, nullptr, "W", &V::slotSelectToolBrushBlur, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 26, kContext, nullptr, nullptr, "G", &V::slotSelectToolBrushDark, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 27, kContext, nullptr, nullptr, "U", &V::slotSelectToolBrushBright, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 28, kContext, nullptr, nullptr, "H", &V::slotSelectToolBrushSature, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 29, kContext, nullptr, nullptr, "Q", &V::slotSelectToolBrushDesature, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 30, kContext, nullptr, nullptr, "F", &V::slotSelectToolBrushWater, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 31, kContext, nullptr, nullptr, "R", &V::slotSelectToolBrushSmudge, nullptr, nullptr},
-    {V::IdAcceleratorFirst + 32, kContext, nullptr, nullptr, "Shift+Tab", &V::slotSelectToolPrev, nullptr, nullptr},
 };
 
 // The Undo item names the newest step by its label.
@@ -309,6 +281,7 @@ void COrvelSubView::createMenus()
 {
     m_commands.add(this, kCommands);
     m_commands.add(this, kAccelerators);
+    addToolAccelerators(m_commands, IdToolFirst, kContext, "Shift+Tab");
     m_commands.markOnlyWhileEnabled({IdChannelImageActive, IdChannelAlphaActive, IdChannelShow, IdChannelShowAlpha});
 
     addMenu(nullptr, MenuFile, QT_TRANSLATE_NOOP("COrvelSubView", "FILE"),

@@ -1,5 +1,48 @@
 #include "editor/toolcommands.h"
 
+#include "controls/commandtable.h"
+
+#include <iterator>
+
+namespace {
+
+using T = CToolCommands;
+
+// Plain letters choose tools while a window of the editor has the focus; the
+// last row's key is the window's own.
+const struct {
+    const char* shortcut;
+    void (T::*slot)();
+} kToolKeys[] = {
+    {"M", &T::slotSelectToolSelect},            {"D", &T::slotSelectToolBrush},
+    {"T", &T::slotSelectToolText},              {"K", &T::slotSelectToolFill},
+    {"V", &T::slotSelectToolScroll},            {"I", &T::slotSelectToolSpoid},
+    {"Z", &T::slotSelectToolZoom},              {"P", &T::slotSelectToolPolyline},
+    {"Shift+M", &T::slotSelectToolSelectNext},  {"Shift+D", &T::slotSelectToolBrushNext},
+    {"Shift+K", &T::slotSelectToolFillNext},    {"N", &T::slotSelectToolBrushPen},
+    {"E", &T::slotSelectToolBrushEraser},       {"B", &T::slotSelectToolBrushBrush},
+    {"X", &T::slotSelectToolBrushMarker},       {"A", &T::slotSelectToolBrushPastel},
+    {"C", &T::slotSelectToolBrushCrayon},       {"S", &T::slotSelectToolBrushSpray},
+    {"J", &T::slotSelectToolBrushAirbrush},     {"W", &T::slotSelectToolBrushBlur},
+    {"G", &T::slotSelectToolBrushDark},         {"U", &T::slotSelectToolBrushBright},
+    {"H", &T::slotSelectToolBrushSature},       {"Q", &T::slotSelectToolBrushDesature},
+    {"F", &T::slotSelectToolBrushWater},        {"R", &T::slotSelectToolBrushSmudge},
+    {nullptr, &T::slotSelectToolPrev},
+};
+
+} // namespace
+
+void CToolCommands::addToolAccelerators(CCommandTable& table, int firstId, const char* context,
+                                        const char* previousToolKey)
+{
+    CommandEntry<CToolCommands> rows[std::size(kToolKeys)];
+    for (size_t i = 0; i < std::size(kToolKeys); ++i) {
+        const char* key = kToolKeys[i].shortcut ? kToolKeys[i].shortcut : previousToolKey;
+        rows[i] = {firstId + int(i), context, nullptr, nullptr, key, kToolKeys[i].slot, nullptr, nullptr};
+    }
+    table.add(this, rows);
+}
+
 void CToolCommands::slotSelectToolSelect() { selectTool(600, MakeCurrent); }
 void CToolCommands::slotSelectToolBrush() { selectTool(601, MakeCurrent); }
 void CToolCommands::slotSelectToolText() { selectTool(602, MakeCurrent); }

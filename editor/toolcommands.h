@@ -5,6 +5,8 @@
 // carries the choice to the tool cabinet; an image window hands it on to
 // the application window.
 
+class CCommandTable;
+
 class CToolCommands {
 public:
     // What selectTool is asked to do with the id.
@@ -13,6 +15,12 @@ public:
     virtual ~CToolCommands() = default;
 
     virtual void selectTool(int id, int kind) = 0;
+
+    // Adds the tool accelerators to the window's table, ids from firstId on
+    // in their table's order; previousToolKey goes back to the previous tool.
+    // The slots are called on this base through its own member pointers:
+    // converted to the window's type they fail the sanitizer's type check.
+    void addToolAccelerators(CCommandTable& table, int firstId, const char* context, const char* previousToolKey);
 
     void slotSelectToolSelect();
     void slotSelectToolBrush();

@@ -400,8 +400,10 @@ void COrvelCmd::executeShiftFrame(const int32_t* w)
     CGeoPoint offset(before.x + w[0], before.y + w[1]);
     m_document->SetFrameOffset(offset);
     updateFrameOffset();
-    if (m_frameOffset != before)
-        markAllChanged(true);
+    // The checks let through only a shift of one frame of several, which
+    // always moves it against the others: past the left or top edge the
+    // frame keeps its offset and the others move instead.
+    markAllChanged(true);
     if (m_document->CanvasWidth() != width || m_document->CanvasHeight() != height)
         refreshAfterResize();
 }

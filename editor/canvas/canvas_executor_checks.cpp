@@ -235,8 +235,9 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasChannel:
         return atLeast(8) && channelStepTakes(w, length);
     case CanvasShiftFrame: {
+        // A lone frame always sits at the canvas's corner: shifting it changes nothing.
         if (length != 8 || !InRange(w[0], -kShiftLimit, kShiftLimit) || !InRange(w[1], -kShiftLimit, kShiftLimit)
-            || (w[0] == 0 && w[1] == 0))
+            || (w[0] == 0 && w[1] == 0) || m_document->FrameCount() < 2)
             return false;
         // Nor a shift that would stretch the canvas past a plane's side.
         const CGeoPoint offset = m_document->Offset();

@@ -91,7 +91,8 @@ bool COrvelCmd::writeImageFile(const QString& path, int type)
     if (type == FileTypeJpeg) {
         CDlgJpgOption dialog(this, "JpgOption");
         dialog.image = m_document.get();
-        dialog.compression = m_document->JpegCompression();
+        // The last save's compression, not the document's own: a plain OK
+        // saves what the user chose before.
         FillJpegOptions(dialog);
         dialog.InitDialog();
         const bool accepted = UiServices::instance().runDialog(&dialog) == QDialog::Accepted;

@@ -19,6 +19,9 @@ constexpr int kBiImageNameBytes = 30;
 enum BiLoadFlag {
     BiHeaderOnly = 0x10,
     BiFirstFrameOnly = 0x100,
+    // Every record read and checked as a document reads it, only frame 0
+    // keeps its pixels; frameCount is the file's.
+    BiFirstPixelsOnly = 0x200,
 };
 
 class CArchive;

@@ -210,22 +210,22 @@ void WritePlane(CArchive& archive, const PlaneRecord& plane)
     archive.Write(plane.pixels.data(), pixelBytes);
 }
 
-} // namespace
-
-int ImageBoard::ReadBiFile(CArchive& archive)
+// Everything a document takes from a file, checked as it takes it: the
+// header and every plane record, walked as frames (an image plane, then its
+// alpha plane when flagged). The pixels of every plane are read, or only
+// the first plane's, which is all a preview shows: the previews accept a
+// file exactly when a document does.
+int ReadBiPlanes(CArchive& archive, BiHeader& header, std::vector<PlaneRecord>& planes, bool allPixels)
 {
-    BiHeader header;
     if (const int error = ReadHeader(archive, header))
         return error;
-    std::vector<PlaneRecord> planes;
-    int frames = 0;
     while (int(planes.size()) < header.planeCount) {
         PlaneRecord plane;
-        if (const int error = ReadPlane(archive, plane, true))
+        if (const int error = ReadPlane(archive, plane, allPixels || planes.empty()))
             return error;
         planes.push_back(std::move(plane));
     }
-    // Walk the array as frames: image plane, then its alpha plane if flagged.
+    int frames = 0;
     for (size_t i = 0; i < planes.size(); ++i) {
         ++frames;
         planes[i].flags &= ~PlaneIsChannel;
@@ -238,16 +238,47 @@ int ImageBoard::ReadBiFile(CArchive& archive)
     }
     if (frames != header.frameCount)
         return CodecError::CantRead;
+    // Planes placed further apart than a plane's side make no canvas.
     PlaneExtent canvas;
     for (const PlaneRecord& plane : planes)
         canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
-    if (!canvas.Fits())
-        return CodecError::CantRead;
+    return canvas.Fits() ? CodecError::Ok : CodecError::CantRead;
+}
+
+// A decoded-image frame of an image plane, taking its pixels.
+void FrameFromPlane(FRAMEINFO& frame, PlaneRecord& plane)
+{
+    frame.transparentIndex = int(plane.transparentIndex);
+    frame.backgroundIndex = int(plane.backgroundIndex);
+    frame.resolution = plane.resolution;
+    frame.left = plane.offsetX;
+    frame.top = plane.offsetY;
+    frame.header.width = plane.width;
+    frame.header.height = plane.height;
+    frame.header.bitCount = uint16_t(plane.bitsPerPixel);
+    frame.colorBits = plane.bitsPerPixel;
+    frame.paletteCount = plane.paletteCount;
+    frame.palette.resize(size_t(4 * plane.paletteCount));
+    if (plane.paletteCount > 0)
+        std::memcpy(frame.palette.data(), plane.palette.data(), frame.palette.size());
+    frame.stride = plane.stride;
+    frame.byteCount = plane.byteCount;
+    frame.pixels = std::move(plane.pixels);
+}
+
+} // namespace
+
+int ImageBoard::ReadBiFile(CArchive& archive)
+{
+    BiHeader header;
+    std::vector<PlaneRecord> planes;
+    if (const int error = ReadBiPlanes(archive, header, planes, true))
+        return error;
 
     Release();
     m_planes = std::move(planes);
     PlanesChangedFrom(0);
-    m_frameCount = frames;
+    m_frameCount = header.frameCount;
     m_loopWord = header.loopWord;
     m_documentWord = header.documentWord;
     m_imageName = header.name;
@@ -293,6 +324,20 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
 {
     info = IMAGEFILEINFO();
     BiHeader header;
+    if (flags & BiFirstPixelsOnly) {
+        std::vector<PlaneRecord> planes;
+        if (const int error = ReadBiPlanes(archive, header, planes, false))
+            return error;
+        info.kind = FileTypeBi;
+        info.width = header.width;
+        info.height = header.height;
+        info.frameCount = header.frameCount;
+        info.framesToUse = 1;
+        info.frameCapacity = 1;
+        info.frames.resize(1);
+        FrameFromPlane(info.frames[0], planes[0]);
+        return CodecError::Ok;
+    }
     if (const int error = ReadHeader(archive, header))
         return error;
     const int frames = (flags & BiFirstFrameOnly) ? 1 : header.frameCount;
@@ -305,55 +350,20 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
         return CodecError::Ok;
     info.frameCapacity = frames;
     info.frames.resize(size_t(frames));
-    PlaneExtent canvas;
-    int planesRead = 0;
     for (int i = 0; i < frames; ++i) {
         PlaneRecord plane;
         if (const int error = ReadPlane(archive, plane, true)) {
             info = IMAGEFILEINFO();
             return error;
         }
-        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
-        ++planesRead;
-        FRAMEINFO& frame = info.frames[size_t(i)];
-        frame.transparentIndex = int(plane.transparentIndex);
-        frame.backgroundIndex = int(plane.backgroundIndex);
-        frame.resolution = plane.resolution;
-        frame.left = plane.offsetX;
-        frame.top = plane.offsetY;
-        frame.header.width = plane.width;
-        frame.header.height = plane.height;
-        frame.header.bitCount = uint16_t(plane.bitsPerPixel);
-        frame.colorBits = plane.bitsPerPixel;
-        frame.paletteCount = plane.paletteCount;
-        frame.palette.resize(size_t(4 * plane.paletteCount));
-        if (plane.paletteCount > 0)
-            std::memcpy(frame.palette.data(), plane.palette.data(), frame.palette.size());
-        frame.stride = plane.stride;
-        frame.byteCount = plane.byteCount;
-        frame.pixels = std::move(plane.pixels);
+        FrameFromPlane(info.frames[size_t(i)], plane);
         if ((plane.flags & PlaneHasChannel) && i + 1 < frames) {
             PlaneRecord alpha;
             if (const int error = ReadPlane(archive, alpha, false)) {
                 info = IMAGEFILEINFO();
                 return error;
             }
-            canvas.Add(alpha.offsetX, alpha.offsetY, alpha.width, alpha.height);
-            ++planesRead;
         }
-    }
-    // The planes not kept are still placed: their records are walked as far
-    // as the file holds them, so that a canvas the editor refuses to make
-    // shows nowhere.
-    for (; planesRead < header.planeCount; ++planesRead) {
-        PlaneRecord plane;
-        if (ReadPlane(archive, plane, false) != CodecError::Ok)
-            break;
-        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
-    }
-    if (!canvas.Fits()) {
-        info = IMAGEFILEINFO();
-        return CodecError::CantRead;
     }
     return CodecError::Ok;
 }

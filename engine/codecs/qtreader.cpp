@@ -84,14 +84,6 @@ void PrepareFreshBuffer([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t 
 
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
 constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
-// An image of a header's size may have this many pixels whatever its file
-// holds; a larger one needs a byte of file for every kMaxPixelsPerFileByte.
-// Compressed data packs at most half as densely (a 1-bit PNG at deflate's
-// best, 1032 to 1, holds 8256 pixels a byte) unless it leaves pixels
-// undescribed, as run-length BMP and progressive JPEG can: such files, and
-// files cut far short of their header, are refused above the floor.
-constexpr int64_t kFreePixels = int64_t(16) << 20;
-constexpr int64_t kMaxPixelsPerFileByte = 16384;
 
 int FromImage(const QImage& image, ImageBoard& board)
 {
@@ -105,7 +97,7 @@ int FromImage(const QImage& image, ImageBoard& board)
 
 } // namespace
 
-int CheckQtHeader(QImageReader& reader)
+int CheckQtFile(QImageReader& reader, ReadCost* cost)
 {
     // Set once: previews read on several threads at a time.
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
@@ -114,6 +106,15 @@ int CheckQtHeader(QImageReader& reader)
     // reader of that suffix whatever the contents are.
     reader.setDecideFormatFromContent(true);
     QIODevice* device = reader.device();
+    if (device && !device->isOpen() && !device->open(QIODevice::ReadOnly))
+        return CodecError::UnknownImage;
+    if (const int error = CheckXbmHeader(device))
+        return error;
+    // The format is known from the first bytes; the walk comes before the
+    // reader is asked for the size, which some readers learn by reading on.
+    ReadBounds bounds(device, reader.format());
+    if (const int error = bounds.WalkStructure())
+        return error;
     QSize size;
     if (reader.format() == "gif") {
         // Qt's GIF reader makes its image while it tells the size, at the
@@ -139,17 +140,18 @@ int CheckQtHeader(QImageReader& reader)
     }
     if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
         return CodecError::NoMemory;
-    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
-    if (pixels > kFreePixels && device && !device->isSequential() && pixels > device->size() * kMaxPixelsPerFileByte)
-        return CodecError::NoMemory;
-    return CodecError::Ok;
+    ReadCost read;
+    const int error = bounds.CheckPixels(size, read);
+    if (cost)
+        *cost = read;
+    return error;
 }
 
 int LoadThroughQt(const QString& path, ImageBoard& board)
 {
     board.Release();
     QImageReader reader(path);
-    if (const int error = CheckQtHeader(reader))
+    if (const int error = CheckQtFile(reader, nullptr))
         return error;
     const QSize size = reader.size();
     const int64_t bytes = int64_t(size.width()) * size.height() * 4;

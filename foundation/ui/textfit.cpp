@@ -68,6 +68,18 @@ QStyleOptionButton ButtonOption(const QAbstractButton* button)
     return option;
 }
 
+// How far the style sets a group box's title in from the box's left edge;
+// the frame leaves it as much on the right.
+int GroupTitleInset(const QGroupBox* group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = Qt::AlignLeft;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group).left();
+}
+
 // How many pixels of the control's text, drawn in the font, reach past the
 // place the control draws it in; 0 or less when it fits or there is none.
 int Overflow(const QWidget* w, const QFont& font)
@@ -99,13 +111,7 @@ int Overflow(const QWidget* w, const QFont& font)
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
         if (group->title().isEmpty())
             return 0;
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        return label.left() + TextWidth(font, group->title(), true) - (group->width() - kEdgeGap);
+        return TextWidth(font, group->title(), true) - (group->width() - 2 * GroupTitleInset(group));
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
         QStyleOptionComboBox option;

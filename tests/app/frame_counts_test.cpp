@@ -1,11 +1,14 @@
 // The browser's thumbnail and the editor's open count a GIF's frames with the
 // same reader: on every file of the fuzzers' corpora, each read as a GIF, the
 // browser shows a thumbnail exactly when the editor opens the file, with the
-// frame count of the editor's document.
+// frame count of the editor's document. "bi" files are checked by the same
+// walk on every road.
 
 #include "opened_frames.h"
+#include "engine/codecs/codec_support.h"
 
 #include "browser/preview.h"
+#include "engine/imageboard.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -26,6 +29,44 @@ QStringList CorpusFiles()
     }
     files.sort();
     return files;
+}
+
+void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+uint32_t U32(const QByteArray& bytes, qsizetype at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+}
+
+// Where each plane record of a "bi" file starts.
+std::vector<qsizetype> PlaneRecords(const QByteArray& bytes)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 96; at + 8 <= bytes.size(); at += U32(bytes, at + 4))
+        starts.push_back(at);
+    return starts;
+}
+
+// The plane's flags word, 8 bytes into its record.
+QByteArray WithPlaneFlags(QByteArray bytes, int plane, uint32_t flags)
+{
+    const qsizetype at = PlaneRecords(bytes)[size_t(plane)] + 12;
+    PutU32(bytes, at, U32(bytes, at) | flags);
+    return bytes;
+}
+
+QByteArray WithCounts(QByteArray bytes, int frames, int planes)
+{
+    PutU32(bytes, 16, uint32_t(frames));
+    PutU32(bytes, 20, uint32_t(planes));
+    return bytes;
 }
 
 } // namespace
@@ -50,4 +91,43 @@ TEST_F(FrameCounts, TheBrowserCountsAsTheEditorOpensOnEveryCorpusFile)
     }
     // The corpora hold GIF files that open, not only files both refuse.
     EXPECT_GT(gifs, 5);
+}
+
+// Five frames, the third with an alpha plane: records 0, 1, 2 (flagged), its
+// alpha 3, then 4 and 5.
+TEST_F(FrameCounts, TheBrowserAndTheSheetShowABiFileExactlyWhenTheEditorOpensIt)
+{
+    ImageBoard document;
+    codectest::MakeDocument(document);
+    const QByteArray whole = codectest::WriteBiBytes(document);
+    ASSERT_EQ(PlaneRecords(whole).size(), 6u);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int frames;   // the editor's; 0: refused
+    } files[] = {
+        {"whole", whole, 5},
+        // An alpha plane flagged as having one of its own.
+        {"chain of channel flags", WithPlaneFlags(whole, 3, 1), 0},
+        {"last plane flagged", WithPlaneFlags(whole, 5, 1), 0},
+        {"flagged before an image plane", WithPlaneFlags(whole, 1, 1), 0},
+        {"more frames than it holds", WithCounts(whole, 6, 7), 0},
+        {"fewer frames than it holds", WithCounts(whole, 4, 6), 0},
+        {"planes that make no frame count", WithCounts(whole, 5, 5), 0},
+        {"cut in its last record", whole.left(whole.size() - 10), 0},
+    };
+    QWidget widget;
+    for (const auto& file : files) {
+        const QString path = Path(QStringLiteral("probe.bi"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(file.bytes);
+        out.close();
+
+        EXPECT_EQ(OpenedFrames(path), file.frames) << file.name;
+        PreviewInfo info;
+        const QPixmap thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(48, 48), &info);
+        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
+        EXPECT_EQ(!LoadSheetImage(path).isNull(), file.frames > 0) << file.name;
+    }
 }

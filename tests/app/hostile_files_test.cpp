@@ -8,6 +8,7 @@
 #include "counting_allocator.h"
 #include "opened_frames.h"
 #include "engine/codecs/codec_support.h"
+#include "engine/codecs/qt_files.h"
 
 #include "browser/preview.h"
 #include "controls/pallist.h"
@@ -31,7 +32,10 @@ using namespace codectest;
 namespace {
 
 constexpr int64_t kMostBytes = int64_t(64) << 20;
+// CPU time, not wall time: a loaded machine does not make it flake.
 constexpr double kMostCpuMs = 1000;
+// A file the editor and the browser refuse has nothing decoded.
+constexpr int64_t kMostRefusedBytes = int64_t(4) << 20;
 
 struct Hostile {
     const char* name;
@@ -160,16 +164,66 @@ std::vector<Hostile> HostileTable()
     };
 }
 
-// What one road cost: the peak allocated above what was held before, the
-// time taken and the processor time of the whole process meanwhile (which a
-// loaded machine does not stretch).
+// Files for Qt's readers whose headers claim far more than their data
+// describe, or whose structure makes a reader allocate or work for nothing.
+std::vector<Hostile> QtReaderTable()
+{
+    const QByteArray oneRgbPixel = QByteArray("\0\x10\x20\x30", 4);
+    const QByteArray padding(16 * 1024, '\0');
+    const QByteArray progressive = EncodeJpeg(NoisePicture(64, 64, 1), true);
+    const auto cutAndPadded = [&](int side, int bytes) {
+        const QByteArray cut = WithJpegSides(progressive, side, side).left(progressive.size() * 2 / 3);
+        return cut + QByteArray(bytes - cut.size(), '\0');
+    };
+    QImage grey(4096, 4096, QImage::Format_RGB32);
+    grey.fill(qRgb(128, 128, 128));
+    const QByteArray greyJpeg = EncodeJpeg(grey, true);
+    QByteArray runs;
+    for (int i = 0; i < 8192; ++i)
+        runs += QByteArray("\xFF\x01", 2);
+    QByteArray xbm;
+    for (int i = 0; i < 4096; ++i)
+        xbm += "0x00,";
+    return {
+        {"text-claims-500mb-before-data.png", PngBuilder().Header(1, 1, 8, 2)
+             .Claiming("tEXt", 500000000, QByteArray("Comment\0hello", 13)).Rows(oneRgbPixel).End().Data(), 0},
+        {"text-claims-2gb-after-data.png", PngBuilder().Header(1, 1, 8, 2).Rows(oneRgbPixel)
+             .Claiming("tEXt", 0x7FFFFFFF, QByteArray("Comment\0hello", 13)).End().Data(), 0},
+        {"rgb-16k-one-row.png", PngBuilder().Header(16384, 16384, 8, 2).Rows(QByteArray(1 + 3 * 16384, '\0'))
+             .Chunk("paDd", padding).End().Data(), 0},
+        {"rgba64-8k-padding.png", PngBuilder().Header(8192, 8192, 16, 6).Chunk("IDAT", QByteArray(4200, '\0'))
+             .End().Data(), 0},
+        {"16k.ppm", Pnm("P6", 16384, 16384, padding), 0},
+        {"16k.pgm", Pnm("P5", 16384, 16384, padding), 0},
+        {"16k-text.ppm", Pnm("P3", 16384, 16384, QByteArray("0 ").repeated(8192)), 0},
+        {"16k.xpm", Xpm(16384, 16384, '"' + QByteArray(20000, 'a')), 0},
+        {"16k.xbm", Xbm(16384, 16384, xbm), 0},
+        // Qt's XBM reader reads the whole picture when asked whether it can:
+        // under any name, before the format is known.
+        {"18000-xbm.img", Xbm(18000, 18000, xbm), 0},
+        {"16k-bottom-up.bmp", Bmp24(16384, 16384, QByteArray(16500, '\x40')), 0},
+        {"16k-top-down.bmp", Bmp24(16384, -16384, QByteArray(16500, '\x40')), 0},
+        {"4k-no-pixels.bmp", Bmp24(4096, 4096, QByteArray(12, '\0')), 0},
+        {"16k-runs.bmp", BmpRle8(16384, 16384, runs), 0},
+        {"4k-ends-at-once.bmp", BmpRle8(4096, 4096, QByteArray("\0\1", 2)), 0},
+        {"18000-cut-progressive.jpg", cutAndPadded(18000, 20000), 0},
+        {"30000-cut-progressive.jpg", cutAndPadded(30000, 56000), 0},
+        {"4k-2000-empty-scans.jpg", WithEmptyScans(WithJpegSides(progressive, 4096, 4096), 2000), 0},
+        {"4k-20000-empty-scans.jpg", WithEmptyScans(WithJpegSides(progressive, 4096, 4096), 20000), 0},
+        // Whole data for every block, then scans that only cost time.
+        {"4k-grey-2000-empty-scans.jpg", WithEmptyScans(greyJpeg, 2000), 0},
+    };
+}
+
+// What one road cost: the peak allocated above what was held before, and
+// the process's CPU time and the wall time taken.
 struct Cost {
     int64_t peak = 0;
-    double ms = 0;
     double cpuMs = 0;
+    double ms = 0;
 };
 
-double ProcessCpuMs()
+double CpuMs()
 {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -180,11 +234,11 @@ Cost Measure(const std::function<void()>& road)
 {
     allocation::ResetPeak();
     const int64_t before = allocation::CurrentBytes();
+    const double cpu = CpuMs();
     QElapsedTimer timer;
     timer.start();
-    const double cpu = ProcessCpuMs();
     road();
-    return {allocation::PeakBytes() - before, double(timer.nsecsElapsed()) / 1e6, ProcessCpuMs() - cpu};
+    return {allocation::PeakBytes() - before, CpuMs() - cpu, double(timer.nsecsElapsed()) / 1e6};
 }
 
 class HostileFiles : public OpenedFramesTest {
@@ -197,11 +251,22 @@ protected:
         out.write(file.bytes);
         return path;
     }
+    // A road of the editor or the browser, whose cost for a refused file is
+    // held to what refusing it costs.
+    void Report(const Hostile& file, const char* road, const Cost& cost)
+    {
+        Report(file.name, road, cost);
+        if (file.frames == 0 && allocation::Counting()) {
+            EXPECT_LT(cost.peak, kMostRefusedBytes) << file.name << " " << road;
+        }
+    }
     void Report(const char* file, const char* road, const Cost& cost)
     {
-        std::printf("%-34s %-10s %8.1f MB %8.1f ms %8.1f ms cpu\n", file, road, double(cost.peak) / (1 << 20),
-                    cost.ms, cost.cpuMs);
-        EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+        std::printf("%-34s %-10s %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road, double(cost.peak) / (1 << 20),
+                    cost.cpuMs, cost.ms);
+        if (allocation::Counting()) {
+            EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+        }
         EXPECT_LT(cost.cpuMs, kMostCpuMs) << file << " " << road;
     }
     // What File > Open made of the file, each frame rendered as the window
@@ -221,8 +286,7 @@ protected:
 
 TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
 {
-    if (!allocation::Counting())
-        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    // Under a sanitizer nothing is counted, but every road still runs for it to watch.
     QWidget widget;
     // Everything a first open, thumbnail and palette make once is made here.
     ImageBoard small;
@@ -232,22 +296,25 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
     OpenedFrames(warm);
     MakeThumbnail(&widget, warm, -1, CGeoSize(96, 96), nullptr);
 
-    for (const Hostile& file : HostileTable()) {
+    std::vector<Hostile> table = HostileTable();
+    for (Hostile& file : QtReaderTable())
+        table.push_back(std::move(file));
+    for (const Hostile& file : table) {
         const QString path = Write(file);
         int frames = -1;
         const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
-        Report(file.name, "open", open);
+        Report(file, "open", open);
         EXPECT_LT(open.cpuMs, file.openCpuMs) << file.name;
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;
         QPixmap thumbnail;
-        Report(file.name, "thumbnail", Measure([&] {
+        Report(file, "thumbnail", Measure([&] {
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
         EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
         // Contact sheets read every file through Qt, whatever its name.
-        Report(file.name, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
+        Report(file, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 
         const int type = FileTypeFromName(path);
         if (type == FileTypeGif || type == FileTypeBmp || type == FileTypeBi) {

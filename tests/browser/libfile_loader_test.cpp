@@ -197,7 +197,7 @@ TEST_F(Loader, TicksApplyMadeThumbnailsInListOrderAndNeverWaitForAWorker)
 
     // The rest through the event loop alone.
     gate->releaseAll();
-    QTRY_COMPARE(list->pendingCount(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == 0; })) << list->pendingCount();
     EXPECT_FALSE(list->loaderRunning());
     ExpectEachItemHasItsOwnThumbnail();
     EXPECT_FALSE(gate->timedOut());
@@ -259,6 +259,74 @@ TEST_F(Loader, ThumbnailsOfAFolderLeftBehindNeverReachTheList)
     EXPECT_NE(Shown(0), ColourOf(first + QStringLiteral("/same.png")));
     LoadAll();
     EXPECT_EQ(Shown(0), ColourOf(second + QStringLiteral("/same.png")));
+}
+
+// A thumbnail already made for the folder left behind, but still waiting
+// behind a slower file before it, never reaches the next folder's file of
+// the same name (two camera folders each with IMG_0001.JPG).
+TEST_F(Loader, AThumbnailMadeButNotYetGivenOutNeverReachesTheNextFolder)
+{
+    if (ThumbnailWorkers::capacity() < 4)
+        GTEST_SKIP() << "needs two worker threads";
+    const QString first = path("first");
+    const QString second = path("second");
+    MakeFiles(first, {"IMG_0000.JPG", "IMG_0001.JPG"});
+    MakeList();
+    gate->hold(first + QStringLiteral("/IMG_0000.JPG"));
+    gate->hold(first + QStringLiteral("/IMG_0001.JPG"));
+    list->setDirectory(first);
+    list->loadTick();
+    ASSERT_EQ(list->count(), 2);
+    // The second in list order is made; the first is still being made.
+    const QString name = list->itemName(1);
+    gate->release(FileOf(1));
+    ASSERT_TRUE(list->waitForThumbnail(10000, 1));
+    list->loadTick();
+    ASSERT_EQ(list->pendingCount(), 2);
+
+    MakeFiles(second, {name});
+    const QString again = second + QLatin1Char('/') + name;
+    gate->hold(again);
+    list->setDirectory(second);
+    list->loadTick();
+    EXPECT_EQ(list->pendingCount(), 1);
+    EXPECT_EQ(list->itemAt(0)->kind, CBmpListItem::KindPending);
+    EXPECT_EQ(Shown(0), 0u);
+    gate->release(again);
+    LoadAll();
+    EXPECT_EQ(Shown(0), ColourOf(again));
+}
+
+// Through the event loop alone every thumbnail arrives, also those made
+// after the loader had caught up and gone idle: each result wakes it again.
+// Two files are held, so that the loader goes idle twice; the clock stands
+// still, so that no tick ends for its budget and only a wake-up can start
+// the next.
+TEST_F(Loader, EachThumbnailMadeWhileTheLoaderIdlesWakesIt)
+{
+    const QString dir = path("pics");
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names << QStringLiteral("f%1.png").arg(i);
+    MakeFiles(dir, names);
+    MakeList();
+    list->setSortMode(CBmpList::SortName);
+    list->setLoaderClock([] { return CLibFile::Clock::time_point{}; });
+    const QString held[] = {dir + QStringLiteral("/f1.png"), dir + QStringLiteral("/f4.png")};
+    for (const QString& file : held)
+        gate->hold(file);
+    list->setDirectory(dir);
+    ASSERT_EQ(FileOf(1), held[0]);
+    ASSERT_EQ(FileOf(4), held[1]);
+    const auto pendingBecomes = [this](int count) {
+        return QTest::qWaitFor([&] { return list->pendingCount() == count; }, 1000);
+    };
+    EXPECT_TRUE(pendingBecomes(7)) << list->pendingCount();
+    gate->release(held[0]);
+    EXPECT_TRUE(pendingBecomes(4)) << list->pendingCount();
+    gate->release(held[1]);
+    EXPECT_TRUE(pendingBecomes(0)) << list->pendingCount();
+    ExpectEachItemHasItsOwnThumbnail();
 }
 
 // A list that goes while a worker still makes its thumbnail is never touched.

@@ -133,8 +133,8 @@ TEST_F(LibFile, TheEventLoopLoadsEveryThumbnailAndTheGridShowsThem)
     for (int i = 0; i < 12; ++i)
         ASSERT_TRUE(Pattern(30 + i, 20, i).save(path(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')))));
     auto list = MakeList(CLibFile::ViewSmallPicture, CBmpList::SortName, m_dir.path());
-    QTRY_COMPARE(list->pendingCount(), 0);
-    QTRY_VERIFY(!list->loaderRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == 0; })) << list->pendingCount();
+    EXPECT_FALSE(list->loaderRunning());
     const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int i = 0; i < list->count(); ++i) {
         const CGeoRect cell = list->cellRect(i);

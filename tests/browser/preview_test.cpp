@@ -125,6 +125,31 @@ TEST_F(Preview, ThumbnailOfEveryEngineAndToolkitTypeMatchesTheWholePictureScaled
     }
 }
 
+// Pictures are scaled from the format the reader gives, a row at a time:
+// the pixels are those of the whole picture made a 32-bit pixmap and scaled,
+// for every format, enlarged or reduced, with or without alpha.
+TEST_F(Preview, ThumbnailOfEveryPixelFormatMatchesTheWholePictureScaled)
+{
+    std::mt19937 random(3);
+    const QImage::Format formats[] = {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_Grayscale8,
+                                      QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGBA64};
+    for (const QImage::Format format : formats) {
+        for (const QSize size : {QSize(1, 1), QSize(7, 300), QSize(333, 5), QSize(257, 190), QSize(46, 46)}) {
+            QImage picture(size, QImage::Format_ARGB32);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    picture.setPixel(x, y, qRgba(int(random() & 255), int(random() & 255), int(random() & 255),
+                                                 (random() & 1) ? 255 : int(random() & 255)));
+            const QString file = path(QStringLiteral("p%1.png").arg(int(format)));
+            ASSERT_TRUE(picture.convertToFormat(format, Qt::ThresholdDither).save(file));
+            for (int box : {48, 96, 180}) {
+                EXPECT_EQ(Thumb(&widget, file, CGeoSize(box, box)), ReferenceThumbnail(&widget, file, CGeoSize(box, box)))
+                    << int(format) << " " << size.width() << "x" << size.height() << " in " << box;
+            }
+        }
+    }
+}
+
 // A JPEG decoded at the box's size fills the same rectangle with the same
 // picture; only the filtering of the reduction differs.
 TEST_F(Preview, LargeJpegIsDecodedReducedIntoTheSameRectangle)
@@ -217,20 +242,21 @@ TEST_F(Preview, DamagedFilesGiveNothingAndNoMessage)
     EXPECT_EQ(size, CGeoSize(10, 10));
 }
 
-TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsStillShowsFrameZero)
+// The editor refuses a file that holds fewer frames than it declares; the
+// previews show nothing of it either.
+TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsNothing)
 {
     ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(12, 9), FileTypeBi));
     QByteArray bytes = ReadBytes(path("doc.bi"));
+    PreviewInfo info;
+    ASSERT_FALSE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
+    EXPECT_EQ(info.frames, 1);
     // Frame and plane counts at offsets 16 and 20 claim three frames.
     bytes[16] = 3;
     bytes[20] = 3;
     ASSERT_TRUE(WriteBytes(path("doc.bi"), bytes));
-    PreviewInfo info;
-    const QPixmap picture = LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), QSize(12, 9));
-    EXPECT_EQ(info.frames, 3);
-    EXPECT_EQ(picture.toImage().pixel(4, 4), Pattern(12, 9).pixel(4, 4));
+    EXPECT_TRUE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
+    EXPECT_TRUE(MakeThumbnail(&widget, path("doc.bi"), -1, CGeoSize(48, 48), &info).isNull());
 }
 
 // Every cut of an animated GIF before its trailer is refused, only the whole file counts its

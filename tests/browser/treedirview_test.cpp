@@ -302,7 +302,7 @@ TEST_F(Tree, DropSaysItIsNotImplementedAndAnswersCopyOnly)
     SendDrag(QEvent::Drop, Centre(z), Qt::CopyAction | Qt::MoveAction, &data);
     EXPECT_TRUE(lastAccepted);
     EXPECT_EQ(lastAction, Qt::CopyAction);
-    QTRY_COMPARE(m_scripted.ui.dialogsRun, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_scripted.ui.dialogsRun == 1; })) << m_scripted.ui.dialogsRun;
     EXPECT_EQ(captions.value(0), QStringLiteral("Drop target"));
     EXPECT_EQ(texts.value(0), QStringLiteral("Copy\n\n   /tmp/one.png\n   /tmp/two.png\n\nTo\n\n   ") + Dir("z"));
 
@@ -312,7 +312,7 @@ TEST_F(Tree, DropSaysItIsNotImplementedAndAnswersCopyOnly)
     ASSERT_EQ(proposed, Qt::MoveAction);
     EXPECT_TRUE(lastAccepted);
     EXPECT_EQ(lastAction, Qt::CopyAction);
-    QTRY_COMPARE(m_scripted.ui.dialogsRun, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_scripted.ui.dialogsRun == 2; })) << m_scripted.ui.dialogsRun;
     EXPECT_TRUE(texts.value(1).startsWith(QStringLiteral("Move\n\n")));
 
     // A drag that can only move, or carries no file list, is not taken.

@@ -41,7 +41,8 @@ const PaletteEntry kFour[4] = {{0, 0, 0, 0}, {0, 0, 255, 0}, {0, 255, 0, 0}, {25
 
 class FramePropDialog : public OptionDialogTest {
 public:
-    CDlgFrameProp& Open(const FramePropRecord& record, int unit = -1, int paletteCount = 0,
+    // The record is a copy: it may be the record of the dialog this replaces.
+    CDlgFrameProp& Open(FramePropRecord record, int unit = -1, int paletteCount = 0,
                         const PaletteEntry* palette = nullptr)
     {
         if (unit >= 0)

@@ -37,12 +37,17 @@ protected:
         m_edit.reset();
         DialogTest::TearDown();
     }
+    // Opens on the document as the owner does, with compression as the one
+    // remembered from the last save.
     CDlgJpgOption& Open(int compression)
     {
+        m_edit->m_jpgCompress = compression;
+        return OpenOn(m_document);
+    }
+    CDlgJpgOption& OpenOn(ImageBoard& document)
+    {
         m_dialog = std::make_unique<CDlgJpgOption>(nullptr, "JpgOption");
-        m_dialog->image = &m_document;
-        m_dialog->compression = compression;
-        // As the owner does: the line type comes from the editor state.
+        m_dialog->image = &document;
         FillJpegOptions(*m_dialog);
         m_dialog->InitDialog();
         return *m_dialog;
@@ -95,12 +100,15 @@ TEST(JpgOptionValues, SliderValuesAndTypeRows)
     EXPECT_EQ(ImageBoard::JpegQuality(255), 0);
 }
 
-TEST_F(JpgOption, OpensOnTheOwnersCompressionAndPreviewsItOnce)
+TEST_F(JpgOption, OpensOnTheRememberedCompressionAndPreviewsItOnce)
 {
-    m_edit->m_jpgCompress = 10;
+    // The document's own compression is not what the dialog offers.
+    m_document.SetJpegCompression(10);
     CDlgJpgOption& d = Open(100);
     // What is shown is what is previewed and saved.
+    EXPECT_EQ(d.compression, 100);
     EXPECT_EQ(Slider()->value(), 100);
+    EXPECT_EQ(Slider()->findChild<QLineEdit*>()->text(), QStringLiteral("100"));
     EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 2);
     EXPECT_EQ(Size(), QStringLiteral("?"));
     EXPECT_TRUE(d.previewPending());
@@ -111,7 +119,50 @@ TEST_F(JpgOption, OpensOnTheOwnersCompressionAndPreviewsItOnce)
     EXPECT_EQ(Time(), QString::asprintf("%.5f sec", bytes * 8.0 / 56000));
     EXPECT_FALSE(d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"))->pixmap().isNull());
     // The preview never wrote into the document.
-    EXPECT_EQ(m_document.JpegCompression(), 0);
+    EXPECT_EQ(m_document.JpegCompression(), 10);
+    // A plain OK takes the value shown.
+    Click(&d, "OK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.compression, 100);
+}
+
+TEST_F(JpgOption, ARememberedCompressionOutOfRangeOpensOnItsNearestEnd)
+{
+    const struct {
+        int remembered, shown, row;
+    } cases[] = {{-7, 0, 0}, {256, 255, 4}, {100000, 255, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        CDlgJpgOption& d = Open(c.remembered);
+        EXPECT_EQ(Slider()->value(), c.shown);
+        EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), c.row);
+        WaitForPreview();
+        EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(c.shown)));
+        Click(&d, "OK");
+        EXPECT_EQ(d.compression, c.shown);
+    }
+}
+
+// Wider than a JPEG can be: the writer refuses it, and the preview says so
+// with a size and time of 0 rather than staying "?".
+TEST_F(JpgOption, APreviewThatCannotBeEncodedShowsNoBytes)
+{
+    ImageBoard wide;
+    MakeRampBoard(wide, 65501, 1);
+    CDlgJpgOption& d = OpenOn(wide);
+    EXPECT_EQ(Size(), QStringLiteral("?"));
+    WaitForPreview();
+    EXPECT_EQ(Size(), QStringLiteral("0 byte"));
+    EXPECT_EQ(Time(), QStringLiteral("0.00000 sec"));
+    EXPECT_EQ(d.fileSize, 0);
+    EXPECT_TRUE(d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"))->pixmap().isNull());
+    // A line type change shows no time for it either.
+    ChooseRow(Combo("LINETYPE"), 0);
+    EXPECT_EQ(Time(), QStringLiteral("0.00000 sec"));
+    // The next change is pending again.
+    TypeCompression(40);
+    EXPECT_EQ(Size(), QStringLiteral("?"));
+    EXPECT_EQ(Time(), QStringLiteral("?"));
 }
 
 TEST_F(JpgOption, ABurstOfChangesIsEncodedOnceAtItsEnd)

@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_fixture.h"
 #include "subview_dialogs_fixture.h"
+#include "support/group_title.h"
 
 #include "browser/dlgover.h"
 #include "browser/thumbnail.h"
@@ -24,12 +25,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionGroupBox>
 #include <QTranslator>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 
 using namespace dialogcmdtest;
 
@@ -102,14 +105,11 @@ bool PlaceOf(const QWidget* w, TextPlace& place)
         return !button->text().isEmpty();
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.textAlignment = group->alignment();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        place = {QRect(QPoint(label.left(), label.top()), QPoint(group->width() - 1, label.bottom())), group->title(),
-                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic};
+        // The title is set in from the left edge as the style draws it, and
+        // the frame's line leaves as much on the right.
+        const QRect label = testgroup::LeftTitleRect(group);
+        place = {QRect(label.left(), label.top(), group->width() - 2 * label.left(), label.height()), group->title(),
+                 int(group->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextShowMnemonic};
         return !group->title().isEmpty();
     }
     return false;
@@ -258,6 +258,39 @@ protected:
     QStringList m_cut;
     std::set<QString> m_seen;
 };
+
+// The check itself: in each style, a group box title that reaches past the
+// room between its insets (none in Fusion, a few pixels in Windows) is cut,
+// even by fewer pixels than the inset.
+TEST(TextPlaces, AGroupBoxTitleIsMeasuredAgainstTheRoomBetweenItsInsets)
+{
+    for (const char* name : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(name)));
+        ASSERT_NE(style, nullptr);
+        QDialog dialog;
+        dialog.resize(300, 100);
+        auto* group = new QGroupBox(QStringLiteral("Colours of every frame"), &dialog);
+        group->setStyle(style.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const int inset = testgroup::TitleInset(group);
+        if (std::string(name) == "Windows") {
+            ASSERT_GT(inset, 2);
+        }
+        const int title = group->fontMetrics()
+                              .boundingRect(QRect(0, 0, 1000, 20), Qt::AlignLeft | Qt::TextShowMnemonic, group->title())
+                              .width();
+        for (const Qt::Alignment alignment : {Qt::AlignLeft, Qt::AlignHCenter}) {
+            SCOPED_TRACE(int(alignment));
+            group->setAlignment(alignment);
+            group->setGeometry(10, 10, title + 2 * inset, 60);
+            EXPECT_TRUE(CutTexts(&dialog).isEmpty()) << CutTexts(&dialog).join(QLatin1Char('\n')).toStdString();
+            group->setGeometry(10, 10, title + 2 * inset - 2, 60);
+            EXPECT_EQ(CutTexts(&dialog).size(), 1);
+        }
+    }
+}
 
 TEST_F(EnglishTexts, EveryDialogShowsTheWholeTextOfEachControl)
 {

@@ -152,6 +152,52 @@ TEST_F(PropsCommands, FramePropertiesChosenInTheDialogAreWhatTheGifKeeps)
     Close(view);
 }
 
+// A new image's frame and a frame added to it have a delay of 0, the
+// dialog's own default: OK with it still sets everything else.
+TEST_F(PropsCommands, FramePropertiesOfANewFrameOfDelayZeroAreSet)
+{
+    for (const bool added : {false, true}) {
+        SCOPED_TRACE(added ? "an added frame" : "a new image's frame");
+        COrvelSubView* view = Window(Bare);
+        COrvelCmd& canvas = *view->canvas();
+        ImageBoard& document = *canvas.document();
+        if (added)
+            Trigger(view, V::IdFrameAdd);
+        ASSERT_EQ(document.FrameCount(), added ? 2 : 1);
+        const State before = Observe(canvas);
+        FramePropRecord original;
+        document.FrameProperties(original, false, -1);
+        ASSERT_EQ(original.delay, 0);
+        QString shownDelay;
+        Script([&](QDialog* d) {
+            shownDelay = d->findChild<QLineEdit*>(QStringLiteral("DelayTimeEdit"))->text();
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("DpiEdit")), QStringLiteral("150"));
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("NameEdit")), QStringLiteral("fresh"));
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdFrameProperty);
+        EXPECT_EQ(shownDelay, QStringLiteral("0"));
+        EXPECT_TRUE(ui().warnings.empty());
+
+        FramePropRecord chosen = original;
+        chosen.resolution = 150;
+        // Unticked "recover screen": the frame is left in place.
+        chosen.disposal = CDlgFrameProp::kDisposalLeave;
+        chosen.name.fill(0);
+        std::strcpy(chosen.name.data(), "fresh");
+        FramePropRecord now;
+        document.FrameProperties(now, false, -1);
+        EXPECT_EQ(std::memcmp(&now, &chosen, sizeof now), 0);
+        EXPECT_EQ(document.UndoCount(), before.undoCount + 1);
+        EXPECT_EQ(canvas.undoName(), "FrameProperty");
+        EXPECT_TRUE(canvas.isModified());
+        view->slotEditUndo();
+        EXPECT_EQ(Observe(canvas).doc, before.doc);
+        Close(view);
+    }
+}
+
 TEST_F(PropsCommands, FramePropertiesTheEngineCannotKeepAreRefused)
 {
     const struct {

@@ -39,12 +39,7 @@ protected:
     }
     COrvelSubView* NewWindow(int frames)
     {
-        NewImageRecord record;
-        record.width = 12;
-        record.height = 9;
-        record.colorBits = 24;
-        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&record), QString());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        COrvelSubView* view = NewBlankWindow(12, 9);
         for (int i = 1; i < frames; ++i)
             EXPECT_NE(view->canvas()->addBlankFrame(), 0);
         return view;

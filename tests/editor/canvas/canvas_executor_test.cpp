@@ -118,6 +118,18 @@ struct Good {
     std::function<void(ImageBoard&, CSelection&)> reference;
 };
 
+// The engine's move of the current frame's offset.
+std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
+{
+    return [dx, dy](ImageBoard& b, CSelection&) {
+        CGeoPoint p;
+        b.GetFrameOffset(p, -1);
+        p.x += dx;
+        p.y += dy;
+        b.SetFrameOffset(p);
+    };
+}
+
 std::vector<Good> GoodRows()
 {
     ToneCurve spline = Spline();
@@ -212,14 +224,12 @@ std::vector<Good> GoodRows()
          }},
         {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, UndoIdAddChannel, UndoStructural,
          [](ImageBoard& b, CSelection&) { b.AddChannelToCurrent(); }},
-        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoIdMoveFrameOffset, UndoPosition,
-         [](ImageBoard& b, CSelection&) {
-             CGeoPoint p;
-             b.GetFrameOffset(p, -1);
-             p.x += 3;
-             p.y += 2;
-             b.SetFrameOffset(p);
-         }},
+        {"shift frame", TwoFrames, CanvasShiftFrame, {3, 2}, UndoIdMoveFrameOffset, UndoPosition, ShiftedBy(3, 2)},
+        // A drag straight across or straight down moves the frame too.
+        {"shift frame across", TwoFrames, CanvasShiftFrame, {-5, 0}, UndoIdMoveFrameOffset, UndoPosition,
+         ShiftedBy(-5, 0)},
+        {"shift frame down", TwoFrames, CanvasShiftFrame, {0, 4}, UndoIdMoveFrameOffset, UndoPosition,
+         ShiftedBy(0, 4)},
         // The block's own pen and colour, not the editor's (kPen, blue): a
         // recorded stroke draws again as it first did.
         {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoIdStroke, UndoPixels,
@@ -380,8 +390,8 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"channel short", Plain, CanvasChannel, {ChannelCmdAdd}, -1},
         {"channel plane 2", Plain, CanvasChannel, {ChannelCmdAdd, 2}, -1},
         {"channel colour missing", Plain, CanvasChannel, {ChannelCmdProperty, 1}, -1},
-        {"shift 4 bytes", Plain, CanvasShiftFrame, {3}, -1},
-        {"shift 12 bytes", Plain, CanvasShiftFrame, {3, 2, 0}, -1},
+        {"shift 4 bytes", TwoFrames, CanvasShiftFrame, {3}, -1},
+        {"shift 12 bytes", TwoFrames, CanvasShiftFrame, {3, 2, 0}, -1},
         {"stroke short", Selected, CanvasStroke, {kPen, 0xFF}, -1},
         {"code 99", Plain, 99, {1, 2, 3, 4}, -1},
         {"code 118", Plain, 118, {1, 2, 3, 4}, -1},
@@ -488,6 +498,8 @@ std::vector<Checked> CheckedBlocks()
         // As far as the canvas of both frames keeps within a plane's side.
         {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2},
          {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
+        {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}}},
+        {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
     };
 }
@@ -546,6 +558,7 @@ std::vector<Variant> Variants()
         {"select none without a selection", Plain, CanvasSelect, {SelectNoneKind}, false},
         {"stroke without a selection", Plain, CanvasStroke, {kPen, 0xFF, 0}, false},
         {"shift by nothing", TwoFrames, CanvasShiftFrame, {0, 0}, false},
+        {"shift the only frame", Plain, CanvasShiftFrame, {3, 2}, false},
     };
 }
 

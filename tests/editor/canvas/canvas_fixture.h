@@ -5,6 +5,7 @@
 
 #include "editor/canvas/canvas.h"
 #include "editor/canvas/documentsource.h"
+#include "editor/newimagerecord.h"
 #include "editor/subview.h"
 #include "engine/imageboard.h"
 #include "../editor_fixture.h"
@@ -104,6 +105,17 @@ protected:
         if (m_window->views().size() == before)
             return nullptr;
         COrvelSubView* view = LastView();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
+        return view;
+    }
+    // A new white 24-bit image in a window of its own, exposed.
+    COrvelSubView* NewBlankWindow(int width, int height)
+    {
+        NewImageRecord record;
+        record.width = width;
+        record.height = height;
+        record.colorBits = 24;
+        COrvelSubView* view = m_window->createSubView(CDocumentSource::blank(&record), QString());
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
         return view;
     }

@@ -4,6 +4,7 @@
 
 #include "canvas_fixture.h"
 
+#include "controls/minislider.h"
 #include "dialogs/dlgjpgoption.h"
 #include "dialogs/dlgselectpal.h"
 #include "editor/newimagerecord.h"
@@ -15,6 +16,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <fcntl.h>
@@ -30,6 +32,15 @@ QByteArray Bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The document as the JPEG writer encodes it at the compression.
+QByteArray JpegBytes(ImageBoard& document, int compression)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_EQ(document.WriteToolkitFormat(buffer, FileTypeJpeg, compression), CodecError::Ok);
+    return buffer.data();
 }
 
 // A folder in which no file can be made or replaced, also for root (which
@@ -156,10 +167,7 @@ TEST_F(SaveFiles, TheJpegDialogsCompressionReachesTheFile)
     EXPECT_EQ(document.JpegCompression(), 192);
     EXPECT_EQ(edit().m_jpgCompress, 192);
     // The same writer at compression 192 (quality 25) gives the same bytes.
-    QBuffer expected;
-    expected.open(QIODevice::WriteOnly);
-    ASSERT_EQ(document.WriteToolkitFormat(expected, FileTypeJpeg, 192), CodecError::Ok);
-    EXPECT_EQ(Bytes(Path("q.jpg")), expected.data());
+    EXPECT_EQ(Bytes(Path("q.jpg")), JpegBytes(document, 192));
 
     // Cancelled: nothing written, the document keeps its name and changes.
     view->canvas()->markAllChanged(true);
@@ -167,6 +175,44 @@ TEST_F(SaveFiles, TheJpegDialogsCompressionReachesTheFile)
     EXPECT_FALSE(SaveAs(view, Path("r.jpg")));
     EXPECT_FALSE(QFile::exists(Path("r.jpg")));
     EXPECT_EQ(view->canvas()->fileName(), Path("q.jpg"));
+}
+
+TEST_F(SaveFiles, ASecondJpegSaveOffersTheFirstsCompressionAndAPlainOkSavesIt)
+{
+    COrvelSubView* first = NewPattern(24, 64, 48);
+    ui().dialogs.push_back([](QDialog* d) {
+        auto* edit = d->findChild<CMiniSlider*>()->findChild<QLineEdit*>();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QStringLiteral("100"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        return d->result();
+    });
+    ASSERT_TRUE(SaveAs(first, Path("first.jpg")));
+    EXPECT_EQ(first->canvas()->document()->JpegCompression(), 100);
+
+    // A new image of its own compression 0 is offered the last one chosen.
+    COrvelSubView* second = NewPattern(24, 40, 30);
+    ImageBoard& document = *second->canvas()->document();
+    ASSERT_EQ(document.JpegCompression(), 0);
+    int shownValue = -1;
+    QString shownText;
+    int shownRow = -1;
+    ui().dialogs.push_back([&](QDialog* d) {
+        auto* slider = d->findChild<CMiniSlider*>();
+        shownValue = slider->value();
+        shownText = slider->findChild<QLineEdit*>()->text();
+        shownRow = d->findChild<QComboBox*>(QStringLiteral("COMPRESSTYPE"))->currentIndex();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        return d->result();
+    });
+    ASSERT_TRUE(SaveAs(second, Path("second.jpg")));
+    EXPECT_EQ(shownValue, 100);
+    EXPECT_EQ(shownText, QStringLiteral("100"));
+    EXPECT_EQ(shownRow, 2);
+    EXPECT_EQ(document.JpegCompression(), 100);
+    EXPECT_EQ(edit().m_jpgCompress, 100);
+    // The file is what the writer makes at compression 100 (quality 61).
+    EXPECT_EQ(Bytes(Path("second.jpg")), JpegBytes(document, 100));
 }
 
 TEST_F(SaveFiles, ATrueColourGifGoesThroughThePaletteDialogOnACopy)

@@ -366,18 +366,19 @@ uint32_t Crc32(const QByteArray& bytes)
     return ~crc;
 }
 
-void PutChunk(QByteArray& png, const char* type, const QByteArray& data)
+} // namespace
+
+void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length)
 {
     const QByteArray body = QByteArray(type, 4) + data;
+    const uint32_t claimed = uint32_t(length >= 0 ? length : data.size());
     for (int shift = 24; shift >= 0; shift -= 8)
-        png += char(uint32_t(data.size()) >> shift);
+        png += char(claimed >> shift);
     png += body;
     const uint32_t crc = Crc32(body);
     for (int shift = 24; shift >= 0; shift -= 8)
         png += char(crc >> shift);
 }
-
-} // namespace
 
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows)
 {

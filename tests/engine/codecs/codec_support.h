@@ -96,6 +96,9 @@ QByteArray BmpClaiming(int width, int height);
 // A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
 // holds the given filtered rows, whatever the header's size says.
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
+// Appends a PNG chunk: its length (the data's, or length when not negative),
+// type, data and CRC.
+void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);
 
 // A GIF of one-pixel frames at the offsets (0..65535 each) on a one-pixel
 // screen; with transparent set, each frame shows its transparent index.

@@ -36,16 +36,15 @@ FRAMEINFO DeclaredFrame(int width, int height, int colorBits, bool transparent)
     return frame;
 }
 
-// The browser's reading of a "bi" file: the records alone, only frame 0
-// with its pixels, or every frame.
-int ReadBiRecords(const QByteArray& bytes, int flags)
+// The browser's reading of a "bi" file: every record, frame 0's pixels.
+int ReadBiPreview(const QByteArray& bytes)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     CArchive archive(&buffer);
     IMAGEFILEINFO info;
-    return ReadBiInfo(archive, info, flags);
+    return ReadBiInfo(archive, info, BiFirstPixelsOnly);
 }
 
 } // namespace
@@ -83,8 +82,7 @@ TEST(DocumentLimits, FramesPlacedFurtherApartThanAPlanesSideAreADamagedFile)
             EXPECT_EQ(board.CreateFromFileInfo(std::move(info)), expected);
         } else {
             EXPECT_EQ(ReadBiBytes(bytes, board), expected);
-            EXPECT_EQ(ReadBiRecords(bytes, BiFirstFrameOnly), expected);
-            EXPECT_EQ(ReadBiRecords(bytes, 0), expected);
+            EXPECT_EQ(ReadBiPreview(bytes), expected);
         }
         if (c.canvas.isEmpty()) {
             EXPECT_EQ(board.FrameCount(), 1);

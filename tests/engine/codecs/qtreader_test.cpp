@@ -1,4 +1,5 @@
 #include "codec_support.h"
+#include "qt_files.h"
 
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace codectest;
@@ -141,6 +143,170 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
     // The largest 24-bit plane as the 32-bit image Qt reads it into.
     EXPECT_GE(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4);
     EXPECT_LT(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4 + (int64_t(1) << 20));
+}
+
+// What the one check of every road answers for a file, without decoding it.
+int Checked(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    file.write(bytes);
+    file.close();
+    QImageReader reader(path);
+    return CheckQtFile(reader, nullptr);
+}
+
+// A JPEG of one grey component whose frame claims width x height and whose
+// scan holds the given count of data bytes.
+QByteArray GreyJpegWithData(int width, int height, int bytes)
+{
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(100);
+    const QByteArray jpeg = WithJpegSides(EncodeJpeg(grey, false), width, height);
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    const qsizetype data = scan + 2 + (uint8_t(jpeg[scan + 2]) << 8 | uint8_t(jpeg[scan + 3]));
+    return jpeg.left(data) + QByteArray(bytes, '\x55') + QByteArray("\xFF\xD9", 2);
+}
+
+QByteArray Bmp1Bit(int width, int height, qsizetype dataBytes)
+{
+    BmpLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits = 1;
+    layout.paletteEntries = 2;
+    layout.data = QByteArray(dataBytes, '\x0F');
+    return MakeBmp(layout);
+}
+
+// Each format's rule at its edge: the data that describe every pixel pass,
+// one byte fewer is refused (22) once the decode is beyond the allowance; a
+// damaged structure is refused (18) whatever the size.
+TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
+{
+    QTemporaryDir dir;
+    // 8192 rows of a filter byte and 8192 grey samples, at 1032 to 1.
+    const int pngData = int((int64_t(8192) * 8193 + 1031) / 1032);
+    const auto png = [](int data) {
+        return PngBuilder().Header(8192, 8192, 8, 0).Chunk("IDAT", QByteArray(data, '\x78')).End().Data();
+    };
+    // 1024 x 1024 blocks, a bit each.
+    const int jpegData = 1024 * 1024 / 8;
+    const int rle = int(int64_t(8192) * 8192 * 2 / 255) + 1;
+    const QByteArray xpmRow = '"' + QByteArray(3000, 'a') + '"';
+    const QByteArray xpm = Xpm(3000, 3000, xpmRow.repeated(3000) + "};\n");
+    const QByteArray xbm = Xbm(3000, 3000, QByteArray("0x00").repeated(375 * 3000) + "};\n");
+    const QByteArray pgmText = QByteArray("0 ").repeated(3000 * 3000);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"png-enough", png(pngData), CodecError::Ok},
+        {"png-short", png(pngData - 1), CodecError::NoMemory},
+        // Adam7 needs more: seven passes of their own rows.
+        {"png-interlaced-short", PngBuilder().Header(8192, 8192, 8, 0, 1).Chunk("IDAT", QByteArray(pngData, 'x'))
+             .End().Data(), CodecError::NoMemory},
+        {"png-chunk-fits", PngBuilder().Header(4, 4, 8, 0).Chunk("teXt", "a").End().Data(), CodecError::Ok},
+        {"png-chunk-past-end", PngBuilder().Header(4, 4, 8, 0).Claiming("teXt", 2, "a").Data(), CodecError::UnknownImage},
+        // Sides no reader accepts, in Adam7's passes (found by fuzzing: the
+        // sizes of the passes overflowed): Qt refuses the header itself.
+        {"png-huge-interlaced", PngBuilder().Header(0xFFFFFFFFu, 0xFFFFFFFFu, 16, 6, 1).End().Data(), CodecError::Ok},
+        {"png-length-past-limit", PngBuilder().Header(4, 4, 8, 0).Claiming("teXt", 0x80000000u, "a").Data(),
+         CodecError::UnknownImage},
+        {"jpeg-enough", GreyJpegWithData(8192, 8192, jpegData), CodecError::Ok},
+        {"jpeg-short", GreyJpegWithData(8192, 8192, jpegData - 1), CodecError::NoMemory},
+        {"jpeg-most-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans - 1), CodecError::Ok},
+        {"jpeg-too-many-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans), CodecError::UnknownImage},
+        {"jpeg-segment-past-end", GreyJpegWithData(8, 8, 4).left(30), CodecError::UnknownImage},
+        {"bmp-whole", Bmp1Bit(8192, 8192, 1024 * 8192), CodecError::Ok},
+        {"bmp-short", Bmp1Bit(8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
+        {"bmp-runs-enough", BmpRle8(8192, 8192, QByteArray(rle, '\x01')), CodecError::Ok},
+        {"bmp-runs-short", BmpRle8(8192, 8192, QByteArray(rle - 2, '\x01')), CodecError::NoMemory},
+        // Within the allowance a file may leave its pixels undescribed.
+        {"bmp-empty-allowed", Bmp1Bit(2800, 2800, 0), CodecError::Ok},
+        {"bmp-empty-beyond", Bmp1Bit(2900, 2900, 0), CodecError::NoMemory},
+        {"pgm-whole", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192, '\x10')), CodecError::Ok},
+        {"pgm-short", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192 - 1, '\x10')), CodecError::NoMemory},
+        {"pbm-whole", Pnm("P4", 8192, 8192, QByteArray(1024 * 8192, '\x10')), CodecError::Ok},
+        {"pbm-short", Pnm("P4", 8192, 8192, QByteArray(1024 * 8192 - 1, '\x10')), CodecError::NoMemory},
+        {"pgm-text-whole", Pnm("P2", 3000, 3000, pgmText.left(pgmText.size() - 1)), CodecError::Ok},
+        {"pgm-text-short", Pnm("P2", 3000, 3000, pgmText.left(pgmText.size() - 2)), CodecError::NoMemory},
+        {"xpm-whole", xpm, CodecError::Ok},
+        {"xpm-short", xpm.left(3000 * 3002 - 1), CodecError::NoMemory},
+        {"xbm-whole", xbm, CodecError::Ok},
+        {"xbm-short", xbm.left(375 * 3000 * 4 - 1), CodecError::NoMemory},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Checked(dir, c.name, c.bytes), c.code) << c.name;
+}
+
+// Genuine large pictures still open and hold their pixels: a 16384 x 16384
+// PNG of a gradient; one of a single colour at deflate's best passes the
+// check.
+TEST(LoadThroughQt, AGenuine16384SquarePngOpens)
+{
+    QTemporaryDir dir;
+    constexpr int kSide = 16384;
+    // Each row filtered "Sub": the first pixel, then the same step.
+    const auto write = [&](const char* name, bool gradient) {
+        QByteArray row(1 + 3 * kSide, '\0');
+        row[0] = 1;
+        for (int x = 1; gradient && x < kSide; ++x)
+            row[3 * x + 1] = 1, row[3 * x + 3] = 3;
+        QByteArray rows(qsizetype(kSide) * row.size(), Qt::Uninitialized);
+        for (int y = 0; y < kSide; ++y) {
+            row[1] = char(gradient ? 0 : 40);
+            row[2] = char(gradient ? y : 90);
+            row[3] = char(gradient ? y >> 6 : 200);
+            std::memcpy(rows.data() + qsizetype(y) * row.size(), row.constData(), size_t(row.size()));
+        }
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PngBuilder().Header(kSide, kSide, 8, 2).Rows(rows, 9).End().Data());
+        return path;
+    };
+    // At deflate's best, as dense as PNG data can be: the check passes it.
+    const QString solid = write("solid.png", false);
+    QImageReader reader(solid);
+    EXPECT_EQ(CheckQtFile(reader, nullptr), CodecError::Ok);
+
+    const QString path = write("gradient.png", true);
+    ImageBoard board;
+    ASSERT_EQ(LoadThroughQt(path, board), CodecError::Ok);
+    ASSERT_EQ(board.Width(), kSide);
+    ASSERT_EQ(board.Height(), kSide);
+    // Blue, green, red in the plane, bottom row first.
+    for (int y = 0; y < kSide; y += 1237) {
+        const uint8_t* row = board.Plane(0)->pixels.data() + int64_t(kSide - 1 - y) * board.Plane(0)->stride;
+        for (int x = 0; x < kSide; x += 311) {
+            const int blue = ((y >> 6) + 3 * x) & 0xFF;
+            ASSERT_EQ(row[3 * x] | row[3 * x + 1] << 8 | row[3 * x + 2] << 16, blue | (y & 0xFF) << 8 | (x & 0xFF) << 16)
+                << x << "," << y;
+        }
+    }
+}
+
+// A 12-megapixel photograph, sequential and progressive, opens as Qt reads it.
+TEST(LoadThroughQt, A12MegapixelJpegOpensAsQtReadsIt)
+{
+    QTemporaryDir dir;
+    const QImage photo = NoisePicture(4000, 3000, 5);
+    for (const bool progressive : {false, true}) {
+        const QString path = dir.filePath(progressive ? "progressive.jpg" : "sequential.jpg");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(EncodeJpeg(photo, progressive));
+        file.close();
+        ImageBoard lean, plain;
+        ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << progressive;
+        PlainOpen(path, plain);
+        ExpectSameDocument(lean, plain, path.toStdString());
+    }
 }
 
 // Large images of the densest data there is still open: a 1-bit PNG of one

@@ -3,6 +3,7 @@
 // parent's edge; what still does not fit takes a smaller font.
 
 #include "foundation/ui/textfit.h"
+#include "support/group_title.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,10 +14,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -135,6 +139,38 @@ TEST_F(TextFit, AGroupBoxTitleShrinksAndItsControlsKeepTheirFont)
     EXPECT_EQ(group->geometry(), QRect(10, 10, 150, 100));
     EXPECT_LT(group->font().pointSizeF(), Points());
     EXPECT_EQ(radio->font().pointSizeF(), Points());
+}
+
+// Styles set a group box's title in from its left edge (Fusion by nothing,
+// Windows by a few pixels) and leave as much before the frame's right end:
+// a title reaching into that right inset, by fewer pixels than the inset,
+// does not fit.
+TEST_F(TextFit, AGroupBoxTitleFitsBetweenItsInsetsInEachStyle)
+{
+    const QString title = QStringLiteral("Colours of every frame");
+    const int width = QFontMetrics(parent.font()).size(Qt::TextShowMnemonic, title).width();
+    for (const char* name : {"Fusion", "Windows"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QLatin1String(name)));
+        ASSERT_NE(style, nullptr);
+        QWidget window;
+        window.setFixedSize(400, 200);
+        auto* fitting = new QGroupBox(title, &window);
+        auto* over = new QGroupBox(title, &window);
+        fitting->setStyle(style.get());
+        over->setStyle(style.get());
+        const int inset = testgroup::TitleInset(over);
+        if (std::string(name) == "Windows") {
+            ASSERT_GT(inset, 2);
+        }
+        fitting->setGeometry(10, 10, width + 2 * inset, 60);
+        over->setGeometry(10, 80, width + 2 * inset - 2, 60);
+        FitTexts(&window);
+        EXPECT_FALSE(fitting->testAttribute(Qt::WA_SetFont));
+        EXPECT_LT(over->font().pointSizeF(), Points());
+        EXPECT_LE(QFontMetrics(over->font()).size(Qt::TextShowMnemonic, title).width(), over->width() - 2 * inset);
+        EXPECT_EQ(over->geometry(), QRect(10, 80, width + 2 * inset - 2, 60));
+    }
 }
 
 TEST_F(TextFit, TextsThatFitAreLeftAlone)

@@ -1,0 +1,499 @@
+#include "engine/codecs/readbounds.h"
+
+#include "engine/codecs/codecerrors.h"
+
+#include <QFileDevice>
+#include <QIODevice>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// A file's bytes: mapped when the device is a file, else read a window at a
+// time. The device's position is put back.
+class FileBytes {
+public:
+    explicit FileBytes(QIODevice& device) : m_device(device), m_size(device.size()), m_start(device.pos())
+    {
+        if (auto* file = qobject_cast<QFileDevice*>(&device); file && m_size > 0)
+            m_map = file->map(0, m_size);
+    }
+    ~FileBytes()
+    {
+        if (m_map)
+            static_cast<QFileDevice&>(m_device).unmap(m_map);
+        if (m_moved)
+            m_device.seek(m_start);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    int64_t Size() const { return m_size; }
+
+    // The n bytes (at most a window) at offset, valid until the next call;
+    // nullptr when the file ends first.
+    const uint8_t* At(int64_t offset, int64_t n)
+    {
+        if (offset < 0 || n > kWindow || n > m_size - offset)
+            return nullptr;
+        if (m_map)
+            return m_map + offset;
+        if (offset < m_windowStart || offset + n > m_windowStart + int64_t(m_window.size())) {
+            m_moved = true;
+            m_window.resize(size_t(std::min(kWindow, m_size - offset)));
+            if (!m_device.seek(offset) || m_device.read(reinterpret_cast<char*>(m_window.data()), qint64(m_window.size()))
+                    != qint64(m_window.size())) {
+                m_window.clear();
+                return nullptr;
+            }
+            m_windowStart = offset;
+        }
+        return m_window.data() + (offset - m_windowStart);
+    }
+
+    // The offset of the first byte at or after offset with the value, or
+    // Size() when there is none (or the file cannot be read).
+    int64_t Find(int64_t offset, uint8_t value)
+    {
+        while (offset < m_size) {
+            const int64_t n = std::min(kWindow, m_size - offset);
+            const uint8_t* bytes = At(offset, n);
+            if (!bytes)
+                return m_size;
+            if (const void* hit = std::memchr(bytes, value, size_t(n)))
+                return offset + (static_cast<const uint8_t*>(hit) - bytes);
+            offset += n;
+        }
+        return m_size;
+    }
+
+    // -1 past the end.
+    int Byte(int64_t offset)
+    {
+        const uint8_t* byte = At(offset, 1);
+        return byte ? *byte : -1;
+    }
+
+private:
+    static constexpr int64_t kWindow = int64_t(64) << 10;
+    QIODevice& m_device;
+    const int64_t m_size;
+    const int64_t m_start;
+    uchar* m_map = nullptr;
+    std::vector<uint8_t> m_window;
+    int64_t m_windowStart = 0;
+    bool m_moved = false;
+};
+
+uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+int Be16(const uint8_t* p) { return p[0] << 8 | p[1]; }
+uint32_t Le32(const uint8_t* p) { return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]; }
+int Le16(const uint8_t* p) { return p[1] << 8 | p[0]; }
+
+constexpr uint32_t Tag(const char (&name)[5])
+{
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8
+        | uint8_t(name[3]);
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+
+// Sides and counts from a header are taken at most this large: past any
+// side a plane can have, and small enough that their products stay in range.
+int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, int64_t(1) << 20); }
+
+struct PngFacts {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int depth = 0;
+    int colorType = -1;
+    int interlace = 0;
+    int64_t data = 0;   // bytes of image data
+};
+
+// PNG. libpng allocates (and zeroes) a chunk's claimed length before it
+// reads the chunk, so every chunk must end inside the file.
+int WalkPng(FileBytes& file, PngFacts& png)
+{
+    const int64_t size = file.Size();
+    for (int64_t at = 8; at < size;) {
+        const uint8_t* head = file.At(at, 8);
+        if (!head)
+            return CodecError::UnknownImage;
+        const uint32_t length = Be32(head);
+        if (length > 0x7FFFFFFFu || int64_t(length) + 12 > size - at)
+            return CodecError::UnknownImage;
+        const uint32_t type = Be32(head + 4);
+        if (type == Tag("IHDR") && length >= 13 && png.colorType < 0) {
+            const uint8_t* header = file.At(at + 8, 13);
+            if (!header)
+                return CodecError::UnknownImage;
+            png.width = uint32_t(Capped(Be32(header)));
+            png.height = uint32_t(Capped(Be32(header + 4)));
+            png.depth = header[8];
+            png.colorType = header[9];
+            png.interlace = header[12];
+        } else if (type == Tag("IDAT")) {
+            png.data += length;
+        } else if (type == Tag("IEND")) {
+            break;
+        }
+        at += 12 + int64_t(length);
+    }
+    return CodecError::Ok;
+}
+
+// The image data inflate to the filtered rows, a filter byte and the row's
+// bytes each; deflate packs at most 1032 bytes into one (a 258-byte match in
+// two 1-bit codes), so rows beyond 1032 times the image data are not there.
+bool PngDescribed(const PngFacts& png, int64_t pixels, ReadCost& cost)
+{
+    const int channels = png.colorType == 2 ? 3 : png.colorType == 4 ? 2 : png.colorType == 6 ? 4 : 1;
+    // Qt reads 16-bit colour into 64 bits a pixel.
+    if (png.depth == 16 && (png.colorType == 2 || png.colorType == 6))
+        cost.imageBytes = pixels * 8;
+    const int64_t bits = int64_t(png.depth) * channels;
+    const auto rows = [bits](int64_t w, int64_t h) { return w > 0 && h > 0 ? h * (1 + CeilDiv(w * bits, 8)) : 0; };
+    int64_t filtered = 0;
+    if (png.interlace == 0) {
+        filtered = rows(png.width, png.height);
+    } else {
+        // Adam7's seven passes: first column and row, and their steps.
+        static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                         {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        for (const auto& p : passes)
+            filtered += rows(CeilDiv(int64_t(png.width) - p[0], p[2]), CeilDiv(int64_t(png.height) - p[1], p[3]));
+    }
+    return filtered <= png.data * 1032;
+}
+
+constexpr int kMostJpegComponents = 10;   // libjpeg's own limit
+
+struct JpegFacts {
+    int sof = -1;             // the frame marker less 0xC0
+    int64_t width = 0;
+    int64_t height = 0;
+    int components = 0;
+    int h[kMostJpegComponents] = {};
+    int v[kMostJpegComponents] = {};
+    int64_t entropy = 0;      // bytes of entropy-coded data
+    int scans = 0;
+};
+
+// JPEG. The segments are walked by their lengths, and the entropy-coded data
+// after each scan header up to the next marker that is neither a stuffed
+// 0xFF nor a restart. Each scan makes libjpeg pass over every block of its
+// components, whatever data it holds, so files with more scans than any
+// encoder writes are refused: libjpeg's own progression writes 10 for
+// colour, the most elaborate scripts a few dozen.
+int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
+{
+    const int64_t size = file.Size();
+    int64_t at = 2;
+    for (;;) {
+        // The next marker: libjpeg passes over stray bytes, and over fill
+        // bytes before the marker's code.
+        at = file.Find(at, 0xFF);
+        while (file.Byte(at + 1) == 0xFF)
+            ++at;
+        const int marker = file.Byte(at + 1);
+        if (marker < 0 || marker == 0xD9)
+            return CodecError::Ok;
+        at += 2;
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        const uint8_t* length = file.At(at, 2);
+        if (!length)
+            return CodecError::UnknownImage;
+        const int bytes = Be16(length);
+        if (bytes < 2 || bytes > size - at)
+            return CodecError::UnknownImage;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && jpeg.sof < 0 && bytes >= 8) {
+            const uint8_t* header = file.At(at, bytes);
+            const int count = header[7];
+            if (count >= 1 && count <= kMostJpegComponents && bytes >= 8 + 3 * count) {
+                jpeg.sof = marker - 0xC0;
+                jpeg.height = Be16(header + 3);
+                jpeg.width = Be16(header + 5);
+                jpeg.components = count;
+                for (int c = 0; c < count; ++c) {
+                    jpeg.h[c] = header[9 + 3 * c] >> 4;
+                    jpeg.v[c] = header[9 + 3 * c] & 15;
+                }
+            }
+        }
+        at += bytes;
+        if (marker != 0xDA)
+            continue;
+        if (++jpeg.scans > kMostJpegScans)
+            return CodecError::UnknownImage;
+        for (const int64_t start = at;;) {
+            at = file.Find(at, 0xFF);
+            const int next = file.Byte(at + 1);
+            if (next < 0) {
+                jpeg.entropy += size - start;
+                return CodecError::Ok;
+            }
+            if (next != 0x00 && next != 0xFF && (next < 0xD0 || next > 0xD7)) {
+                jpeg.entropy += at - start;
+                break;
+            }
+            at += next == 0xFF ? 1 : 2;
+        }
+    }
+}
+
+// A Huffman-coded file spends at least one bit on every block of every
+// component (the DC code of a sequential scan or a progressive first scan),
+// so fewer bits than blocks leave blocks undescribed. The arithmetic coder
+// can spend a tiny fraction of a bit on a block, so its data bound nothing:
+// such files (rarely written) have the allowance only. A progressive file,
+// or one of several scans, is decoded through coefficients for every block,
+// 128 bytes each.
+bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
+{
+    if (jpeg.sof < 0)
+        return false;
+    int hMax = 0, vMax = 0;
+    for (int c = 0; c < jpeg.components; ++c) {
+        if (jpeg.h[c] < 1 || jpeg.h[c] > 4 || jpeg.v[c] < 1 || jpeg.v[c] > 4)
+            return false;
+        hMax = std::max(hMax, jpeg.h[c]);
+        vMax = std::max(vMax, jpeg.v[c]);
+    }
+    int64_t blocks = 0, stored = 0;
+    for (int c = 0; c < jpeg.components; ++c) {
+        const int64_t across = CeilDiv(jpeg.width * jpeg.h[c], int64_t(hMax) * 8);
+        const int64_t down = CeilDiv(jpeg.height * jpeg.v[c], int64_t(vMax) * 8);
+        blocks += across * down;
+        stored += CeilDiv(across, jpeg.h[c]) * jpeg.h[c] * CeilDiv(down, jpeg.v[c]) * jpeg.v[c];
+    }
+    const bool progressive = (jpeg.sof & 3) == 2;
+    if (progressive || jpeg.scans > 1)
+        cost.workBytes = stored * 128;
+    const bool arithmetic = jpeg.sof >= 8;
+    const bool lossless = (jpeg.sof & 3) == 3;
+    if (arithmetic)
+        return false;
+    // A lossless file codes every sample, at least a bit each.
+    return jpeg.entropy * 8 >= (lossless ? jpeg.width * jpeg.height * jpeg.components : blocks);
+}
+
+// BMP. Rows without compression are stored whole, padded to 4 bytes (some
+// writers leave out the last row's padding): the file holds them or it
+// does not. Run-length data describe at most 255 pixels in two bytes; what
+// an end of line, end of bitmap or jump leaves is undescribed.
+// Qt's size of a top-down file is negative: the sides are the header's.
+// A header Qt refuses tells no size, and nothing is decoded.
+bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
+{
+    if (size.width() < 1)
+        return true;
+    const uint8_t* header = file.At(0, 34);
+    if (!header)
+        return false;
+    const uint32_t infoSize = Le32(header + 14);
+    const bool old = infoSize == 12;
+    const int64_t width = Capped(old ? Le16(header + 18) : int32_t(Le32(header + 18)));
+    const int64_t height = Capped(old ? Le16(header + 20) : std::abs(int64_t(int32_t(Le32(header + 22)))));
+    const int bits = old ? Le16(header + 24) : Le16(header + 28);
+    const uint32_t compression = old ? 0 : Le32(header + 30);
+    if (width < 1 || height < 1)
+        return false;
+    cost.imageBytes = std::max(cost.imageBytes, width * height * 4);
+    // The data start where the file header says, past the headers at least.
+    const int64_t available = file.Size() - std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
+    if (compression == 0 || compression == 3) {
+        const int64_t stride = CeilDiv(width * bits, 32) * 4;
+        return available >= stride * (height - 1) + CeilDiv(width * bits, 8);
+    }
+    if (compression == 1 || compression == 2)
+        return width * height <= available * 255 / 2;
+    return false;
+}
+
+// The header of a PNM file: its magic digit, its numbers, and where the data
+// start (one whitespace byte after the last number).
+struct PnmHeader {
+    int kind = 0;
+    int64_t numbers[3] = {};
+    int64_t dataStart = 0;
+};
+
+bool ReadPnmHeader(FileBytes& file, PnmHeader& out)
+{
+    const uint8_t* magic = file.At(0, 2);
+    if (!magic || magic[0] != 'P' || magic[1] < '1' || magic[1] > '6')
+        return false;
+    out.kind = magic[1] - '0';
+    const int count = out.kind == 1 || out.kind == 4 ? 2 : 3;
+    int64_t at = 2;
+    for (int i = 0; i < count; ++i) {
+        int c = file.Byte(at);
+        for (;;) {
+            if (c == '#') {
+                at = file.Find(at, '\n');
+            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                break;
+            }
+            c = file.Byte(++at);
+        }
+        if (c < '0' || c > '9')
+            return false;
+        int64_t value = 0;
+        for (; c >= '0' && c <= '9' && value < (int64_t(1) << 40); c = file.Byte(++at))
+            value = value * 10 + (c - '0');
+        out.numbers[i] = value;
+    }
+    out.dataStart = at + 1;
+    return true;
+}
+
+// PNM. Binary data (P4, P5, P6) are stored whole: bits, one byte a sample
+// or two beyond a largest value of 255. Text data (P1, P2, P3) give at
+// least a digit and a separator a sample.
+bool PnmDescribed(FileBytes& file, QSize size)
+{
+    PnmHeader header;
+    if (!ReadPnmHeader(file, header))
+        return false;
+    const int64_t width = size.width(), height = size.height();
+    const int64_t available = file.Size() - header.dataStart;
+    const int sampleBytes = header.numbers[2] > 255 ? 2 : 1;
+    const int samplesPerPixel = header.kind == 3 || header.kind == 6 ? 3 : 1;
+    int64_t needed = 0;
+    if (header.kind == 4)
+        needed = CeilDiv(width, 8) * height;
+    else if (header.kind >= 5)
+        needed = width * height * samplesPerPixel * sampleBytes;
+    else
+        needed = 2 * width * height * samplesPerPixel - 1;
+    return available >= needed;
+}
+
+// XPM. Every pixel is its characters (one at the least) inside a quoted row.
+bool XpmDescribed(FileBytes& file, QSize size)
+{
+    int64_t at = file.Find(0, '"') + 1;
+    int64_t numbers[4] = {};
+    for (int64_t& number : numbers) {
+        int c = file.Byte(at);
+        while (c == ' ' || c == '\t')
+            c = file.Byte(++at);
+        if (c < '0' || c > '9')
+            return false;
+        for (; c >= '0' && c <= '9' && number < (int64_t(1) << 40); c = file.Byte(++at))
+            number = number * 10 + (c - '0');
+    }
+    const int64_t perPixel = std::max<int64_t>(1, Capped(numbers[3]));
+    return file.Size() >= int64_t(size.height()) * (size.width() * perPixel + 2);
+}
+
+// XBM. Qt reads "0x" and two hexadecimal digits for every 8 pixels of a row,
+// with no separator needed.
+bool XbmDescribed(FileBytes& file, int64_t width, int64_t height)
+{
+    return file.Size() >= CeilDiv(width, 8) * height * 4;
+}
+
+// The number after the name's ending on a "#define" line; 0 when the line
+// is not one.
+int64_t DefinedValue(const QByteArray& line, const char* ending)
+{
+    const qsizetype at = line.indexOf(ending);
+    if (!line.startsWith("#define") || at < 0)
+        return 0;
+    int64_t value = 0;
+    for (qsizetype i = at + qsizetype(std::strlen(ending)); i < line.size() && value < (int64_t(1) << 40); ++i) {
+        if (line[i] >= '0' && line[i] <= '9')
+            value = value * 10 + (line[i] - '0');
+        else if (value > 0 || (line[i] != ' ' && line[i] != '\t'))
+            break;
+    }
+    return value;
+}
+
+// Other formats: no data of any format Qt reads are denser than a byte for
+// every 16384 pixels (a 1-bit PNG at deflate's best holds 8256).
+bool OtherDescribed(FileBytes& file, int64_t pixels)
+{
+    return pixels <= file.Size() * 16384;
+}
+
+} // namespace
+
+struct ReadBounds::Facts {
+    PngFacts png;
+    JpegFacts jpeg;
+};
+
+ReadBounds::ReadBounds(QIODevice* device, const QByteArray& format)
+    : m_device(device && !device->isSequential() ? device : nullptr), m_format(format), m_facts(std::make_unique<Facts>())
+{
+}
+
+ReadBounds::~ReadBounds() = default;
+
+int ReadBounds::WalkStructure()
+{
+    if (!m_device)
+        return CodecError::Ok;
+    FileBytes file(*m_device);
+    if (m_format == "png")
+        return WalkPng(file, m_facts->png);
+    if (m_format == "jpeg")
+        return WalkJpeg(file, m_facts->jpeg);
+    return CodecError::Ok;
+}
+
+int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
+{
+    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
+    cost = ReadCost{pixels * 4, 0};
+    // A stream cannot be walked without being used up: it has the allowance.
+    bool described = false;
+    if (m_device && m_format == "png") {
+        described = PngDescribed(m_facts->png, pixels, cost);
+    } else if (m_device && m_format == "jpeg") {
+        described = JpegDescribed(m_facts->jpeg, cost);
+    } else if (m_device) {
+        FileBytes file(*m_device);
+        if (m_format == "bmp")
+            described = BmpDescribed(file, size, cost);
+        else if (m_format == "pbm" || m_format == "pgm" || m_format == "ppm")
+            described = PnmDescribed(file, size);
+        else if (m_format == "xpm")
+            described = XpmDescribed(file, size);
+        else if (m_format == "xbm")
+            described = XbmDescribed(file, size.width(), size.height());
+        else
+            described = OtherDescribed(file, pixels);
+    }
+    return described || cost.Total() <= kUndescribedAllowance ? CodecError::Ok : CodecError::NoMemory;
+}
+
+int CheckXbmHeader(QIODevice* device)
+{
+    if (!device || device->isSequential())
+        return CodecError::Ok;
+    FileBytes file(*device);
+    // Qt looks for the header in the first 4 KB: the first line that begins
+    // with '#' gives the width, the next the height.
+    const int64_t length = std::min<int64_t>(file.Size(), 4096);
+    const uint8_t* text = file.At(0, length);
+    if (!text)
+        return CodecError::Ok;
+    const QList<QByteArray> lines = QByteArray(reinterpret_cast<const char*>(text), qsizetype(length)).split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (!lines[i].startsWith('#'))
+            continue;
+        const int64_t width = Capped(DefinedValue(lines[i], "_width"));
+        const int64_t height = Capped(DefinedValue(lines[i + 1], "_height"));
+        if (width < 1 || height < 1 || XbmDescribed(file, width, height) || width * height * 4 <= kUndescribedAllowance)
+            return CodecError::Ok;
+        return CodecError::NoMemory;
+    }
+    return CodecError::Ok;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What a file read through Qt's readers may cost, decided before anything is
+// decoded: a walk of its structure (PNG chunks, JPEG segments and scans),
+// then, for each format, the most pixels its data can describe at that
+// format's densest encoding, with a small allowance where a file may leave
+// pixels undescribed. Only headers and lengths are read, once through the
+// file, and nothing large is allocated.
+
+#include <QByteArray>
+#include <QSize>
+#include <cstdint>
+#include <memory>
+
+class QIODevice;
+
+// The memory a decode of the whole picture holds.
+struct ReadCost {
+    int64_t imageBytes = 0;   // the decoded picture (the open's staging buffer)
+    int64_t workBytes = 0;    // the reader's own besides: a progressive JPEG's coefficients
+    int64_t Total() const { return imageBytes + workBytes; }
+};
+
+// A picture its data do not describe (a file cut short, run-length data
+// that ends at once) may still be decoded up to this: the open holds the
+// decode and the window's rendering of it side by side, so such a file costs
+// at most 64 MB.
+constexpr int64_t kUndescribedAllowance = int64_t(32) << 20;
+
+// More scans than this in a JPEG file are refused.
+constexpr int kMostJpegScans = 256;
+
+// The checks of one file, in the order Qt's readers need them: the walk
+// before the reader looks past the first header (libpng reads the chunks
+// before the image data while it tells the size), the pixels once the size
+// is known.
+class ReadBounds {
+public:
+    // format is the name Qt gives the contents ("png", "jpeg", "bmp", "pbm",
+    // "pgm", "ppm", "xpm", "xbm", or another). The device is not owned; its
+    // position is kept.
+    ReadBounds(QIODevice* device, const QByteArray& format);
+    ~ReadBounds();
+    ReadBounds(const ReadBounds&) = delete;
+    ReadBounds& operator=(const ReadBounds&) = delete;
+
+    // 0, or 18 when the structure is damaged: a PNG chunk or a JPEG segment
+    // running past the end, more JPEG scans than any encoder writes.
+    int WalkStructure();
+    // With the header's size, after the walk: 0 and what a decode of the
+    // whole picture holds, or 22 when the header claims more pixels than
+    // the data can describe and their decode is beyond the allowance.
+    int CheckPixels(QSize size, ReadCost& cost);
+
+private:
+    struct Facts;
+    QIODevice* m_device;
+    QByteArray m_format;
+    std::unique_ptr<Facts> m_facts;
+};
+
+// Qt's XBM reader, asked whether it can read a file (as Qt asks of every
+// file that no reader before it claims), reads the whole picture. So a file
+// with an XBM header is held to the XBM rule before Qt is asked what it is:
+// 0, or 22 when its header claims more than its text can describe.
+int CheckXbmHeader(QIODevice* device);

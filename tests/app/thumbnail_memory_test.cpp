@@ -1,0 +1,79 @@
+// The browser's worker threads decode a folder of large pictures a few at a
+// time: what they hold at once stays within their shared budget, however
+// many threads there are.
+
+#include "counting_allocator.h"
+
+#include "browser/thumbnailworkers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <gtest/gtest.h>
+
+TEST(ThumbnailMemory, AFolderOfLargePicturesIsDecodedWithinTheWorkersBudget)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    // A decode of 100 MB: three at once would be past the budget.
+    constexpr int kSide = 5000;
+    constexpr int kFiles = 8;
+    const int threads = ThumbnailWorkers::capacity() / ThumbnailWorkers::kPerThread;
+    if (threads < 3)
+        GTEST_SKIP() << "needs three worker threads";
+    QTemporaryDir dir;
+    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 140, 200));
+    const QString first = dir.filePath(QStringLiteral("0.png"));
+    ASSERT_TRUE(picture.save(first, "png", 0));
+    picture = QImage();
+    for (int i = 1; i < kFiles; ++i)
+        ASSERT_TRUE(QFile::copy(first, dir.filePath(QStringLiteral("%1.png").arg(i))));
+
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    for (int i = 0; i < kFiles; ++i)
+        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
+        ThumbnailResult result;
+        ASSERT_TRUE(workers.take(QString::number(i), result));
+        EXPECT_EQ(result.image.size(), QSize(96, 96));
+        EXPECT_EQ(result.info.width, kSide);
+    }
+    const int64_t peak = allocation::PeakBytes() - before;
+    std::printf("%d files of %d MB decoded on %d threads: peak %.1f MB\n", kFiles, kSide * kSide * 4 >> 20, threads,
+                double(peak) / (1 << 20));
+    // Two decodes and what a thread holds besides.
+    EXPECT_LT(peak, ThumbnailWorkers::kDecodeBytes + (int64_t(16) << 20));
+}
+
+// A picture the reader cannot decode reduced is scaled from its own format:
+// a 1-bit picture costs its 8 MB, not a 32-bit copy of 256 MB.
+TEST(ThumbnailMemory, ALargePictureIsScaledWithoutAFullSize32BitCopy)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    QTemporaryDir dir;
+    QImage mono(8192, 8192, QImage::Format_Mono);
+    mono.fill(0);
+    for (int y = 0; y < 8192; y += 64)
+        for (int x = 0; x < 8192; ++x)
+            mono.setPixel(x, y, 1);
+    const QString path = dir.filePath(QStringLiteral("lines.png"));
+    ASSERT_TRUE(mono.save(path, "png"));
+    mono = QImage();
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    PreviewInfo info;
+    const QImage thumbnail = MakeThumbnailImage(path, -1, CGeoSize(96, 96), {}, &info);
+    const int64_t peak = allocation::PeakBytes() - before;
+    std::printf("thumbnail of a 8192 x 8192 1-bit PNG: peak %.1f MB\n", double(peak) / (1 << 20));
+    ASSERT_EQ(thumbnail.size(), QSize(96, 96));
+    EXPECT_EQ(info.width, 8192);
+    EXPECT_LT(peak, int64_t(16) << 20);
+}
