@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QLibrary>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
@@ -110,6 +111,12 @@ int OrvelMain(int argc, char** argv)
         window.show();
         window.setGeometry(window.windowRect());
         splash.reset();
+        // Told over the window, once it is up: a settings file set aside
+        // never holds the start.
+        if (const QString note = g_settings->LoadMessage(); !note.isEmpty())
+            QTimer::singleShot(0, &window, [&window, note] {
+                UiServices::instance().warning(&window, QStringLiteral("Orvel"), note);
+            });
         result = QApplication::exec();
     }
     g_global.FreeCursors();

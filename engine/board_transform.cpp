@@ -109,13 +109,38 @@ int ImageBoard::SetCanvasSize(int width, int height, uint32_t flags)
     if (!CanvasSizeRect(m_width, m_height, width, height, flags, rect))
         return 0;
     if (rect.Width() < 1 || rect.Height() < 1 || rect.Width() > kMaxPlaneSide
-        || rect.Height() > kMaxPlaneSide)
+        || rect.Height() > kMaxPlaneSide || !FrameRectFits(rect))
         return 0;
     return OffsetCanvas(rect);
 }
 
+bool ImageBoard::CanvasSizeFits(int width, int height, uint32_t flags) const
+{
+    CGeoRect rect;
+    return !CanvasSizeRect(m_width, m_height, width, height, flags, rect) || FrameRectFits(rect);
+}
+
+// The plane scales about its centre.
+bool ImageBoard::ScaleFits(int width, int height, uint32_t flags) const
+{
+    ApplySizePercent(m_width, m_height, width, height, flags);
+    const int shiftX = (m_width - width) / 2;
+    const int shiftY = (m_height - height) / 2;
+    return FrameRectFits(CGeoRect(shiftX, shiftY, shiftX + width, shiftY + height));
+}
+
+bool ImageBoard::TransformFits(int code) const
+{
+    // Only quarter turns change the plane's size.
+    if (code != kTurnClockwise && code != kTurnCounterClockwise)
+        return true;
+    return FrameRectFits(CGeoRect(0, 0, m_height, m_width));
+}
+
 int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
 {
+    if (!ScaleFits(width, height, flags))
+        return 0;
     ApplySizePercent(m_width, m_height, width, height, flags);
     if (width == m_width && height == m_height)
         return 0;
@@ -168,7 +193,7 @@ int ImageBoard::Transform(int code)
 {
     const bool known = (code >= 1 && code <= 3599)
         || (code >= kTurnHalf && code <= kTurnCounterClockwise);
-    if (!known || !Pixels())
+    if (!known || !Pixels() || !TransformFits(code))
         return 0;
     OnImageAndChannel(*this, [this, code] {
         const PlaneRows plane = WorkingView();

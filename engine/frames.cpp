@@ -27,8 +27,10 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
     ++m_frameCount;
     // A pair of records is a frame with its alpha plane; the caller fills
     // both (the undo stack does).
-    if (recordCount == 2)
+    if (recordCount == 2) {
         m_planes[size_t(index)].flags |= PlaneHasChannel;
+        PlanesChangedFrom(index);
+    }
     SelectPlane(p, 0, true);
     if (!initialise)
         return 1;
@@ -90,6 +92,7 @@ int ImageBoard::SwapFrames(int frame)
     // Rotating the records of both frames keeps each alpha plane behind its
     // image plane in all four cases.
     std::rotate(m_planes.begin() + first, m_planes.begin() + second, m_planes.begin() + end);
+    PlanesChangedFrom(first);
     // The working copy follows its record; the current frame keeps its planes.
     if (m_workIndex >= first && m_workIndex < second)
         m_workIndex += end - second;
@@ -180,6 +183,7 @@ int ImageBoard::DeleteChannel()
     StorePlane();
     const int image = PlaneIndex(m_currentFrame, 0);
     m_planes[size_t(image)].flags &= ~PlaneHasChannel;
+    PlanesChangedFrom(image);
     RemovePlaneRecords(image + 1, 1);
     SelectPlane(m_currentFrame, 0, true);
     return 1;
@@ -283,7 +287,7 @@ int ImageBoard::GetFrameOffset(CGeoPoint& offset, int frame) const
 int ImageBoard::SetFrameOffset(CGeoPoint& offset)
 {
     PlaneRecord* image = FramePlane(m_currentFrame, 0);
-    if (!image)
+    if (!image || !FrameOffsetFits(offset))
         return 0;
     m_offset = offset;
     image->offsetX = offset.x;
@@ -383,6 +387,9 @@ int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
     StorePlane();
     PlaneRecord* target = MutablePlane(index);
     if (!target)
+        return 0;
+    const int moved = (target->flags & PlaneHasChannel) && index + 1 < PlaneCount() ? 2 : 1;
+    if (set && !PlacesFit(index, moved, record.offsetX, record.offsetY, target->width, target->height))
         return 0;
     if (!set) {
         record.currentFrame = m_currentFrame;

@@ -57,6 +57,7 @@ void ImageBoard::Release()
     m_undo.shrink_to_fit();
     m_undoCapacity = 0;
     m_planes.clear();
+    PlanesChangedFrom(0);
     m_strokeMask.reset();
     m_appliedMask.reset();
     m_workIndex = -1;
@@ -155,7 +156,8 @@ void ImageBoard::FinishCreate(int kind, int style, uint32_t backgroundColor, boo
         Clear();
     StorePlane();
     SelectPlane(m_currentFrame, channel ? 1 : 0, true);
-    NormalizeOffsets();
+    if (!m_canvasDeferred)
+        NormalizeOffsets();
 }
 
 int ImageBoard::CreateFromPixels(int width, int height, int bitsPerPixel, std::vector<uint8_t>&& pixels,

@@ -144,13 +144,23 @@ public:
 
     int PlaneCount() const { return int(m_planes.size()); }
     // nullptr for an index outside the array. A caller that changes the
-    // buffers of the current plane's record reloads it (LoadPlane).
+    // buffers of the current plane's record reloads it (LoadPlane); none
+    // changes a record's PlaneHasChannel flag, which only the board's own
+    // frame and channel operations do.
     const PlaneRecord* Plane(int plane) const;
     PlaneRecord* MutablePlane(int plane);
 
     // ---- Canvas ----
 
+    // Moves every plane so that the leftmost and topmost are at 0, and makes
+    // the canvas the rectangle they cover.
     void NormalizeOffsets();
+    // Whether the canvas keeps no side beyond kMaxPlaneSide when the frame's
+    // planes move to the offset (false for a frame that does not exist).
+    bool FrameOffsetFits(const CGeoPoint& offset, int frame = -1) const;
+    // The same when the current frame's planes take rect, given in their own
+    // coordinates (their size at (0, 0) changes nothing).
+    bool FrameRectFits(const CGeoRect& rect) const;
     void GetSize(CGeoSize& size) const { size = CGeoSize(m_width, m_height); }
     uint32_t GetDocumentWord() const { return m_documentWord; }
     void SetDocumentWord(uint32_t word) { m_documentWord = word; }
@@ -261,6 +271,9 @@ public:
     // ---- Frame and image properties (frames.cpp) ----
 
     int GetFrameOffset(CGeoPoint& offset, int frame = -1) const;
+    // Moves the current frame's planes; offset becomes where they are after
+    // the canvas is normalised. 0, nothing changed, where the canvas would
+    // pass kMaxPlaneSide (as FrameProperties with an offset there).
     int SetFrameOffset(CGeoPoint& offset);
     int SetResolution(int dpi);
     int GetResolution(int frame = -1) const;
@@ -305,8 +318,14 @@ public:
     // Crops or extends the current frame and its alpha channel to the rect
     // (plane coordinates, may reach beyond the plane).
     int OffsetCanvas(const CGeoRect& rect);
+    // SetCanvasSize, ScaleImage and Transform refuse (0, nothing changed) a
+    // size that would stretch the canvas past kMaxPlaneSide; the *Fits
+    // checks answer that beforehand.
     int SetCanvasSize(int width, int height, uint32_t flags);
     int ScaleImage(int width, int height, uint32_t flags);
+    bool CanvasSizeFits(int width, int height, uint32_t flags) const;
+    bool ScaleFits(int width, int height, uint32_t flags) const;
+    bool TransformFits(int code) const;
     void Resample(int width, int height, uint32_t flags);
     // Rotates the block rect of source (pixels from its own (0, 0)) into
     // destination; rect returns the area written.
@@ -527,6 +546,15 @@ private:
     // depth holds) as its palette; nothing without entries.
     void TakePalette(const PaletteEntry* entries, int count);
     void RemovePlaneRecords(int position, int count);
+    // The index of the frame's image plane, -1 when there is none.
+    int FrameStart(int frame) const;
+    // Whether the canvas keeps no side beyond kMaxPlaneSide when count
+    // planes from first take the place (x, y) and the size width x height.
+    bool PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const;
+    // Every change of the plane array that can move frames (records added,
+    // removed or reordered at position or after, a PlaneHasChannel flag
+    // changed there) tells the frame index here.
+    void PlanesChangedFrom(int position);
     int FrameIndex(int frame) const { return frame < 0 ? m_currentFrame : frame; }
     const PlaneRecord* FramePlane(int frame, int channel = 0) const;
     PlaneRecord* FramePlane(int frame, int channel = 0);
@@ -579,6 +607,12 @@ private:
     int m_currentFrame = 0;
     int m_currentChannel = 0;
     std::vector<PlaneRecord> m_planes;
+    // The image plane of each frame, as far as a lookup has walked the
+    // array: PlaneIndex costs the same for the first frame and the last.
+    // Const lookups fill it, so a board is read by one thread at a time.
+    mutable std::vector<int> m_frameStarts;
+    // While frames are built from a file, the canvas waits for all of them.
+    bool m_canvasDeferred = false;
 
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;

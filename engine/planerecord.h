@@ -4,6 +4,7 @@
 // Its fields are those that "bi" files store, read and written field by field
 // by the codecs (never as raw bytes).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,30 @@ constexpr int64_t PlaneStride(int64_t width, int bitsPerPixel)
 {
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
+
+// The rectangle that planes cover at their offsets, in 64 bits so that no
+// offset or size a file gives can wrap it. The canvas of a document is this
+// extent, and it is held to the limit of a plane's side.
+struct PlaneExtent {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t right = 0;
+    int64_t bottom = 0;
+    bool empty = true;
+
+    void Add(int64_t x, int64_t y, int64_t width, int64_t height)
+    {
+        const int64_t r = x + width, b = y + height;
+        left = empty ? x : std::min(left, x);
+        top = empty ? y : std::min(top, y);
+        right = empty ? r : std::max(right, r);
+        bottom = empty ? b : std::max(bottom, b);
+        empty = false;
+    }
+    int64_t Width() const { return right - left; }
+    int64_t Height() const { return bottom - top; }
+    bool Fits() const { return Width() <= kMaxPlaneSide && Height() <= kMaxPlaneSide; }
+};
 
 struct PlaneRecord {
     int32_t kind = 0;

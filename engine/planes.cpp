@@ -63,17 +63,36 @@ int ImageBoard::PlaneIndex(int frame, int channel) const
     frame = FrameIndex(frame);
     if (channel < 0)
         channel = m_currentChannel;
-    int index = 0;
-    for (int f = 0; index < PlaneCount(); ++f) {
-        const bool hasAlpha = (m_planes[size_t(index)].flags & PlaneHasChannel) != 0;
-        if (f == frame) {
-            if (channel != 0 && hasAlpha && index + 1 < PlaneCount())
-                return index + 1;
-            return index;
+    const int index = FrameStart(frame);
+    if (index < 0)
+        return -1;
+    const bool hasAlpha = (m_planes[size_t(index)].flags & PlaneHasChannel) != 0;
+    return channel != 0 && hasAlpha && index + 1 < PlaneCount() ? index + 1 : index;
+}
+
+int ImageBoard::FrameStart(int frame) const
+{
+    if (frame < 0)
+        return -1;
+    // Each frame is its image plane and, when flagged, the alpha plane after
+    // it: the walk goes on from the last start known.
+    while (int(m_frameStarts.size()) <= frame) {
+        int next = 0;
+        if (!m_frameStarts.empty()) {
+            const int last = m_frameStarts.back();
+            next = last + ((m_planes[size_t(last)].flags & PlaneHasChannel) ? 2 : 1);
         }
-        index += hasAlpha ? 2 : 1;
+        if (next >= PlaneCount())
+            return -1;
+        m_frameStarts.push_back(next);
     }
-    return -1;
+    return m_frameStarts[size_t(frame)];
+}
+
+void ImageBoard::PlanesChangedFrom(int position)
+{
+    // A start before the change depends only on the records before it.
+    m_frameStarts.erase(std::lower_bound(m_frameStarts.begin(), m_frameStarts.end(), position), m_frameStarts.end());
 }
 
 int ImageBoard::SelectPlane(int frame, int channel, bool force)
@@ -133,6 +152,10 @@ void Transfer(bool toRecord, T& record, T& work)
 void ImageBoard::TransferPlane(PlaneRecord& record, bool toRecord, int mask)
 {
     if (mask & TransferStyle) {
+        // A record that gains or loses its alpha plane moves the frames after it.
+        if (toRecord && ((record.flags ^ m_flags) & PlaneHasChannel) && !m_planes.empty()
+            && &record >= m_planes.data() && &record < m_planes.data() + m_planes.size())
+            PlanesChangedFrom(int(&record - m_planes.data()));
         Transfer(toRecord, record.kind, m_kind);
         Transfer(toRecord, record.flags, m_flags);
         Transfer(toRecord, record.style, m_style);
@@ -210,6 +233,7 @@ void ImageBoard::InsertPlaneRecords(int position, int count)
     PlaneRecord blank;
     InitPlaneRecord(blank);
     m_planes.insert(m_planes.begin() + position, size_t(count), blank);
+    PlanesChangedFrom(position);
     if (m_workIndex >= position)
         m_workIndex += count;
 }
@@ -219,6 +243,7 @@ void ImageBoard::RemovePlaneRecords(int position, int count)
     if (position < 0 || count <= 0 || position + count > PlaneCount())
         return;
     m_planes.erase(m_planes.begin() + position, m_planes.begin() + position + count);
+    PlanesChangedFrom(position);
     if (m_workIndex >= position + count) {
         m_workIndex -= count;
     } else if (m_workIndex >= position) {
@@ -244,26 +269,59 @@ void ImageBoard::AllocPlanes(int count)
 
 void ImageBoard::NormalizeOffsets()
 {
-    int64_t left = m_offset.x;
-    int64_t top = m_offset.y;
-    int64_t right = left + m_width;
-    int64_t bottom = top + m_height;
-    for (const PlaneRecord& record : m_planes) {
-        left = std::min<int64_t>(left, record.offsetX);
-        top = std::min<int64_t>(top, record.offsetY);
-        right = std::max<int64_t>(right, int64_t(record.offsetX) + record.width);
-        bottom = std::max<int64_t>(bottom, int64_t(record.offsetY) + record.height);
-    }
+    PlaneExtent extent;
+    extent.Add(m_offset.x, m_offset.y, m_width, m_height);
+    for (const PlaneRecord& record : m_planes)
+        extent.Add(record.offsetX, record.offsetY, record.width, record.height);
+    const int64_t left = extent.left;
+    const int64_t top = extent.top;
     if (left != 0 || top != 0) {
         for (PlaneRecord& record : m_planes) {
             record.offsetX = int(record.offsetX - left);
             record.offsetY = int(record.offsetY - top);
         }
     }
-    m_canvasWidth = int(std::min<int64_t>(right - left, INT_MAX));
-    m_canvasHeight = int(std::min<int64_t>(bottom - top, INT_MAX));
+    m_canvasWidth = int(std::min<int64_t>(extent.Width(), INT_MAX));
+    m_canvasHeight = int(std::min<int64_t>(extent.Height(), INT_MAX));
     if (const PlaneRecord* image = FramePlane(m_currentFrame))
         m_offset = CGeoPoint(image->offsetX, image->offsetY);
     else
         m_offset = CGeoPoint(int(m_offset.x - left), int(m_offset.y - top));
+}
+
+bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const
+{
+    PlaneExtent extent;
+    for (int i = 0; i < PlaneCount(); ++i) {
+        if (i >= first && i < first + count)
+            continue;
+        // The working copy may be newer than its record.
+        const PlaneRecord& record = m_planes[size_t(i)];
+        if (i == m_workIndex)
+            extent.Add(m_offset.x, m_offset.y, m_width, m_height);
+        else
+            extent.Add(record.offsetX, record.offsetY, record.width, record.height);
+    }
+    extent.Add(x, y, width, height);
+    return extent.Fits();
+}
+
+bool ImageBoard::FrameOffsetFits(const CGeoPoint& offset, int frame) const
+{
+    frame = FrameIndex(frame);
+    const int image = PlaneIndex(frame, 0);
+    if (image < 0)
+        return false;
+    const bool working = frame == m_currentFrame;
+    const PlaneRecord& record = m_planes[size_t(image)];
+    return PlacesFit(image, HasChannel(frame) ? 2 : 1, offset.x, offset.y, working ? m_width : record.width,
+                     working ? m_height : record.height);
+}
+
+bool ImageBoard::FrameRectFits(const CGeoRect& rect) const
+{
+    const int image = PlaneIndex(m_currentFrame, 0);
+    return image >= 0
+        && PlacesFit(image, HasChannel(m_currentFrame) ? 2 : 1, int64_t(m_offset.x) + rect.left,
+                     int64_t(m_offset.y) + rect.top, rect.Width(), rect.Height());
 }

@@ -368,6 +368,7 @@ int ImageBoard::StructuralUndo(const UndoStep& step)
             m_planes[size_t(index)].flags |= PlaneHasChannel;
         else
             m_planes[size_t(index)].flags &= ~PlaneHasChannel;
+        PlanesChangedFrom(index);
         // The working copy still holds the empty record: load, never store.
         SelectPlane(frame, step.channel, true);
         done = 1;

@@ -1,7 +1,8 @@
 // The settings file: the store reads it, the table takes its entries, the
 // editor state loads from the table and stores into it, and the table is
 // written and read again. No count or size in the file makes the load enter
-// more than the state's own keys, nor keep more than ten directories.
+// more than the state's own keys, nor keep more than ten directories; a file
+// the load sets aside is the input, whole.
 
 #include "editor/mainedit.h"
 #include "editor/startup.h"
@@ -27,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString header = QLatin1String(kSettingsHeaderName);
     CreateGlobalSettings();
     g_settings->LoadSettingsFile(path, header);
+    // Each run finds the names beside the file free again.
+    const QString aside = path + QStringLiteral(".set-aside");
+    if (QFile::exists(aside)) {
+        if (fuzz::ReadFile(aside) != QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))
+            abort();
+        QFile::remove(aside);
+    }
     const qsizetype read = g_settings->entries().size();
     {
         CMainEdit edit;

@@ -41,6 +41,13 @@ inline QString Folder()
     return dir.path();
 }
 
+// The bytes of the file; empty when it cannot be read.
+inline QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Writes the bytes to name in the folder and gives its path.
 inline QString WriteFile(const QString& name, const QByteArray& bytes)
 {

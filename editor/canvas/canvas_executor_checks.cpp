@@ -117,9 +117,13 @@ bool COrvelCmd::sizeWordsValid(int code, const std::vector<int32_t>& w) const
     ApplySizePercent(m_document->Width(), m_document->Height(), width, height, flags);
     // A size the plane already has changes nothing; one beyond the plane's
     // limits is refused by the engine.
+    // Nor one that would stretch the canvas of a document of frames past a
+    // plane's side.
     return (width != m_document->Width() || height != m_document->Height()) && InRange(width, 1, kMaxPlaneSide)
         && InRange(height, 1, kMaxPlaneSide)
-        && PlaneStride(width, std::max(m_document->BitsPerPixel(), 8)) * height <= kMaxPlaneBytes;
+        && PlaneStride(width, std::max(m_document->BitsPerPixel(), 8)) * height <= kMaxPlaneBytes
+        && (code == CanvasPaperSize ? m_document->CanvasSizeFits(w[0], w[1], flags)
+                                    : m_document->ScaleFits(w[0], w[1], flags));
 }
 
 bool COrvelCmd::frameStepTakes(int subCommand, int value) const
@@ -203,7 +207,8 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
             if (!atLeast(kFrameRecordOffset + int(sizeof record)))
                 return false;
             std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
-            return FrameRecordValid(record);
+            return FrameRecordValid(record)
+                && m_document->FrameOffsetFits(CGeoPoint(record.offsetX, record.offsetY));
         }
         return frameStepTakes(w[0], w[1]);
     case CanvasBrightness:
@@ -222,16 +227,22 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)
             && (w[0] != SelectNoneKind || m_selection.kind != CSelection::KindNone);
     case CanvasRotate:
-        return atLeast(4) && RotateWordValid(w[0]);
+        // A selection turns by itself; a quarter turn of a frame changes its size.
+        return atLeast(4) && RotateWordValid(w[0]) && (m_selection.IsValid() || m_document->TransformFits(w[0]));
     case CanvasSetPalette:
         return length % kWord == 0 && InRange(length / kWord, 1, kMaxPaletteEntries)
             && m_document->PaletteCount() > 0 && onImagePlane;
     case CanvasChannel:
         return atLeast(8) && channelStepTakes(w, length);
-    case CanvasShiftFrame:
+    case CanvasShiftFrame: {
         // A lone frame always sits at the canvas's corner: shifting it changes nothing.
-        return length == 8 && InRange(w[0], -kShiftLimit, kShiftLimit) && InRange(w[1], -kShiftLimit, kShiftLimit)
-            && (w[0] != 0 || w[1] != 0) && m_document->FrameCount() > 1;
+        if (length != 8 || !InRange(w[0], -kShiftLimit, kShiftLimit) || !InRange(w[1], -kShiftLimit, kShiftLimit)
+            || (w[0] == 0 && w[1] == 0) || m_document->FrameCount() < 2)
+            return false;
+        // Nor a shift that would stretch the canvas past a plane's side.
+        const CGeoPoint offset = m_document->Offset();
+        return m_document->FrameOffsetFits(CGeoPoint(offset.x + w[0], offset.y + w[1]));
+    }
     case CanvasStroke:
         return atLeast(12) && paintWordsValid(w) && selected;
     default:

@@ -236,7 +236,13 @@ int ReadBiPlanes(CArchive& archive, BiHeader& header, std::vector<PlaneRecord>& 
             ++i;
         }
     }
-    return frames == header.frameCount ? CodecError::Ok : CodecError::CantRead;
+    if (frames != header.frameCount)
+        return CodecError::CantRead;
+    // Planes placed further apart than a plane's side make no canvas.
+    PlaneExtent canvas;
+    for (const PlaneRecord& plane : planes)
+        canvas.Add(plane.offsetX, plane.offsetY, plane.width, plane.height);
+    return canvas.Fits() ? CodecError::Ok : CodecError::CantRead;
 }
 
 // A decoded-image frame of an image plane, taking its pixels.
@@ -271,6 +277,7 @@ int ImageBoard::ReadBiFile(CArchive& archive)
 
     Release();
     m_planes = std::move(planes);
+    PlanesChangedFrom(0);
     m_frameCount = header.frameCount;
     m_loopWord = header.loopWord;
     m_documentWord = header.documentWord;

@@ -210,10 +210,16 @@ int ImageBoard::CheckFileInfo(const IMAGEFILEINFO& info)
     // A transparent frame also costs an 8-bit alpha plane, which can be eight
     // times its own size.
     int64_t total = 0;
+    PlaneExtent canvas;
     for (int i = 0; i < count; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
         if (!FrameFitsAPlane(frame))
             return CodecError::NoMemory;
+        // Frames placed further apart than a plane's side make no canvas: a
+        // damaged file (no frame of a sound one lies outside its screen).
+        canvas.Add(frame.left, frame.top, frame.Width(), frame.Height());
+        if (!canvas.Fits())
+            return CodecError::CantRead;
         total += PlaneStride(frame.Width(), BitCountForColorBits(frame.colorBits)) * frame.Height();
         if (frame.flags & FrameTransparent)
             total += PlaneStride(frame.Width(), 8) * frame.Height();
@@ -230,12 +236,27 @@ int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEIN
         return error;
     const int count = std::min(info.frameCount, int(info.frames.size()));
     Release();
-    AllocPlanes(count);
+    AllocPlanes(1);
+    const auto transparent = std::count_if(info.frames.begin(), info.frames.begin() + count,
+                                           [](const FRAMEINFO& frame) { return (frame.flags & FrameTransparent) != 0; });
+    m_planes.reserve(size_t(count + transparent));
     const bool gif = info.kind == FileTypeGif;
+    // The canvas is made once, from all the frames, at the end.
+    m_canvasDeferred = true;
+    struct DeferCanvas {
+        bool& deferred;
+        ~DeferCanvas() { deferred = false; }
+    } defer{m_canvasDeferred};
 
     for (int i = 0; i < count; ++i) {
         const FRAMEINFO& frame = info.frames[size_t(i)];
         StorePlane();
+        // Each frame's records go after those of the frames before it, so
+        // that building a frame never moves the records of another.
+        if (i > 0) {
+            InsertPlaneRecords(PlaneCount(), 1);
+            ++m_frameCount;
+        }
         SelectPlane(i, 0, true);
         // A frame laid out as the plane becomes the plane's buffer when the
         // record is given away; otherwise its bytes are copied in.
@@ -303,6 +324,7 @@ int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEIN
         m_imageName = QString::fromLatin1(info.comment.constData(), qsizetype(strnlen(info.comment.constData(), size_t(info.comment.size()))));
     StorePlane();
     SelectPlane(0, 0, true);
+    m_canvasDeferred = false;
     NormalizeOffsets();
     return CodecError::Ok;
 }

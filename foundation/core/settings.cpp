@@ -5,6 +5,8 @@
 #include "foundation/core/store.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 #include <algorithm>
 
@@ -45,9 +47,15 @@ void SettingsTable::EraseSetting(const QString& key)
 
 bool SettingsTable::LoadSettingsFile(const QString& path, const QString& headerName)
 {
+    m_asidePath.clear();
+    m_keptPath.clear();
     Store store(Store::ModeRead, path, headerName, QString());
     if (!store.isOk()) {
         qWarning("Orvel: couldn't read ini from %s", qUtf8Printable(path));
+        // An empty file holds nothing to keep.
+        const Store::ReadState state = store.readState();
+        if (state == Store::ReadTooLarge || (state == Store::ReadBadHeader && QFileInfo(path).size() > 0))
+            SetAside(path);
         return false;
     }
     QString section = QStringLiteral("INIT_START");
@@ -63,6 +71,32 @@ bool SettingsTable::LoadSettingsFile(const QString& path, const QString& headerN
     return true;
 }
 
+void SettingsTable::SetAside(const QString& path)
+{
+    // The first free name of path.set-aside, path.set-aside-2, ...; a name
+    // already taken, even by a dangling link, is never replaced.
+    for (int n = 1; n <= 100; ++n) {
+        const QString aside = path + (n == 1 ? QStringLiteral(".set-aside") : QStringLiteral(".set-aside-%1").arg(n));
+        const QFileInfo taken(aside);
+        if (taken.exists() || taken.isSymLink())
+            continue;
+        if (QDir().rename(path, aside))
+            m_asidePath = aside;
+        break;
+    }
+    if (m_asidePath.isEmpty())
+        m_keptPath = path;
+}
+
+QString SettingsTable::LoadMessage() const
+{
+    if (!m_asidePath.isEmpty())
+        return SubstituteArg(QCoreApplication::translate("SettingsTable", "SIDS_SETTINGS_ASIDE"), m_asidePath);
+    if (!m_keptPath.isEmpty())
+        return SubstituteArg(QCoreApplication::translate("SettingsTable", "SIDS_SETTINGS_KEPT"), m_keptPath);
+    return {};
+}
+
 bool SettingsTable::SaveSettingsFile(const QString& path, const QString& headerName)
 {
     auto fail = [&path] {
@@ -70,6 +104,9 @@ bool SettingsTable::SaveSettingsFile(const QString& path, const QString& headerN
         WarningBox(SubstituteArg(QCoreApplication::translate("SettingsTable", "SIDS_SETTINGS_WRITE"), path));
         return false;
     };
+    // What the load could not set aside is the user's, not ours to replace.
+    if (!m_keptPath.isEmpty() && QFileInfo(path) == QFileInfo(m_keptPath))
+        return fail();
 
     Store store(Store::ModeWrite, path, headerName, QString());
     if (!store.isOk())
@@ -189,23 +226,25 @@ int ReadSettingPairs(const QString& section, const QString& key, CGeoPoint* pair
 {
     if (!g_settings)
         return -1;
-    QString text = g_settings->SettingValue(TableKey(section, key));
+    const QString text = g_settings->SettingValue(TableKey(section, key));
     if (text == QLatin1String(kSettingNull))
         return -1;
-    // Signed decimal; malformed numbers read as 0.
-    auto number = [](const QString& s) { return s.trimmed().toInt(); };
+    // Signed decimal up to the next comma; malformed numbers read as 0, an
+    // empty field or a missing comma ends the list. Read in place: a long
+    // value costs its length once, not once a number.
+    qsizetype at = 0;
+    auto next = [&text, &at](int& out) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','), at);
+        if (comma <= at)
+            return false;
+        out = QStringView(text).mid(at, comma - at).trimmed().toInt();
+        at = comma + 1;
+        return true;
+    };
     int read = 0;
-    for (int i = 0; i < count && !text.isEmpty(); ++i) {
-        qsizetype comma = text.indexOf(QLatin1Char(','));
-        if (comma <= 0)
+    for (int i = 0; i < count && at < text.size(); ++i) {
+        if (!next(pairs[i].x) || !next(pairs[i].y))
             break;
-        pairs[i].x = number(text.left(comma));
-        text = text.mid(comma + 1);
-        comma = text.indexOf(QLatin1Char(','));
-        if (comma <= 0)
-            break;
-        pairs[i].y = number(text.left(comma));
-        text = text.mid(comma + 1);
         ++read;
     }
     return read;

@@ -24,8 +24,15 @@ public:
     bool HasSetting(const QString& key);
     void EraseSetting(const QString& key);
 
-    // false (table unchanged) when the file is missing or has a bad header.
+    // false (table unchanged) when the file is missing or cannot be read.
+    // A file that cannot be settings (far larger than any, no plain file, or
+    // not empty but without the header) is also set aside: renamed beside
+    // itself, so that nothing written later replaces what the user had.
+    // Where it cannot be renamed it stays, and no save writes over it.
     bool LoadSettingsFile(const QString& path, const QString& headerName);
+    // What the user should be told of the last load: where a file was set
+    // aside, or that it stayed; empty when there is nothing to tell.
+    QString LoadMessage() const;
     // Writes every entry sorted and grouped by section. On failure warns the
     // user, returns false and leaves the earlier file whole.
     bool SaveSettingsFile(const QString& path, const QString& headerName);
@@ -33,7 +40,11 @@ public:
     const QMap<QString, QString>& entries() const { return m_entries; }
 
 private:
+    void SetAside(const QString& path);
+
     QMap<QString, QString> m_entries;
+    QString m_asidePath;   // where the last load set its file aside
+    QString m_keptPath;    // a file the last load could not set aside
 };
 
 // The one table of the run; null until CreateGlobalSettings. Start-up creates

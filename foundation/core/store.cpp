@@ -3,6 +3,7 @@
 #include "foundation/core/textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace {
@@ -38,20 +39,35 @@ Store::Store(int mode, const QString& path, const QString& name, const QString& 
     : m_path(path), m_name(name), m_version(version), m_mode(mode)
 {
     if (mode == ModeRead) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return;
+        // Only a plain file of a settings file's size is read: a device or a
+        // pipe could never end, and a huge file would take the start with it.
+        m_readState = ReadTooLarge;
+        if (!info.isFile() || info.size() > kMaxReadBytes)
+            return;
+        m_readState = ReadFailed;
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = file.readAll();
+        const QByteArray bytes = file.read(kMaxReadBytes + 1);
         if (file.error() != QFileDevice::NoError)
             return;
+        if (bytes.size() > kMaxReadBytes) {
+            m_readState = ReadTooLarge;
+            return;
+        }
         m_lines = DecodeFile(bytes).split(QLatin1Char('\n'));
         for (QString& line : m_lines) {
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
         }
         m_ok = true;
+        m_readState = ReadDone;
         if (!readHeader()) {
             m_ok = false;
+            m_readState = ReadBadHeader;
             m_lines.clear();
         }
     } else if (mode == ModeWrite) {

@@ -21,6 +21,18 @@
 class Store {
 public:
     enum Mode : int { ModeRead = 1, ModeWrite = 2, ModeNone = 3 };
+    // What a read pass found.
+    enum ReadState : int {
+        ReadDone,
+        ReadMissing,      // no file there
+        ReadFailed,       // there, but it could not be read
+        ReadTooLarge,     // larger than kMaxReadBytes, or no plain file: not read at all
+        ReadBadHeader,    // read, but its first line is not the header
+    };
+    // Settings files hold a few dozen records, a few KiB; a thousand recent
+    // files with long paths would still be under 100 KiB. A file of more is
+    // none, and reading it whole would cost the start its memory and time.
+    static constexpr qint64 kMaxReadBytes = qint64(1) << 20;
 
     Store();
     // Opens the file and reads (mode 1) or writes (mode 2) the header.
@@ -31,6 +43,7 @@ public:
     Store& operator=(const Store&) = delete;
 
     bool isOk() const;
+    ReadState readState() const { return m_readState; }
 
     bool readHeader();
     bool writeHeader();
@@ -64,6 +77,7 @@ private:
     QString m_version;
     int m_mode = ModeNone;
     bool m_ok = false;
+    ReadState m_readState = ReadMissing;
     std::unique_ptr<QSaveFile> m_out;
     QStringList m_lines; // read mode: the whole file, decoded
     qsizetype m_nextLine = 0;

@@ -871,6 +871,14 @@
 <context>
     <name>SettingsTable</name>
     <message>
+        <source>SIDS_SETTINGS_ASIDE</source>
+        <translation>The settings file could not be used: it is far larger than any settings file, or not one at all. It was kept as '%', and the program starts with its default settings.</translation>
+    </message>
+    <message>
+        <source>SIDS_SETTINGS_KEPT</source>
+        <translation>The settings file '%' could not be used, nor renamed to keep it aside. The program starts with its default settings and will not write over that file.</translation>
+    </message>
+    <message>
         <source>SIDS_SETTINGS_WRITE</source>
         <translation>The settings could not be saved to '%'. The earlier settings file was kept.</translation>
     </message>

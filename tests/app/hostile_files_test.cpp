@@ -1,8 +1,9 @@
-// Hostile files on every road a user takes to a file: the editor's open, the
-// browser's thumbnail and contact sheet, palette loading and the border
-// library. Each file is
-// refused or opened, and never costs more than its own data can justify:
-// the peak of what the process allocates meanwhile stays under 64 MB.
+// Hostile files on every road a user takes to a file: the editor's open
+// (every frame rendered), the browser's thumbnail and contact sheet, palette
+// loading and the border library. Each file is refused or opened, and never
+// costs more than its own data can justify: the peak of what the process
+// allocates meanwhile stays under 64 MB, and the processor time under a
+// second.
 
 #include "counting_allocator.h"
 #include "opened_frames.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -40,6 +42,7 @@ struct Hostile {
     QByteArray bytes;
     int frames;         // what the editor and the browser make of it; 0: refused
     int borders = 1;    // GIF: the border library lists it (and refuses to load it)
+    double openCpuMs = kMostCpuMs;   // the open's own bound, where it is tighter
 };
 
 // Three codes: one pixel of data.
@@ -153,6 +156,11 @@ std::vector<Hostile> HostileTable()
         {"largest-sides.jpg", JpegClaiming(65500, 65500), 0},
         {"huge-sides.bi", BiClaiming(65535, 65535), 0},
         {"largest-plane.bi", BiClaiming(16384, 16384), 0},
+        // Frames placed further apart than a canvas may be wide.
+        {"frames-past-a-side.gif", GifOfPixelsAt({{0, 0}, {65535, 65535}}), 0},
+        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0},
+        // Opened and rendered in a small part of a second: linear in the frames.
+        {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000, 1, 250},
     };
 }
 
@@ -261,6 +269,17 @@ protected:
         }
         EXPECT_LT(cost.cpuMs, kMostCpuMs) << file << " " << road;
     }
+    // What File > Open made of the file, each frame rendered as the window
+    // shows it.
+    int OpenedAndRendered(const QString& path)
+    {
+        return OpenedFrames(path, [](ImageBoard& document) {
+            for (int f = 0; f < document.FrameCount(); ++f) {
+                CGeoRect rect;
+                document.RenderFrame(rect, f);
+            }
+        });
+    }
 };
 
 } // namespace
@@ -283,7 +302,9 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
     for (const Hostile& file : table) {
         const QString path = Write(file);
         int frames = -1;
-        Report(file, "open", Measure([&] { frames = OpenedFrames(path); }));
+        const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
+        Report(file, "open", open);
+        EXPECT_LT(open.cpuMs, file.openCpuMs) << file.name;
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;

@@ -326,3 +326,47 @@ TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
     EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
     EXPECT_TRUE(scripted.ui.warnings.empty());
 }
+
+// A settings file of 64 MB, far larger than any: set aside whole beside
+// itself, never read, a box over the window says where it went, and the
+// program runs on the settings of a first start and writes its own file.
+TEST(Startup, ASettingsFileFarLargerThanAnyIsSetAsideAndTheProgramStartsOnDefaults)
+{
+    int defaultBrush = -1;
+    {
+        ScopedDirs first(true);
+        ScopedScriptedUi scripted;
+        ASSERT_EQ(RunProgram([&](COrvelMainWindow&) { defaultBrush = g_mainEdit->GetBrushSize(); }), 0);
+    }
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    const QString rc = dirs.home() + QStringLiteral("/.orvelrc");
+    QByteArray huge = "# Orvel-Infomation-file\n[Variables]\nBrushSize = 9\n[RecentFileList]\nCurrentCount = 1000000\n";
+    const QByteArray entry = "File1 = /home/user/pictures/holidays/2023/summer/picture0000001.png\n";
+    huge += entry.repeated(((64 << 20) - huge.size()) / entry.size() + 1);
+    {
+        QFile file(rc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(huge), huge.size());
+    }
+    int brush = -1;
+    QStringList recent{QStringLiteral("not read")};
+    EXPECT_EQ(RunProgram([&](COrvelMainWindow& w) {
+                  brush = g_mainEdit->GetBrushSize();
+                  recent = w.recentFiles();
+              }),
+              0);
+    EXPECT_EQ(brush, defaultBrush);
+    EXPECT_TRUE(recent.isEmpty());
+
+    const QString aside = rc + QStringLiteral(".set-aside");
+    ASSERT_EQ(scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(scripted.ui.warnings[0].caption, QStringLiteral("Orvel"));
+    EXPECT_TRUE(scripted.ui.warnings[0].text.contains(aside)) << qPrintable(scripted.ui.warnings[0].text);
+    EXPECT_FALSE(scripted.ui.warnings[0].text.startsWith(QStringLiteral("SIDS_")));
+    QFile kept(aside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == huge);
+    EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
+    EXPECT_EQ(ReadSettings(rc).header, QStringLiteral("# Orvel-Infomation-file"));
+}

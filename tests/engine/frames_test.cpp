@@ -1,8 +1,16 @@
 #include "engine/imageboard.h"
+#include "engine/planetransform.h"
+
+#include "foundation/core/global.h"
+#include "support/plane_walk.h"
+#include "support/scripted_ui.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -284,6 +292,101 @@ TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
     EXPECT_EQ(board.SetFrameDelay(-1), 40);
 }
 
+// Frame A (4 x 3, with its alpha plane) and B (2 x 2) may lie up to a
+// plane's side apart, either way, by an offset or by the frame properties;
+// one pixel further is refused and changes nothing.
+TEST(Properties, NoFrameIsPlacedWhereTheCanvasWouldPassAPlanesSide)
+{
+    const struct {
+        int frame;
+        CGeoPoint offset;
+        int canvasWidth;    // 0: refused
+        int canvasHeight;
+    } cases[] = {
+        {1, {kMaxPlaneSide - 2, 0}, kMaxPlaneSide, 3},
+        {1, {kMaxPlaneSide - 1, 0}, 0, 0},
+        {1, {0, -(kMaxPlaneSide - 3)}, 4, kMaxPlaneSide},
+        {1, {0, -(kMaxPlaneSide - 2)}, 0, 0},
+        {0, {kMaxPlaneSide - 4, 1}, kMaxPlaneSide, 4},
+        {0, {-(kMaxPlaneSide - 1), 0}, 0, 0},
+        {0, {INT_MIN, INT_MAX}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool byProperties : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "frame " << c.frame << " to " << c.offset.x << "," << c.offset.y
+                                            << (byProperties ? " by its properties" : " by its offset"));
+            ImageBoard board;
+            MakeTwoFrames(board);
+            board.StorePlane();
+            ASSERT_EQ(board.SelectPlane(c.frame, 0, true), 1);
+            FramePropRecord record;
+            ASSERT_EQ(board.FrameProperties(record, false), 1);
+            record.offsetX = c.offset.x;
+            record.offsetY = c.offset.y;
+            record.delay = 70;
+            CGeoPoint offset = c.offset;
+            EXPECT_EQ(board.FrameOffsetFits(c.offset), c.canvasWidth > 0);
+            const int done = byProperties ? board.FrameProperties(record, true) : board.SetFrameOffset(offset);
+            EXPECT_EQ(done, c.canvasWidth > 0 ? 1 : 0);
+            if (c.canvasWidth == 0) {
+                EXPECT_EQ(board.CanvasWidth(), 4);
+                EXPECT_EQ(board.CanvasHeight(), 3);
+                EXPECT_NE(board.Delay(), 70);
+                for (int plane = 0; plane < board.PlaneCount(); ++plane)
+                    EXPECT_EQ(CGeoPoint(board.Plane(plane)->offsetX, board.Plane(plane)->offsetY), CGeoPoint(0, 0));
+                continue;
+            }
+            EXPECT_EQ(board.CanvasWidth(), c.canvasWidth);
+            EXPECT_EQ(board.CanvasHeight(), c.canvasHeight);
+            EXPECT_EQ(board.Plane(1)->offsetX, board.Plane(0)->offsetX);
+        }
+    }
+}
+
+// Frame B, 1 x 3, at the right end of a canvas as wide as a plane may be:
+// it may change its size where that keeps the canvas so, and nowhere else.
+TEST(Properties, NoSizeChangeStretchesTheCanvasPastAPlanesSide)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const ImageBoard&)> fits;
+        std::function<int(ImageBoard&)> change;
+        bool done;
+    } cases[] = {
+        {"quarter turn", [](const ImageBoard& b) { return b.TransformFits(kTurnClockwise); },
+         [](ImageBoard& b) { return b.Transform(kTurnClockwise); }, false},
+        {"half turn", [](const ImageBoard& b) { return b.TransformFits(kTurnHalf); },
+         [](ImageBoard& b) { return b.Transform(kTurnHalf); }, true},
+        {"taller", [](const ImageBoard& b) { return b.ScaleFits(1, 5, 0); },
+         [](ImageBoard& b) { return b.ScaleImage(1, 5, 0); }, true},
+        {"wider", [](const ImageBoard& b) { return b.ScaleFits(3, 3, 0); },
+         [](ImageBoard& b) { return b.ScaleImage(3, 3, 0); }, false},
+        {"paper to the right", [](const ImageBoard& b) { return b.CanvasSizeFits(2, 3, kAnchorLeft | kAnchorTop); },
+         [](ImageBoard& b) { return b.SetCanvasSize(2, 3, kAnchorLeft | kAnchorTop); }, false},
+        {"paper to the left", [](const ImageBoard& b) { return b.CanvasSizeFits(2, 3, 0); },
+         [](ImageBoard& b) { return b.SetCanvasSize(2, 3, 0); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageBoard board;
+        MakeTwoFrames(board);
+        board.StorePlane();
+        ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
+        ASSERT_EQ(board.Create(1, 3, 8, 0), 1);
+        CGeoPoint offset(kMaxPlaneSide - 1, 0);
+        ASSERT_EQ(board.SetFrameOffset(offset), 1);
+        ASSERT_EQ(board.CanvasWidth(), kMaxPlaneSide);
+        EXPECT_EQ(c.fits(board), c.done);
+        EXPECT_EQ(c.change(board) != 0, c.done);
+        EXPECT_LE(board.CanvasWidth(), kMaxPlaneSide);
+        if (!c.done) {
+            EXPECT_EQ(board.Width(), 1);
+            EXPECT_EQ(board.Height(), 3);
+            EXPECT_EQ(board.Offset(), CGeoPoint(kMaxPlaneSide - 1, 0));
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -346,3 +449,85 @@ TEST(Frames, InitialisedFrameHasOnlyThePlanesItsModelHas)
 }
 
 } // namespace
+
+// Every operation that adds, removes, moves or re-flags planes, and the undo
+// of each, in a seeded order: the frame index always agrees with a plain
+// walk of the plane array.
+TEST(Frames, PlaneIndexAgreesWithAWalkOfThePlanesThroughEveryFrameOperation)
+{
+    ScopedScriptedUi ui;
+    g_global.m_undoDepth = 8;
+    std::mt19937 random(1);
+    auto pick = [&random](int count) { return int(random() % uint32_t(count)); };
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 2, 8, 0), 1);
+    CGeoRect dirty;
+    for (int step = 0; step < 600; ++step) {
+        const int frames = board.FrameCount();
+        const int operation = pick(9);
+        switch (operation) {
+        case 0:
+            if (frames < 12) {
+                board.PushUndo(UndoIdAddFrame, UndoStructural);
+                board.InsertFrame(pick(2) != 0, pick(frames + 2) - 1, 1, true);
+            }
+            break;
+        case 1:
+            board.PushUndo(UndoIdDeleteFrame, 0x50FFF);
+            board.DeleteFrame();
+            break;
+        case 2: {
+            // A refused move leaves its step, whose undo moves a frame all the same.
+            const bool forward = pick(2) != 0;
+            board.PushUndo(forward ? UndoIdMoveFrameForward : UndoIdMoveFrameBackward, UndoStructural);
+            if (forward)
+                board.MoveFrameForward();
+            else
+                board.MoveFrameBackward();
+            break;
+        }
+        case 3:
+            board.GotoFrame(pick(frames + 1), pick(2));
+            break;
+        case 4:
+            board.PushUndo(UndoIdAddChannel, UndoStructural);
+            board.AddChannelToCurrent();
+            break;
+        case 5:
+            board.PushUndo(UndoIdDeleteChannel, 0x60FFF);
+            board.DeleteChannel();
+            break;
+        case 6:
+            board.ChangeChannel(pick(2));
+            break;
+        case 7:
+            board.SwapFrames(pick(frames + 1) - 1);
+            break;
+        default:
+            board.Undo(dirty);
+            break;
+        }
+        const std::string disagreement = planewalk::PlaneIndexDisagreement(board);
+        ASSERT_TRUE(disagreement.empty()) << "step " << step << ", operation " << operation << ": " << disagreement;
+    }
+}
+
+// A flag word stored from the working copy moves the frames after its plane
+// as a flag set on the record does.
+TEST(Frames, PlaneIndexFollowsAnAlphaFlagStoredFromTheWorkingCopy)
+{
+    ImageBoard withAlpha;
+    ASSERT_EQ(withAlpha.Create(2, 2, 8, 0), 1);
+    ASSERT_EQ(withAlpha.AddChannelToCurrent(), 1);
+    withAlpha.StorePlane();
+    ASSERT_EQ(withAlpha.SelectPlane(0, 0, true), 1);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    ASSERT_EQ(board.InsertFrame(false, 1, 1, true), 1);
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(0, 0, true), 1);
+    ASSERT_EQ(board.PlaneIndex(1, 0), 1);
+    ASSERT_EQ(board.Copy(withAlpha, true), 1);
+    ASSERT_TRUE(board.Plane(0)->flags & PlaneHasChannel);
+    EXPECT_EQ(planewalk::PlaneIndexDisagreement(board), "");
+}

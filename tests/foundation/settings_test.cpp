@@ -1,8 +1,11 @@
 #include "foundation/core/settings.h"
+#include "foundation/core/store.h"
 
 #include "support/scripted_ui.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -198,9 +201,97 @@ TEST_F(Settings, LoadFailureLeavesTableAlone)
 {
     WriteSettingInt("Variables", "Kept", 4);
     EXPECT_FALSE(g_settings->LoadSettingsFile(m_dir.filePath(QStringLiteral("missing")), kHeader));
+    EXPECT_EQ(g_settings->LoadMessage(), QString());
     ASSERT_TRUE(WriteFile(path(), "# Another-file\n[Variables]\nKept = 5"));
     EXPECT_FALSE(g_settings->LoadSettingsFile(path(), kHeader));
     EXPECT_EQ(ReadSettingInt("Variables", "Kept", 0), 4);
+}
+
+// A file that cannot be settings (far larger than any, no plain file, or
+// one without the header) is set aside whole under another name, the table
+// stays as it was, and the next save writes a settings file of its own size
+// where it was. An empty file and one just at the bound are no such file.
+TEST_F(Settings, FilesThatCannotBeSettingsAreSetAsideWhole)
+{
+    const QByteArray header = "# Orvel-Infomation-file\n[Variables]\nLastDrawText = ";
+    const qsizetype bound = qsizetype(Store::kMaxReadBytes);
+    const struct {
+        const char* name;
+        QByteArray bytes;   // empty with folder false: an empty file
+        bool folder;
+        bool loaded;
+        bool setAside;
+    } cases[] = {
+        {"one line past the bound", header + QByteArray(bound + 1 - header.size(), 'x'), false, false, true},
+        {"one line at the bound", header + QByteArray(bound - header.size(), 'x'), false, true, false},
+        {"64 MB without a header", QByteArray("Width = 170\n").repeated((64 << 20) / 12), false, false, true},
+        {"recent files past the bound",
+         "# Orvel-Infomation-file\n[RecentFileList]\n" + QByteArray("File9 = /pictures/a picture.png\n").repeated(bound / 32),
+         false, false, true},
+        {"another program's file", "# Another-file\n[Variables]\nKept = 5", false, false, true},
+        {"an empty file", QByteArray(), false, false, false},
+        {"a folder", QByteArray(), true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyGlobalSettings();
+        CreateGlobalSettings();
+        QTemporaryDir home;
+        const QString rc = home.filePath(QStringLiteral(".orvelrc"));
+        if (c.folder)
+            ASSERT_TRUE(QDir().mkpath(rc));
+        else
+            ASSERT_TRUE(WriteFile(rc, c.bytes));
+        WriteSettingInt("Variables", "Kept", 4);
+
+        EXPECT_EQ(g_settings->LoadSettingsFile(rc, kHeader), c.loaded);
+        const QString aside = rc + QStringLiteral(".set-aside");
+        if (c.loaded) {
+            EXPECT_EQ(g_settings->SettingValue("Variables|LastDrawText").size(), bound - header.size());
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            continue;
+        }
+        EXPECT_EQ(ReadSettingInt("Variables", "Kept", 0), 4);
+        EXPECT_EQ(g_settings->entries().size(), 1);
+        if (!c.setAside) {
+            EXPECT_EQ(g_settings->LoadMessage(), QString());
+            EXPECT_FALSE(QFileInfo::exists(aside));
+            continue;
+        }
+        // Without a catalogue the message is its key and the place.
+        EXPECT_EQ(g_settings->LoadMessage(), QStringLiteral("SIDS_SETTINGS_ASIDE ") + aside);
+        EXPECT_FALSE(QFileInfo::exists(rc));
+        const bool whole = c.folder ? QFileInfo(aside).isDir() : ReadFile(aside) == c.bytes;
+        EXPECT_TRUE(whole);
+        ASSERT_TRUE(g_settings->SaveSettingsFile(rc, kHeader));
+        EXPECT_EQ(ReadFile(rc), QByteArray("# Orvel-Infomation-file\n[Variables]\nKept = 4"));
+        EXPECT_EQ(c.folder ? QFileInfo(aside).isDir() : ReadFile(aside) == c.bytes, whole);
+    }
+}
+
+// A name already taken beside the file is never replaced; where every name
+// is taken the file stays, and no save of this run writes over it.
+TEST_F(Settings, FileSetAsideNeverReplacesAnotherAndOneThatCannotGoStays)
+{
+    ScopedScriptedUi ui;
+    const QByteArray damaged = "no header at all";
+    ASSERT_TRUE(WriteFile(path(), damaged));
+    ASSERT_TRUE(WriteFile(path() + QStringLiteral(".set-aside"), "an earlier one"));
+    EXPECT_FALSE(g_settings->LoadSettingsFile(path(), kHeader));
+    EXPECT_EQ(ReadFile(path() + QStringLiteral(".set-aside")), QByteArray("an earlier one"));
+    EXPECT_EQ(ReadFile(path() + QStringLiteral(".set-aside-2")), damaged);
+
+    ASSERT_TRUE(WriteFile(path(), damaged));
+    for (int n = 3; n <= 100; ++n)
+        ASSERT_TRUE(WriteFile(path() + QStringLiteral(".set-aside-%1").arg(n), "taken"));
+    EXPECT_FALSE(g_settings->LoadSettingsFile(path(), kHeader));
+    EXPECT_EQ(g_settings->LoadMessage(), QStringLiteral("SIDS_SETTINGS_KEPT ") + path());
+    WriteSettingInt("Variables", "BrushSize", 3);
+    EXPECT_FALSE(g_settings->SaveSettingsFile(path(), kHeader));
+    EXPECT_EQ(ReadFile(path()), damaged);
+    EXPECT_EQ(ui.ui.warnings.size(), 1u);
+    // Elsewhere the table still saves.
+    EXPECT_TRUE(g_settings->SaveSettingsFile(m_dir.filePath(QStringLiteral("other")), kHeader));
 }
 
 TEST_F(Settings, Pairs)

@@ -87,6 +87,38 @@ TEST(Store, MissingFile)
     EXPECT_FALSE(none.writeEntry(QStringLiteral("k"), QStringLiteral("v")));
 }
 
+// A read pass says what it found; a file past the bound, or one that is no
+// plain file, is not read at all.
+TEST(Store, ReadStates)
+{
+    const QByteArray header = "# Orvel-Infomation-file\nk = ";
+    const qsizetype bound = qsizetype(Store::kMaxReadBytes);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool folder;
+        Store::ReadState state;
+    } cases[] = {
+        {"at the bound", header + QByteArray(bound - header.size(), 'v'), false, Store::ReadDone},
+        {"one past the bound", header + QByteArray(bound + 1 - header.size(), 'v'), false, Store::ReadTooLarge},
+        {"a folder", QByteArray(), true, Store::ReadTooLarge},
+        {"no header", "k = v", false, Store::ReadBadHeader},
+        {"empty", QByteArray(), false, Store::ReadBadHeader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = c.folder ? dir.path() : WriteFile(dir, c.bytes);
+        Store store(Store::ModeRead, path, QString::fromLatin1(kName), QString());
+        EXPECT_EQ(store.readState(), c.state);
+        EXPECT_EQ(store.isOk(), c.state == Store::ReadDone);
+        EXPECT_EQ(store.readEntry(), c.state == Store::ReadDone);
+        EXPECT_EQ(store.value().size(), c.state == Store::ReadDone ? bound - header.size() : 0);
+    }
+    Store missing(Store::ModeRead, QStringLiteral("/nonexistent/orvel/settings"), QString::fromLatin1(kName), QString());
+    EXPECT_EQ(missing.readState(), Store::ReadMissing);
+}
+
 TEST(Store, Records)
 {
     QTemporaryDir dir;

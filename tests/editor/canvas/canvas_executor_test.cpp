@@ -63,16 +63,21 @@ std::ostream& operator<<(std::ostream& os, const Snapshot& s)
               << s.frame << "/" << s.frames << " channel " << s.channel << " palette " << s.paletteCount;
 }
 
-enum Fixture { Plain, Selected, Palette16, TwoFrames };
+// FarFrames: two frames as far apart, one above the other, as a canvas may hold.
+enum Fixture { Plain, Selected, Palette16, TwoFrames, FarFrames };
 
 void MakeDocument(ImageBoard& board, Fixture fixture)
 {
     MakePattern(board, kWidth, kHeight);
     if (fixture == Palette16)
         ConvertColorDepth(board, 16, nullptr, 0, 0);
-    if (fixture == TwoFrames) {
+    if (fixture == TwoFrames || fixture == FarFrames) {
         board.InsertFrame(false, 1, 1, true);
         board.Fill(0x00FF00);
+    }
+    if (fixture == FarFrames) {
+        CGeoPoint offset(0, kMaxPlaneSide - kHeight);
+        board.SetFrameOffset(offset);
     }
 }
 
@@ -411,6 +416,45 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     }
 }
 
+// Two frames as far apart as a canvas may hold them: what would move or grow
+// one past that is refused before its undo step, as the menus send it.
+TEST_F(Executor, NoCommandStretchesTheCanvasPastAPlanesSide)
+{
+    // Words 5 and 7 of the frame record are the resolution and the vertical offset.
+    std::vector<int32_t> farther(21, 0);
+    farther[0] = FrameCmdProperties;
+    farther[1 + 5] = 72;
+    farther[1 + 7] = kMaxPlaneSide - kHeight + 1;
+    const struct {
+        const char* name;
+        int undoId;
+        int undoFlags;
+        int code;
+        std::vector<int32_t> block;
+    } rows[] = {
+        {"frame properties", UndoIdFrameProperty, UndoAllPlanes | UndoPosition, CanvasFrame, farther},
+        {"frame shifted", UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition, CanvasShiftFrame, {1, 1}},
+        {"quarter turn", 0, 0, CanvasRotate, {RotateQuarter}},
+        {"image size", UndoIdImageSize, kUndoEveryPlaneWhole, CanvasImageSize, {kWidth, kHeight + 2, 0}},
+        {"paper size", UndoIdPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, {kWidth, kHeight + 1, 0x11}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Prepare(FarFrames);
+        ImageBoard& document = *m_canvas->document();
+        ASSERT_EQ(document.CanvasHeight(), kMaxPlaneSide);
+        const Snapshot before = Take(document);
+        EXPECT_FALSE(m_canvas->acceptsCommand(row.code, row.block.data(), int(row.block.size() * 4)));
+        EXPECT_EQ(m_canvas->runCommand(row.undoId, row.undoFlags, row.code, row.block.data(), int(row.block.size() * 4)),
+                  0);
+        EXPECT_EQ(document.UndoCount(), 0);
+        EXPECT_EQ(Take(document), before);
+        EXPECT_EQ(document.CanvasHeight(), kMaxPlaneSide);
+        m_view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 namespace {
 
 // Word w of the block holds low..high; everything else in the block is good.
@@ -451,9 +495,11 @@ std::vector<Checked> CheckedBlocks()
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, {{0, RotateHalfTurn, RotateTenCounter}}},
         {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, 0, 1}}},
         {"image plane colour", Plain, CanvasChannel, {ChannelCmdProperty, 0, 0x808080}, {{2, 0, 0xFFFFFF}}},
-        {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2}, {{0, -kShiftLimit, kShiftLimit}, {1, -kShiftLimit, kShiftLimit}}},
-        {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -kShiftLimit, kShiftLimit}}},
-        {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -kShiftLimit, kShiftLimit}}},
+        // As far as the canvas of both frames keeps within a plane's side.
+        {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2},
+         {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
+        {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}}},
+        {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
     };
 }

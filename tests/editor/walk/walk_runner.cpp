@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "foundation/core/global.h"
 #include "foundation/core/settings.h"
+#include "support/plane_walk.h"
 #include "support/test_environment.h"
 
 #include <QApplication>
@@ -199,6 +200,8 @@ bool Checker::step(const Action& action)
         Record& top = m_records.back();
         if (!undoOne(top.what))
             return false;
+        if (const std::string wrong = planewalk::PlaneIndexDisagreement(*canvas.document()); !wrong.empty())
+            return fail("plane index", "Undo of " + top.what + " left the frame index behind the planes: " + wrong);
         if (--top.steps == 0) {
             const std::string diff = Differences(top.before, Look(canvas));
             if (!diff.empty())
@@ -216,6 +219,8 @@ bool Checker::step(const Action& action)
     m_world.settle();
     if (!m_world.blocked().empty())
         return fail("blocked", what + " opened " + m_world.blocked() + " outside UiServices");
+    if (const std::string wrong = planewalk::PlaneIndexDisagreement(*canvas.document()); !wrong.empty())
+        return fail("plane index", what + " left the frame index behind the planes: " + wrong);
     const int added = canvas.document()->UndoCount() - depth;
     const DocLook after = Look(canvas);
     if (added > 0) {

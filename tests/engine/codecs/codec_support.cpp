@@ -405,6 +405,45 @@ static void FillPattern(ImageBoard& board, int seed)
             board.SetPixel(x, y, uint32_t(x * 73 + y * 151 + seed * 31) * 2654435761u & mask);
 }
 
+QByteArray GifOfPixelsAt(const std::vector<QPoint>& offsets, bool transparent)
+{
+    GifBuilder gif;
+    gif.Header(1, 1, 1);
+    for (const QPoint& at : offsets) {
+        if (transparent)
+            gif.Control(0x01, 0, 0);
+        gif.Image(at.x(), at.y(), 1, 1, {0});
+    }
+    return gif.Trailer().Data();
+}
+
+QByteArray BiOfPixelsAt(const std::vector<QPoint>& offsets)
+{
+    ImageBoard board;
+    EXPECT_EQ(board.Create(1, 1, 24), 1);
+    for (size_t f = 1; f < offsets.size(); ++f)
+        EXPECT_EQ(board.InsertFrame(false, -1, 1, true), 1);
+    QByteArray bytes = WriteBiBytes(board);
+    auto word = [&bytes](qsizetype at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | uint8_t(bytes[at + i]);
+        return v;
+    };
+    auto put = [&bytes](qsizetype at, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(uint32_t(value) >> (8 * i));
+    };
+    // Each record: a word, its size, then the plane's fields, the offsets 40 bytes in.
+    qsizetype record = 96;
+    for (const QPoint& at : offsets) {
+        put(record + 8 + 40, at.x());
+        put(record + 8 + 44, at.y());
+        record += qsizetype(word(record + 4));
+    }
+    return bytes;
+}
+
 void MakeTiny(ImageBoard& board)
 {
     EXPECT_EQ(board.Create(1, 1, 1, 0xFFFFFF), 1);

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPoint>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,13 @@ QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const Q
 // Appends a PNG chunk: its length (the data's, or length when not negative),
 // type, data and CRC.
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);
+
+// A GIF of one-pixel frames at the offsets (0..65535 each) on a one-pixel
+// screen; with transparent set, each frame shows its transparent index.
+QByteArray GifOfPixelsAt(const std::vector<QPoint>& offsets, bool transparent = false);
+// A "bi" document of one-pixel 24-bit frames whose records place them at the
+// offsets, however far apart.
+QByteArray BiOfPixelsAt(const std::vector<QPoint>& offsets);
 
 // The tiny document of the golden "bi" file: one 1-bit frame of 1 x 1.
 void MakeTiny(ImageBoard& board);

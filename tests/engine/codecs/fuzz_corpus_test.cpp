@@ -18,9 +18,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 using namespace codectest;
 
@@ -97,6 +99,11 @@ Seeds GifSeeds()
     seeds["application-block-size-zero.gif"] = GifBuilder().Header(2, 2, 2)
         .Bytes(QByteArray("\x21\xFF\x00", 3) + char(hidden.size()) + hidden + '\0')
         .Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data();
+
+    // Frames further apart than a canvas may be wide (read, then refused by
+    // the open), and an animation of many one-pixel transparent frames.
+    seeds["frames-past-a-side.gif"] = GifOfPixelsAt({{0, 0}, {65535, 65535}});
+    seeds["transparent-pixels.gif"] = GifOfPixelsAt(std::vector<QPoint>(40), true);
     return seeds;
 }
 
@@ -110,6 +117,12 @@ Seeds BiSeeds()
     MakeDocument(document);
     seeds["every-depth.bi"] = WriteBiBytes(document);
     return seeds;
+}
+
+// Frames placed at the ends of int: refused by the open and the previews.
+Seeds RefusedBiSeeds()
+{
+    return {{"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}})}};
 }
 
 QByteArray Encoded(const QImage& image, const char* format)
@@ -232,7 +245,19 @@ Seeds SettingsSeeds()
         "#  orvel-infomation-FILE  V 2\r\n\n  # comment\nloose = before any group\n[Variables]\n"
         "ThumbDirHistoryCount = 4294967295\nThumbDirHistory7 = /far\nBrushSize = 2147483648\n"
         "ThumbSplitWidth=99\n[Variables]\n[MainWindowSize]\nWidth = -5\nHeight = 99999999999";
+    // The damaged kinds that read, small: one long line, many recent files.
+    seeds["long-line"] = "# Orvel-Infomation-file\n[Variables]\nLastDrawText = " + QByteArray(3000, 'x');
+    QByteArray recent = "# Orvel-Infomation-file\n[RecentFileList]\nCurrentCount = 4294967295\n";
+    for (int i = 1; i <= 100; ++i)
+        recent += "File" + QByteArray::number(i) + " = /pictures/picture" + QByteArray::number(i) + ".png\n";
+    seeds["many-recent-files"] = recent;
     return seeds;
+}
+
+// A settings file without its header: set aside, the table left as it was.
+Seeds RefusedSettingsSeeds()
+{
+    return {{"no-header", QByteArray("Width = 170\n").repeated(40)}};
 }
 
 Seeds BmpSeeds()
@@ -369,6 +394,8 @@ TEST(FuzzCorpus, RefusedSeedsAreCommittedAndRefused)
 {
     CheckSeeds("open", RefusedQtSeeds(), ReadAnySeed, true);
     CheckSeeds("preview", RefusedQtSeeds(), ReadAnySeed, true);
+    CheckSeeds("bi", RefusedBiSeeds(), ReadAnySeed, true);
+    CheckSeeds("settings", RefusedSettingsSeeds(), ReadSettingsSeed, true);
 }
 TEST(FuzzCorpus, BorderSeedsAreCommittedAndRead) { CheckSeeds("border", BorderSeeds(), ReadBorderSeed); }
 TEST(FuzzCorpus, SettingsSeedsAreCommittedAndRead) { CheckSeeds("settings", SettingsSeeds(), ReadSettingsSeed); }
