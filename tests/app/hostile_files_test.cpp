@@ -313,8 +313,12 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
         EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
-        // Contact sheets read every file through Qt, whatever its name.
-        Report(file, "sheet", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
+        // A contact sheet shows a file exactly when the editor opens it.
+        QImage sheet;
+        Report(file, "sheet", Measure([&] { sheet = LoadSheetImage(path); }));
+        EXPECT_EQ(!sheet.isNull(), file.frames > 0) << file.name;
+        // Qt's readers, whatever the name, as the preview's fuzzer reads.
+        Report(file, "toolkit", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 
         const int type = FileTypeFromName(path);
         if (type == FileTypeGif || type == FileTypeBmp || type == FileTypeBi) {
