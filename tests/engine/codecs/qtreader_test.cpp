@@ -29,23 +29,6 @@ QImage Picture(int width, int height, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-// The board the plain open makes: QImage::load, then CreateFromQImage.
-void PlainOpen(const QString& path, ImageBoard& board)
-{
-    QImage image;
-    ASSERT_TRUE(image.load(path)) << path.toStdString();
-    ASSERT_EQ(board.CreateFromQImage(image, true), 1);
-}
-
-void ExpectSameDocument(ImageBoard& a, ImageBoard& b, const std::string& what)
-{
-    ASSERT_EQ(a.Width(), b.Width()) << what;
-    ASSERT_EQ(a.Height(), b.Height()) << what;
-    EXPECT_EQ(a.BitsPerPixel(), b.BitsPerPixel()) << what;
-    EXPECT_EQ(a.Plane(0)->pixels, b.Plane(0)->pixels) << what;
-    EXPECT_EQ(WriteBiBytes(a), WriteBiBytes(b)) << what;
-}
-
 TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
 {
     QTemporaryDir dir;
