@@ -84,6 +84,14 @@ QByteArray WithJpegSides(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
+QByteArray WithArithmeticFrame(QByteArray jpeg)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame >= 0)
+        jpeg[frame + 1] = char(0xC9);
+    return jpeg;
+}
+
 QByteArray WithEmptyScans(const QByteArray& jpeg, int scans)
 {
     // Component 1, tables 0, coefficients 1..63, no successive approximation.

@@ -36,6 +36,8 @@ QByteArray EncodeJpeg(const QImage& image, bool progressive);
 QImage NoisePicture(int width, int height, uint32_t seed);
 // The frame header's sides replaced.
 QByteArray WithJpegSides(QByteArray jpeg, int width, int height);
+// The frame marked arithmetic-coded (its data are left as they are).
+QByteArray WithArithmeticFrame(QByteArray jpeg);
 // Scans of the first component's AC coefficients without any data, put
 // before the end marker: each makes the decoder pass over every block.
 QByteArray WithEmptyScans(const QByteArray& jpeg, int scans);

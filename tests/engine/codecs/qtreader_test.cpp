@@ -202,6 +202,10 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
          CodecError::UnknownImage},
         {"jpeg-enough", GreyJpegWithData(8192, 8192, jpegData), CodecError::Ok},
         {"jpeg-short", GreyJpegWithData(8192, 8192, jpegData - 1), CodecError::NoMemory},
+        // Arithmetic-coded data describe nothing: a larger allowance of
+        // their own, 5792 x 5792 grey within it, 5793 x 5793 not.
+        {"jpeg-arithmetic-within", WithArithmeticFrame(GreyJpegWithData(5792, 5792, 4)), CodecError::Ok},
+        {"jpeg-arithmetic-beyond", WithArithmeticFrame(GreyJpegWithData(5793, 5793, 4)), CodecError::NoMemory},
         {"jpeg-most-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans - 1), CodecError::Ok},
         {"jpeg-too-many-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans), CodecError::UnknownImage},
         {"jpeg-segment-past-end", GreyJpegWithData(8, 8, 4).left(30), CodecError::UnknownImage},
