@@ -43,12 +43,23 @@ const char* Named(Content content)
     return content == Content::Flat ? "flat" : content == Content::FewPixels ? "few" : "noise";
 }
 
-// A picture of the size in the format: one colour, the same with a few
-// pixels of others (the corners and the centre), or noise in every byte.
-// Indexed pictures have a palette of the given count. Text formats write
-// the samples of a dark colour in a single digit each, their densest.
+// A picture of the size in the format: one colour, or the same with a few
+// pixels of others (the corners and the centre); indexed pictures have a
+// palette of the given count, and text formats write the samples of a dark
+// colour in a digit each, their densest. Noise is opaque colour, whatever
+// the format.
 QImage Picture(QImage::Format format, Content content, int colours = 256, bool dark = false)
 {
+    if (content == Content::Noise) {
+        QImage noise(kWidth, kHeight, QImage::Format_RGB32);
+        std::mt19937 random(7);
+        for (int y = 0; y < kHeight; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < kWidth; ++x)
+                row[x] = QRgb(random()) | 0xFF000000u;
+        }
+        return noise;
+    }
     QImage image(kWidth, kHeight, format);
     if (format == QImage::Format_Mono) {
         image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
@@ -59,21 +70,6 @@ QImage Picture(QImage::Format format, Content content, int colours = 256, bool d
         image.setColorTable(palette);
     }
     const bool indexed = format == QImage::Format_Mono || format == QImage::Format_Indexed8;
-    if (content == Content::Noise) {
-        std::mt19937 random(7);
-        for (int y = 0; y < kHeight; ++y) {
-            uchar* row = image.scanLine(y);
-            for (qsizetype i = 0; i < image.bytesPerLine(); ++i)
-                row[i] = uchar(random());
-            if (format == QImage::Format_Indexed8)
-                for (int x = 0; x < kWidth; ++x)
-                    row[x] = uchar(row[x] % colours);
-            if (format == QImage::Format_RGB32)
-                for (int x = 0; x < kWidth; ++x)
-                    row[4 * x + 3] = 0xFF;
-        }
-        return image;
-    }
     if (indexed)
         image.fill(1);
     else if (dark)
