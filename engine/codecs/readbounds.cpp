@@ -245,13 +245,19 @@ int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
     }
 }
 
+bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
+
 // A Huffman-coded file spends at least one bit on every block of every
 // component (the DC code of a sequential scan or a progressive first scan),
 // so fewer bits than blocks leave blocks undescribed. The arithmetic coder
-// can spend a tiny fraction of a bit on a block, so its data bound nothing:
-// such files (rarely written) have the allowance only. A progressive file,
-// or one of several scans, is decoded through coefficients for every block,
-// 128 bytes each.
+// describes far more: its smallest probability estimate (1 in 2^15 of the
+// interval) lets one bit of data carry 32768 decisions, so a byte may
+// describe a quarter of a million blocks, 16 megapixels of grey; a genuine
+// 12-megapixel picture of one colour takes 11 bytes. A bound from such
+// data would admit the largest plane from a few dozen bytes, so these files
+// (few writers make them) are held to kArithmeticJpegAllowance instead,
+// whatever their data. A progressive file, or one of several scans, is
+// decoded through coefficients for every block, 128 bytes each.
 bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
 {
     if (jpeg.sof < 0)
@@ -273,9 +279,8 @@ bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
     const bool progressive = (jpeg.sof & 3) == 2;
     if (progressive || jpeg.scans > 1)
         cost.workBytes = stored * 128;
-    const bool arithmetic = jpeg.sof >= 8;
     const bool lossless = (jpeg.sof & 3) == 3;
-    if (arithmetic)
+    if (Arithmetic(jpeg))
         return false;
     // A lossless file codes every sample, at least a bit each.
     return jpeg.entropy * 8 >= (lossless ? jpeg.width * jpeg.height * jpeg.components : blocks);
@@ -454,10 +459,13 @@ int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
     cost = ReadCost{pixels * 4, 0};
     // A stream cannot be walked without being used up: it has the allowance.
     bool described = false;
+    int64_t allowance = kUndescribedAllowance;
     if (m_device && m_format == "png") {
         described = PngDescribed(m_facts->png, pixels, cost);
     } else if (m_device && m_format == "jpeg") {
         described = JpegDescribed(m_facts->jpeg, cost);
+        if (Arithmetic(m_facts->jpeg))
+            allowance = kArithmeticJpegAllowance;
     } else if (m_device) {
         FileBytes file(*m_device);
         if (m_format == "bmp")
@@ -471,7 +479,7 @@ int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
         else
             described = OtherDescribed(file, pixels);
     }
-    return described || cost.Total() <= kUndescribedAllowance ? CodecError::Ok : CodecError::NoMemory;
+    return described || cost.Total() <= allowance ? CodecError::Ok : CodecError::NoMemory;
 }
 
 int CheckXbmHeader(QIODevice* device)

@@ -26,6 +26,12 @@ struct ReadCost {
 // at most 64 MB.
 constexpr int64_t kUndescribedAllowance = int64_t(32) << 20;
 
+// An arithmetic-coded JPEG has this instead, its data bounding nothing (see
+// readbounds.cpp): a 12-megapixel picture fits even when it is decoded
+// through the coefficients of every block at full resolution (48 MB and
+// 72 MB). Such a file, whatever its data, may cost twice this.
+constexpr int64_t kArithmeticJpegAllowance = int64_t(128) << 20;
+
 // More scans than this in a JPEG file are refused.
 constexpr int kMostJpegScans = 256;
 

@@ -154,6 +154,8 @@ std::vector<Hostile> HostileTable()
         {"huge-sides.bmp", BmpClaiming(100000, 100000), 0},
         {"largest-qt-sides.bmp", BmpClaiming(16384, 16384), 0},
         {"largest-sides.jpg", JpegClaiming(65500, 65500), 0},
+        // Arithmetic-coded data bound nothing; the larger allowance does.
+        {"arithmetic-16k.jpg", WithArithmeticFrame(JpegClaiming(16384, 16384)), 0},
         {"huge-sides.bi", BiClaiming(65535, 65535), 0},
         {"largest-plane.bi", BiClaiming(16384, 16384), 0},
         // Frames placed further apart than a canvas may be wide.

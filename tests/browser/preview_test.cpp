@@ -1,9 +1,9 @@
 #include "browser_fixture.h"
+#include "reference_thumbnail.h"
 
 #include "browser/preview.h"
 #include "foundation/core/pathutil.h"
 #include "foundation/ui/bevel.h"
-#include "foundation/ui/pixmaputil.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -18,24 +18,12 @@ protected:
     QWidget widget;
 };
 
-// The thumbnail as the plain steps make it: the whole picture at its own
-// size, scaled as pixmaps are, drawn on the bevelled box.
+// The thumbnail of the whole picture as the sheet reads it.
 QImage ReferenceThumbnail(QWidget* widget, const QString& file, const CGeoSize& box)
 {
     CGeoSize size;
-    QPixmap picture = LoadPreviewImage(widget, file, &size, -1, nullptr);
-    if (picture.isNull())
-        return QImage();
-    const ThumbnailFit fit = FitThumbnail(size.cx, size.cy, box);
-    QPixmap out(box.cx, box.cy);
-    out.fill(SystemColor(SysColorButton, widget));
-    QPainter painter(&out);
-    DrawBevelInset(widget, painter, CGeoRect(0, 0, box.cx, box.cy), BevelRaised);
-    const QPixmap scaled = ScalePixmap(picture, fit.size);
-    if (!scaled.isNull())
-        painter.drawPixmap(fit.offset.x, fit.offset.y, scaled);
-    painter.end();
-    return out.toImage().convertToFormat(QImage::Format_RGB32);
+    const QPixmap picture = LoadPreviewImage(widget, file, &size, -1, nullptr);
+    return picture.isNull() ? QImage() : ThumbnailOfPicture(widget, picture, size, box);
 }
 
 QImage Thumb(QWidget* widget, const QString& file, const CGeoSize& box, PreviewInfo* info = nullptr)

@@ -2,8 +2,11 @@
 
 #include "codec_support.h"
 
+#include "engine/imageboard.h"
+
 #include <QBuffer>
 #include <QImageWriter>
+#include <gtest/gtest.h>
 #include <random>
 
 namespace codectest {
@@ -81,6 +84,14 @@ QByteArray WithJpegSides(QByteArray jpeg, int width, int height)
     return jpeg;
 }
 
+QByteArray WithArithmeticFrame(QByteArray jpeg)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame >= 0)
+        jpeg[frame + 1] = char(0xC9);
+    return jpeg;
+}
+
 QByteArray WithEmptyScans(const QByteArray& jpeg, int scans)
 {
     // Component 1, tables 0, coefficients 1..63, no successive approximation.
@@ -153,6 +164,28 @@ QByteArray Xbm(int width, int height, const QByteArray& text)
 {
     return "#define picture_width " + QByteArray::number(width) + "\n#define picture_height "
         + QByteArray::number(height) + "\nstatic char picture_bits[] = {\n" + text;
+}
+
+void PlainOpen(const QString& path, ImageBoard& board)
+{
+    QImage image;
+    ASSERT_TRUE(image.load(path)) << path.toStdString();
+    PlainOpen(image, board);
+}
+
+void PlainOpen(const QImage& picture, ImageBoard& board)
+{
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_EQ(board.CreateFromQImage(picture, true), 1);
+}
+
+void ExpectSameDocument(ImageBoard& a, ImageBoard& b, const std::string& what)
+{
+    ASSERT_EQ(a.Width(), b.Width()) << what;
+    ASSERT_EQ(a.Height(), b.Height()) << what;
+    EXPECT_EQ(a.BitsPerPixel(), b.BitsPerPixel()) << what;
+    EXPECT_EQ(a.Plane(0)->pixels, b.Plane(0)->pixels) << what;
+    EXPECT_EQ(WriteBiBytes(a), WriteBiBytes(b)) << what;
 }
 
 } // namespace codectest

@@ -5,7 +5,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <cstdint>
+#include <string>
+
+class ImageBoard;
 
 namespace codectest {
 
@@ -32,6 +36,8 @@ QByteArray EncodeJpeg(const QImage& image, bool progressive);
 QImage NoisePicture(int width, int height, uint32_t seed);
 // The frame header's sides replaced.
 QByteArray WithJpegSides(QByteArray jpeg, int width, int height);
+// The frame marked arithmetic-coded (its data are left as they are).
+QByteArray WithArithmeticFrame(QByteArray jpeg);
 // Scans of the first component's AC coefficients without any data, put
 // before the end marker: each makes the decoder pass over every block.
 QByteArray WithEmptyScans(const QByteArray& jpeg, int scans);
@@ -48,5 +54,12 @@ QByteArray Pnm(const char* magic, int width, int height, const QByteArray& data)
 QByteArray Xpm(int width, int height, const QByteArray& text);
 // An XBM header, then the text.
 QByteArray Xbm(int width, int height, const QByteArray& text);
+
+// The board the plain open makes: QImage::load, then CreateFromQImage.
+void PlainOpen(const QString& path, ImageBoard& board);
+// The board made of a picture Qt's reader gave, as the plain open makes it.
+void PlainOpen(const QImage& picture, ImageBoard& board);
+// The same size, depth, pixels and everything else a "bi" file keeps.
+void ExpectSameDocument(ImageBoard& a, ImageBoard& b, const std::string& what);
 
 } // namespace codectest

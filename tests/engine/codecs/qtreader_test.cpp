@@ -29,23 +29,6 @@ QImage Picture(int width, int height, QImage::Format format)
     return image.convertToFormat(format);
 }
 
-// The board the plain open makes: QImage::load, then CreateFromQImage.
-void PlainOpen(const QString& path, ImageBoard& board)
-{
-    QImage image;
-    ASSERT_TRUE(image.load(path)) << path.toStdString();
-    ASSERT_EQ(board.CreateFromQImage(image, true), 1);
-}
-
-void ExpectSameDocument(ImageBoard& a, ImageBoard& b, const std::string& what)
-{
-    ASSERT_EQ(a.Width(), b.Width()) << what;
-    ASSERT_EQ(a.Height(), b.Height()) << what;
-    EXPECT_EQ(a.BitsPerPixel(), b.BitsPerPixel()) << what;
-    EXPECT_EQ(a.Plane(0)->pixels, b.Plane(0)->pixels) << what;
-    EXPECT_EQ(WriteBiBytes(a), WriteBiBytes(b)) << what;
-}
-
 TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
 {
     QTemporaryDir dir;
@@ -219,6 +202,10 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
          CodecError::UnknownImage},
         {"jpeg-enough", GreyJpegWithData(8192, 8192, jpegData), CodecError::Ok},
         {"jpeg-short", GreyJpegWithData(8192, 8192, jpegData - 1), CodecError::NoMemory},
+        // Arithmetic-coded data describe nothing: a larger allowance of
+        // their own, 5792 x 5792 grey within it, 5793 x 5793 not.
+        {"jpeg-arithmetic-within", WithArithmeticFrame(GreyJpegWithData(5792, 5792, 4)), CodecError::Ok},
+        {"jpeg-arithmetic-beyond", WithArithmeticFrame(GreyJpegWithData(5793, 5793, 4)), CodecError::NoMemory},
         {"jpeg-most-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans - 1), CodecError::Ok},
         {"jpeg-too-many-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans), CodecError::UnknownImage},
         {"jpeg-segment-past-end", GreyJpegWithData(8, 8, 4).left(30), CodecError::UnknownImage},
