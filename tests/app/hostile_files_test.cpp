@@ -266,10 +266,12 @@ protected:
     {
         std::printf("%-34s %-10s %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road, double(cost.peak) / (1 << 20),
                     cost.cpuMs, cost.ms);
+        // A sanitizer's runtime counts nothing and multiplies the time: the
+        // bounds hold in the plain build.
         if (allocation::Counting()) {
             EXPECT_LT(cost.peak, kMostBytes) << file << " " << road;
+            EXPECT_LT(cost.cpuMs, kMostCpuMs) << file << " " << road;
         }
-        EXPECT_LT(cost.cpuMs, kMostCpuMs) << file << " " << road;
     }
     // What File > Open made of the file, each frame rendered as the window
     // shows it.
@@ -288,7 +290,7 @@ protected:
 
 TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
 {
-    // Under a sanitizer nothing is counted, but every road still runs for it to watch.
+    // Under a sanitizer nothing is counted or timed, but every road still runs for it to watch.
     QWidget widget;
     // Everything a first open, thumbnail and palette make once is made here.
     ImageBoard small;
@@ -306,7 +308,9 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
         int frames = -1;
         const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
         Report(file, "open", open);
-        EXPECT_LT(open.cpuMs, file.openCpuMs) << file.name;
+        if (allocation::Counting()) {
+            EXPECT_LT(open.cpuMs, file.openCpuMs) << file.name;
+        }
         EXPECT_EQ(frames, file.frames) << file.name;
 
         PreviewInfo info;
