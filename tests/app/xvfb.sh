@@ -3,8 +3,11 @@
 # start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
 # pick a free display itself, so parallel runs never race for the same one.
 # Sets xvfb_pid and exports DISPLAY; the caller kills the server.
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting during that reset (the program just after a
+# passing xdotool) is refused now and then on a loaded machine.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 1 100); do
     [ -s "$1/display" ] && break
