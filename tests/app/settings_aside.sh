@@ -85,7 +85,10 @@ for kind in one-line no-header million-recent-files; do
   done
   xdotool windowfocus --sync "$main"
   asked="$(now)"
-  xdotool key --window "$main" ctrl+q 2>/dev/null || true
+  # Through the test extension to the focused window: on a server that
+  # outlives each program, a second program never took a Ctrl+Q sent
+  # straight to its window.
+  xdotool key ctrl+q 2>/dev/null || true
   for _ in $(seq 1 600); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.02

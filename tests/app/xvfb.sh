@@ -3,8 +3,11 @@
 # start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
 # pick a free display itself, so parallel runs never race for the same one.
 # Sets xvfb_pid and exports DISPLAY; the caller kills the server.
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting during that reset (the program just after a
+# passing xdotool) is refused now and then on a loaded machine.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 "$2x24" -nolisten tcp 3>"$1/display" 2>/dev/null &
   xvfb_pid=$!
   for _ in $(seq 1 100); do
     [ -s "$1/display" ] && break
@@ -56,8 +59,9 @@ start_program() {
   sleep 0.5
 }
 
-# new_image: File > New (Ctrl+N in the application window, the real dialog,
-# Return); sets image, the new window titled "image1".
+# new_image [title]: File > New (Ctrl+N in the application window, the real
+# dialog, Return); sets image, the new window titled <title>, "image1" unless
+# given (each new image takes the next number).
 new_image() {
   local dialog
   xdotool windowfocus --sync "$main"
@@ -66,7 +70,7 @@ new_image() {
   xdotool windowfocus --sync "$dialog"
   sleep 1
   xdotool key Return
-  image="$(need_window '^image1$' "the image window titled image1")"
+  image="$(need_window "^${1:-image1}\$" "the image window titled ${1:-image1}")"
 }
 
 # application_window_at_right: settings that place the application window
@@ -153,6 +157,23 @@ open_through_dialog() {
   xdotool key Return
 }
 
+# type_save_name <image window> <name>: Save (Ctrl+S) of a never-saved image,
+# the name typed into the real save dialog and Return; what comes after (the
+# file, a format's options dialog) is the caller's to wait for.
+type_save_name() {
+  local save
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+s
+  save="$(need_window '^Save Image As$' "the save dialog")"
+  xdotool windowfocus --sync "$save"
+  sleep 1
+  # The name field has the keyboard; whatever it holds is replaced.
+  xdotool key ctrl+a
+  xdotool type --delay 80 "$2"
+  sleep 0.3
+  xdotool key Return
+}
+
 # save_through_dialog <image window> <folder> <name>: Save (Ctrl+S) of a
 # never-saved image brings up the real save dialog in <folder>, the
 # program's working folder, and <name> is typed into it; returns once the
@@ -163,18 +184,8 @@ open_through_dialog() {
 # Should a typed key still be lost under load, the name has no known format:
 # the error box is closed and the name typed again, as a user would.
 save_through_dialog() {
-  local save
   for attempt in 1 2 3; do
-    xdotool windowfocus --sync "$1"
-    xdotool key ctrl+s
-    save="$(need_window '^Save Image As$' "the save dialog")"
-    xdotool windowfocus --sync "$save"
-    sleep 1
-    # The name field has the keyboard; whatever it holds is replaced.
-    xdotool key ctrl+a
-    xdotool type --delay 80 "$3"
-    sleep 0.3
-    xdotool key Return
+    type_save_name "$1" "$3"
     for _ in $(seq 1 50); do
       [ -s "$2/$3" ] && return 0
       sleep 0.1
