@@ -88,11 +88,12 @@ Width = 180
 EOF
 }
 
-# find_window <name pattern>: the first visible window whose name matches,
-# waited for up to ten seconds; empty when none came.
+# find_window <name pattern> [seconds]: the first visible window whose name
+# matches, waited for up to ten seconds (or as many as given); empty when none
+# came.
 find_window() {
   local found=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 $((${2:-10} * 10))); do
     found="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
     [ -n "$found" ] && break
     sleep 0.1
@@ -101,10 +102,12 @@ find_window() {
 }
 
 # need_window <name pattern> <what>: as find_window, but a window that never
-# came ends the script with an error naming it.
+# came ends the script with an error naming it. It waits up to a minute: a
+# sanitized program starting beside a parallel test run can take that long,
+# and a window that comes ends the wait at once.
 need_window() {
   local found
-  found="$(find_window "$1")"
+  found="$(find_window "$1" 60)"
   if [ -z "$found" ]; then
     echo "$(basename "$0" .sh): $2 did not appear" >&2
     exit 1
