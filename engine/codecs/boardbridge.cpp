@@ -324,7 +324,6 @@ int ImageBoard::BuildFromFileInfo(const IMAGEFILEINFO& info, std::vector<FRAMEIN
         m_imageName = QString::fromLatin1(info.comment.constData(), qsizetype(strnlen(info.comment.constData(), size_t(info.comment.size()))));
     StorePlane();
     SelectPlane(0, 0, true);
-    m_canvasDeferred = false;
     NormalizeOffsets();
     return CodecError::Ok;
 }

@@ -14,7 +14,7 @@ class QImageReader;
 // Qt's allocation limit to what the largest plane needs in Qt's own formats,
 // and refuses (22) an image whose header gives a side no plane can have;
 // GIF content the program's own reader cannot read is refused (15); then
-// CheckReadBounds walks the file and bounds its pixels by its data (18, 22).
+// ReadBounds walks the file and bounds its pixels by its data (18, 22).
 // 0 otherwise, also when the header tells no size (the read then decides).
 // cost, when given, gets what a decode of the whole picture holds.
 int CheckQtFile(QImageReader& reader, ReadCost* cost);

@@ -319,6 +319,19 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     return false;
 }
 
+// The decimal number at offset (stopping at 2^40, past any side), with at
+// moved past its digits; -1 when there is no digit there.
+int64_t ReadDecimal(FileBytes& file, int64_t& at)
+{
+    int c = file.Byte(at);
+    if (c < '0' || c > '9')
+        return -1;
+    int64_t value = 0;
+    for (; c >= '0' && c <= '9' && value < (int64_t(1) << 40); c = file.Byte(++at))
+        value = value * 10 + (c - '0');
+    return value;
+}
+
 // The header of a PNM file: its magic digit, its numbers, and where the data
 // start (one whitespace byte after the last number).
 struct PnmHeader {
@@ -345,12 +358,9 @@ bool ReadPnmHeader(FileBytes& file, PnmHeader& out)
             }
             c = file.Byte(++at);
         }
-        if (c < '0' || c > '9')
+        out.numbers[i] = ReadDecimal(file, at);
+        if (out.numbers[i] < 0)
             return false;
-        int64_t value = 0;
-        for (; c >= '0' && c <= '9' && value < (int64_t(1) << 40); c = file.Byte(++at))
-            value = value * 10 + (c - '0');
-        out.numbers[i] = value;
     }
     out.dataStart = at + 1;
     return true;
@@ -384,13 +394,11 @@ bool XpmDescribed(FileBytes& file, QSize size)
     int64_t at = file.Find(0, '"') + 1;
     int64_t numbers[4] = {};
     for (int64_t& number : numbers) {
-        int c = file.Byte(at);
-        while (c == ' ' || c == '\t')
-            c = file.Byte(++at);
-        if (c < '0' || c > '9')
+        while (file.Byte(at) == ' ' || file.Byte(at) == '\t')
+            ++at;
+        number = ReadDecimal(file, at);
+        if (number < 0)
             return false;
-        for (; c >= '0' && c <= '9' && number < (int64_t(1) << 40); c = file.Byte(++at))
-            number = number * 10 + (c - '0');
     }
     const int64_t perPixel = std::max<int64_t>(1, Capped(numbers[3]));
     return file.Size() >= int64_t(size.height()) * (size.width() * perPixel + 2);
@@ -443,14 +451,12 @@ ReadBounds::~ReadBounds() = default;
 
 int ReadBounds::WalkStructure()
 {
-    if (!m_device)
+    // Only PNG and JPEG have a structure to walk; other files are not mapped.
+    const bool png = m_format == "png";
+    if (!m_device || (!png && m_format != "jpeg"))
         return CodecError::Ok;
     FileBytes file(*m_device);
-    if (m_format == "png")
-        return WalkPng(file, m_facts->png);
-    if (m_format == "jpeg")
-        return WalkJpeg(file, m_facts->jpeg);
-    return CodecError::Ok;
+    return png ? WalkPng(file, m_facts->png) : WalkJpeg(file, m_facts->jpeg);
 }
 
 int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
