@@ -108,9 +108,10 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
         {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
         // 268 M pixels from 118 bytes: far beyond what the bytes describe.
         {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
-        // Qt's GIF reader makes its image at the screen's size, not the frame's.
+        // GIF content is read by the program's own reader, by a GIF name:
+        // under another it is no format of Qt's readers.
         {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
-         CodecError::NoMemory},
+         CodecError::UnknownImage},
         {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
     };
     for (const Case& c : cases) {
@@ -137,8 +138,7 @@ int Checked(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
         return -1;
     file.write(bytes);
     file.close();
-    QImageReader reader(path);
-    return CheckQtFile(reader, nullptr);
+    return QtImageFile(path).Check();
 }
 
 // A JPEG of one grey component whose frame claims width x height and whose
@@ -177,7 +177,8 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     };
     // 1024 x 1024 blocks, a bit each.
     const int jpegData = 1024 * 1024 / 8;
-    const int rle = int(int64_t(8192) * 8192 * 2 / 255) + 1;
+    // Whole runs of 255 pixels, two bytes each.
+    const int rle = 2 * int((int64_t(8192) * 8192 + 254) / 255);
     const QByteArray xpmRow = '"' + QByteArray(3000, 'a') + '"';
     const QByteArray xpm = Xpm(3000, 3000, xpmRow.repeated(3000) + "};\n");
     const QByteArray xbm = Xbm(3000, 3000, QByteArray("0x00").repeated(375 * 3000) + "};\n");
@@ -213,6 +214,12 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"bmp-short", Bmp1Bit(8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
         {"bmp-runs-enough", BmpRle8(8192, 8192, QByteArray(rle, '\x01')), CodecError::Ok},
         {"bmp-runs-short", BmpRle8(8192, 8192, QByteArray(rle - 2, '\x01')), CodecError::NoMemory},
+        // Bytes after the end of the bitmap describe nothing; an end inside
+        // literal pixels is a pixel.
+        {"bmp-runs-after-the-end", BmpRle8(8192, 8192, QByteArray("\0\1", 2) + QByteArray(rle, '\x01')),
+         CodecError::NoMemory},
+        {"bmp-end-inside-literal-pixels",
+         BmpRle8(8192, 8192, QByteArray("\0\4\0\1\0\1", 6) + QByteArray(rle, '\x01')), CodecError::Ok},
         // Within the allowance a file may leave its pixels undescribed.
         {"bmp-empty-allowed", Bmp1Bit(2800, 2800, 0), CodecError::Ok},
         {"bmp-empty-beyond", Bmp1Bit(2900, 2900, 0), CodecError::NoMemory},
@@ -259,8 +266,7 @@ TEST(LoadThroughQt, AGenuine16384SquarePngOpens)
     };
     // At deflate's best, as dense as PNG data can be: the check passes it.
     const QString solid = write("solid.png", false);
-    QImageReader reader(solid);
-    EXPECT_EQ(CheckQtFile(reader, nullptr), CodecError::Ok);
+    EXPECT_EQ(QtImageFile(solid).Check(), CodecError::Ok);
 
     const QString path = write("gradient.png", true);
     ImageBoard board;
