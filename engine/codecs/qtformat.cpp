@@ -26,8 +26,8 @@ QByteArray XbmLine(const QByteArray& head, qsizetype& offset)
     return line;
 }
 
-// "#define", blanks, a name of letters, digits and '_', blanks, then a whole
-// decimal number; 0 otherwise. Qt drops the line's last byte (its line feed)
+// "#define", blanks, a name of letters, digits, '_' and '.', blanks, then a
+// whole decimal number; 0 otherwise. Qt drops the line's last byte (its line feed)
 // first.
 int XbmDefine(QByteArray line)
 {
@@ -40,7 +40,7 @@ int XbmDefine(QByteArray line)
         if (i >= line.size())
             return false;
         const char c = line[i];
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
     };
     while (blank(at))
         ++at;

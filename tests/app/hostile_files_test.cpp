@@ -344,10 +344,14 @@ protected:
             EXPECT_LT(cost.committed, kMostRefusedBytes) << file.name << " " << road;
         }
     }
-    void Report(const char* file, const char* road, const Cost& cost)
+    static void Print(const char* file, const char* road, const Cost& cost)
     {
         std::printf("%-36s %-10s %8.1f MB  committed %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road,
                     double(cost.peak) / (1 << 20), double(cost.committed) / (1 << 20), cost.cpuMs, cost.ms);
+    }
+    void Report(const char* file, const char* road, const Cost& cost)
+    {
+        Print(file, road, cost);
         // A sanitizer's runtime counts nothing and multiplies the time: the
         // bounds hold in the plain build.
         if (allocation::Counting()) {
@@ -433,5 +437,34 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
                    }));
             EXPECT_EQ(library.GetCount(), file.borders) << file.name;
         }
+    }
+}
+
+// Memory for a picture is committed as its rows arrive: files whose data
+// pass every bound and fail at their first row commit next to nothing,
+// whether Qt reads them into the plane's staging memory (true colour) or
+// into its own image (1 bit).
+TEST_F(HostileFiles, AFileRefusedAtItsFirstRowCommitsNoMemoryForItsPicture)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "memory is not measured under a sanitizer";
+    if (!ResetCommittedPeak())
+        GTEST_SKIP() << "the peak of committed memory cannot be reset here";
+    OpenedFrames(Path(QStringLiteral("missing.png")));
+    // 8192 rows of 24577 filtered bytes at deflate's best, and a little more.
+    const Hostile files[] = {
+        {"8192-rgb-junk-data.png", PngBuilder().Header(8192, 8192, 8, 2).Chunk("IDAT", QByteArray(196000, '\x55'))
+             .End().Data(), 0},
+        {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0},
+    };
+    for (const Hostile& file : files) {
+        const QString path = Write(file);
+        int frames = -1;
+        const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
+        // Allocated, not committed: the staging memory of the true-colour one.
+        Print(file.name, "open", open);
+        EXPECT_EQ(frames, 0) << file.name;
+        EXPECT_GE(open.committed, 0) << file.name;
+        EXPECT_LT(open.committed, kMostRefusedBytes) << file.name;
     }
 }

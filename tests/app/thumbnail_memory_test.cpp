@@ -5,6 +5,8 @@
 #include "counting_allocator.h"
 
 #include "browser/thumbnailworkers.h"
+#include "engine/codecs/foreign_files.h"
+#include "engine/codecs/qt_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -76,4 +78,61 @@ TEST(ThumbnailMemory, ALargePictureIsScaledWithoutAFullSize32BitCopy)
     ASSERT_EQ(thumbnail.size(), QSize(96, 96));
     EXPECT_EQ(info.width, 8192);
     EXPECT_LT(peak, int64_t(16) << 20);
+}
+
+// A picture whose decode alone is larger than the whole budget is still
+// decoded, alone, and its thumbnail shown.
+TEST(ThumbnailMemory, APictureLargerThanTheWholeBudgetIsStillDecodedAndShown)
+{
+    QTemporaryDir dir;
+    QImage picture(8192, 8200, QImage::Format_RGB32);
+    ASSERT_GT(picture.sizeInBytes(), ThumbnailWorkers::kDecodeBytes);
+    picture.fill(qRgb(200, 40, 90));
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(picture.save(path, "png"));
+    picture = QImage();
+
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    workers.submit({QStringLiteral("large"), path, CGeoSize(96, 96), {}});
+    ASSERT_TRUE(workers.waitFor(QStringLiteral("large"), 120000));
+    ThumbnailResult result;
+    ASSERT_TRUE(workers.take(QStringLiteral("large"), result));
+    ASSERT_EQ(result.image.size(), QSize(96, 96));
+    EXPECT_EQ(result.info.width, 8192);
+    EXPECT_EQ(result.image.pixel(48, 48), qRgb(200, 40, 90));
+}
+
+// A folder of small files that Qt's plugins would have read at great cost
+// (an icon holding a PNG whose text claims 500 MB, under a PNG name) gives
+// no thumbnails and stays far within the budget.
+TEST(ThumbnailMemory, AFolderOfIconsHoldingHugeTextsStaysWithinTheBudget)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    using namespace codectest;
+    constexpr int kFiles = 8;
+    QTemporaryDir dir;
+    const QByteArray icon = IcoHolding(PngBuilder().Header(1, 1, 8, 2)
+        .Claiming("tEXt", 500000000, QByteArray("Comment\0hello", 13)).Rows(QByteArray(4, '\0')).End().Data());
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(dir.filePath(QStringLiteral("%1.png").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(icon);
+    }
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    for (int i = 0; i < kFiles; ++i)
+        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
+        ThumbnailResult result;
+        ASSERT_TRUE(workers.take(QString::number(i), result));
+        EXPECT_TRUE(result.image.isNull()) << i;
+    }
+    const int64_t peak = allocation::PeakBytes() - before;
+    std::printf("%d icons holding 500 MB texts: peak %.1f MB\n", kFiles, double(peak) / (1 << 20));
+    EXPECT_LT(peak, int64_t(4) << 20);
 }

@@ -40,10 +40,12 @@ QByteArray WrittenByQt(const char* format)
 
 QByteArray SmallPng()
 {
-    return PngBuilder().Header(4, 4, 8, 2).Rows(QByteArray(4 * 13, '\x30')).End().Data();
+    const QByteArray row = QByteArray(1, '\0') + QByteArray(12, '\x30');
+    return PngBuilder().Header(4, 4, 8, 2).Rows(row.repeated(4)).End().Data();
 }
 
-// A top-left 24-bit uncompressed TGA of one colour.
+// A top-left 24-bit uncompressed TGA of one colour, with the footer that Qt's
+// reader asks for.
 QByteArray Tga(int width, int height)
 {
     QByteArray bytes(2, '\0');
@@ -53,7 +55,7 @@ QByteArray Tga(int width, int height)
     PutLe(bytes, uint32_t(height), 2);
     bytes += char(24);
     bytes += char(0x20);
-    return bytes + QByteArray(width * height * 3, '\x50');
+    return bytes + QByteArray(width * height * 3, '\x50') + QByteArray(8, '\0') + "TRUEVISION-XFILE." + '\0';
 }
 
 // Bits written from the least significant, as lossless WebP reads them.
