@@ -15,6 +15,30 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The thumbnails of the files 0.png .. (count - 1).png in the folder, made
+// by the workers at once, and the peak allocated meanwhile; a thumbnail not
+// made within a minute fails the test.
+std::vector<ThumbnailResult> ThumbnailsOfFolder(const QTemporaryDir& dir, int count, int64_t& peak)
+{
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    for (int i = 0; i < count; ++i)
+        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
+    std::vector<ThumbnailResult> results(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
+        EXPECT_TRUE(workers.take(QString::number(i), results[size_t(i)])) << i;
+    }
+    peak = allocation::PeakBytes() - before;
+    return results;
+}
+
+} // namespace
+
 TEST(ThumbnailMemory, AFolderOfLargePicturesIsDecodedWithinTheWorkersBudget)
 {
     if (!allocation::Counting())
@@ -34,20 +58,11 @@ TEST(ThumbnailMemory, AFolderOfLargePicturesIsDecodedWithinTheWorkersBudget)
     for (int i = 1; i < kFiles; ++i)
         ASSERT_TRUE(QFile::copy(first, dir.filePath(QStringLiteral("%1.png").arg(i))));
 
-    QObject receiver;
-    ThumbnailWorkers workers(&receiver);
-    allocation::ResetPeak();
-    const int64_t before = allocation::CurrentBytes();
-    for (int i = 0; i < kFiles; ++i)
-        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
-    for (int i = 0; i < kFiles; ++i) {
-        ASSERT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
-        ThumbnailResult result;
-        ASSERT_TRUE(workers.take(QString::number(i), result));
+    int64_t peak = 0;
+    for (const ThumbnailResult& result : ThumbnailsOfFolder(dir, kFiles, peak)) {
         EXPECT_EQ(result.image.size(), QSize(96, 96));
         EXPECT_EQ(result.info.width, kSide);
     }
-    const int64_t peak = allocation::PeakBytes() - before;
     std::printf("%d files of %d MB decoded on %d threads: peak %.1f MB\n", kFiles, kSide * kSide * 4 >> 20, threads,
                 double(peak) / (1 << 20));
     // Two decodes and what a thread holds besides.
@@ -120,19 +135,9 @@ TEST(ThumbnailMemory, AFolderOfIconsHoldingHugeTextsStaysWithinTheBudget)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(icon);
     }
-    QObject receiver;
-    ThumbnailWorkers workers(&receiver);
-    allocation::ResetPeak();
-    const int64_t before = allocation::CurrentBytes();
-    for (int i = 0; i < kFiles; ++i)
-        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
-    for (int i = 0; i < kFiles; ++i) {
-        ASSERT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
-        ThumbnailResult result;
-        ASSERT_TRUE(workers.take(QString::number(i), result));
-        EXPECT_TRUE(result.image.isNull()) << i;
-    }
-    const int64_t peak = allocation::PeakBytes() - before;
+    int64_t peak = 0;
+    for (const ThumbnailResult& result : ThumbnailsOfFolder(dir, kFiles, peak))
+        EXPECT_TRUE(result.image.isNull());
     std::printf("%d icons holding 500 MB texts: peak %.1f MB\n", kFiles, double(peak) / (1 << 20));
     EXPECT_LT(peak, int64_t(4) << 20);
 }
