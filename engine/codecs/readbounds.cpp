@@ -191,9 +191,6 @@ int WalkPng(FileBytes& file, PngFacts& png)
     return CodecError::Ok;
 }
 
-// The image data inflate to the filtered rows, a filter byte and the row's
-// bytes each, so rows beyond deflate's best ratio times the image data are
-// not there.
 // Qt reads 1-bit grey and palette into 1 bit a pixel, other grey and
 // palette into a byte (16-bit grey into two), colour into 32 bits (16-bit
 // samples into 64); a transparent colour may make any of them 32 or 64 bits.
@@ -205,6 +202,9 @@ int PngDecodedBits(const PngFacts& png)
     return png.depth == 1 ? 1 : png.depth == 16 ? 16 : 8;
 }
 
+// The image data inflate to the filtered rows, a filter byte and the row's
+// bytes each, so rows beyond deflate's best ratio times the image data are
+// not there.
 bool PngDescribed(const PngFacts& png, QSize size, ReadCost& cost)
 {
     const int channels = png.colorType == 2 ? 3 : png.colorType == 4 ? 2 : png.colorType == 6 ? 4 : 1;
@@ -571,16 +571,11 @@ bool XpmDescribed(FileBytes& file, QSize size)
 
 // XBM. Qt reads "0x" and two hexadecimal digits for every 8 pixels of a row,
 // with no separator needed, into 1 bit a pixel.
-bool XbmTextDescribes(int64_t fileBytes, int64_t width, int64_t height)
-{
-    return fileBytes >= CeilDiv(width, 8) * height * 4;
-}
-
 bool XbmDescribed(FileBytes& file, QSize size, ReadCost& cost)
 {
     cost.decodedBits = 1;
     cost.imageBytes = ImageBytes(size.width(), size.height(), 1);
-    return XbmTextDescribes(file.Size(), size.width(), size.height());
+    return file.Size() >= CeilDiv(size.width(), 8) * size.height() * 4;
 }
 
 } // namespace
