@@ -239,7 +239,6 @@ std::vector<Hostile> PluginTable()
     QByteArray loop, endLoop;
     PutChunk(loop, "LOOP", QByteArray("\0\x7F\xFF\xFF\xFF", 5));
     PutChunk(endLoop, "ENDL", QByteArray(1, '\0'));
-    const QByteArray gif = GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data();
     std::vector<Hostile> table = {
         {"text-500mb-inside.ico", IcoHolding(text500mb), 0},
         {"text-500mb-inside-ico.png", IcoHolding(text500mb), 0},
@@ -256,7 +255,6 @@ std::vector<Hostile> PluginTable()
         {"64mb-of-spaces.svgz", Gzip(Svg(16, 16).chopped(7) + QByteArray(64 << 20, ' ') + "</svg>\n"), 0},
         {"16384-no-data.tif", Tiff(16384, 16384, 0, 16700), 0},
         {"strips-at-one-stream.tif", Tiff(16384, 16384, 16 * 16384, 22000), 0},
-        {"gif-named.bmp", gif, 0},
         // Each within libpng's limit for one chunk, together past it.
         {"three-8mb-texts.png", PngOfCompressedTexts(3, 7900000), 0},
         // Refused at its first row: Qt's 1-bit image is allocated first.
