@@ -157,8 +157,9 @@ int QtImageFile::Check(ReadCost* cost)
     m_reader = std::make_unique<QImageReader>(&m_file, m_format);
     m_reader->setAutoDetectImageFormat(false);
     m_reader->setDecideFormatFromContent(false);
+    // Qt tells a top-down BMP's height as negative: a side is its size.
     const QSize size = m_reader->size();
-    if (size.width() > kMaxPlaneSide || size.height() > kMaxPlaneSide)
+    if (std::abs(int64_t(size.width())) > kMaxPlaneSide || std::abs(int64_t(size.height())) > kMaxPlaneSide)
         return CodecError::NoMemory;
     ReadCost read;
     const int error = bounds.CheckPixels(size, read);

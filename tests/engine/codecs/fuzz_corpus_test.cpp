@@ -236,6 +236,7 @@ Seeds RefusedForeignSeeds()
     seeds["2048-255-refinements.jpg"] = JpegOfRefinements(2048, 255, false);
     seeds["4096-255-arithmetic-refinements.jpg"] = JpegOfRefinements(4096, 255, true);
     seeds["ends-at-once-then-padding.bmp"] = BmpRle8(4096, 4096, QByteArray("\0\1", 2) + QByteArray(1024, '\0'));
+    seeds["top-down-past-a-side.bmp"] = Bmp24(4, -70000, QByteArray(64, '\0'));
     seeds["second-define-not-height.xbm"] = "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,";
     for (const ForeignFile& file : GenuineForeignFiles())
         seeds[QString::fromLatin1(file.name)] = file.bytes;

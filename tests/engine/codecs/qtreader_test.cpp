@@ -248,6 +248,10 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
          BmpRle8(8192, 8192, QByteArray("\0\4\0\1\0\1", 6) + QByteArray(rle, '\x01')), CodecError::Ok},
         // Within the allowance a file may leave its pixels undescribed.
         {"bmp-empty-allowed", Bmp1Bit(2800, 2800, 0), CodecError::Ok},
+        // Qt tells a top-down height as negative; the side is still past a
+        // plane's, whatever the data (found by fuzzing: 134 MB from 252 bytes).
+        {"bmp-top-down-past-a-side", Bmp24(4, -70000, QByteArray(16 * 70000, '\0')), CodecError::NoMemory},
+        {"bmp-top-down-at-a-side", Bmp24(4, -65535, QByteArray(16 * 65535, '\0')), CodecError::Ok},
         {"bmp-empty-beyond", Bmp1Bit(2900, 2900, 0), CodecError::NoMemory},
         {"pgm-whole", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192, '\x10')), CodecError::Ok},
         {"pgm-short", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192 - 1, '\x10')), CodecError::NoMemory},
