@@ -305,20 +305,19 @@ void CDlgNewImage::LoadUserPalette()
     if (loadedChoice == ChoiceFile)
         return;
     QString path;
+    // Only a palette loaded counts as loaded, so a cancelled or failed try
+    // can be made again.
     switch (AskPaletteFile(this, m_palette, paletteCount, path)) {
     case PaletteFile::Loaded:
         loadedChoice = ChoiceFile;
         FillPaletteList();
-        return;
+        break;
     case PaletteFile::NoPalette:
         WarningBox(SubstituteArg(tr("IDS_NOPALETTE_INFILE"), path));
         break;
     case PaletteFile::Ignored:
         break;
     }
-    // Nothing loaded: the buttons show the palette that is still there.
-    if (QAbstractButton* shown = m_choices->button(loadedChoice))
-        shown->setChecked(true);
 }
 
 void CDlgNewImage::OnSelchangeBackcolor(int index)

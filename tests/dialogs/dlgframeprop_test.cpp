@@ -268,6 +268,8 @@ TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(Edit("NameEdit"), &press);
         }
+        // Any length is typed; only OK cuts the name.
+        EXPECT_EQ(Text("NameEdit"), c.typed);
         ASSERT_TRUE(Ok());
         const QByteArray stored(d.record.name.data(), qsizetype(strnlen(d.record.name.data(), 32)));
         EXPECT_LE(stored.size(), 30);

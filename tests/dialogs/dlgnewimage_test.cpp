@@ -107,8 +107,14 @@ TEST_F(NewImage, SizesAreCheckedInPixels)
 TEST_F(NewImage, UnitsConvertAtTheResolution)
 {
     CDlgNewImage& d = Open();
+    // Each edit converts with its own value: 256 by 100 pixels at 72 dpi.
+    TypeInto(Edit("HEIGHT"), QStringLiteral("100"));
     ChooseRow(Combo("UNITCOMBOBOX"), 1);
     EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("9.031"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("3.528"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 0);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("256"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("100"));
     ChooseRow(Combo("UNITCOMBOBOX"), 3);
     TypeInto(Edit("WIDTH"), QStringLiteral("3"));
     TypeInto(Edit("HEIGHT"), QStringLiteral("2"));
@@ -217,7 +223,7 @@ TEST_F(NewImage, AFilePaletteCanBeLoadedAgainAfterACancelOrAModeChange)
     Choose("16COLOR");
     Choose("UAPPOINT");   // the file dialog cancelled
     EXPECT_EQ(Swatches(), Builtin(Palette16Colors));
-    EXPECT_TRUE(Radio("WSYSTEM")->isChecked());
+    EXPECT_TRUE(Radio("UAPPOINT")->isChecked());
     ui().fileNameLists.push_back({gif});
     Choose("UAPPOINT");
     std::vector<uint32_t> fromFile;
