@@ -112,6 +112,8 @@ TEST(GifReader, TheEndOfTheFileAfterWholeFramesKeepsThem)
         {"two frames", two.Data(), CodecError::Ok, 2},
         {"a control block that no image follows", GifBuilder(two).Control(0x09, 5, 1).Data(), CodecError::Ok, 2},
         {"a comment cut short", GifBuilder(two).Bytes(QByteArray("\x21\xFE\x05hel", 6)).Data(), CodecError::Ok, 2},
+        {"a comment, then one cut short", GifBuilder(two).Bytes(QByteArray("\x21\xFE\x02hi\x00", 6))
+            .Bytes(QByteArray("\x21\xFE\x05hel", 6)).Data(), CodecError::Ok, 2},
         {"a stray byte", GifBuilder(two).Bytes("\x55").Data(), CodecError::Ok, 2},
         {"a second frame cut short", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four)
             .Bytes(secondImage.left(secondImage.size() - 2)).Data(), CodecError::CantRead, 0},
@@ -154,6 +156,25 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(info.comment, QByteArray("hello yo"));
     ASSERT_EQ(info.frameCount, 1);
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
+}
+
+// The comment is the image's name: however long, it comes back whole.
+TEST(GifReader, ALongCommentIsKeptWhole)
+{
+    QByteArray text;
+    for (int i = 0; i < 70000; ++i)
+        text += char('a' + i % 26);
+    QByteArray blocks("\x21\xFE", 2);
+    for (qsizetype at = 0; at < text.size(); at += 255) {
+        const QByteArray block = text.mid(at, 255);
+        blocks += char(block.size()) + block;
+    }
+    blocks += '\0';
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(GifBuilder().Header(2, 2, 2).Bytes(blocks).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
+                           info),
+              CodecError::Ok);
+    EXPECT_EQ(info.comment, text);
 }
 
 // An application block whose block-size byte is 0 has an empty identifier,
