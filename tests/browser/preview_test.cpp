@@ -265,6 +265,8 @@ TEST_F(Preview, GifFramesAreCountedOnlyUpToTheLastWholeFrame)
     const qsizetype trailer = whole.lastIndexOf(char(0x3B));
     ASSERT_GT(trailer, whole.size() - 3);
     EXPECT_EQ(count(whole.left(trailer)), 5);
+    // The grid's thumbnail reads the same file as the preview does.
+    EXPECT_FALSE(MakeThumbnail(&widget, path("probe.gif"), -1, CGeoSize(48, 48), nullptr).isNull());
     // Walking through the file the count rises one whole frame at a time,
     // and falls to nothing inside each frame.
     std::vector<int> seen;
