@@ -247,9 +247,10 @@ TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsNothing)
     EXPECT_TRUE(MakeThumbnail(&widget, path("doc.bi"), -1, CGeoSize(48, 48), &info).isNull());
 }
 
-// Every cut of an animated GIF before its trailer is refused, only the whole file counts its
-// frames, and bytes of any value never run the count past the file.
-TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
+// A cut of an animated GIF inside a frame is refused, a cut between frames
+// (the trailer missing) counts the whole frames before it, and bytes of any
+// value never run the count past the file.
+TEST_F(Preview, GifFramesAreCountedOnlyUpToTheLastWholeFrame)
 {
     ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 9, 7, 5));
     const QByteArray whole = ReadBytes(path("anim.gif"));
@@ -263,8 +264,19 @@ TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
     // The writer ends with the trailer and one more byte.
     const qsizetype trailer = whole.lastIndexOf(char(0x3B));
     ASSERT_GT(trailer, whole.size() - 3);
-    for (qsizetype n = 0; n <= trailer; ++n)
-        ASSERT_EQ(count(whole.left(n)), 0) << n;
+    EXPECT_EQ(count(whole.left(trailer)), 5);
+    // The grid's thumbnail reads the same file as the preview does.
+    EXPECT_FALSE(MakeThumbnail(&widget, path("probe.gif"), -1, CGeoSize(48, 48), nullptr).isNull());
+    // Walking through the file the count rises one whole frame at a time,
+    // and falls to nothing inside each frame.
+    std::vector<int> seen;
+    for (qsizetype n = 0; n < trailer; ++n) {
+        const int frames = count(whole.left(n));
+        if (frames > 0 && (seen.empty() || seen.back() != frames))
+            seen.push_back(frames);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(count(whole.left(trailer - 3)), 0);
     std::mt19937 random(1);
     for (int i = 0; i < 200; ++i) {
         QByteArray noise = whole.left(13);
