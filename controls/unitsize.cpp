@@ -20,14 +20,14 @@ int UsableResolution(int dpi)
     return dpi >= 1 ? dpi : g_global.m_resolution;
 }
 
-QString FormatUnitValue(double value, int unit, const char* format)
+QString FormatUnitValue(double value, int unit, const char* format, bool fixedNotation)
 {
     if (unit == UnitPixel)
         return QString::asprintf("%d", int(value + 0.5));
     if (value == 0)
         return QStringLiteral("0");
     QString text = QString::asprintf(format, value);
-    if (text.contains(QLatin1Char('e')))
+    if (fixedNotation && text.contains(QLatin1Char('e')))
         text = QString::number(value, 'f', std::abs(value) >= 1 ? 0 : 6);
     return text;
 }
@@ -70,6 +70,7 @@ void CUnitSizePair::Init(const CGeoSize& imageSize, int dpi, int unit, bool keep
 void CUnitSizePair::Init(const CGeoSize& pixels, const CGeoSize& reference, int dpi, int unit, const char* format)
 {
     m_format = format;
+    m_fixedNotation = true;
     Init(reference, dpi, unit, false);
     m_pixels[Width] = pixels.cx;
     m_pixels[Height] = pixels.cy;
@@ -92,7 +93,7 @@ double CUnitSizePair::Value(Side side) const
 void CUnitSizePair::Show(Side side)
 {
     if (m_edits[side])
-        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit, m_format));
+        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit, m_format, m_fixedNotation));
 }
 
 void CUnitSizePair::SetUnit(int unit)
@@ -107,7 +108,7 @@ void CUnitSizePair::SetUnit(int unit)
 void CUnitSizePair::Edited(Side side, const QString& text)
 {
     bool ok = false;
-    double value = text.trimmed().toDouble(&ok);
+    double value = m_singlePrecision ? double(text.trimmed().toFloat(&ok)) : text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         value = 0;
     m_pixels[side] = ConvertUnit(value, m_unit, UnitPixel, m_dpi, Reference(side));
