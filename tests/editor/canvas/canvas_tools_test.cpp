@@ -293,6 +293,25 @@ TEST_F(CanvasPaintingTools, AShapeDragShowsItsPreviewUntilTheRelease)
     EXPECT_EQ(after.pixel(At({15, 14})), before.pixel(15, 14));
 }
 
+// Lifted pixels lie over a shape's preview, as they lie over the shape once
+// it is drawn into the image.
+TEST_F(CanvasPaintingTools, AShapePreviewShowsUnderLiftedPixels)
+{
+    SetColors(0x0000FF);
+    const QImage before = Pixels(Document());
+    m_canvas->selection().SetRect(20, 10, 29, 19, CSelection::KindRect);
+    m_canvas->floatSelection(true, {20, 10});
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    UseTool(COrvelCmd::ToolRectFilled);
+    Zoom(400);
+    Press({10, 12});
+    MoveTo({35, 16});
+    const QImage shown = canvastest::Grab(*m_canvas);
+    EXPECT_EQ(shown.pixel(At({15, 13})), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(At({24, 13})), before.pixel(24, 13));
+    EXPECT_EQ(shown.pixel(At({32, 13})), 0xFFFF0000u);
+}
+
 TEST_F(CanvasPaintingTools, ThePolylineStrokesFromClickToClick)
 {
     SetColors(0xC02060);
