@@ -20,16 +20,13 @@ int UsableResolution(int dpi)
     return dpi >= 1 ? dpi : g_global.m_resolution;
 }
 
-QString FormatUnitValue(double value, int unit, const char* format, bool fixedNotation)
+QString FormatUnitValue(double value, int unit, const char* format)
 {
     if (unit == UnitPixel)
         return QString::asprintf("%d", int(value + 0.5));
     if (value == 0)
         return QStringLiteral("0");
-    QString text = QString::asprintf(format, value);
-    if (fixedNotation && text.contains(QLatin1Char('e')))
-        text = QString::number(value, 'f', std::abs(value) >= 1 ? 0 : 6);
-    return text;
+    return QString::asprintf(format, value);
 }
 
 namespace {
@@ -70,7 +67,6 @@ void CUnitSizePair::Init(const CGeoSize& imageSize, int dpi, int unit, bool keep
 void CUnitSizePair::Init(const CGeoSize& pixels, const CGeoSize& reference, int dpi, int unit, const char* format)
 {
     m_format = format;
-    m_fixedNotation = true;
     Init(reference, dpi, unit, false);
     m_pixels[Width] = pixels.cx;
     m_pixels[Height] = pixels.cy;
@@ -93,7 +89,7 @@ double CUnitSizePair::Value(Side side) const
 void CUnitSizePair::Show(Side side)
 {
     if (m_edits[side])
-        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit, m_format, m_fixedNotation));
+        m_edits[side]->setText(FormatUnitValue(Value(side), m_unit, m_format));
 }
 
 void CUnitSizePair::SetUnit(int unit)

@@ -19,9 +19,8 @@ class QLineEdit;
 int UsableResolution(int dpi);
 
 // "%d" of the value rounded for pixels; for other units the format ("%.4g"
-// or "%g"), and "0" for 0. With fixedNotation an exponent form is written
-// out in fixed notation instead.
-QString FormatUnitValue(double value, int unit, const char* format = "%.4g", bool fixedNotation = true);
+// or "%g"), an exponent form included, and "0" for 0.
+QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
 
 // The width and height edits of a size dialog, with their unit, keep-ratio
 // rule and values.
@@ -35,8 +34,8 @@ public:
     // "%.4g" writes it (an exponent form included: the pixels stay exact).
     void Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio);
     // Lengths that are not the image's size (a frame's offsets): their pixel
-    // values, the percent unit's references, and the format of other units,
-    // never in exponent form. Keep ratio is off.
+    // values, the percent unit's references, and the format of other units.
+    // Keep ratio is off.
     void Init(const CGeoSize& pixels, const CGeoSize& reference, int dpi, int unit, const char* format);
     // Conversions use this resolution from now on; the pixel values stay.
     void SetResolution(int dpi);
@@ -72,7 +71,6 @@ private:
     int m_dpi = 72;
     int m_unit = 0;
     const char* m_format = "%.4g";
-    bool m_fixedNotation = false;
     bool m_singlePrecision = false;
     bool m_keepRatio = true;
     double m_pixels[2] = {0, 0};
