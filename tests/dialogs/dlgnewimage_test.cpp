@@ -131,6 +131,37 @@ TEST_F(NewImage, UnitsConvertAtTheResolution)
     EXPECT_EQ(ui().warnings.back().text, QStringLiteral("SIDS_MINIMUM_IMAGESIZE"));
 }
 
+TEST_F(NewImage, SwitchingUnitsNeverMovesASizeUntilTheUserTypes)
+{
+    // 8000 px at 72 dpi shows as 282.2 cm, which is 7999.4 px.
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageWidth"), 8000);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageHeight"), 3000);
+    CDlgNewImage& d = Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("282.2"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 2);
+    ChooseRow(Combo("UNITCOMBOBOX"), 0);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("8000"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("3000"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    Click(&d, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.width, 8000);
+    EXPECT_EQ(d.height, 3000);
+
+    // A typed length counts as typed, and so do the lengths shown when the
+    // resolution changes: the pixels follow them.
+    CDlgNewImage& e = Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    TypeInto(Edit("WIDTH"), QStringLiteral("100"));
+    TypeInto(Edit("DPI"), QStringLiteral("144"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("105.8"));
+    Click(&e, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(e.width, 5669);
+    EXPECT_EQ(e.height, 5998);
+}
+
 TEST_F(NewImage, ColourModesAndTheirPalettes)
 {
     CDlgNewImage& d = Open();
