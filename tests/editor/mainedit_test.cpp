@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "engine/pencode.h"
 #include "engine/texturemap.h"
 #include "foundation/core/settings.h"
 
@@ -48,11 +49,35 @@ TEST_F(MainEdit, BrushFlagSplitsAndKeepsStrayBitsUntilRecomposed)
     EXPECT_EQ(edit().GetBrushFlag(), 0x2A0C305);
 }
 
-TEST_F(MainEdit, BrushTypeTakesOnlyTheKindByte)
+// The kind word is the kind part as given, unmasked: it joins the brush word
+// whole, stays through the other setters and comes back from a stored file.
+// Bits past the kind reach no pixel unchecked: the pen code's readers clamp.
+TEST_F(MainEdit, BrushTypeStoresTheKindWordAsGiven)
 {
-    edit().SetBrushType(0x450003F);
-    EXPECT_EQ(edit().GetBrushType(), 0x4500000 & int(0xFF000000u));
-    EXPECT_EQ(edit().GetBrushFlag(), 0x0464C005);
+    const struct {
+        int kindWord;
+        int word;        // composed with the initial parts
+        int afterSize4;  // after SetBrushSize(4)
+    } cases[] = {
+        {0x5000000, 0x0564C005, 0x0564C004},
+        {int(0x45000000), int(0x4564C005), int(0x4564C004)},  // the eraser
+        {0x450003F, 0x0474C03F, 0x0474C03F},                  // stray bits stay in the word
+        {0x01FE0000, 0x01FEC005, 0x01FEC004},                 // stray transparency bits
+    };
+    for (const auto& c : cases) {
+        CMainEdit e;
+        EXPECT_EQ(e.SetBrushType(c.kindWord), 1);
+        EXPECT_EQ(e.GetBrushType(), c.kindWord) << std::hex << c.kindWord;
+        EXPECT_EQ(e.GetBrushFlag(), c.word) << std::hex << c.kindWord;
+        EXPECT_LE(PenCode(uint32_t(e.GetBrushFlag())).Transparency(), 100);
+        e.SetBrushSize(4);
+        EXPECT_EQ(e.GetBrushFlag(), c.afterSize4) << std::hex << c.kindWord;
+
+        e.Serialize(false);
+        CMainEdit loaded;
+        loaded.Serialize(true);
+        EXPECT_EQ(loaded.GetBrushType(), c.kindWord) << std::hex << c.kindWord;
+    }
 }
 
 TEST_F(MainEdit, PastelAndCrayonLoadTheirTexture)
@@ -246,7 +271,8 @@ TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
         {"BrushMargin", 0x7FFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50},
         {"BrushMargin", 0xFFFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 0},
         {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
-        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000000},
+        // The kind word is not held: its setter takes any word.
+        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123},
         {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 0},
         {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
         {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
