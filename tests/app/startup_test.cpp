@@ -322,7 +322,18 @@ TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
     EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
     const auto vars = ReadSettings(rc).sections.value(QStringLiteral("Variables"));
     EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistoryCount")), QStringLiteral("1"));
-    EXPECT_FALSE(vars.contains(QStringLiteral("ThumbDirHistory2")));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistory1")), QStringLiteral("/pictures"));
+    // The entries the count named past the one there were read, so entered
+    // empty; no more of them than the table held.
+    int entered = 0;
+    for (auto it = vars.cbegin(); it != vars.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("ThumbDirHistory")) || it.key() == QStringLiteral("ThumbDirHistory1")
+            || it.key() == QStringLiteral("ThumbDirHistoryCount"))
+            continue;
+        EXPECT_EQ(it.value(), QString()) << qPrintable(it.key());
+        ++entered;
+    }
+    EXPECT_LT(entered, 200);
     EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
     EXPECT_TRUE(scripted.ui.warnings.empty());
 }

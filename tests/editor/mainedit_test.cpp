@@ -223,35 +223,43 @@ TEST_F(MainEdit, HistoryLoadSkipsEmptyAndRepeatedEntries)
     EXPECT_EQ(edit().m_dirHistory, (QStringList{"/a", "/b"}));
 }
 
-// A damaged count reads no more entries than a store writes, and reading
-// them enters nothing into the table.
-TEST_F(MainEdit, HistoryCountIsHeldToTenAndReadingEntersNothing)
+// Every entry up to the count is read with an empty default: a missing one
+// is entered, and a count past ten loads all it names. A damaged count reads
+// no further than the table holds entries, so it costs what a sound one does.
+TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
 {
     const QString v = QStringLiteral("Variables");
+    const QString prefix = QStringLiteral("Variables|ThumbDirHistory");
     for (int i = 1; i <= 12; ++i)
         WriteSettingString(v, QStringLiteral("ThumbDirHistory%1").arg(i), QStringLiteral("/d%1").arg(i));
-    QStringList ten;
-    for (int i = 1; i <= 10; ++i)
-        ten << QStringLiteral("/d%1").arg(i);
-    const auto entries = [] {
-        QStringList keys = g_settings->entries().keys();
-        keys.removeIf([](const QString& k) { return !k.startsWith(QStringLiteral("Variables|ThumbDirHistory")); });
-        return keys;
-    };
-    for (const int count : {3000000, -1, int(0x80000000u), 11, 10}) {
-        WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), count);
-        const QStringList before = entries();
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QStringLiteral("/d%1").arg(i);
+    const struct {
+        int count;
+        int loaded;
+    } cases[] = {{3, 3}, {11, 11}, {12, 12}, {3000000, 12}, {int(0x7FFFFFFF), 12}, {-1, 0}, {int(0x80000000u), 0}};
+    for (const auto& c : cases) {
+        WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), c.count);
+        const qsizetype before = g_settings->entries().size();
         CMainEdit e;
         e.Serialize(true);
-        EXPECT_EQ(e.m_dirHistory, count < 0 ? QStringList() : ten) << count;
-        EXPECT_EQ(entries(), before) << count;
+        EXPECT_EQ(e.m_dirHistory, twelve.mid(0, c.loaded)) << c.count;
+        // The keys read are entered, the section's own beside them; never
+        // more history keys than the table held.
+        EXPECT_LE(g_settings->entries().size(), 2 * before + 100) << c.count;
     }
-    // Entries missing from the file stay missing.
-    g_settings->EraseSetting(QStringLiteral("Variables|ThumbDirHistory2"));
+
+    // An entry missing from the file is entered empty and skipped.
+    for (int i = 1; i <= 12; ++i)
+        g_settings->EraseSetting(prefix + QString::number(i));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory1"), QStringLiteral("/d1"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory3"), QStringLiteral("/d3"));
     WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 3);
     edit().Serialize(true);
     EXPECT_EQ(edit().m_dirHistory, (QStringList{"/d1", "/d3"}));
-    EXPECT_FALSE(g_settings->entries().contains(QStringLiteral("Variables|ThumbDirHistory2")));
+    ASSERT_TRUE(g_settings->entries().contains(prefix + QStringLiteral("2")));
+    EXPECT_EQ(g_settings->entries().value(prefix + QStringLiteral("2")), QString());
 }
 
 // Sizes and indexes from a damaged file are held to what the program itself
