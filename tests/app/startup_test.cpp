@@ -203,12 +203,15 @@ TEST(Startup, CloseWritesTheSettingsAndASecondStartRestoresThem)
 TEST(Startup, ApplicationFontComesFromOrvelFont)
 {
     const QFont original = QApplication::font();
+    // A size that is no number reads as 0, and the toolkit's font takes 0 or
+    // less as its default of 12 points: the family applies at that size.
     const struct {
         const char* value;
         bool changes;
+        int points;
     } cases[] = {
-        {"  DejaVu Serif ,  13 ", true}, {"DejaVu Serif", false}, {",12", false},
-        {"DejaVu Serif,", false},        {"DejaVu Serif,big", false},
+        {"  DejaVu Serif ,  13 ", true, 13}, {"DejaVu Serif", false, 0},    {",12", false, 0},
+        {"DejaVu Serif,", false, 0},         {"DejaVu Serif,big", true, 12}, {"DejaVu Serif, -4", true, 12},
     };
     for (const auto& c : cases) {
         ScopedDirs dirs(true);
@@ -219,7 +222,7 @@ TEST(Startup, ApplicationFontComesFromOrvelFont)
         EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { seen = QApplication::font(); }), 0);
         if (c.changes) {
             EXPECT_EQ(seen.family(), QStringLiteral("DejaVu Serif")) << c.value;
-            EXPECT_EQ(seen.pointSize(), 13) << c.value;
+            EXPECT_EQ(seen.pointSize(), c.points) << c.value;
         } else {
             EXPECT_EQ(seen, original) << c.value;
         }
