@@ -47,6 +47,11 @@ TEST_F(MainEdit, BrushFlagSplitsAndKeepsStrayBitsUntilRecomposed)
     EXPECT_EQ(edit().GetTransparency(), 80);
     edit().SetBrushSize(5);
     EXPECT_EQ(edit().GetBrushFlag(), 0x2A0C305);
+
+    // Transparency past 100 is held to 100, in the part and in the word.
+    EXPECT_EQ(edit().SetBrushFlag(0x1FE0005), 0x1000000);
+    EXPECT_EQ(edit().GetTransparency(), 100);
+    EXPECT_EQ(edit().GetBrushFlag(), 0x1C80005);
 }
 
 // The kind word is the kind part as given, unmasked: it joins the brush word
