@@ -190,7 +190,7 @@ TEST_F(CanvasPaintingTools, EveryBrushKindPaintsTheEnginesStroke)
     for (const auto& b : brushes) {
         edit().SetBrushFlag(int(b.word));
         // Pastel and crayon take their texture map with their kind.
-        edit().SetBrushType(int(b.word));
+        edit().SetBrushType(int(b.word & 0xFF000000u));
         ExpectEngineResult(
             COrvelCmd::ToolBrush, [&] { Drag(kStroke); },
             [&](ImageBoard& board) { EngineStroke(board, kStroke, b.word, 0x2040C0); }, b.name);
