@@ -99,7 +99,8 @@ void COrvelMainWindow::slotFilePasteNew()
 void COrvelMainWindow::slotFileOpen()
 {
     const QString filter = FilterText(tr("IDS_OPEN_FILE_FILTER"), "IDS_OPEN_FILE_FILTER", kFallbackOpenFilter);
-    QStringList paths = UiServices::instance().openFileNames(this, tr("OPEN_TITLE"), QString(), filter);
+    // The caption is the toolkit's own; the key names the dialog.
+    QStringList paths = UiServices::instance().openFileNames(this, QString(), QString(), filter, tr("OPEN_TITLE"));
     paths.sort(Qt::CaseSensitive);
     for (const QString& path : paths)
         openFile(path);
@@ -167,7 +168,7 @@ void COrvelMainWindow::slotFileCloseAll()
 QString COrvelMainWindow::askSaveFileName(QWidget* parent, const QString& current, int)
 {
     const QString filter = FilterText(tr("IDS_SAVE_FILE_FILTER"), "IDS_SAVE_FILE_FILTER", kFallbackSaveFilter);
-    return UiServices::instance().saveFileName(parent, tr("IDS_SAVE_TITLE"), current, filter);
+    return UiServices::instance().saveFileName(parent, QString(), current, filter, tr("IDS_SAVE_TITLE"));
 }
 
 void COrvelMainWindow::addRecentFile(const QString& path)
