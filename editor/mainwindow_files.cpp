@@ -184,8 +184,9 @@ void COrvelMainWindow::loadRecentFiles()
 {
     m_recentFiles.clear();
     for (int i = 1; i <= kMaxRecentFiles; ++i) {
-        const QString path = LookUpSetting(kRecentSection, QStringLiteral("File%1").arg(i));
-        if (path.isEmpty())
+        // The typed reader: a missing key is entered empty, and kept.
+        QString path;
+        if (ReadSettingString(kRecentSection, QStringLiteral("File%1").arg(i), path) < 1)
             break;
         m_recentFiles.append(path);
     }
