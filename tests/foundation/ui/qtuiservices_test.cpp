@@ -4,25 +4,38 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Once a modal widget is up, hands it to check, which closes it.
-void OnModal(std::function<void(QWidget*)> check)
+// Hands the next modal widget to act on every tick until it has closed: a
+// file dialog may not accept before it has read its folder.
+void OnModal(std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, check] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            check(modal);
+    auto target = std::make_shared<QPointer<QWidget>>();
+    auto found = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, target, found] {
+        if (!*found) {
+            *target = QApplication::activeModalWidget();
+            *found = !target->isNull();
         }
+        if (!*found)
+            return;
+        if (QWidget* modal = *target; modal && modal->isVisible()) {
+            act(modal);
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
     });
     timer->start(10);
 }
@@ -94,7 +107,10 @@ TEST(QtUiServices, FileDialogsTakeTheirNameAndKeepTheToolkitsCaption)
         save = {w->objectName(), w->windowTitle()};
         auto* dialog = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(target);
+        // Typed into the name field, as a user would.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("new.png"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     EXPECT_EQ(services.saveFileName(nullptr, QString(), dir.path(), QString(), QStringLiteral("IDS_SAVE_TITLE")),
