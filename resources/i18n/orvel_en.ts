@@ -2322,15 +2322,15 @@
     <name>CCabinetColor</name>
     <message>
         <source>RGB  </source>
-        <translation>&amp;RGB</translation>
+        <translation>RGB  </translation>
     </message>
     <message>
         <source>CMYK  </source>
-        <translation>&amp;CMYK</translation>
+        <translation>CMYK  </translation>
     </message>
     <message>
         <source>HSV  </source>
-        <translation>&amp;HSV</translation>
+        <translation>HSV  </translation>
     </message>
 </context>
 <context>
