@@ -94,7 +94,8 @@ void CLibFile::pasteFilesFromClipboard()
         if (existing.exists) {
             if (mode == CDlgOver::Overwrite || mode == CDlgOver::Skip) {
                 CDlgOver dialog(this);
-                const FileFacts shown = existing.isLink && fs.resolved(target).exists ? fs.resolved(target) : existing;
+                // A link shows the file it names, as any file name does; a dangling one shows none.
+                const FileFacts shown = existing.isLink ? fs.resolved(target) : existing;
                 dialog.setSource(source, from.modified.toString(), QString::number(from.size));
                 dialog.setTarget(target, shown.modified.toString(), QString::number(shown.size));
                 // Closed by its frame or Escape: this file is skipped, the next one asks again.

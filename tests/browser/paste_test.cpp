@@ -164,6 +164,23 @@ TEST_F(Paste, QuestionShowsBothFilesDatesAndSizes)
     EXPECT_EQ(sourceText, At(source, "x.png"));
     EXPECT_EQ(targetText, At(target, "x.png"));
     EXPECT_EQ(targetSize, QStringLiteral("5"));
+
+    // A link at the target shows the file it names; a dangling one shows no date and size 0.
+    ASSERT_TRUE(WriteBytes(At(outside, "named"), "NAMED-BY-LINK"));
+    ASSERT_TRUE(QFile::link(At(outside, "named"), At(target, "y.png")));
+    ASSERT_TRUE(QFile::link(At(outside, "nothing-yet"), At(target, "z.png")));
+    QStringList shown;
+    for (int i = 0; i < 2; ++i) {
+        m_scripted.ui.dialogs.push_back([&shown](QDialog* d) {
+            shown << d->findChild<QLabel*>(QStringLiteral("TARGETDATE"))->text() + QLatin1Char('|')
+                         + d->findChild<QLabel*>(QStringLiteral("TARGETSIZE"))->text();
+            return int(QDialog::Rejected);
+        });
+    }
+    Clip({At(source, "y.png"), At(source, "z.png")});
+    PasteInto(target);
+    EXPECT_EQ(shown, (QStringList{QFileInfo(At(outside, "named")).lastModified().toString() + QStringLiteral("|13"),
+                                  QStringLiteral("|0")}));
 }
 
 // A file pasted onto itself would be emptied by the copy.
