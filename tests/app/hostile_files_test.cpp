@@ -43,6 +43,10 @@ struct Hostile {
     int frames;         // what the editor and the browser make of it; 0: refused
     int borders = 1;    // GIF: the border library lists it (and refuses to load it)
     double openCpuMs = kMostCpuMs;   // the open's own bound, where it is tighter
+    // The browser's frames where they differ: it shows a "bi" file's frame 0
+    // whenever the header and that frame read whole.
+    int shown = -1;
+    int Shown() const { return shown >= 0 ? shown : frames; }
 };
 
 // Three codes: one pixel of data.
@@ -160,7 +164,7 @@ std::vector<Hostile> HostileTable()
         {"largest-plane.bi", BiClaiming(16384, 16384), 0},
         // Frames placed further apart than a canvas may be wide.
         {"frames-past-a-side.gif", GifOfPixelsAt({{0, 0}, {65535, 65535}}), 0},
-        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0},
+        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0, 1, kMostCpuMs, 2},
         // Opened and rendered in a small part of a second: linear in the frames.
         {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000, 1, 250},
     };
@@ -318,11 +322,11 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
         Report(file, "thumbnail", Measure([&] {
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
-        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
-        // A contact sheet shows a file exactly when the editor opens it.
+        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.Shown()) << file.name;
+        // A contact sheet shows a file exactly when the thumbnail does.
         QImage sheet;
         Report(file, "sheet", Measure([&] { sheet = LoadSheetImage(path); }));
-        EXPECT_EQ(!sheet.isNull(), file.frames > 0) << file.name;
+        EXPECT_EQ(!sheet.isNull(), file.Shown() > 0) << file.name;
         // Qt's readers, whatever the name, as the preview's fuzzer reads.
         Report(file, "toolkit", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 
