@@ -270,7 +270,9 @@ void CBmpList::paintItem(QPainter& painter, CBmpListItem& item, int index)
     if (item.selected()) {
         painter.setPen(QPen(kSelectionColor, kSelectionPen));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(cell.left - 1, cell.top - 1), QPoint(cell.right, cell.bottom)));
+        // Centred on the inclusive rectangle (x - 1, y - 1)-(x + cell width, y + cell height):
+        // a QRect's outline runs one past its right and bottom.
+        painter.drawRect(QRect(QPoint(cell.left - 1, cell.top - 1), QPoint(cell.right - 1, cell.bottom - 1)));
     }
     if (item.pixmap && !item.pixmap->isNull()) {
         const int w = std::min(m_cell.cx, item.pixmap->width());

@@ -2,6 +2,7 @@
 
 #include "browser/bmplist.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
@@ -192,4 +193,10 @@ void CBmpList::mouseDoubleClickEvent(QMouseEvent* event)
 void CBmpList::wheelEvent(QWheelEvent* event)
 {
     event->accept();
+}
+
+// Nor by keys: it handles none, and they go on to the window.
+void CBmpList::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
 }

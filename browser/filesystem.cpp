@@ -17,6 +17,21 @@ CFileSystem* g_installed = nullptr;
 
 constexpr qint64 kCopyBlock = 64 * 1024;
 
+// The permissions a copy takes: those of the regular file at the target, as
+// writing it in place would keep them, else those a new file gets.
+unsigned TargetMode(const QString& target)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        return st.st_mode & 07777;
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return 0666 & ~mask;
+}
+
 FileFacts FactsOf(const QFileInfo& info, bool followLinks)
 {
     FileFacts f;
@@ -152,13 +167,14 @@ CFileSystem::CopyResult CFileSystem::copyFile(const QString& source, const QStri
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return CopyCantRead;
+        return CopyCantOpen;
     // Checked on the open file itself: a device or a pipe would never end.
     struct stat st;
     if (::fstat(in.handle(), &st) != 0 || !S_ISREG(st.st_mode))
         return CopyNotAFile;
 
     const QFileInfo targetInfo(target);
+    const unsigned mode = TargetMode(target);
     QTemporaryFile out(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName()
                        + QStringLiteral(".XXXXXX"));
     if (!out.open())
@@ -175,7 +191,7 @@ CFileSystem::CopyResult CFileSystem::copyFile(const QString& source, const QStri
     }
     if (!out.flush())
         return CopyWriteFailed;
-    if (!setFileMode(out.handle(), st.st_mode & 07777))
+    if (!setFileMode(out.handle(), mode))
         return CopyCantSetMode;
     if (::fsync(out.handle()) != 0)
         return CopyWriteFailed;

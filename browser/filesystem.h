@@ -37,13 +37,17 @@ class CFileSystem {
 public:
     enum CopyResult {
         CopyDone = 0,
+        // Nothing was begun: the target is as it was.
         CopyNotAFile,       // the source is no regular file
-        CopyCantRead,       // the source cannot be opened or read
+        CopyCantOpen,       // the source cannot be opened
         CopyCantCreate,     // no temporary file in the target's folder
+        // The copy failed on its way: the target is as it was.
+        CopyCantRead,       // a read of the source failed
         CopyWriteFailed,    // a write or the final flush failed (a full disk)
         CopyCantReplace,    // the finished copy could not take the target's name
-        CopyCantSetMode,    // the copy could not take the source's permissions
-        CopyNotSynced,      // the copy has its name, but its folder is not on the disk
+        CopyCantSetMode,    // the copy could not take its permissions
+        // The target is the copy, but its folder is not on the disk.
+        CopyNotSynced,
     };
 
     virtual ~CFileSystem();
@@ -68,8 +72,9 @@ public:
     // Copies a regular file into a temporary file beside the target and
     // renames it over the target, so the old target stays whole unless the
     // copy is complete, and a link at the target is replaced, never written
-    // through. The copy takes the source's permissions and is on the disk,
-    // its folder's new entry too, before CopyDone.
+    // through. The copy keeps the permissions of the file it replaces (a new
+    // name, or a link, gets those of any new file) and is on the disk, its
+    // folder's new entry too, before CopyDone.
     virtual CopyResult copyFile(const QString& source, const QString& target);
 
     // The installed file system; the real one until a test installs another.

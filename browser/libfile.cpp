@@ -100,7 +100,8 @@ void CLibFile::buildMenu()
         }
         QAction* a = m_menu->addAction(QCoreApplication::translate(e.context, e.key));
         a->setData(e.id);
-        a->setCheckable(true);
+        // Only the view and sort entries ever carry a check mark.
+        a->setCheckable(e.id >= SortName && e.id <= ViewBigPicture);
         // Shown as hints: a shortcut on a menu that is not open does not act.
         if (e.shortcut)
             a->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut), QKeySequence::PortableText));

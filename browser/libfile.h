@@ -141,9 +141,9 @@ private:
     int firstPending();
     void storeViewMode(int mode);
     void storeSortMode(int mode);
-    // Copies one file of a paste into the directory; true when the target
-    // now holds the copy. Failures are reported or collected.
-    bool pasteOne(const QString& source, const QString& target, QStringList& failures);
+    // Copies one file of a paste into the directory and lists it. Failures
+    // on the way are reported or collected.
+    void pasteOne(const QString& source, const QString& target, QStringList& failures);
 
     CThumbnailHost* m_host = nullptr;
     QString m_directory;

@@ -1,8 +1,10 @@
 // Copy, paste and delete of the listed files. The clipboard holds full paths,
 // each followed by '|'. Nothing here may lose a file: a paste never writes
 // through the target's name (see CFileSystem::copyFile), skips a file pasted
-// onto itself, copies only regular files and stops when asked; a delete asks
-// first; every failure is reported.
+// onto itself, copies only regular files named by absolute paths and stops
+// when asked; a delete asks first. A source that cannot be read, or a target
+// that cannot be made, is passed over without a word; a copy that fails on
+// its way keeps the old target and is reported.
 
 #include "browser/dlgover.h"
 #include "browser/filesystem.h"
@@ -18,16 +20,17 @@ namespace {
 
 constexpr int kNamesInQuestion = 5;
 
+// The message of a copy that failed on its way, nullptr for one that was
+// never begun.
 const char* CopyFailureKey(CFileSystem::CopyResult result)
 {
     switch (result) {
-    case CFileSystem::CopyNotAFile: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_NOT_A_FILE");
     case CFileSystem::CopyCantRead: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_READ");
-    case CFileSystem::CopyCantCreate: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_CREATE");
     case CFileSystem::CopyWriteFailed: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_WRITE_FAILED");
+    case CFileSystem::CopyCantReplace: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_REPLACE");
     case CFileSystem::CopyCantSetMode: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_SET_MODE");
     case CFileSystem::CopyNotSynced: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_NOT_SYNCED");
-    default: return QT_TRANSLATE_NOOP("CLibFile", "SIDS_COPY_CANT_REPLACE");
+    default: return nullptr;
     }
 }
 
@@ -71,26 +74,17 @@ void CLibFile::pasteFilesFromClipboard()
         return;
     CFileSystem& fs = CFileSystem::instance();
     int mode = CDlgOver::Overwrite;
-    bool copied = false;
     QStringList failures;
     QString source;
     while (SplitFirst(source, text, QLatin1Char('|'))) {
         QString base;
-        if (source.isEmpty())
+        if (!IsFilePath(source, base))
             continue;
-        if (!IsFilePath(source, base)) {
-            failures << FailureLine(source, QT_TRANSLATE_NOOP("CLibFile", "SIDS_NOT_A_FILE_PATH"));
-            continue;
-        }
+        // A directory, a device or a pipe is no file to copy. A source that
+        // is gone still meets its question, and then finds nothing to read.
         const FileFacts from = fs.resolved(source);
-        if (!from.exists) {
-            failures << FailureLine(source, QT_TRANSLATE_NOOP("CLibFile", "SIDS_SOURCE_MISSING"));
+        if (from.exists && !from.isFile)
             continue;
-        }
-        if (!from.isFile) {
-            failures << FailureLine(source, QT_TRANSLATE_NOOP("CLibFile", "SIDS_NOT_A_FILE"));
-            continue;
-        }
         QString target = m_directory;
         JoinPath(target, base);
         // Copied onto itself it would be emptied; it is already where it should be.
@@ -100,7 +94,8 @@ void CLibFile::pasteFilesFromClipboard()
         if (existing.exists) {
             if (mode == CDlgOver::Overwrite || mode == CDlgOver::Skip) {
                 CDlgOver dialog(this);
-                const FileFacts shown = existing.isLink && fs.resolved(target).exists ? fs.resolved(target) : existing;
+                // A link shows the file it names, as any file name does; a dangling one shows none.
+                const FileFacts shown = existing.isLink ? fs.resolved(target) : existing;
                 dialog.setSource(source, from.modified.toString(), QString::number(from.size));
                 dialog.setTarget(target, shown.modified.toString(), QString::number(shown.size));
                 // Closed by its frame or Escape: this file is skipped, the next one asks again.
@@ -113,17 +108,15 @@ void CLibFile::pasteFilesFromClipboard()
             if (mode == CDlgOver::Skip || mode == CDlgOver::SkipAll)
                 continue;
         }
-        copied = pasteOne(source, target, failures) || copied;
+        pasteOne(source, target, failures);
     }
-    if (copied)
-        rescanDirectory();
     if (!failures.isEmpty()) {
         UiServices::instance().warning(this, QStringLiteral("Orvel"),
                                        SubstituteArg(tr("SIDS_PASTE_FAILED"), failures.join(QLatin1Char('\n'))));
     }
 }
 
-bool CLibFile::pasteOne(const QString& source, const QString& target, QStringList& failures)
+void CLibFile::pasteOne(const QString& source, const QString& target, QStringList& failures)
 {
     CFileSystem& fs = CFileSystem::instance();
     const FileFacts existing = fs.facts(target);
@@ -132,13 +125,15 @@ bool CLibFile::pasteOne(const QString& source, const QString& target, QStringLis
     if (!fs.isWritableDir(m_directory) || (existing.exists && !existing.isLink && !existing.writable)) {
         UiServices::instance().warning(this, QStringLiteral("Warning"),
                                        QCoreApplication::translate("COrvelSubView", "PERMISSION"));
-        return false;
+        return;
     }
     const CFileSystem::CopyResult result = fs.copyFile(source, target);
-    if (result != CFileSystem::CopyDone)
-        failures << FailureLine(source, CopyFailureKey(result));
+    if (const char* key = CopyFailureKey(result))
+        failures << FailureLine(source, key);
     // A copy whose folder was not synced has still replaced the target.
-    return result == CFileSystem::CopyDone || result == CFileSystem::CopyNotSynced;
+    // The new file joins the list at once; its thumbnail follows.
+    if (result == CFileSystem::CopyDone || result == CFileSystem::CopyNotSynced)
+        rescanDirectory();
 }
 
 void CLibFile::deleteFiles()
@@ -164,7 +159,7 @@ void CLibFile::deleteSelectedFiles()
                                         UiServices::No)
         != UiServices::Yes)
         return;
-    QStringList failures;
+    // A file that cannot be removed keeps its item, still selected.
     const int before = count();
     for (int i = 0; i < count();) {
         const CBmpListItem* item = itemAt(i);
@@ -175,16 +170,11 @@ void CLibFile::deleteSelectedFiles()
                 removeItem(i);
                 continue;
             }
-            failures << path;
         }
         ++i;
     }
     if (count() != before)
         restartLoaderOrder();
-    if (!failures.isEmpty()) {
-        UiServices::instance().warning(this, QStringLiteral("Orvel"),
-                                       SubstituteArg(tr("SIDS_DELETE_FAILED"), failures.join(QLatin1Char('\n'))));
-    }
 }
 
 void CLibFile::slotCopyFile()

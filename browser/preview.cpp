@@ -57,9 +57,9 @@ bool RenderFirstFrame(const IMAGEFILEINFO& record, Picture& out)
     return !out.image.isNull();
 }
 
-// "bi": every record is read and checked as the editor's open reads it, so
-// a file gives a picture exactly when it opens; only frame 0 keeps its
-// pixels.
+// "bi": the header and frame 0, each checked as the editor's open checks
+// them; a file that holds fewer frames than it declares still shows its
+// first one.
 bool ReadBiPicture(QFile& file, PreviewInfo& info, Picture& out)
 {
     IMAGEFILEINFO record;

@@ -136,12 +136,11 @@ void CThumbnail::slotFolderSelected(const QString& path)
     m_files->setDirectory(path);
 }
 
-// Path shows the folder listed; its history stays as it was.
+// The tree's selection moved: the folder is listed, the history box is left as it is.
 void CThumbnail::slotFolderUpdated(const QString& path)
 {
     m_currentPath = path;
     m_files->setDirectory(path);
-    m_history->setEditText(path);
 }
 
 void CThumbnail::slotChangePathHistory(const QString& path)
@@ -150,7 +149,6 @@ void CThumbnail::slotChangePathHistory(const QString& path)
     JoinPath(absolute, path);
     m_currentPath = absolute;
     m_files->setDirectory(absolute);
-    m_history->setEditText(absolute);
     m_tree->setDir(absolute);
 }
 

@@ -75,19 +75,20 @@ QVariant Directory::data(int column, int role) const
 void Directory::setOpen(bool open)
 {
     setIcon(0, FolderIcon(open ? "folder_open" : "folder_closed"));
-    if (open && !m_listed) {
+    // Listed while it has no children: a folder found empty is looked at again.
+    if (open && childCount() == 0) {
         const QString path = fullName();
         m_readable = CFileSystem::instance().isReadableDir(path);
         if (!m_readable || !listChildren(path)) {
+            // No longer expandable and closed again; the icon stays the open folder.
             m_readable = false;
             setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-            setIcon(0, FolderIcon("folder_locked"));
+            // A view that expanded it first is not to close it as a user would.
+            const QSignalBlocker quiet(treeWidget());
             setExpanded(false);
             return;
         }
         m_listed = true;
-        if (childCount() == 0)
-            setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
     }
     setExpanded(open);
     if (auto* view = qobject_cast<TreeDirView*>(treeWidget()))

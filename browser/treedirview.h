@@ -28,7 +28,7 @@ public:
     QString name() const { return m_name; }
     bool readable() const { return m_readable; }
     bool dirsOnly() const { return m_dirsOnly; }
-    // Lists the children the first time the item opens; an unreadable
+    // Lists the children when the item opens without any; an unreadable
     // directory loses its expand mark and stays closed.
     void setOpen(bool open);
     bool listed() const { return m_listed; }

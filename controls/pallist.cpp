@@ -74,8 +74,9 @@ PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int 
     QString filter = QCoreApplication::translate("COrvelMainWindow", "IDS_OPENPAL_FILE_FILTER");
     if (filter == QLatin1String("IDS_OPENPAL_FILE_FILTER"))
         filter = QStringLiteral("Palettes (*.bmp *.gif *.bi);;All files (*)");
+    // The caption is the toolkit's own; the key names the dialog.
     const QStringList chosen = UiServices::instance().openFileNames(
-        parent, QCoreApplication::translate("COrvelMainWindow", "IDS_OPENPAL_TITLE"), QString(), filter);
+        parent, QString(), QString(), filter, QCoreApplication::translate("COrvelMainWindow", "IDS_OPENPAL_TITLE"));
     if (chosen.isEmpty())
         return PaletteFile::Ignored;
     path = chosen.first();

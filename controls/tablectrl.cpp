@@ -136,10 +136,9 @@ void CTableCtrl::DragLine(const QPoint& p)
     const size_t i = size_t(column ? m_dragTarget - 1 : -m_dragTarget - 1);
     if (i >= edges.size())
         return;
-    // The last edge has no neighbour beyond it; it follows the pointer only
-    // as far as the widget shows.
-    const QPoint held(std::clamp(p.x(), 0, std::max(0, width() - 1)), std::clamp(p.y(), 0, std::max(0, height() - 1)));
-    CGeoPoint at(held.x(), held.y());
+    // The last edge has no neighbour beyond it: it follows the pointer past
+    // the image.
+    CGeoPoint at(p.x(), p.y());
     WidgetToImage(at);
     int v = column ? at.x : at.y;
     v = std::max(v, i == 0 ? 0 : edges[i - 1]);

@@ -26,10 +26,7 @@ QString FormatUnitValue(double value, int unit, const char* format)
         return QString::asprintf("%d", int(value + 0.5));
     if (value == 0)
         return QStringLiteral("0");
-    QString text = QString::asprintf(format, value);
-    if (text.contains(QLatin1Char('e')))
-        text = QString::number(value, 'f', std::abs(value) >= 1 ? 0 : 6);
-    return text;
+    return QString::asprintf(format, value);
 }
 
 namespace {
@@ -107,7 +104,7 @@ void CUnitSizePair::SetUnit(int unit)
 void CUnitSizePair::Edited(Side side, const QString& text)
 {
     bool ok = false;
-    double value = text.trimmed().toDouble(&ok);
+    double value = m_singlePrecision ? double(text.trimmed().toFloat(&ok)) : text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         value = 0;
     m_pixels[side] = ConvertUnit(value, m_unit, UnitPixel, m_dpi, Reference(side));

@@ -19,7 +19,7 @@ class QLineEdit;
 int UsableResolution(int dpi);
 
 // "%d" of the value rounded for pixels; for other units the format ("%.4g"
-// or "%g"), never in exponent form, and "0" for 0.
+// or "%g"), an exponent form included, and "0" for 0.
 QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
 
 // The width and height edits of a size dialog, with their unit, keep-ratio
@@ -30,7 +30,8 @@ public:
 
     CUnitSizePair(QLineEdit* width, QLineEdit* height) : m_edits{width, height} {}
 
-    // Starts from the image's size in pixels and shows it in the unit.
+    // Starts from the image's size in pixels and shows it in the unit, as
+    // "%.4g" writes it (an exponent form included: the pixels stay exact).
     void Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio);
     // Lengths that are not the image's size (a frame's offsets): their pixel
     // values, the percent unit's references, and the format of other units.
@@ -41,6 +42,9 @@ public:
     // Converts the shown values into the new unit and shows them.
     void SetUnit(int unit);
     void SetKeepRatio(bool on) { m_keepRatio = on; }
+    // Typed text is read as a single-precision number (the image size
+    // dialog's reading) rather than a double.
+    void SetSinglePrecision(bool on) { m_singlePrecision = on; }
     // The user typed into a side's edit: the text becomes its value; with
     // keep ratio the other side follows in proportion to the image.
     void Edited(Side side, const QString& text);
@@ -67,6 +71,7 @@ private:
     int m_dpi = 72;
     int m_unit = 0;
     const char* m_format = "%.4g";
+    bool m_singlePrecision = false;
     bool m_keepRatio = true;
     double m_pixels[2] = {0, 0};
 };

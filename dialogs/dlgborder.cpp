@@ -151,7 +151,7 @@ void CDlgBorder::OnSelectSliderValue(int value, int id)
 const QPixmap& CDlgBorder::Reduced(int w, int h)
 {
     if (m_reducedFrom != imagePixmap.cacheKey() || m_reduced.size() != QSize(w, h)) {
-        m_reduced = imagePixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reduced = imagePixmap.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         m_reducedFrom = imagePixmap.cacheKey();
     }
     return m_reduced;

@@ -93,8 +93,6 @@ CDlgFrameProp::CDlgFrameProp(QWidget* parent, const char* name)
     caption(QCoreApplication::translate("COrvelMainWindow", "SYNC"), 113);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "DPI"), QRect(228, 113, 90, 14), Qt::AlignLeft);
     caption(QCoreApplication::translate("COrvelMainWindow", "EXP"), 135);
-    // Frame names hold 30 bytes; no character can take less than one.
-    m_name->setMaxLength(kPlaneNameLength);
 
     auto* group = new QGroupBox(QCoreApplication::translate("COrvelMainWindow", "DLGANI"), this);
     group->setObjectName(QStringLiteral("Group1"));

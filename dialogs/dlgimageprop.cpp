@@ -14,7 +14,7 @@
 CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
     : QDialog(parent), m_description(new QPlainTextEdit(this)),
       m_loop(new QCheckBox(QCoreApplication::translate("COrvelMainWindow", "DLGANI"), this)),
-      m_loopCount(AddIntEdit(this, "ANIMATION_LOOP", QRect(90, 86, 72, 19), 0, kMaxLoopCount))
+      m_loopCount(AddEdit(this, "ANIMATION_LOOP", QRect(90, 86, 72, 19)))
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "IPROPERTY"), {394, 138});
 
@@ -51,9 +51,10 @@ void CDlgImageProp::OnOk()
     // An emptied editor clears the description.
     description = m_description->toPlainText();
     loopOn = m_loop->isChecked() ? 1 : 0;
+    // Held within the 16 bits the engine keeps, never wrapped.
     bool ok = false;
-    const int count = m_loopCount->text().toInt(&ok);
-    loopCount = ok ? std::clamp(count, 0, kMaxLoopCount) : 0;
+    const qlonglong count = m_loopCount->text().toLongLong(&ok);
+    loopCount = ok ? int(std::clamp<qlonglong>(count, 0, kMaxLoopCount)) : 0;
     accept();
 }
 

@@ -17,6 +17,7 @@ CDlgImageSize::CDlgImageSize(QWidget* parent, const char* name)
 {
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "ISIZE"));
     setFixedSize(444, 133);
+    m_pair.SetSinglePrecision(true);
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "NWIDTH"), QRect(8, 10, 82, 21), Qt::AlignRight);
     m_width->setGeometry(95, 10, 70, 21);

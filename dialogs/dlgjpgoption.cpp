@@ -97,8 +97,11 @@ CDlgJpgOption::~CDlgJpgOption() = default;
 // encodes that same value: what is previewed is what a plain OK saves.
 void CDlgJpgOption::InitDialog()
 {
-    if (lineType >= 0 && lineType < m_lineTypeBox->count())
-        m_lineTypeBox->setCurrentIndex(lineType);
+    // A line type outside the list is the fastest line: the list shows the
+    // rate the time is worked out with.
+    if (lineType < 0 || lineType >= m_lineTypeBox->count())
+        lineType = m_lineTypeBox->count() - 1;
+    m_lineTypeBox->setCurrentIndex(lineType);
     compression = std::clamp(compression, 0, 255);
     m_slider->SetValue(compression, true);
     SetCompressTypeFromValue(compression);

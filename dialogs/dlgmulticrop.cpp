@@ -84,7 +84,9 @@ double CDlgMultiCrop::CellValue(bool width) const
 
 void CDlgMultiCrop::ShowCellValue(bool width)
 {
-    (width ? m_cellWidth : m_cellHeight)->setText(FormatUnitValue(CellValue(width), unit, "%g"));
+    const double value = CellValue(width);
+    (width ? m_cellWidth : m_cellHeight)
+        ->setText(unit == UnitPixel ? QString::asprintf("%d", int(value + 0.5)) : QString::asprintf("%g", value));
 }
 
 void CDlgMultiCrop::CountFromCell(bool width)
@@ -126,9 +128,12 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
     const double value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value))
         return;
-    // The range holds for the cell in pixels, whatever the unit shows.
-    const double pixels = std::floor(ConvertUnit(value, unit, UnitPixel, UsableResolution(resolution),
-                                                 width ? imageSize.cx : imageSize.cy) + 0.5);
+    // The range holds for the cell in pixels, whatever the unit shows: a
+    // typed number of pixels counts whole, a length in another unit counts
+    // as the nearest pixel.
+    const double converted =
+        ConvertUnit(value, unit, UnitPixel, UsableResolution(resolution), width ? imageSize.cx : imageSize.cy);
+    const double pixels = unit == UnitPixel ? std::trunc(converted) : std::floor(converted + 0.5);
     if (pixels < kMinimumCell || pixels > kMaximumCell)
         return;
     (width ? cellWidth : cellHeight) = int(pixels);
@@ -246,9 +251,9 @@ void CDlgMultiCrop::ExchangeSettings(bool load)
         WriteSettingInt(section, QStringLiteral("MultipleFile"), oneWindowPerCell ? 1 : 0);
         return;
     }
-    coordination = ReadSettingInt(section, QStringLiteral("CropCoordination"), 0) & (kWidthGiven | kHeightGiven);
-    cellWidth = std::clamp(ReadSettingInt(section, QStringLiteral("CropWidth"), 80), kMinimumCell, kMaximumCell);
-    cellHeight = std::clamp(ReadSettingInt(section, QStringLiteral("CropHeight"), 40), kMinimumCell, kMaximumCell);
+    coordination = ReadSettingInt(section, QStringLiteral("CropCoordination"), 0);
+    cellWidth = std::max(1, ReadSettingInt(section, QStringLiteral("CropWidth"), 80));
+    cellHeight = std::max(1, ReadSettingInt(section, QStringLiteral("CropHeight"), 40));
     rows = std::max(1, ReadSettingInt(section, QStringLiteral("CropnRows"), 5));
     columns = std::max(1, ReadSettingInt(section, QStringLiteral("CropnColumn"), 5));
     unit = ReadSettingInt(section, QStringLiteral("CropUnit"), 0);

@@ -164,6 +164,11 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     connect(buttons.help, &QPushButton::clicked, this, &CDlgNewImage::OnHelp);
     connect(m_dpiEdit, &QLineEdit::textChanged, this, &CDlgNewImage::DpiChange);
 
+    connect(m_heightEdit, &QLineEdit::textEdited, this, [this] { m_heldHeight = -1; });
+    connect(m_widthEdit, &QLineEdit::textEdited, this, [this] { m_heldWidth = -1; });
+
+    m_heldHeight = height;
+    m_heldWidth = width;
     heightInUnit = ConvertUnit(height, 0, unit, resolution, 100);
     widthInUnit = ConvertUnit(width, 0, unit, resolution, 100);
     SetEditValue(m_heightEdit, heightInUnit);
@@ -305,20 +310,19 @@ void CDlgNewImage::LoadUserPalette()
     if (loadedChoice == ChoiceFile)
         return;
     QString path;
+    // Only a palette loaded counts as loaded, so a cancelled or failed try
+    // can be made again.
     switch (AskPaletteFile(this, m_palette, paletteCount, path)) {
     case PaletteFile::Loaded:
         loadedChoice = ChoiceFile;
         FillPaletteList();
-        return;
+        break;
     case PaletteFile::NoPalette:
         WarningBox(SubstituteArg(tr("IDS_NOPALETTE_INFILE"), path));
         break;
     case PaletteFile::Ignored:
         break;
     }
-    // Nothing loaded: the buttons show the palette that is still there.
-    if (QAbstractButton* shown = m_choices->button(loadedChoice))
-        shown->setChecked(true);
 }
 
 void CDlgNewImage::OnSelchangeBackcolor(int index)
@@ -342,23 +346,33 @@ void CDlgNewImage::OnSelchangeunit(int newUnit)
     unit = newUnit;
     if (old == newUnit)
         return;
-    heightInUnit = ConvertUnit(EditNumber(m_heightEdit), old, unit, resolution, 100);
-    widthInUnit = ConvertUnit(EditNumber(m_widthEdit), old, unit, resolution, 100);
+    heightInUnit = InUnit(m_heldHeight, m_heightEdit, old);
+    widthInUnit = InUnit(m_heldWidth, m_widthEdit, old);
     SetEditValue(m_heightEdit, heightInUnit);
     SetEditValue(m_widthEdit, widthInUnit);
+}
+
+double CDlgNewImage::InUnit(int heldPixels, const QLineEdit* edit, int fromUnit) const
+{
+    if (heldPixels >= 0)
+        return ConvertUnit(heldPixels, 0, unit, resolution, 100);
+    return ConvertUnit(EditNumber(edit), fromUnit, unit, resolution, 100);
 }
 
 void CDlgNewImage::DpiChange(const QString& text)
 {
     resolution = text.toInt();
+    // The edits keep their lengths in the unit, so the pixels follow them.
+    m_heldHeight = -1;
+    m_heldWidth = -1;
 }
 
 void CDlgNewImage::OnOk()
 {
     heightInUnit = EditNumber(m_heightEdit);
     widthInUnit = EditNumber(m_widthEdit);
-    height = int(std::trunc(ConvertUnit(heightInUnit, unit, 0, resolution, 100) + 0.5));
-    width = int(std::trunc(ConvertUnit(widthInUnit, unit, 0, resolution, 100) + 0.5));
+    height = m_heldHeight >= 0 ? m_heldHeight : int(std::trunc(ConvertUnit(heightInUnit, unit, 0, resolution, 100) + 0.5));
+    width = m_heldWidth >= 0 ? m_heldWidth : int(std::trunc(ConvertUnit(widthInUnit, unit, 0, resolution, 100) + 0.5));
     if (height < 1 || width < 1) {
         WarningBox(QCoreApplication::translate("COrvelSubView", "SIDS_MINIMUM_IMAGESIZE"));
         return;

@@ -67,6 +67,7 @@ private:
     void UpdatePaletteButtons();
     void LoadUserPalette();
     void FillBackgroundCombo();
+    double InUnit(int heldPixels, const QLineEdit* edit, int fromUnit) const;
 
     std::vector<PaletteEntry> m_palette;
     QLineEdit* m_widthEdit = nullptr;
@@ -76,4 +77,9 @@ private:
     QComboBox* m_backCombo = nullptr;
     QButtonGroup* m_modes = nullptr;
     QButtonGroup* m_choices = nullptr;
+    // The sizes in pixels the edits were filled from, until the user types
+    // into an edit or changes the resolution (-1 then): a unit switch shows
+    // them again and OK takes them, so switching units never moves a size.
+    int m_heldHeight = -1;
+    int m_heldWidth = -1;
 };

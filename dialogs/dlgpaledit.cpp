@@ -84,10 +84,8 @@ void CDlgPalEdit::OnChangeColor(quint32 fore, quint32)
     entry.red = uint8_t(fore);
     entry.green = uint8_t(fore >> 8);
     entry.blue = uint8_t(fore >> 16);
-    // The swatch keeps its mark as the chosen one.
-    const uint32_t selected = m_swatches->itemState(currentEntry) & IconSelected;
     m_swatches->modifyItem(currentEntry, int(entry.Color()), QString(), currentEntry, QString(), QString(),
-                           IconSwatch | selected);
+                           IconSwatch);
 }
 
 void CDlgPalEdit::OnSelchangeColormodel(int index)

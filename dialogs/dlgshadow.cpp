@@ -21,6 +21,10 @@ constexpr int kDefaultType = 1;
 constexpr int kMinTrans = 1;
 constexpr int kMaxTrans = 100;
 constexpr int kLabelWidth = 40;
+// Plain sliders; the channel bits only tell the three apart.
+constexpr uint32_t kDepthKind = CMiniSlider::FamilyPlain | 0x100;
+constexpr uint32_t kAngleKind = CMiniSlider::FamilyPlain | 0x200;
+constexpr uint32_t kTransKind = CMiniSlider::FamilyPlain | 0x300;
 
 } // namespace
 
@@ -101,12 +105,12 @@ int CDlgShadow::InitDialog()
         setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "EMBOSS"));
     if (QAbstractButton* button = m_types->button(type))
         button->setChecked(true);
-    m_depthSlider->Setup(CMiniSlider::FamilyPlain, CShadowCtrl::kMinDepth, CShadowCtrl::kMaxDepth,
+    m_depthSlider->Setup(kDepthKind, CShadowCtrl::kMinDepth, CShadowCtrl::kMaxDepth,
                          QStringLiteral("Depth"), kLabelWidth);
     m_depthSlider->SetValue(depth, true);
-    m_angleSlider->Setup(CMiniSlider::FamilyPlain, 0, 359, QStringLiteral("Angle"), kLabelWidth);
+    m_angleSlider->Setup(kAngleKind, 0, 359, QStringLiteral("Angle"), kLabelWidth);
     m_angleSlider->SetValue(angle, true);
-    m_transSlider->Setup(CMiniSlider::FamilyPlain, kMinTrans, kMaxTrans, QStringLiteral("Trans"), kLabelWidth);
+    m_transSlider->Setup(kTransKind, kMinTrans, kMaxTrans, QStringLiteral("Trans"), kLabelWidth);
     m_transSlider->SetValue(trans, true);
     m_preview->SetShadow(type, depth, angle, trans, emboss);
     return 1;

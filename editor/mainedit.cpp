@@ -194,11 +194,14 @@ void CMainEdit::Serialize(bool load)
         return;
     }
 
-    // No more entries than a store writes, and reading them enters nothing:
-    // a damaged count costs no more than a sound one.
-    const int n = std::clamp(ReadSettingInt(kSection, countKey, 0), 0, kStoredHistory);
+    // Each entry is read with an empty default, which enters a missing one.
+    // No more are read than the table holds entries: past that every one is
+    // missing, and a damaged count would enter billions of them.
+    const int count = ReadSettingInt(kSection, countKey, 0);
+    const int n = std::min<qsizetype>(count, g_settings ? g_settings->entries().size() : 0);
     for (int i = 1; i <= n; ++i) {
-        const QString dir = LookUpSetting(kSection, QStringLiteral("ThumbDirHistory%1").arg(i));
+        QString dir;
+        ReadSettingStringDef(kSection, QStringLiteral("ThumbDirHistory%1").arg(i), dir, QString());
         if (!dir.isEmpty() && !m_dirHistory.contains(dir))
             m_dirHistory.append(dir);
     }

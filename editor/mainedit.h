@@ -22,7 +22,7 @@ class COrvelViewBase;
 class CMainEdit {
 public:
     // Tool ids with a meaning of their own to the editor state.
-    enum Tool { ToolPlaceText = 607, ToolPlacePaste = 657, ToolPolyline = 834 };
+    enum Tool { ToolStamp = 607, ToolPlacePaste = 657, ToolPolyline = 834 };
 
     CMainEdit();
     virtual ~CMainEdit();

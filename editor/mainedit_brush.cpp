@@ -55,7 +55,6 @@ void CMainEdit::Recompose()
 
 void CMainEdit::HoldLoadedBrush()
 {
-    m_brushType &= kKindMask;
     m_brushShape &= kShapeMask;
     m_brushMargin = std::clamp(m_brushMargin >> 8, 0, kMaxMargin) << 8;
     m_brushSize = std::clamp(m_brushSize, 0, kMaxSize);
@@ -86,8 +85,10 @@ int CMainEdit::SetBrushFlag(int word)
 
 int CMainEdit::SetBrushType(int kindWord)
 {
-    // Only the kind byte: other bits would change size, shape or transparency.
-    m_brushType = kindWord & kKindMask;
+    // The word is the kind part as given: the tool cabinet passes the kind
+    // shifted into bits 24 to 31. Whatever else it carries joins the brush
+    // word, whose readers decode and clamp every field.
+    m_brushType = kindWord;
     Recompose();
     if (m_drawTool == ToolPolyline) {
         if (COrvelViewBase* view = ActiveView())
@@ -155,7 +156,7 @@ int CMainEdit::SetDrawTool(int tool)
     m_drawTool = tool;
     if (view)
         QCoreApplication::postEvent(view, new OrvelWMEvent("WMA_READY_TOOL", 0, tool));
-    if (tool == ToolPlaceText || tool == ToolPlacePaste)
+    if (tool == ToolStamp || tool == ToolPlacePaste)
         ClearPlacement();
     if (view) {
         QCoreApplication::postEvent(view, new OrvelWMEvent("WMA_READY_TOOL", 1, tool));

@@ -99,7 +99,8 @@ void COrvelMainWindow::slotFilePasteNew()
 void COrvelMainWindow::slotFileOpen()
 {
     const QString filter = FilterText(tr("IDS_OPEN_FILE_FILTER"), "IDS_OPEN_FILE_FILTER", kFallbackOpenFilter);
-    QStringList paths = UiServices::instance().openFileNames(this, tr("OPEN_TITLE"), QString(), filter);
+    // The caption is the toolkit's own; the key names the dialog.
+    QStringList paths = UiServices::instance().openFileNames(this, QString(), QString(), filter, tr("OPEN_TITLE"));
     paths.sort(Qt::CaseSensitive);
     for (const QString& path : paths)
         openFile(path);
@@ -167,7 +168,7 @@ void COrvelMainWindow::slotFileCloseAll()
 QString COrvelMainWindow::askSaveFileName(QWidget* parent, const QString& current, int)
 {
     const QString filter = FilterText(tr("IDS_SAVE_FILE_FILTER"), "IDS_SAVE_FILE_FILTER", kFallbackSaveFilter);
-    return UiServices::instance().saveFileName(parent, tr("IDS_SAVE_TITLE"), current, filter);
+    return UiServices::instance().saveFileName(parent, QString(), current, filter, tr("IDS_SAVE_TITLE"));
 }
 
 void COrvelMainWindow::addRecentFile(const QString& path)
@@ -183,8 +184,9 @@ void COrvelMainWindow::loadRecentFiles()
 {
     m_recentFiles.clear();
     for (int i = 1; i <= kMaxRecentFiles; ++i) {
-        const QString path = LookUpSetting(kRecentSection, QStringLiteral("File%1").arg(i));
-        if (path.isEmpty())
+        // The typed reader: a missing key is entered empty, and kept.
+        QString path;
+        if (ReadSettingString(kRecentSection, QStringLiteral("File%1").arg(i), path) < 1)
             break;
         m_recentFiles.append(path);
     }

@@ -69,6 +69,8 @@ void COrvelMainWindow::createMenus()
     m_viewMenu->menuAction()->setData(int(MenuView));
     m_commands.addToMenu(m_viewMenu, {IdCabinetInfo, IdCabinetColor, IdCabinetBrush, IdCabinetFrame});
 
+    // Styles that draw menu bar separators put what follows at the right end.
+    menuBar()->addSeparator();
     m_helpMenu = menuBar()->addMenu(tr("MENUHELP"));
     m_helpMenu->menuAction()->setData(int(MenuHelp));
     m_commands.addToMenu(m_helpMenu, {IdHelpFinder, 0, IdAppAbout, IdHelpOnline});

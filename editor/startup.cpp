@@ -35,12 +35,12 @@ void ApplyFontFromEnvironment()
     QString family;
     SplitFirst(family, text, QLatin1Char(','));
     family = family.trimmed();
-    bool isNumber = false;
-    const int points = text.trimmed().toInt(&isNumber);
-    // A size that is no positive number would give a font of no size.
-    if (family.isEmpty() || !isNumber || points <= 0)
+    const QString size = text.trimmed();
+    if (family.isEmpty() || size.isEmpty())
         return;
-    QApplication::setFont(QFont(family, points, QFont::Normal, false));
+    // A size that is no number reads as 0; the toolkit gives a size of 0 or
+    // less its default of 12 points, and the family still applies.
+    QApplication::setFont(QFont(family, size.toInt(), QFont::Normal, false));
 }
 
 // Work the first windows would otherwise wait for, done on a worker beside

@@ -190,6 +190,9 @@ int CBorderList::LoadBorder(int index)
         record.loadFailed = kLoadFailed;
         return 0;
     }
+    // The description as the block stores it: its width and height now
+    // rule the tiles, where the scan took them from the logical screen.
+    record.info = block;
 
     record.frameRoles.assign(size_t(frames), 0);
     record.frames.assign(size_t(frames), BorderPiece());
@@ -221,16 +224,17 @@ int CBorderList::LoadBorder(int index)
     record.frameCount = frames;
     record.canvasWidth = info.width;
     record.canvasHeight = info.height;
-    if (g_global.m_localeKind != CGlobal::LocaleKorean)
-        record.name = record.file;
+    record.name = g_global.m_localeKind == CGlobal::LocaleKorean ? BlockName(record.info) : record.file;
     FreeImageFileInfo(info);
     return 1;
 }
 
 namespace {
 
-// One picture at (x, y), scaled; a partial tile (partialW/H >= 0) shows the
-// part of the scaled picture that fits, the same on a painter and a board.
+// One picture at (x, y), scaled; a partial tile (partialW/H >= 0) is the
+// whole picture squeezed into it, except at full size, where it shows the
+// part that fits, on a painter as on a board (drawn whole, it would spill
+// over the corner beyond it).
 void DrawPiece(BorderTarget& target, const BorderPiece& piece, int x, int y, int scale, int options,
                int partialW = -1, int partialH = -1)
 {
@@ -246,9 +250,9 @@ void DrawPiece(BorderTarget& target, const BorderPiece& piece, int x, int y, int
         x += Scaled(piece.left, scale);
         y += Scaled(piece.top, scale);
     }
-    const int64_t srcW = std::max<int64_t>(1, int64_t(std::min(w, sw)) * piece.width / sw);
-    const int64_t srcH = std::max<int64_t>(1, int64_t(std::min(h, sh)) * piece.height / sh);
-    target.DrawPicture(piece.image, QRect(0, 0, int(srcW), int(srcH)), CGeoRect(x, y, x + w, y + h));
+    const int srcW = scale == 1000 ? std::min(w, piece.width) : piece.width;
+    const int srcH = scale == 1000 ? std::min(h, piece.height) : piece.height;
+    target.DrawPicture(piece.image, QRect(0, 0, srcW, srcH), CGeoRect(x, y, x + w, y + h));
 }
 
 // Extra offset of tile i of n for the spacing mode, with the leftover space.

@@ -131,8 +131,10 @@ int ImageBoard::FillThroughMask(const ImageBoard* board, const CGeoRect& rect, u
                 if (coverageAt(x, y) != 0)
                     SetPixel(x, y, value, 0);
     } else {
-        for (int y = area.top; y < area.bottom; ++y)
-            DrawHSpan(area.left, area.right - 1, y, value, PenCode::Make(BrushPen, 0));
+        // The bare pen kind, as a filled rectangle: boards whose style asks
+        // for hairy edges get them here too.
+        CGeoRect filled = rect;
+        DrawRectangle(filled, PenCode::Make(BrushPen, 0), value, true);
     }
     CGeoRect r = rect;
     InflateForStyle(pen, r);

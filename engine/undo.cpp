@@ -166,8 +166,9 @@ int ImageBoard::Undo(CGeoRect& dirty)
     });
     if (planeStep && (top.frame != m_currentFrame || top.channel != m_currentChannel
                       || (holdsAlpha && !HasChannel(m_currentFrame)))) {
-        // Made for another plane: it stays until that plane is current again.
+        // Made for another plane: it cannot be applied, and it is dropped.
         WarningBox("Missmatch frame or channels in UNDO");
+        m_undo.pop_back();
         return 0;
     }
     const UndoStep step = std::move(top);

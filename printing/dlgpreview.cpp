@@ -40,7 +40,7 @@ CDlgPreview::CDlgPreview(QWidget* parent, const char* name) : QDialog(parent)
     connect(button("PREVIEW_CLOSE", tr("PRINT_CLOSE"), 334), &QPushButton::clicked, this, &QDialog::reject);
 
     m_counter = new QLabel(QStringLiteral("1 / 1"), this);
-    m_counter->setGeometry(417, 2, 120, 25);
+    m_counter->setGeometry(417, 2, 79, 25);
     m_counter->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     m_preview = new CPrintPreviewCtrl(this, "PREVIREW_CTRL");

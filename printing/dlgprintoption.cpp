@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDoubleValidator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,9 +60,6 @@ QLineEdit* AddRow(QWidget* group, int row, const char* labelKey, const char* nam
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(76, y, 94, 22);
-    auto* validator = new QDoubleValidator(0.0, CDlgPrintOption::kMaxLength, 4, edit);
-    validator->setLocale(QLocale::c());
-    edit->setValidator(validator);
     return edit;
 }
 

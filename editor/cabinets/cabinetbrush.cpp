@@ -226,12 +226,10 @@ void CCabinetBrush::toolCommand(int id, int kind)
         setTool(id);
         break;
     case BrushKind:
-        if (IsBrushOption(id)) {
-            // Kept while another tool is current, so the brush tool takes it up.
-            m_brushOption = id;
-            if (g_mainEdit)
-                g_mainEdit->SetBrushType(int(BrushKindWord(id)));
-        }
+        if (IsBrushOption(id) && g_mainEdit)
+            g_mainEdit->SetBrushType(int(BrushKindWord(id)));
+        // The cabinet's own option changes only where its cell is shown; the
+        // brush tool applies that option again when it is chosen.
         if (m_optionsGrid->indexOfId(id) >= 0) {
             m_optionsGrid->selectById(id);
             m_brushOption = id;

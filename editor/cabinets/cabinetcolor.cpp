@@ -5,6 +5,8 @@
 #include "editor/mainwindow.h"
 #include "foundation/core/colormodels.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -22,14 +24,19 @@ CCabinetColor::CCabinetColor(QWidget* parent, unsigned id, bool expanded, const 
     connect(m_picker, &CPickColor::ChangeColor, this, &CCabinetColor::OnChangeColor);
 
     m_modelMenu = new QMenu(this);
-    // The texts carry their own mnemonics in the catalogue (R, C, H).
     m_modelActions[CPickColor::ModelRgb] = m_modelMenu->addAction(tr("RGB  "), this, &CCabinetColor::OnOptionRgb);
     m_modelActions[CPickColor::ModelCmyk] = m_modelMenu->addAction(tr("CMYK  "), this, &CCabinetColor::OnOptionCmyk);
     m_modelActions[CPickColor::ModelHsv] = m_modelMenu->addAction(tr("HSV  "), this, &CCabinetColor::OnOptionHsv);
+    const Qt::Key letters[3] = {Qt::Key_R, Qt::Key_C, Qt::Key_H};
     for (int model = 0; model < 3; ++model) {
         m_modelActions[model]->setData(model);
         m_modelActions[model]->setCheckable(true);
+        // The letter is the item's own key while the menu is open (eventFilter),
+        // never a key of the whole window.
+        m_modelActions[model]->setShortcut(QKeySequence(letters[model]));
+        m_modelActions[model]->setShortcutContext(Qt::WidgetShortcut);
     }
+    m_modelMenu->installEventFilter(this);
     layoutContent();
 }
 
@@ -121,6 +128,22 @@ void CCabinetColor::showOptionsMenu(const QPoint& pos)
     for (int i = 0; i < 3; ++i)
         m_modelActions[i]->setChecked(i == model);
     m_modelMenu->popup(mapToGlobal(pos));
+}
+
+// A pop-up menu takes no shortcuts of its items: the open menu answers their letters itself.
+bool CCabinetColor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_modelMenu && event->type() == QEvent::KeyPress) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : m_modelActions) {
+            if (action->shortcut() == pressed) {
+                m_modelMenu->hide();
+                action->trigger();
+                return true;
+            }
+        }
+    }
+    return CCabinetWidget::eventFilter(watched, event);
 }
 
 void CCabinetColor::setPickerCompact(bool compact)

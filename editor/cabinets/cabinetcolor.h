@@ -48,6 +48,9 @@ public slots:
     void OnOptionCmyk();
     void OnOptionHsv();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chooseModel(int model);
 

@@ -123,10 +123,11 @@ QString CCabinetInfo::formatLength(int value, bool horizontal) const
     return v != 0 ? QString::asprintf("%.2f", v) : QStringLiteral("0");
 }
 
-// Rows 4 and 5: the span of a and b, and in rectangle mode the corners too.
+// Rows 4 and 5: the span of a and b, and in rectangle mode the corners too;
+// a row whose first corner is negative stays empty.
 QString CCabinetInfo::sizeText(int a, int b, bool horizontal) const
 {
-    if (m_corner1.x < 0)
+    if (a < 0)
         return QString();
     QString text = formatLength(std::abs(b - a) + 1, horizontal);
     if (m_rectMode)

@@ -106,8 +106,6 @@ void COrvelCmd::initDocument(const CDocumentSource& source)
     switch (source.kind) {
     case CDocumentSource::Picture:
         made = document.CreateFromQImage(source.picture, true) != 0;
-        if (made)
-            takePictureAlpha(document, source.picture);
         break;
     case CDocumentSource::Rectangle:
         if (source.board) {

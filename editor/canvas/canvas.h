@@ -213,9 +213,6 @@ public:
     // The paste placement tool takes the clipboard picture.
     void startPaste();
     static bool clipboardHasImage();
-    // A clipboard picture with transparent pixels gives the new document an
-    // alpha channel of the picture's alpha.
-    static void takePictureAlpha(ImageBoard& document, const QImage& picture);
     int cropToSelection();
     int strokeSelection();
     void selectAll();

@@ -16,39 +16,9 @@
 
 // ---- Clipboard and edit ----
 
-namespace {
-
-// The lifted pixels as an image with straight alpha, so that no colour is
-// rounded: 0 outside the selection's shape, the document's alpha plane inside.
-QImage LiftedPicture(ImageBoard& document, const CSelection& lifted, const CGeoRect& r)
-{
-    QImage picture = lifted.floating->Render().convertToFormat(QImage::Format_ARGB32);
-    if (picture.isNull())
-        return picture;
-    const int alphaPlane = document.CurrentChannel() == 0 && document.HasChannel(-1) ? document.PlaneIndex(-1, 1)
-                                                                                     : -1;
-    const QImage& mask = lifted.mask;
-    const CGeoRect m = lifted.OrderedRect();
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const int my = y + r.top - m.top;
-        for (int x = 0; x < picture.width(); ++x) {
-            int alpha = 255;
-            const int mx = x + r.left - m.left;
-            if (!mask.isNull())
-                alpha = mx >= 0 && my >= 0 && mx < mask.width() && my < mask.height() ? mask.constScanLine(my)[mx] : 0;
-            if (alphaPlane >= 0)
-                alpha = alpha * int(document.GetPlanePixel(alphaPlane, r.left + x, r.top + y) & 0xFF) / 255;
-            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
-        }
-    }
-    return picture;
-}
-
-} // namespace
-
-// A floating selection gives its picture; a fixed one is lifted into a copy,
-// so that the selection itself never floats.
+// The floating picture as it is shown, transparent outside the selection's
+// shape. A fixed selection is lifted into a copy, so that the selection
+// itself never floats.
 int COrvelCmd::copySelection()
 {
     if (!m_document || !m_selection.IsValid())
@@ -56,18 +26,17 @@ int COrvelCmd::copySelection()
     QImage picture;
     if (m_selection.IsFloating()) {
         if (m_selection.BuildFloatingPixmap())
-            picture = m_selection.preview.convertToFormat(QImage::Format_ARGB32);
+            picture = m_selection.preview;
     } else {
         const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
         if (r.IsEmpty())
             return 1;
         CSelection lifted(m_selection);
-        if (!lifted.FloatPixels(*m_document, r, 0))
-            return 1;
-        picture = LiftedPicture(*m_document, lifted, r);
+        if (lifted.FloatPixels(*m_document, r, 0) && lifted.BuildFloatingPixmap())
+            picture = lifted.preview;
     }
     if (!picture.isNull())
-        QGuiApplication::clipboard()->setImage(picture);
+        QGuiApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_ARGB32));
     return 1;
 }
 
@@ -115,27 +84,6 @@ bool COrvelCmd::clipboardHasImage()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasImage() && QGuiApplication::clipboard()->image().width() > 0;
-}
-
-void COrvelCmd::takePictureAlpha(ImageBoard& document, const QImage& picture)
-{
-    if (!picture.hasAlphaChannel())
-        return;
-    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
-    bool opaque = true;
-    for (int y = 0; y < straight.height() && opaque; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-        for (int x = 0; x < straight.width() && opaque; ++x)
-            opaque = qAlpha(row[x]) == 255;
-    }
-    if (opaque || !document.AddChannelToCurrent())
-        return;
-    for (int y = 0; y < straight.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-        for (int x = 0; x < straight.width(); ++x)
-            document.SetPixel(x, y, uint32_t(qAlpha(row[x])));
-    }
-    document.ChangeChannel(0);
 }
 
 int COrvelCmd::cropToSelection()

@@ -212,7 +212,7 @@ QSize COrvelCmd::sizeHintFor(const QSize& desktop) const
 QSize COrvelCmd::sizeHint() const
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    return sizeHintFor(screen ? screen->availableSize() : QSize(1280, 1024));
+    return sizeHintFor(screen ? screen->size() : QSize(1280, 1024));
 }
 
 // ---- Mapping ----

@@ -19,8 +19,8 @@ constexpr int kBiImageNameBytes = 30;
 enum BiLoadFlag {
     BiHeaderOnly = 0x10,
     BiFirstFrameOnly = 0x100,
-    // Every record read and checked as a document reads it, only frame 0
-    // keeps its pixels; frameCount is the file's.
+    // The header and frame 0's image plane, each checked as a document
+    // reads it, and nothing after them; frameCount is the header's.
     BiFirstPixelsOnly = 0x200,
 };
 

@@ -211,17 +211,15 @@ void WritePlane(CArchive& archive, const PlaneRecord& plane)
 }
 
 // Everything a document takes from a file, checked as it takes it: the
-// header and every plane record, walked as frames (an image plane, then its
-// alpha plane when flagged). The pixels of every plane are read, or only
-// the first plane's, which is all a preview shows: the previews accept a
-// file exactly when a document does.
-int ReadBiPlanes(CArchive& archive, BiHeader& header, std::vector<PlaneRecord>& planes, bool allPixels)
+// header and every plane record with its pixels, walked as frames (an image
+// plane, then its alpha plane when flagged).
+int ReadBiPlanes(CArchive& archive, BiHeader& header, std::vector<PlaneRecord>& planes)
 {
     if (const int error = ReadHeader(archive, header))
         return error;
     while (int(planes.size()) < header.planeCount) {
         PlaneRecord plane;
-        if (const int error = ReadPlane(archive, plane, allPixels || planes.empty()))
+        if (const int error = ReadPlane(archive, plane, true))
             return error;
         planes.push_back(std::move(plane));
     }
@@ -272,7 +270,7 @@ int ImageBoard::ReadBiFile(CArchive& archive)
 {
     BiHeader header;
     std::vector<PlaneRecord> planes;
-    if (const int error = ReadBiPlanes(archive, header, planes, true))
+    if (const int error = ReadBiPlanes(archive, header, planes))
         return error;
 
     Release();
@@ -325,8 +323,12 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
     info = IMAGEFILEINFO();
     BiHeader header;
     if (flags & BiFirstPixelsOnly) {
-        std::vector<PlaneRecord> planes;
-        if (const int error = ReadBiPlanes(archive, header, planes, false))
+        // Nothing after frame 0's image plane is read: a file that holds
+        // fewer frames than it declares still has its first one.
+        PlaneRecord first;
+        if (const int error = ReadHeader(archive, header))
+            return error;
+        if (const int error = ReadPlane(archive, first, true))
             return error;
         info.kind = FileTypeBi;
         info.width = header.width;
@@ -335,7 +337,7 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
         info.framesToUse = 1;
         info.frameCapacity = 1;
         info.frames.resize(1);
-        FrameFromPlane(info.frames[0], planes[0]);
+        FrameFromPlane(info.frames[0], first);
         return CodecError::Ok;
     }
     if (const int error = ReadHeader(archive, header))

@@ -22,9 +22,9 @@ constexpr int kMaxGifFrames = 8192;
 constexpr int64_t kMaxDecodedBytes = int64_t(1) << 30;
 
 // Reads a whole GIF: every frame must be complete, every LZW code defined and
-// every pixel inside its palette; the file must end with its trailer (unless
-// only the header or first frame is asked for). On any error the record is
-// left empty.
+// every pixel inside its palette. The end of the file after at least one
+// frame ends the read as the trailer does. On any error the record is left
+// empty.
 int ReadGif(CArchive& archive, IMAGEFILEINFO& info, BORDERINFO* border, int flags);
 int LoadGif(const QString& path, IMAGEFILEINFO& info, BORDERINFO* border, int flags);
 

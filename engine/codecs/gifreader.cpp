@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kMaxCodes = 4096;
-constexpr int kMaxComment = 65535;
 // A code of b bits stands for a string shorter than 2^b, and 2^b / b grows
 // with b: no bit of data yields more than kMaxCodes / 12 pixels.
 constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 12 + 1;
@@ -329,13 +328,21 @@ int GifReader::Read()
     m_lzw = std::make_unique<LzwDecoder>();
     for (;;) {
         const int introducer = m_archive.ReadByte();
-        if (introducer < 0)
-            return CodecError::CantRead;   // no trailer: the file was cut
+        // Many files end after their last whole frame without the trailer.
+        if (introducer < 0) {
+            if (m_info.frames.empty())
+                return CodecError::CantRead;
+            break;
+        }
         if (introducer == 0x3B)
             break;
         if (introducer == 0x21) {
-            if (const int error = ReadExtension())
-                return error;
+            // Only the end of the file cuts an extension short.
+            if (ReadExtension() != CodecError::Ok) {
+                if (m_info.frames.empty())
+                    return CodecError::CantRead;
+                break;
+            }
             continue;
         }
         // Stray bytes between blocks (padding some writers leave) are passed over.
@@ -393,8 +400,10 @@ int GifReader::ReadExtension()
         return CodecError::Ok;
     }
     case 0xFE:
-        if (!ReadSubBlocks(m_archive, data, kMaxComment))
+        if (!ReadSubBlocks(m_archive, data, size_t(-1))) {
+            m_info.comment.clear();
             return CodecError::CantRead;
+        }
         m_info.comment = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
         return CodecError::Ok;
     case 0x01:

@@ -2,15 +2,12 @@
 
 namespace {
 
-// Index of the extension's '.', or -1: the last '.' of the last path
-// component, not at the component's start.
+// Index of the extension's '.', or -1: the last '.' of the path, when it is
+// not the path's first character and lies after the last '/'.
 qsizetype ExtensionDot(const QString& path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return -1;
-    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
-    return dot > nameStart ? dot : -1;
+    return dot > 0 && dot > path.lastIndexOf(QLatin1Char('/')) ? dot : -1;
 }
 
 } // namespace
@@ -63,7 +60,7 @@ bool GetExtension(const QString& path, QString& out)
 
 void RemoveExtension(QString& path)
 {
-    const qsizetype dot = ExtensionDot(path);
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         path.truncate(dot);
 }

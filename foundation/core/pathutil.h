@@ -28,12 +28,12 @@ void SubstituteArg(QString& out, const QString& templ, const QString& arg);
 QString SubstituteArg(const QString& templ, const QString& arg);
 
 int FileTypeFromName(const QString& path);
-// The text after the last '.' of the last path component, when that '.' is
-// not the component's first character. false (out untouched) without one;
-// a name ending in '.' has an empty extension.
+// The text after the last '.', when that '.' is not the first character
+// and lies after the last '/'. false (out untouched) without one; a name
+// ending in '.' has an empty extension.
 bool GetExtension(const QString& path, QString& out);
-// Cuts the extension and its '.' as GetExtension sees them; a '.' in a
-// directory name or at the start of a name is left alone.
+// Cuts at the last '.' wherever it stands, in a directory name too: callers
+// pass names without their directory.
 void RemoveExtension(QString& path);
 // Keeps the text after the last '/'.
 void StripDirectory(QString& path);

@@ -12,8 +12,14 @@ public:
     }
     Button question(QWidget*, const QString&, const QString&, int, Button) override { return Cancel; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
     QString existingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
     int runDialog(QDialog*) override { return 0; }
     bool printerSetup(QPrinter*, QWidget*, int, int) override { return false; }

@@ -31,10 +31,11 @@ public:
                             int buttons, Button defaultButton) = 0;
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // An empty caption leaves the toolkit's own; objectName names the dialog.
     virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir,
-                                      const QString& filter) = 0;
+                                      const QString& filter, const QString& objectName = QString()) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& start,
-                                 const QString& filter) = 0;
+                                 const QString& filter, const QString& objectName = QString()) = 0;
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
     // Runs the dialog modally; returns QDialog::exec's result.
     virtual int runDialog(QDialog* dialog) = 0;

@@ -139,7 +139,7 @@ double ConvertUnit(double value, int from, int to, int dpi, int reference)
     case UnitMillimetre: return dpi < 1 ? 0 : p * 25.4 / dpi;
     case UnitInch: return dpi < 1 ? 0 : p / dpi;
     case UnitPoint: return dpi < 1 ? 0 : p * 72 / dpi;
-    case UnitPercent: return reference < 1 ? 0 : p * 100 / reference;
+    case UnitPercent: return reference == 0 ? 0 : p * 100 / reference;
     default: return p;
     }
 }

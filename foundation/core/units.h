@@ -53,5 +53,5 @@ void ExtendRect(CGeoRect& r, const CGeoPoint& p);
 // the placement point instead of dividing by zero.
 void FitRect(CGeoRect& box, const CGeoSize& size, int flags);
 // Converts through pixels at dpi; to a physical unit at dpi < 1, or to
-// percent of a reference below 1, the result is 0.
+// percent of a reference of 0, the result is 0.
 double ConvertUnit(double value, int from, int to, int dpi, int reference);

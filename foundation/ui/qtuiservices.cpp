@@ -17,8 +17,9 @@ void QtUiServices::warning(QWidget* parent, const QString& caption, const QStrin
 UiServices::Button QtUiServices::question(QWidget* parent, const QString& caption, const QString& text,
                                           int buttons, Button defaultButton)
 {
-    const auto answer = QMessageBox::question(parent, caption, text, QMessageBox::StandardButtons(buttons),
-                                              QMessageBox::StandardButton(defaultButton));
+    // The program's questions are information boxes with the answers as buttons.
+    const auto answer = QMessageBox::information(parent, caption, text, QMessageBox::StandardButtons(buttons),
+                                                 QMessageBox::StandardButton(defaultButton));
     switch (answer) {
     case QMessageBox::Ok: return Ok;
     case QMessageBox::Yes: return Yes;
@@ -34,16 +35,34 @@ QString QtUiServices::openFileName(QWidget* parent, const QString& caption, cons
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
-QStringList QtUiServices::openFileNames(QWidget* parent, const QString& caption, const QString& dir,
-                                        const QString& filter)
+namespace {
+
+// As the toolkit's own static dialogs, with a name of the caller's.
+QStringList RunFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                          const QString& objectName, QFileDialog::AcceptMode accept, QFileDialog::FileMode files)
 {
-    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    QFileDialog dialog(parent, caption, dir, filter);
+    dialog.setObjectName(objectName);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(files);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+}
+
+} // namespace
+
+QStringList QtUiServices::openFileNames(QWidget* parent, const QString& caption, const QString& dir,
+                                        const QString& filter, const QString& objectName)
+{
+    return RunFileDialog(parent, caption, dir, filter, objectName, QFileDialog::AcceptOpen,
+                         QFileDialog::ExistingFiles);
 }
 
 QString QtUiServices::saveFileName(QWidget* parent, const QString& caption, const QString& start,
-                                   const QString& filter)
+                                   const QString& filter, const QString& objectName)
 {
-    return QFileDialog::getSaveFileName(parent, caption, start, filter);
+    const QStringList chosen =
+        RunFileDialog(parent, caption, start, filter, objectName, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return chosen.value(0);
 }
 
 QString QtUiServices::existingDirectory(QWidget* parent, const QString& caption, const QString& dir)

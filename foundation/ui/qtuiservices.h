@@ -11,10 +11,10 @@ public:
                     Button defaultButton) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override;
-    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir,
-                              const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& start,
-                         const QString& filter) override;
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                              const QString& objectName) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
+                         const QString& objectName) override;
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& dir) override;
     int runDialog(QDialog* dialog) override;
     bool printerSetup(QPrinter* printer, QWidget* parent, int minPage, int maxPage) override;

@@ -2322,15 +2322,15 @@
     <name>CCabinetColor</name>
     <message>
         <source>RGB  </source>
-        <translation>&amp;RGB</translation>
+        <translation>RGB  </translation>
     </message>
     <message>
         <source>CMYK  </source>
-        <translation>&amp;CMYK</translation>
+        <translation>CMYK  </translation>
     </message>
     <message>
         <source>HSV  </source>
-        <translation>&amp;HSV</translation>
+        <translation>HSV  </translation>
     </message>
 </context>
 <context>
@@ -2492,29 +2492,8 @@
         <translation>Delete % file(s) from the disk?</translation>
     </message>
     <message>
-        <source>SIDS_DELETE_FAILED</source>
-        <translation>These files could not be deleted:
-%</translation>
-    </message>
-    <message>
-        <source>SIDS_NOT_A_FILE_PATH</source>
-        <translation>Not the full path of a file: %</translation>
-    </message>
-    <message>
-        <source>SIDS_SOURCE_MISSING</source>
-        <translation>No such file: %</translation>
-    </message>
-    <message>
-        <source>SIDS_NOT_A_FILE</source>
-        <translation>Not a regular file: %</translation>
-    </message>
-    <message>
         <source>SIDS_COPY_CANT_READ</source>
         <translation>Cannot be read: %</translation>
-    </message>
-    <message>
-        <source>SIDS_COPY_CANT_CREATE</source>
-        <translation>No file could be made in this folder for %</translation>
     </message>
     <message>
         <source>SIDS_COPY_WRITE_FAILED</source>
@@ -2526,7 +2505,7 @@
     </message>
     <message>
         <source>SIDS_COPY_CANT_SET_MODE</source>
-        <translation>The copy of % could not take the permissions of its source and was not kept</translation>
+        <translation>The copy of % could not take its permissions and was not kept</translation>
     </message>
     <message>
         <source>SIDS_COPY_NOT_SYNCED</source>

@@ -1,8 +1,9 @@
 // The browser's thumbnail and the editor's open count a GIF's frames with the
 // same reader: on every file of the fuzzers' corpora, each read as a GIF, the
 // browser shows a thumbnail exactly when the editor opens the file, with the
-// frame count of the editor's document. "bi" files are checked by the same
-// walk on every road.
+// frame count of the editor's document. A "bi" file shows its frame 0 on the
+// browser's roads whenever its header and that frame read whole, however the
+// rest of it stands.
 
 #include "opened_frames.h"
 #include "engine/codecs/codec_support.h"
@@ -94,27 +95,34 @@ TEST_F(FrameCounts, TheBrowserCountsAsTheEditorOpensOnEveryCorpusFile)
 }
 
 // Five frames, the third with an alpha plane: records 0, 1, 2 (flagged), its
-// alpha 3, then 4 and 5.
-TEST_F(FrameCounts, TheBrowserAndTheSheetShowABiFileExactlyWhenTheEditorOpensIt)
+// alpha 3, then 4 and 5. The editor opens only a file read whole; the
+// thumbnail and the contact sheet need only the header and frame 0, and
+// report the frame count the header declares.
+TEST_F(FrameCounts, TheBrowserAndTheSheetShowFrameZeroOfABiFileWhoseStartReadsWhole)
 {
     ImageBoard document;
     codectest::MakeDocument(document);
     const QByteArray whole = codectest::WriteBiBytes(document);
-    ASSERT_EQ(PlaneRecords(whole).size(), 6u);
+    const std::vector<qsizetype> records = PlaneRecords(whole);
+    ASSERT_EQ(records.size(), 6u);
     const struct {
         const char* name;
         QByteArray bytes;
-        int frames;   // the editor's; 0: refused
+        int opened;   // the editor's frames; 0: refused
+        int shown;    // the browser's frames; 0: no thumbnail
     } files[] = {
-        {"whole", whole, 5},
+        {"whole", whole, 5, 5},
         // An alpha plane flagged as having one of its own.
-        {"chain of channel flags", WithPlaneFlags(whole, 3, 1), 0},
-        {"last plane flagged", WithPlaneFlags(whole, 5, 1), 0},
-        {"flagged before an image plane", WithPlaneFlags(whole, 1, 1), 0},
-        {"more frames than it holds", WithCounts(whole, 6, 7), 0},
-        {"fewer frames than it holds", WithCounts(whole, 4, 6), 0},
-        {"planes that make no frame count", WithCounts(whole, 5, 5), 0},
-        {"cut in its last record", whole.left(whole.size() - 10), 0},
+        {"chain of channel flags", WithPlaneFlags(whole, 3, 1), 0, 5},
+        {"last plane flagged", WithPlaneFlags(whole, 5, 1), 0, 5},
+        {"flagged before an image plane", WithPlaneFlags(whole, 1, 1), 0, 5},
+        {"more frames than it holds", WithCounts(whole, 6, 7), 0, 6},
+        {"fewer frames than it holds", WithCounts(whole, 4, 6), 0, 4},
+        {"planes that make no frame count", WithCounts(whole, 5, 5), 0, 5},
+        {"cut in its last record", whole.left(whole.size() - 10), 0, 5},
+        {"only its first frame", whole.left(records[1]), 0, 5},
+        {"cut in its first frame", whole.left(records[1] - 1), 0, 0},
+        {"only its header", whole.left(records[0]), 0, 0},
     };
     QWidget widget;
     for (const auto& file : files) {
@@ -124,10 +132,10 @@ TEST_F(FrameCounts, TheBrowserAndTheSheetShowABiFileExactlyWhenTheEditorOpensIt)
         out.write(file.bytes);
         out.close();
 
-        EXPECT_EQ(OpenedFrames(path), file.frames) << file.name;
+        EXPECT_EQ(OpenedFrames(path), file.opened) << file.name;
         PreviewInfo info;
         const QPixmap thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(48, 48), &info);
-        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
-        EXPECT_EQ(!LoadSheetImage(path).isNull(), file.frames > 0) << file.name;
+        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.shown) << file.name;
+        EXPECT_EQ(!LoadSheetImage(path).isNull(), file.shown > 0) << file.name;
     }
 }

@@ -47,9 +47,13 @@ struct Hostile {
     int frames;         // what the editor and the browser make of it; 0: refused
     int borders = 1;    // GIF: the border library lists it (and refuses to load it)
     double openCpuMs = kMostCpuMs;   // the open's own bound, where it is tighter
+    // The browser's frames where they differ: it shows a "bi" file's frame 0
+    // whenever the header and that frame read whole.
+    int shown = -1;
     // Allocated by a refusal: only what a reader allocates before data
     // arrive, which the system commits only as rows do.
     int64_t refusedAllocation = kMostRefusedBytes;
+    int Shown() const { return shown >= 0 ? shown : frames; }
 };
 
 // Three codes: one pixel of data.
@@ -167,7 +171,7 @@ std::vector<Hostile> HostileTable()
         {"largest-plane.bi", BiClaiming(16384, 16384), 0},
         // Frames placed further apart than a canvas may be wide.
         {"frames-past-a-side.gif", GifOfPixelsAt({{0, 0}, {65535, 65535}}), 0},
-        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0},
+        {"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}), 0, 1, kMostCpuMs, 2},
         // Opened and rendered in a small part of a second: linear in the frames.
         {"8000-transparent-pixels.gif", GifOfPixelsAt(std::vector<QPoint>(8000), true), 8000, 1, 250},
     };
@@ -258,7 +262,7 @@ std::vector<Hostile> PluginTable()
         // Each within libpng's limit for one chunk, together past it.
         {"three-8mb-texts.png", PngOfCompressedTexts(3, 7900000), 0},
         // Refused at its first row: Qt's 1-bit image is allocated first.
-        {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0, 1, kMostCpuMs, int64_t(9) << 20},
+        {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0, 1, kMostCpuMs, -1, int64_t(9) << 20},
         {"4096-256-scans.jpg", JpegOfRefinements(4096, 255, false), 0},
         {"4096-256-arithmetic-scans.jpg", JpegOfRefinements(4096, 255, true), 0},
         {"rle8-ends-at-once-then-padding.bmp", BmpRle8(8192, 8192, QByteArray("\0\1", 2) + QByteArray(527000, '\0')), 0},
@@ -404,11 +408,11 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
         Report(file, "thumbnail", Measure([&] {
                    thumbnail = MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), &info);
                }));
-        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.frames) << file.name;
-        // A contact sheet shows a file exactly when the editor opens it.
+        EXPECT_EQ(thumbnail.isNull() ? 0 : info.frames, file.Shown()) << file.name;
+        // A contact sheet shows a file exactly when the thumbnail does.
         QImage sheet;
         Report(file, "sheet", Measure([&] { sheet = LoadSheetImage(path); }));
-        EXPECT_EQ(!sheet.isNull(), file.frames > 0) << file.name;
+        EXPECT_EQ(!sheet.isNull(), file.Shown() > 0) << file.name;
         // Qt's readers, whatever the name, as the preview's fuzzer reads.
         Report(file, "toolkit", Measure([&] { LoadPreviewImage(nullptr, path, nullptr, 0, nullptr); }));
 

@@ -105,7 +105,7 @@ o 1|Palette
 o 2|Palette
 r f|Rotate
 p e|Edit Palette
-p l|Load palette
+p l|Open
 i|Image Properties
 EOF
 

@@ -41,7 +41,7 @@ if [ ! -s "$home/drawing.png" ]; then
   echo "save_untitled: the second Save wrote nothing" >&2
   exit 1
 fi
-if [ -n "$(xdotool search --onlyvisible --name '^Save Image As$' 2>/dev/null || true)" ]; then
+if [ -n "$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null || true)" ]; then
   echo "save_untitled: the second Save asked for a name" >&2
   exit 1
 fi

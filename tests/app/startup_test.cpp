@@ -203,12 +203,15 @@ TEST(Startup, CloseWritesTheSettingsAndASecondStartRestoresThem)
 TEST(Startup, ApplicationFontComesFromOrvelFont)
 {
     const QFont original = QApplication::font();
+    // A size that is no number reads as 0, and the toolkit's font takes 0 or
+    // less as its default of 12 points: the family applies at that size.
     const struct {
         const char* value;
         bool changes;
+        int points;
     } cases[] = {
-        {"  DejaVu Serif ,  13 ", true}, {"DejaVu Serif", false}, {",12", false},
-        {"DejaVu Serif,", false},        {"DejaVu Serif,big", false},
+        {"  DejaVu Serif ,  13 ", true, 13}, {"DejaVu Serif", false, 0},    {",12", false, 0},
+        {"DejaVu Serif,", false, 0},         {"DejaVu Serif,big", true, 12}, {"DejaVu Serif, -4", true, 12},
     };
     for (const auto& c : cases) {
         ScopedDirs dirs(true);
@@ -219,7 +222,7 @@ TEST(Startup, ApplicationFontComesFromOrvelFont)
         EXPECT_EQ(RunProgram([&](COrvelMainWindow&) { seen = QApplication::font(); }), 0);
         if (c.changes) {
             EXPECT_EQ(seen.family(), QStringLiteral("DejaVu Serif")) << c.value;
-            EXPECT_EQ(seen.pointSize(), 13) << c.value;
+            EXPECT_EQ(seen.pointSize(), c.points) << c.value;
         } else {
             EXPECT_EQ(seen, original) << c.value;
         }
@@ -322,7 +325,18 @@ TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
     EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
     const auto vars = ReadSettings(rc).sections.value(QStringLiteral("Variables"));
     EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistoryCount")), QStringLiteral("1"));
-    EXPECT_FALSE(vars.contains(QStringLiteral("ThumbDirHistory2")));
+    EXPECT_EQ(vars.value(QStringLiteral("ThumbDirHistory1")), QStringLiteral("/pictures"));
+    // The entries the count named past the one there were read, so entered
+    // empty; no more of them than the table held.
+    int entered = 0;
+    for (auto it = vars.cbegin(); it != vars.cend(); ++it) {
+        if (!it.key().startsWith(QStringLiteral("ThumbDirHistory")) || it.key() == QStringLiteral("ThumbDirHistory1")
+            || it.key() == QStringLiteral("ThumbDirHistoryCount"))
+            continue;
+        EXPECT_EQ(it.value(), QString()) << qPrintable(it.key());
+        ++entered;
+    }
+    EXPECT_LT(entered, 200);
     EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
     EXPECT_TRUE(scripted.ui.warnings.empty());
 }

@@ -146,13 +146,13 @@ crop_digest() {
 }
 
 # open_through_dialog <path>: File > Open in the application window $main:
-# Ctrl+O brings up the real file dialog, captioned by the catalogue, whose
+# Ctrl+O brings up the real file dialog, with the toolkit's own caption, whose
 # name field has the keyboard; the path is typed and Return opens it.
 open_through_dialog() {
   local dialog
   xdotool windowfocus --sync "$main"
   xdotool key --window "$main" ctrl+o
-  dialog="$(need_window '^Open image$' "the file dialog")"
+  dialog="$(need_window '^Open$' "the file dialog")"
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
   xdotool type --delay 20 "$1"
@@ -167,7 +167,7 @@ type_save_name() {
   local save
   xdotool windowfocus --sync "$1"
   xdotool key ctrl+s
-  save="$(need_window '^Save Image As$' "the save dialog")"
+  save="$(need_window '^Save As$' "the save dialog")"
   xdotool windowfocus --sync "$save"
   sleep 1
   # The name field has the keyboard; whatever it holds is replaced.

@@ -311,13 +311,28 @@ TEST_F(BmpList, WheelDoesNotScroll)
     EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
 }
 
+// The grid handles no keys: each goes on to the window's accelerators.
+TEST_F(BmpList, KeysDoNotScrollAndGoOnToTheWindow)
+{
+    auto grid = MakeGrid(60);
+    ASSERT_GT(grid->verticalScrollBar()->maximum(), 0);
+    grid->setFocus();
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Down, Qt::Key_End, Qt::Key_Space}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(grid.get(), &press);
+        EXPECT_FALSE(press.isAccepted()) << key;
+        EXPECT_EQ(grid->verticalScrollBar()->value(), 0) << key;
+    }
+}
+
 TEST_F(BmpList, PaintsPicturesIconsSelectionAndCaptions)
 {
-    auto grid = MakeGrid(3);
+    auto grid = MakeGrid(4);
     QPixmap red(60, 60);
     red.fill(Qt::red);
     grid->setItemImage(0, std::make_unique<QPixmap>(red), nullptr);
     grid->itemAt(0)->flags |= CBmpListItem::FlagSelected;
+    grid->itemAt(3)->flags |= CBmpListItem::FlagSelected;
     const QImage shot = grid->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     const QRgb button = SystemColor(SysColorButton, grid.get()).rgb();
@@ -326,9 +341,28 @@ TEST_F(BmpList, PaintsPicturesIconsSelectionAndCaptions)
     EXPECT_EQ(shot.pixel(cell0.left + 1, cell0.top + 1), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(cell0.right - 1, cell0.bottom - 1), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(cell0.right + 3, cell0.top + 10), button);
-    // The navy frame one pixel outside the cell.
-    EXPECT_EQ(shot.pixel(cell0.left - 2, cell0.top + 10), qRgb(0, 0, 128));
-    EXPECT_EQ(shot.pixel(cell0.left + 10, cell0.bottom + 1), qRgb(0, 0, 128));
+    // The navy frame, 3 pixels wide, centred one pixel outside the cell on
+    // every side: two of its pixels show beside a picture that fills the cell.
+    const QRgb navy = qRgb(0, 0, 128);
+    const int middleY = cell0.top + 10;
+    const int middleX = cell0.left + 10;
+    const struct {
+        QPoint at;
+        QRgb colour;
+    } frame[] = {
+        {{cell0.left - 3, middleY}, button}, {{cell0.left - 2, middleY}, navy}, {{cell0.left - 1, middleY}, navy},
+        {{cell0.right, middleY}, navy}, {{cell0.right + 1, middleY}, navy}, {{cell0.right + 2, middleY}, button},
+        {{middleX, cell0.top - 3}, button}, {{middleX, cell0.top - 2}, navy}, {{middleX, cell0.top - 1}, navy},
+        {{middleX, cell0.bottom}, navy}, {{middleX, cell0.bottom + 1}, navy}, {{middleX, cell0.bottom + 2}, button},
+    };
+    for (const auto& f : frame)
+        EXPECT_EQ(shot.pixel(f.at), f.colour) << f.at.x() << "," << f.at.y();
+    // Without a picture its inner pixels show inside the cell too.
+    const CGeoRect cell3 = grid->cellRect(3);
+    EXPECT_EQ(shot.pixel(cell3.left, cell3.top + 10), navy);
+    EXPECT_EQ(shot.pixel(cell3.left + 1, cell3.top + 10), button);
+    EXPECT_EQ(shot.pixel(cell3.right - 1, cell3.top + 10), navy);
+    EXPECT_EQ(shot.pixel(cell3.right - 2, cell3.top + 10), button);
 
     // Item 1 has no picture: the 32-pixel generic icon centred in its cell.
     const CGeoRect cell1 = grid->cellRect(1);
@@ -338,14 +372,14 @@ TEST_F(BmpList, PaintsPicturesIconsSelectionAndCaptions)
 
     // Captions are drawn in the text colour below the cells, not in navy.
     bool text = false;
-    bool navy = false;
+    bool navyText = false;
     const CGeoRect caption = grid->captionRect(2);
     for (int y = caption.top; y < caption.bottom; ++y) {
         for (int x = caption.left; x < caption.right; ++x) {
             text = text || shot.pixel(x, y) != button;
-            navy = navy || shot.pixel(x, y) == qRgb(0, 0, 128);
+            navyText = navyText || shot.pixel(x, y) == navy;
         }
     }
     EXPECT_TRUE(text);
-    EXPECT_FALSE(navy);
+    EXPECT_FALSE(navyText);
 }

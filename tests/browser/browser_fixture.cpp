@@ -168,6 +168,8 @@ bool FakeFileSystem::isWritableDir(const QString& dir) const
 CFileSystem::CopyResult FakeFileSystem::copyFile(const QString& source, const QString& target)
 {
     m_written = 0;
+    if (unreadableFiles.contains(QFileInfo(source).fileName()))
+        return CopyCantOpen;
     return CFileSystem::copyFile(source, target);
 }
 

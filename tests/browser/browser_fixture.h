@@ -52,7 +52,7 @@ class FakeFileSystem : public CFileSystem {
 public:
     QSet<QString> unwritableDirs;
     QSet<QString> unreadableDirs;
-    QSet<QString> unreadableFiles;   // names in any folder
+    QSet<QString> unreadableFiles;   // names in any folder: not listed as readable, not opened as a copy's source
     QSet<QString> undeletable;       // names in any folder
     // Writes fail once this many bytes of a copy are written (a full disk); -1 never.
     qint64 diskSpace = -1;

@@ -5,9 +5,9 @@
 # fitted rectangle of each picture's colour (48-pixel cells, the view a new
 # user gets). Then types folders into Path as a user would (a click into it,
 # Ctrl+A, the text, Return): a relative one, then an absolute one, each
-# listed in turn; moves in the folder tree with Tab and an arrow key, and
-# presses Return in Path again, which must keep the folder the tree chose
-# (Path follows the listing). Closes the program with Ctrl+Q.
+# listed in turn; moves in the folder tree with Tab and an arrow key, which
+# lists the folder below and leaves Path as it was, so that Return in Path
+# lists the folder Path still shows. Closes the program with Ctrl+Q.
 # Usage: browser_xvfb.sh <build dir> <screenshot.png>
 set -euo pipefail
 
@@ -94,7 +94,7 @@ wait_for "$expected_red" "$expected_green" 0 "the typed folder $folder is not li
 echo "browser: typed folders listed"
 
 # Tab leads from Path to the tree, whose selection Down moves to the folder
-# below. Return in Path then keeps that folder only when Path shows it.
+# below. Path still shows the folder typed last, and Return there lists it.
 xdotool key Tab
 sleep 0.2
 xdotool key Down
@@ -103,7 +103,7 @@ xdotool mousemove --window "$browser" 250 33 click 1
 sleep 0.2
 xdotool key Return
 sleep 0.5
-wait_for 0 0 "$expected_magenta" "Path did not follow the tree"
-echo "browser: Path follows the folder tree"
+wait_for "$expected_red" "$expected_green" 0 "Return in Path did not list the folder it shows"
+echo "browser: the tree leaves Path as it was"
 
 quit_program

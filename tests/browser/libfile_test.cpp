@@ -314,6 +314,13 @@ TEST_F(LibFile, ContextMenuShowsTheModesAndPasteState)
     QGuiApplication::clipboard()->setText(path("a.png") + QLatin1Char('|'));
     list->updateMenuState();
     EXPECT_TRUE(list->menuAction(CLibFile::MenuPaste)->isEnabled());
+    // A command chosen from the menu leaves no check mark behind.
+    for (int id : {int(CLibFile::MenuCopy), int(CLibFile::MenuSelectAll), int(CLibFile::MenuSelectNone),
+                   int(CLibFile::MenuNewSet)}) {
+        list->menuAction(id)->trigger();
+        list->updateMenuState();
+        EXPECT_FALSE(list->menuAction(id)->isChecked()) << id;
+    }
     QStringList texts;
     for (QAction* a : list->contextMenu()->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -164,6 +164,23 @@ TEST_F(Paste, QuestionShowsBothFilesDatesAndSizes)
     EXPECT_EQ(sourceText, At(source, "x.png"));
     EXPECT_EQ(targetText, At(target, "x.png"));
     EXPECT_EQ(targetSize, QStringLiteral("5"));
+
+    // A link at the target shows the file it names; a dangling one shows no date and size 0.
+    ASSERT_TRUE(WriteBytes(At(outside, "named"), "NAMED-BY-LINK"));
+    ASSERT_TRUE(QFile::link(At(outside, "named"), At(target, "y.png")));
+    ASSERT_TRUE(QFile::link(At(outside, "nothing-yet"), At(target, "z.png")));
+    QStringList shown;
+    for (int i = 0; i < 2; ++i) {
+        m_scripted.ui.dialogs.push_back([&shown](QDialog* d) {
+            shown << d->findChild<QLabel*>(QStringLiteral("TARGETDATE"))->text() + QLatin1Char('|')
+                         + d->findChild<QLabel*>(QStringLiteral("TARGETSIZE"))->text();
+            return int(QDialog::Rejected);
+        });
+    }
+    Clip({At(source, "y.png"), At(source, "z.png")});
+    PasteInto(target);
+    EXPECT_EQ(shown, (QStringList{QFileInfo(At(outside, "named")).lastModified().toString() + QStringLiteral("|13"),
+                                  QStringLiteral("|0")}));
 }
 
 // A file pasted onto itself would be emptied by the copy.
@@ -226,24 +243,39 @@ TEST_F(Paste, FullDiskKeepsTheOldTargetAndSaysSo)
     EXPECT_TRUE(text.contains(QStringLiteral("SIDS_COPY_WRITE_FAILED")));
 }
 
-TEST_F(Paste, CopiesTakeTheSourcesPermissions)
+// As a file written in place: an overwritten file keeps its permissions, a
+// new name (and a link replaced) gets those of any new file; the source's
+// own do not travel.
+TEST_F(Paste, CopiesKeepTheTargetsPermissionsOrTakeThoseOfANewFile)
 {
-    ASSERT_EQ(::chmod(QFile::encodeName(At(source, "x.png")).constData(), 0640), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(At(source, "x.png")).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "y.png")).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(At(source, "z.png")).constData(), 0700), 0);
+    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+    ASSERT_EQ(::chmod(QFile::encodeName(At(target, "x.png")).constData(), 0664), 0);
+    ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
+    ASSERT_EQ(::chmod(QFile::encodeName(At(outside, "victim")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "z.png")));
+    const mode_t mask = ::umask(022);
+    m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
     Clip(Sources());
     PasteInto(target);
+    ::umask(mask);
     const auto mode = [](const QString& file) {
         struct stat st;
-        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+        return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
     };
-    EXPECT_EQ(mode(At(target, "x.png")), 0640u);
-    EXPECT_EQ(mode(At(target, "y.png")), 0755u);
+    EXPECT_EQ(Take(target), kSources);
+    EXPECT_EQ(mode(At(target, "x.png")), 0664u);
+    EXPECT_EQ(mode(At(target, "y.png")), 0644u);
+    EXPECT_EQ(mode(At(target, "z.png")), 0644u);
+    EXPECT_EQ(mode(At(outside, "victim")), 0600u);
     EXPECT_TRUE(m_scripted.ui.warnings.empty());
 }
 
-// A copy that cannot take its source's permissions is not put in place; one
-// whose folder cannot be synced is in place but may not survive a crash.
-// Either is said like any other failure.
+// A copy that cannot take its permissions is not put in place; one whose
+// folder cannot be synced is in place but may not survive a crash. Either is
+// said like any other failure on the way.
 TEST_F(Paste, PermissionsOrAFolderNotSyncedAreReportedLikeAFailedCopy)
 {
     const struct {
@@ -280,19 +312,50 @@ TEST_F(Paste, PermissionsOrAFolderNotSyncedAreReportedLikeAFailedCopy)
     EXPECT_EQ(Take(source), kSources);
 }
 
-TEST_F(Paste, OnlyAbsolutePathsOfRegularFilesAreCopied)
+// Pieces that name no regular file by an absolute path are passed over, as
+// is a source that is gone or cannot be opened: nothing is copied for them
+// and nothing is said.
+TEST_F(Paste, OnlyAbsolutePathsOfRegularFilesAreCopiedAndTheRestPassedOverQuietly)
 {
     Clip({QStringLiteral("/dev/zero"), QStringLiteral("x.png"), source + QLatin1Char('/'), source + QStringLiteral("/."),
           source + QStringLiteral("/.."), At(source, "gone.png"), outside, At(source, "y.png")});
     PasteInto(target);
     EXPECT_EQ(Take(target), (Snapshot{{"y.png", "SRC-y.png"}}));
-    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
-    const QString text = m_scripted.ui.warnings[0].text;
-    // Without a catalogue each line is the key, a blank and the path.
-    EXPECT_EQ(text.count(QStringLiteral("SIDS_NOT_A_FILE_PATH ")), 4) << qPrintable(text);
-    EXPECT_EQ(text.count(QStringLiteral("SIDS_NOT_A_FILE ")), 2) << qPrintable(text);
-    EXPECT_EQ(text.count(QStringLiteral("SIDS_SOURCE_MISSING ")), 1) << qPrintable(text);
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 0);
     EXPECT_TRUE(QFileInfo(outside).isDir());
+
+    // A source that is gone still meets the question of a name the folder
+    // holds; whatever the answer, the old file stays.
+    ASSERT_TRUE(WriteBytes(At(target, "gone.png"), "OLD-gone"));
+    m_fs.unreadableFiles.insert(QStringLiteral("z.png"));
+    m_scripted.ui.dialogs.push_back(Press("OVERBUTTON"));
+    Clip({At(source, "gone.png"), At(source, "z.png"), At(source, "x.png")});
+    PasteInto(target);
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 1);
+    EXPECT_EQ(Take(target), (Snapshot{{"gone.png", "OLD-gone"}, {"x.png", "SRC-x.png"}, {"y.png", "SRC-y.png"}}));
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+    EXPECT_EQ(Take(source), kSources);
+}
+
+// Each file copied is in the list before the next question is asked.
+TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "y.png"), "OLD-y"));
+    ASSERT_TRUE(WriteBytes(At(target, "z.png"), "OLD-z"));
+    list->setDirectory(target);
+    ASSERT_EQ(list->count(), 2);
+    std::vector<int> listed;
+    for (int i = 0; i < 2; ++i) {
+        m_scripted.ui.dialogs.push_back([this, &listed](QDialog* dialog) {
+            listed.push_back(list->count());
+            return Press("OVERBUTTON")(dialog);
+        });
+    }
+    Clip(Sources());
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(listed, (std::vector<int>{3, 3}));
+    EXPECT_EQ(Take(target), kSources);
 }
 
 TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)
@@ -384,11 +447,10 @@ TEST_F(Paste, DeleteAsksFirstAndRemovesOnlyTheSelectedFiles)
     m_scripted.ui.answers.push_back(UiServices::Yes);
     list->deleteFiles();
     EXPECT_EQ(Take(source), (Snapshot{{"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}}));
-    // The file that stayed keeps its item, still selected, and is reported.
+    // The file that stayed keeps its item, still selected; nothing is said.
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->itemName(1), QStringLiteral("z.png"));
     EXPECT_TRUE(list->isItemSelected(1));
     EXPECT_FALSE(list->isItemSelected(0));
-    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
-    EXPECT_TRUE(m_scripted.ui.warnings[0].text.contains(At(source, "z.png")));
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
 }

@@ -230,26 +230,43 @@ TEST_F(Preview, DamagedFilesGiveNothingAndNoMessage)
     EXPECT_EQ(size, CGeoSize(10, 10));
 }
 
-// The editor refuses a file that holds fewer frames than it declares; the
-// previews show nothing of it either.
-TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsNothing)
+// A file that holds fewer frames than it declares still shows its frame 0,
+// with the frame count its header declares; frame 0 itself must be whole.
+TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsItsFirstFrame)
 {
     ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(12, 9), FileTypeBi));
-    QByteArray bytes = ReadBytes(path("doc.bi"));
+    const QByteArray whole = ReadBytes(path("doc.bi"));
     PreviewInfo info;
-    ASSERT_FALSE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
+    const QImage first = LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).toImage();
+    ASSERT_FALSE(first.isNull());
     EXPECT_EQ(info.frames, 1);
     // Frame and plane counts at offsets 16 and 20 claim three frames.
-    bytes[16] = 3;
-    bytes[20] = 3;
-    ASSERT_TRUE(WriteBytes(path("doc.bi"), bytes));
+    QByteArray claiming = whole;
+    claiming[16] = 3;
+    claiming[20] = 3;
+    ASSERT_TRUE(WriteBytes(path("doc.bi"), claiming));
+    info = PreviewInfo();
+    CGeoSize size;
+    const QPixmap shown = LoadPreviewImage(nullptr, path("doc.bi"), &size, -1, &info);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.toImage(), first);
+    EXPECT_EQ(size, CGeoSize(12, 9));
+    EXPECT_EQ(info.frames, 3);
+    EXPECT_EQ(info.width, 12);
+    EXPECT_EQ(info.bits, 24);
+    EXPECT_FALSE(MakeThumbnail(&widget, path("doc.bi"), -1, CGeoSize(48, 48), &info).isNull());
+    EXPECT_EQ(info.frames, 3);
+
+    // Cut inside frame 0's pixels: nothing to show.
+    ASSERT_TRUE(WriteBytes(path("doc.bi"), claiming.left(claiming.size() - 1)));
     EXPECT_TRUE(LoadPreviewImage(nullptr, path("doc.bi"), nullptr, -1, &info).isNull());
     EXPECT_TRUE(MakeThumbnail(&widget, path("doc.bi"), -1, CGeoSize(48, 48), &info).isNull());
 }
 
-// Every cut of an animated GIF before its trailer is refused, only the whole file counts its
-// frames, and bytes of any value never run the count past the file.
-TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
+// A cut of an animated GIF inside a frame is refused, a cut between frames
+// (the trailer missing) counts the whole frames before it, and bytes of any
+// value never run the count past the file.
+TEST_F(Preview, GifFramesAreCountedOnlyUpToTheLastWholeFrame)
 {
     ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 9, 7, 5));
     const QByteArray whole = ReadBytes(path("anim.gif"));
@@ -263,8 +280,19 @@ TEST_F(Preview, GifFramesAreCountedOnlyInAWholeFile)
     // The writer ends with the trailer and one more byte.
     const qsizetype trailer = whole.lastIndexOf(char(0x3B));
     ASSERT_GT(trailer, whole.size() - 3);
-    for (qsizetype n = 0; n <= trailer; ++n)
-        ASSERT_EQ(count(whole.left(n)), 0) << n;
+    EXPECT_EQ(count(whole.left(trailer)), 5);
+    // The grid's thumbnail reads the same file as the preview does.
+    EXPECT_FALSE(MakeThumbnail(&widget, path("probe.gif"), -1, CGeoSize(48, 48), nullptr).isNull());
+    // Walking through the file the count rises one whole frame at a time,
+    // and falls to nothing inside each frame.
+    std::vector<int> seen;
+    for (qsizetype n = 0; n < trailer; ++n) {
+        const int frames = count(whole.left(n));
+        if (frames > 0 && (seen.empty() || seen.back() != frames))
+            seen.push_back(frames);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(count(whole.left(trailer - 3)), 0);
     std::mt19937 random(1);
     for (int i = 0; i < 200; ++i) {
         QByteArray noise = whole.left(13);

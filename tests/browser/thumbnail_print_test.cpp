@@ -157,6 +157,33 @@ TEST_F(ContactSheets, OnlyTheSelectedFilesPrint)
     EXPECT_EQ(printer.captions[2].text, QStringLiteral("f24.bi"));
 }
 
+// A GIF that ends after its last frame without the trailer prints as the
+// whole file does; one cut inside a frame gives an empty cell.
+TEST_F(ContactSheets, AGifWithoutItsTrailerPrintsItsPicture)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("gifs")));
+    const QString whole = path(QStringLiteral("gifs/a-whole.gif"));
+    ASSERT_TRUE(browsertest::WriteAnimatedGif(whole, 30, 20, 2));
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype trailer = bytes.lastIndexOf(char(0x3B));
+    ASSERT_GT(trailer, 0);
+    ASSERT_TRUE(browsertest::WriteBytes(path(QStringLiteral("gifs/b-no-trailer.gif")), bytes.left(trailer)));
+    ASSERT_TRUE(browsertest::WriteBytes(path(QStringLiteral("gifs/c-cut.gif")), bytes.left(trailer - 3)));
+    OpenBrowser(QStringLiteral("gifs"));
+    ASSERT_EQ(window->files()->count(), 3);
+    RecordingPrintTarget printer;
+    window->setPrintTargetFactory(lend(printer));
+    Command(CThumbnail::IdFilePrint)->trigger();
+
+    ASSERT_EQ(printer.captions.size(), 3u);
+    ASSERT_EQ(printer.pictures.size(), 2u);
+    // Frame 0 is palette entry 0 everywhere: blue 0, green 255, red 0.
+    for (const auto& picture : printer.pictures)
+        EXPECT_EQ(picture.image.pixel(15, 10), qRgb(0, 255, 0));
+}
+
 TEST_F(ContactSheets, AFolderWithoutPicturesOnlyWarns)
 {
     OpenBrowser(QStringLiteral("empty"));

@@ -86,8 +86,9 @@ TEST_F(Browser, OpensOnTheWorkingDirectory)
     EXPECT_EQ(current->fullName(), m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(window->currentPath(), m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(window->files()->count(), SampleImageNames().size());
-    // Path shows the folder listed; the history holds the working directory.
-    EXPECT_EQ(window->history()->currentText(), window->currentPath());
+    // The history holds the working directory and Path shows that entry: the
+    // tree's selection that listed the folder leaves the box alone.
+    EXPECT_EQ(window->history()->currentText(), m_dir.path());
     EXPECT_EQ(window->history()->itemText(window->history()->currentIndex()), m_dir.path());
     EXPECT_TRUE(edit().m_dirHistory.contains(m_dir.path()));
     EXPECT_EQ(window->files()->viewMode(), edit().m_thumbViewMode);
@@ -236,16 +237,18 @@ TEST_F(Browser, APathTypedIntoTheWindowAndReturnChooseTheFolder)
         EXPECT_EQ(window->currentPath().toStdString(), c.listed.toStdString()) << qPrintable(c.typed);
         EXPECT_EQ(window->files()->count(), c.files) << qPrintable(c.typed);
         EXPECT_EQ(dynamic_cast<Directory*>(window->tree()->currentItem())->fullName().toStdString(), c.listed.toStdString());
-        EXPECT_EQ(window->history()->currentText().toStdString(), c.listed.toStdString()) << qPrintable(c.typed);
+        // The box keeps the text as it was typed.
+        EXPECT_EQ(window->history()->currentText().toStdString(), c.typed.toStdString());
     }
     // Typing a folder leaves the history as it was.
     EXPECT_EQ(window->history()->count(), entries);
 }
 
-TEST_F(Browser, PathFollowsTheTreeWhenItsArrowKeysMoveTheSelection)
+TEST_F(Browser, TheTreesArrowKeysListTheFolderAndLeaveThePathBoxAlone)
 {
     Activate();
     const int entries = window->history()->count();
+    const QString shown = window->history()->currentText();
     TreeDirView* tree = window->tree();
     tree->setFocus(Qt::MouseFocusReason);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
@@ -254,7 +257,7 @@ TEST_F(Browser, PathFollowsTheTreeWhenItsArrowKeysMoveTheSelection)
         const std::string now = window->currentPath().toStdString();
         EXPECT_NE(now, before.toStdString());
         EXPECT_EQ(window->files()->directory().toStdString(), now);
-        EXPECT_EQ(window->history()->currentText().toStdString(), now);
+        EXPECT_EQ(window->history()->currentText(), shown);
     }
     EXPECT_EQ(window->currentPath(), m_dir.path() + QLatin1Char('/'));
     EXPECT_EQ(window->history()->count(), entries);

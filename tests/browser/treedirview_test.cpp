@@ -235,17 +235,70 @@ TEST_F(Tree, DoubleClickAndReturnChooseTheFolder)
     EXPECT_EQ(selected.at(1).at(0).toString(), Dir("a/"));
 }
 
+// An item's icon is the picture of that name.
+bool ShowsIcon(QTreeWidgetItem* item, const char* name)
+{
+    const QImage shown = item->icon(0).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = QPixmap(QStringLiteral(":/browser/%1.xpm").arg(QLatin1String(name)))
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    return !shown.isNull() && shown == icon;
+}
+
+// Locked when it is made; opened, it lists nothing, loses its expand mark
+// and stays closed, its icon the open folder that the opening set.
 TEST_F(Tree, UnreadableFolderIsLockedAndListsNothing)
 {
     m_fs.unreadableDirs.insert(QDir::cleanPath(Dir("locked")));
-    tree->setDir(Dir("locked"));
-    Directory* locked = Current();
+    tree->setDir(Dir("z"));
+    Directory* locked = nullptr;
+    for (int i = 0; i < Current()->parent()->childCount(); ++i)
+        if (Current()->parent()->child(i)->text(0) == QLatin1String("locked"))
+            locked = dynamic_cast<Directory*>(Current()->parent()->child(i));
     ASSERT_NE(locked, nullptr);
     EXPECT_FALSE(locked->readable());
-    locked->setOpen(true);
+    EXPECT_TRUE(ShowsIcon(locked, "folder_locked"));
+    EXPECT_TRUE(ShowsIcon(Current(), "folder_open"));
+
+    // By the expand mark, as a user opens it, and by the call.
+    tree->expandItem(locked);
     EXPECT_EQ(locked->childCount(), 0);
     EXPECT_FALSE(locked->isExpanded());
     EXPECT_EQ(locked->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicator);
+    EXPECT_TRUE(ShowsIcon(locked, "folder_open"));
+    locked->setOpen(true);
+    EXPECT_EQ(locked->childCount(), 0);
+    EXPECT_FALSE(locked->isExpanded());
+    EXPECT_TRUE(ShowsIcon(locked, "folder_open"));
+}
+
+// A folder found empty keeps its expand mark and is looked at again when it
+// is opened again; a folder with children keeps the ones it listed first.
+TEST_F(Tree, AnEmptyFolderIsListedAgainEachTimeItOpens)
+{
+    tree->setDir(Dir("z"));
+    Directory* z = Current();
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->childCount(), 0);
+    EXPECT_TRUE(z->isExpanded());
+    EXPECT_EQ(z->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+    QTreeWidgetItem* a = z->parent()->child(0);
+    ASSERT_EQ(a->text(0), QStringLiteral("a"));
+    tree->expandItem(a);
+    ASSERT_EQ(Children(a), (QStringList{"b", "b2"}));
+
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("z/new")));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("a/b3")));
+    tree->collapseItem(z);
+    EXPECT_TRUE(ShowsIcon(z, "folder_closed"));
+    tree->expandItem(z);
+    EXPECT_EQ(Children(z), QStringList{QStringLiteral("new")});
+    EXPECT_TRUE(ShowsIcon(z, "folder_open"));
+
+    tree->collapseItem(a);
+    tree->expandItem(a);
+    EXPECT_EQ(Children(a), (QStringList{"b", "b2"}));
 }
 
 TEST_F(Tree, DragOpensAFolderAfterAPauseAndRestartsOnAnother)

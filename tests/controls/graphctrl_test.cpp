@@ -107,6 +107,32 @@ TEST(GraphCtrl, PaintsTheHandlesAndTheCurve)
     EXPECT_FALSE(black(g.At(20, 150)));
 }
 
+TEST(GraphCtrl, ACurveWithoutPointsIsDrawnAsItsTableRuns)
+{
+    // A gamma curve whose ends share a column has no curve points: the table
+    // steps from the start's value to the end's at that column, and so does
+    // the line, through the end point, never slanting across to the edge.
+    Graph g;
+    g.graph.Curve().SetStart(CGeoPoint(100, 10));
+    g.graph.Curve().SetEnd(CGeoPoint(100, 240));
+    g.graph.SetCurveKind(ToneCurve::KindGamma);
+    ASSERT_TRUE(g.graph.Curve().CurvePoints().empty());
+    const QImage shot = Grab(&g.graph);
+    auto black = [&](int x, int y) { return (shot.pixel(x, y) & 0xFFFFFF) == 0; };
+    const QPoint start = g.At(100, 10), end = g.At(100, 240);
+    EXPECT_TRUE(black(40, start.y()));       // from x = 2 to the start
+    EXPECT_TRUE(black(start.x(), 120));      // the step
+    EXPECT_TRUE(black(180, end.y()));        // from the end to x = width - 2
+    EXPECT_TRUE(black(2, start.y()));
+    EXPECT_TRUE(black(213, end.y()));
+    EXPECT_FALSE(black(1, start.y()));
+    EXPECT_FALSE(black(215, end.y()));
+    const int mx = (start.x() + 214) / 2, my = (start.y() + end.y()) / 2;
+    for (int y = my - 1; y <= my + 3; ++y)
+        for (int x = mx - 2; x <= mx + 2; ++x)
+            EXPECT_FALSE(black(x, y)) << x << "," << y;
+}
+
 TEST(GraphCtrl, AParentlessControlTurnsABlobIntoATable)
 {
     ToneCurve source;

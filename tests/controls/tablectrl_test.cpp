@@ -2,6 +2,8 @@
 
 #include "controls/tablectrl.h"
 
+#include <climits>
+
 using namespace dlgtest;
 
 namespace {
@@ -40,6 +42,8 @@ TEST(TableCtrl, GridEdgesPerCellAndClip)
         {200, 50, true, {50, 100, 150, 200}},
         {200, 250, false, {250}},
         {7, 1, false, {1, 2, 3, 4, 5, 6, 7}},
+        // A cell of any size: one column.
+        {65535, INT_MAX, false, {INT_MAX}},
     };
     for (const auto& c : cases) {
         table.SetGrid(CGeoSize(c.size, 30), c.cell, 30, c.clip, false);
@@ -87,16 +91,16 @@ TEST(TableCtrl, DraggedLinesStopAtTheirNeighboursAndTheLastFollowsThePointer)
     EXPECT_EQ(t.table.ColumnEdges(), (std::vector<int>{0, 100, 200, 200}));
     Drag(&t.table, t.ColumnAt(200), t.ColumnAt(120));
     EXPECT_EQ(t.table.ColumnEdges(), (std::vector<int>{0, 100, 120, 200}));
-    // The last edge may leave the image, as far as the widget reaches.
+    // The last edge follows the pointer past the image, and past the widget.
     Drag(&t.table, t.ColumnAt(200), QPoint(355, 100));
     EXPECT_EQ(t.table.ColumnEdges().back(), 209);
     Drag(&t.table, QPoint(355, 100), QPoint(5000, 100));
-    EXPECT_EQ(t.table.ColumnEdges().back(), 211);
+    EXPECT_EQ(t.table.ColumnEdges().back(), 3112);   // (5000 - 20) / 1.6
     EXPECT_EQ(t.table.DragTarget(), 0);
     // Rows likewise.
     Drag(&t.table, QPoint(200, 145), QPoint(200, 160));
     EXPECT_EQ(t.table.RowEdges(), (std::vector<int>{59, 100}));
-    EXPECT_EQ(CutTableOf(t.table), (std::vector<int32_t>{4, 2, 0, 100, 120, 211, 59, 100}));
+    EXPECT_EQ(CutTableOf(t.table), (std::vector<int32_t>{4, 2, 0, 100, 120, 3112, 59, 100}));
 }
 
 TEST(TableCtrl, MovesWithoutADragShowTheSplitPointers)

@@ -228,6 +228,26 @@ TEST_F(BorderDialog, PreviewOffLeavesTheEmptyField)
     ExpectPane(ExpectedPane(0, {159, 137}, 1000, false));
 }
 
+TEST_F(BorderDialog, ThePictureIsScaledToItsNearestPixels)
+{
+    // Stripes one pixel wide, halved into the area: every pixel shown is one
+    // of the picture's own, none a blend of two.
+    QImage stripes(318, 274, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, (x + y / 3) % 2 ? qRgb(200, 0, 0) : qRgb(0, 0, 200));
+    const QPixmap picture = QPixmap::fromImage(stripes);
+    CDlgBorder& d = Open(shipped, picture);
+    // Enlarging draws the border around the picture, leaving it whole.
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    ASSERT_EQ(d.enlarge, 1);
+    const QImage expected = picture.scaled(159, 137, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
+    const QImage shown = dlgtest::Grab(d.PreviewPane());
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(shown.pixel(20 + x, 20 + y), expected.pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(BorderDialog, OkHandsOverTheChoice)
 {
     CDlgBorder& d = Open(shipped, Solid(64, 64));

@@ -142,6 +142,22 @@ TEST_F(FramePropDialog, OffsetsInEachUnitComeBackAsThePixelsTheyShow)
     }
 }
 
+TEST_F(FramePropDialog, OffsetsAreShownAsGeneralFormatWritesThemExponentsIncluded)
+{
+    // One pixel at 65535 dpi is 1/65535 inch.
+    CDlgFrameProp& d = Open(Record(1, 2, 200, 100, 65535), UnitInch);
+    EXPECT_EQ(Text("OffisetXEdit"), "1.5259e-05");
+    EXPECT_EQ(Text("OffsetYEdit"), "3.0518e-05");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(CGeoPoint(d.record.offsetX, d.record.offsetY), CGeoPoint(1, 2));
+    // The text typed back as shown gives the same pixels.
+    CDlgFrameProp& e = Open(Record(0, 0, 200, 100, 65535), UnitInch);
+    Type("OffisetXEdit", "1.5259e-05");
+    Type("OffsetYEdit", "3.0518e-05");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(CGeoPoint(e.record.offsetX, e.record.offsetY), CGeoPoint(1, 2));
+}
+
 TEST_F(FramePropDialog, TypedOffsetsConvertThroughPixels)
 {
     CDlgFrameProp& d = Open(Record(0, 0, 200, 100, 72), UnitPercent);
@@ -268,6 +284,8 @@ TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
             QCoreApplication::sendEvent(Edit("NameEdit"), &press);
         }
+        // Any length is typed; only OK cuts the name.
+        EXPECT_EQ(Text("NameEdit"), c.typed);
         ASSERT_TRUE(Ok());
         const QByteArray stored(d.record.name.data(), qsizetype(strnlen(d.record.name.data(), 32)));
         EXPECT_LE(stored.size(), 30);

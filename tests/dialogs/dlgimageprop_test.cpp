@@ -65,8 +65,15 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
         {"count typed", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "12"); }, "old words", 1, 12},
         // The engine keeps 16 bits: 70000 is held at the limit, never wrapped to 4464.
         {"too many", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "70000"); }, "old words", 1, 65535},
-        {"six digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "100000"); }, "old words", 1, 10000},
-        {"letters", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "3x-"); }, "old words", 1, 3},
+        {"ten digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "9999999999"); }, "old words", 1, 65535},
+        {"negative", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "-1"); }, "old words", 1, 0},
+        // Any text is typed; what is not a number counts as 0.
+        {"letters",
+         [](ImagePropDialog& t) {
+             dlgtest::TypeInto(t.Loops(), "3x-");
+             EXPECT_EQ(t.Loops()->text(), "3x-");
+         },
+         "old words", 1, 0},
         {"count cleared", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), ""); }, "old words", 1, 0},
         {"described",
          [](ImagePropDialog& t) {

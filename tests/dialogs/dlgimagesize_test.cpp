@@ -69,6 +69,34 @@ TEST_F(ImageSize, PixelsToInchesAndBack)
     EXPECT_EQ(d.newHeight, 216);
 }
 
+TEST_F(ImageSize, TypedTextIsReadInSinglePrecisionAndShownAsFourDigitsWrite)
+{
+    const struct {
+        int unit;
+        const char* typed;
+        int pixels;
+    } cases[] = {
+        {0, "2.4999999", 3}, // 2.5 in single precision, rounded up
+        {0, "2.49999", 2},
+        {3, "0.0347222222", 3}, // 2.4999999984 pixels as a double
+    };
+    for (const auto& c : cases) {
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), 0);
+        CDlgImageSize& d = Open(640, 480);
+        TypeInto(Edit("WIDTH"), QString::fromLatin1(c.typed));
+        Click(&d, "OKBUTTON");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(d.newWidth, c.pixels) << c.typed;
+    }
+    // 12346 points show with an exponent; untouched, the pixels stay.
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 4);
+    CDlgImageSize& d = Open(12346, 480);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("1.235e+04"));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.newWidth, 12346);
+}
+
 TEST_F(ImageSize, ChoicesComeBackAtTheNextOpening)
 {
     {

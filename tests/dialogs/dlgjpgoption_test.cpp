@@ -200,6 +200,28 @@ TEST_F(JpgOption, TheLineTypeChangesOnlyTheTime)
     EXPECT_EQ(d.lineType, 0);
 }
 
+// One value for the list and the time: a line type outside the list is the
+// fastest line, as its rate always was, and the list says so.
+TEST_F(JpgOption, ARememberedLineTypeOutsideTheListShowsTheLineItsTimeUses)
+{
+    const struct {
+        int remembered, row, rate;
+    } cases[] = {{9, 6, 1024000}, {7, 6, 1024000}, {-1, 6, 1024000}, {6, 6, 1024000}, {3, 3, 128000}, {0, 0, 28800}};
+    const int bytes = Bytes(64);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        m_edit->m_jpgLineSpeed = c.remembered;
+        CDlgJpgOption& d = Open(64);
+        EXPECT_EQ(Combo("LINETYPE")->currentIndex(), c.row);
+        EXPECT_EQ(d.lineType, c.row);
+        WaitForPreview();
+        EXPECT_EQ(Time(), QString::asprintf("%.5f sec", bytes * 8.0 / c.rate));
+        Click(&d, "OK");
+        KeepJpegOptions(d);
+        EXPECT_EQ(m_edit->m_jpgLineSpeed, c.row);
+    }
+}
+
 TEST_F(JpgOption, WithoutAutoPreviewChangesOnlyClearTheResult)
 {
     CDlgJpgOption& d = Open(64);

@@ -92,6 +92,15 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheRangeInPixels)
     // Every key counts: "1000" was taken on the way, "10001" is not.
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10001"));
     EXPECT_EQ(d.cellWidth, 1000);
+    // A typed number of pixels counts whole: 3.9 is too small, 10000.9 is 10000.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("3.9"));
+    EXPECT_EQ(d.cellWidth, 1000);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000.9"));
+    EXPECT_EQ(d.cellWidth, 10000);
+    // Other units give the nearest pixel: 28.2 mm at 72 dpi are 79.9 pixels.
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.2"));
+    EXPECT_EQ(d.cellWidth, 80);
     // In inches, two inches are 144 pixels: a cell the range takes.
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2"));
@@ -161,20 +170,38 @@ TEST_F(MultiCrop, TheNextOpeningRestoresWhatWasGiven)
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 4);
 }
 
-TEST_F(MultiCrop, BadRememberedValuesAreMended)
+TEST_F(MultiCrop, RememberedValuesAreTakenAsStoredWithinWhatTheyCanMean)
 {
-    WriteSettingInt(kPrevious, QStringLiteral("CropCoordination"), 0x5);
+    WriteSettingInt(kPrevious, QStringLiteral("CropCoordination"), 0x15);
     WriteSettingInt(kPrevious, QStringLiteral("CropWidth"), 0);
-    WriteSettingInt(kPrevious, QStringLiteral("CropHeight"), 50);
+    WriteSettingInt(kPrevious, QStringLiteral("CropHeight"), 20000);
     WriteSettingInt(kPrevious, QStringLiteral("CropUnit"), 17);
     WriteSettingInt(kPrevious, QStringLiteral("ClipLast"), 5);
     CDlgMultiCrop& d = Open(10, 100);
-    // A remembered cell keeps the limits of a typed one.
-    EXPECT_EQ(d.cellWidth, CDlgMultiCrop::kMinimumCell);
+    // A cell below one pixel is one pixel; a larger cell is kept as it is.
+    EXPECT_EQ(d.cellWidth, 1);
+    EXPECT_EQ(d.cellHeight, 20000);
+    EXPECT_EQ(d.coordination, 0x15);
+    // A unit out of the list is pixels.
     EXPECT_EQ(d.unit, 0);
     EXPECT_EQ(d.clipLast, 1);
-    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("3"));
-    EXPECT_EQ(Table(), (Words{3, 2, 4, 8, 10, 50, 100}));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("10"));
+    EXPECT_EQ(Table(), (Words{10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100}));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropCoordination"), -1), 0x15);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropHeight"), -1), 20000);
+}
+
+TEST_F(MultiCrop, CellValuesAreWrittenInGeneralFormatExponentsIncluded)
+{
+    // 10000 pixels of a 1-pixel-wide image are a million percent.
+    CDlgMultiCrop& d = Open(1, 1);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000"));
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 5);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("1e+06"));
+    EXPECT_EQ(d.cellWidth, 10000);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("138.889"));
 }
 
 TEST_F(MultiCrop, DraggedLinesGoIntoTheTableAndThePreviewFollowsTheDialogSize)

@@ -107,8 +107,14 @@ TEST_F(NewImage, SizesAreCheckedInPixels)
 TEST_F(NewImage, UnitsConvertAtTheResolution)
 {
     CDlgNewImage& d = Open();
+    // Each edit converts with its own value: 256 by 100 pixels at 72 dpi.
+    TypeInto(Edit("HEIGHT"), QStringLiteral("100"));
     ChooseRow(Combo("UNITCOMBOBOX"), 1);
     EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("9.031"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("3.528"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 0);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("256"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("100"));
     ChooseRow(Combo("UNITCOMBOBOX"), 3);
     TypeInto(Edit("WIDTH"), QStringLiteral("3"));
     TypeInto(Edit("HEIGHT"), QStringLiteral("2"));
@@ -123,6 +129,37 @@ TEST_F(NewImage, UnitsConvertAtTheResolution)
     Click(m_dialog.get(), "OKBUTTON");
     EXPECT_FALSE(Accepted());
     EXPECT_EQ(ui().warnings.back().text, QStringLiteral("SIDS_MINIMUM_IMAGESIZE"));
+}
+
+TEST_F(NewImage, SwitchingUnitsNeverMovesASizeUntilTheUserTypes)
+{
+    // 8000 px at 72 dpi shows as 282.2 cm, which is 7999.4 px.
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageWidth"), 8000);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageHeight"), 3000);
+    CDlgNewImage& d = Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("282.2"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 2);
+    ChooseRow(Combo("UNITCOMBOBOX"), 0);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("8000"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("3000"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    Click(&d, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.width, 8000);
+    EXPECT_EQ(d.height, 3000);
+
+    // A typed length counts as typed, and so do the lengths shown when the
+    // resolution changes: the pixels follow them.
+    CDlgNewImage& e = Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 1);
+    TypeInto(Edit("WIDTH"), QStringLiteral("100"));
+    TypeInto(Edit("DPI"), QStringLiteral("144"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("105.8"));
+    Click(&e, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(e.width, 5669);
+    EXPECT_EQ(e.height, 5998);
 }
 
 TEST_F(NewImage, ColourModesAndTheirPalettes)
@@ -217,7 +254,7 @@ TEST_F(NewImage, AFilePaletteCanBeLoadedAgainAfterACancelOrAModeChange)
     Choose("16COLOR");
     Choose("UAPPOINT");   // the file dialog cancelled
     EXPECT_EQ(Swatches(), Builtin(Palette16Colors));
-    EXPECT_TRUE(Radio("WSYSTEM")->isChecked());
+    EXPECT_TRUE(Radio("UAPPOINT")->isChecked());
     ui().fileNameLists.push_back({gif});
     Choose("UAPPOINT");
     std::vector<uint32_t> fromFile;

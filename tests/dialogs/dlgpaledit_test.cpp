@@ -113,7 +113,8 @@ TEST_F(PalEditDialog, PickerEditsTheCurrentEntryAndItsSwatchAtOnce)
     // Pure red: blue, green, red bytes 0, 0, 255; the fourth byte is kept.
     EXPECT_EQ(d.palette[3], (PaletteEntry{0, 0, 255, 3}));
     EXPECT_EQ(uint32_t(d.Swatches()->item(3)->value), 0x0000FFu);
-    EXPECT_TRUE(d.Swatches()->itemState(3) & IconSelected);
+    // The swatch is replaced as a plain palette swatch: its state is that alone.
+    EXPECT_EQ(d.Swatches()->itemState(3), uint32_t(IconSwatch));
     for (int i = 0; i < 8; ++i) {
         if (i != 3) {
             EXPECT_EQ(d.palette[size_t(i)], kEight[size_t(i)]) << i;

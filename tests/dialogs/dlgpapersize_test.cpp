@@ -34,14 +34,19 @@ TEST_F(PaperSize, OpensAtTheImageSizeInTheRememberedUnitAndGivesItBack)
 
 TEST_F(PaperSize, PixelsStayAsTheyWereUntilTheUserTypes)
 {
-    // Each would drift through the shown text: 16.67 inches, 3528 mm, 1.234e+04 points.
+    // Shown as "%.4g" writes them, an exponent included; each would drift
+    // if read back from the text.
     const struct {
         int width, height, dpi, unit;
-    } cases[] = {{5000, 3000, 300, 3}, {10000, 7, 72, 2}, {12345, 99, 72, 4}, {333, 777, 96, 1}};
+        const char* shown;
+    } cases[] = {{5000, 3000, 300, 3, "16.67"},
+                 {10000, 7, 72, 2, "3528"},
+                 {12346, 99, 72, 4, "1.235e+04"},
+                 {333, 777, 96, 1, "8.811"}};
     for (const auto& c : cases) {
         WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
         CDlgPaperSize& d = Open(c.width, c.height, c.dpi);
-        EXPECT_FALSE(Text("WIDTH").contains(QLatin1Char('e'))) << Text("WIDTH").toStdString();
+        EXPECT_EQ(Text("WIDTH"), QString::fromLatin1(c.shown));
         Click(&d, "OK");
         ASSERT_TRUE(Accepted());
         EXPECT_EQ(d.newWidth, c.width) << c.unit;
@@ -76,6 +81,7 @@ TEST_F(PaperSize, TypedValuesConvertToTheNearestPixel)
         {3, "1.99", 143}, // 143.28
         {4, "100.7", 101},
         {0, "33", 33},
+        {0, "2.4999999", 2}, // read as a double
     };
     for (const auto& c : cases) {
         WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);

@@ -175,6 +175,10 @@ TEST_F(ShadowDialog, FirstUseShowsTheDefaults)
     EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->minimum(), 1);
     EXPECT_EQ(d.Slider(CDlgShadow::kAngleSlider)->maximum(), 359);
     EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->label(), "Depth");
+    // Plain sliders, told apart by their channel bits.
+    EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->kind(), 0x10000100u);
+    EXPECT_EQ(d.Slider(CDlgShadow::kAngleSlider)->kind(), 0x10000200u);
+    EXPECT_EQ(d.Slider(CDlgShadow::kTransSlider)->kind(), 0x10000300u);
     const CShadowCtrl* p = d.Preview();
     EXPECT_EQ(p->objectName(), "Shadow");
     EXPECT_EQ(p->geometry(), QRect(12, 9, 185, 179));

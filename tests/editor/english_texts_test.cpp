@@ -10,6 +10,7 @@
 #include "browser/dlgover.h"
 #include "browser/thumbnail.h"
 #include "controls/minislider.h"
+#include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/leftboard.h"
 #include "engine/colordepth.h"
@@ -404,4 +405,14 @@ TEST_F(EnglishTexts, NoTwoItemsOfAMenuShareAMnemonic)
         EXPECT_EQ(QChar(mnemonic[0].key()), r.letter) << r.item;
         EXPECT_TRUE(view->menu(r.menu)->actions().contains(view->commands().action(r.item))) << r.item;
     }
+}
+
+// The colour models read as their keys, with the letters as accelerators
+// rather than mnemonics.
+TEST_F(EnglishTexts, TheColourModelMenuShowsTheModelsAsTheyAre)
+{
+    QStringList texts;
+    for (const QAction* a : m_window->leftBoard()->colorCabinet()->modelMenu()->actions())
+        texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
+    EXPECT_EQ(texts, (QStringList{"RGB  |R", "CMYK  |C", "HSV  |H"}));
 }

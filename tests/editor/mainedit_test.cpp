@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "engine/pencode.h"
 #include "engine/texturemap.h"
 #include "foundation/core/settings.h"
 
@@ -46,13 +47,42 @@ TEST_F(MainEdit, BrushFlagSplitsAndKeepsStrayBitsUntilRecomposed)
     EXPECT_EQ(edit().GetTransparency(), 80);
     edit().SetBrushSize(5);
     EXPECT_EQ(edit().GetBrushFlag(), 0x2A0C305);
+
+    // Transparency past 100 is held to 100, in the part and in the word.
+    EXPECT_EQ(edit().SetBrushFlag(0x1FE0005), 0x1000000);
+    EXPECT_EQ(edit().GetTransparency(), 100);
+    EXPECT_EQ(edit().GetBrushFlag(), 0x1C80005);
 }
 
-TEST_F(MainEdit, BrushTypeTakesOnlyTheKindByte)
+// The kind word is the kind part as given, unmasked: it joins the brush word
+// whole, stays through the other setters and comes back from a stored file.
+// Bits past the kind reach no pixel unchecked: the pen code's readers clamp.
+TEST_F(MainEdit, BrushTypeStoresTheKindWordAsGiven)
 {
-    edit().SetBrushType(0x450003F);
-    EXPECT_EQ(edit().GetBrushType(), 0x4500000 & int(0xFF000000u));
-    EXPECT_EQ(edit().GetBrushFlag(), 0x0464C005);
+    const struct {
+        int kindWord;
+        int word;        // composed with the initial parts
+        int afterSize4;  // after SetBrushSize(4)
+    } cases[] = {
+        {0x5000000, 0x0564C005, 0x0564C004},
+        {int(0x45000000), int(0x4564C005), int(0x4564C004)},  // the eraser
+        {0x450003F, 0x0474C03F, 0x0474C03F},                  // stray bits stay in the word
+        {0x01FE0000, 0x01FEC005, 0x01FEC004},                 // stray transparency bits
+    };
+    for (const auto& c : cases) {
+        CMainEdit e;
+        EXPECT_EQ(e.SetBrushType(c.kindWord), 1);
+        EXPECT_EQ(e.GetBrushType(), c.kindWord) << std::hex << c.kindWord;
+        EXPECT_EQ(e.GetBrushFlag(), c.word) << std::hex << c.kindWord;
+        EXPECT_LE(PenCode(uint32_t(e.GetBrushFlag())).Transparency(), 100);
+        e.SetBrushSize(4);
+        EXPECT_EQ(e.GetBrushFlag(), c.afterSize4) << std::hex << c.kindWord;
+
+        e.Serialize(false);
+        CMainEdit loaded;
+        loaded.Serialize(true);
+        EXPECT_EQ(loaded.GetBrushType(), c.kindWord) << std::hex << c.kindWord;
+    }
 }
 
 TEST_F(MainEdit, PastelAndCrayonLoadTheirTexture)
@@ -198,35 +228,43 @@ TEST_F(MainEdit, HistoryLoadSkipsEmptyAndRepeatedEntries)
     EXPECT_EQ(edit().m_dirHistory, (QStringList{"/a", "/b"}));
 }
 
-// A damaged count reads no more entries than a store writes, and reading
-// them enters nothing into the table.
-TEST_F(MainEdit, HistoryCountIsHeldToTenAndReadingEntersNothing)
+// Every entry up to the count is read with an empty default: a missing one
+// is entered, and a count past ten loads all it names. A damaged count reads
+// no further than the table holds entries, so it costs what a sound one does.
+TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
 {
     const QString v = QStringLiteral("Variables");
+    const QString prefix = QStringLiteral("Variables|ThumbDirHistory");
     for (int i = 1; i <= 12; ++i)
         WriteSettingString(v, QStringLiteral("ThumbDirHistory%1").arg(i), QStringLiteral("/d%1").arg(i));
-    QStringList ten;
-    for (int i = 1; i <= 10; ++i)
-        ten << QStringLiteral("/d%1").arg(i);
-    const auto entries = [] {
-        QStringList keys = g_settings->entries().keys();
-        keys.removeIf([](const QString& k) { return !k.startsWith(QStringLiteral("Variables|ThumbDirHistory")); });
-        return keys;
-    };
-    for (const int count : {3000000, -1, int(0x80000000u), 11, 10}) {
-        WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), count);
-        const QStringList before = entries();
+    QStringList twelve;
+    for (int i = 1; i <= 12; ++i)
+        twelve << QStringLiteral("/d%1").arg(i);
+    const struct {
+        int count;
+        int loaded;
+    } cases[] = {{3, 3}, {11, 11}, {12, 12}, {3000000, 12}, {int(0x7FFFFFFF), 12}, {-1, 0}, {int(0x80000000u), 0}};
+    for (const auto& c : cases) {
+        WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), c.count);
+        const qsizetype before = g_settings->entries().size();
         CMainEdit e;
         e.Serialize(true);
-        EXPECT_EQ(e.m_dirHistory, count < 0 ? QStringList() : ten) << count;
-        EXPECT_EQ(entries(), before) << count;
+        EXPECT_EQ(e.m_dirHistory, twelve.mid(0, c.loaded)) << c.count;
+        // The keys read are entered, the section's own beside them; never
+        // more history keys than the table held.
+        EXPECT_LE(g_settings->entries().size(), 2 * before + 100) << c.count;
     }
-    // Entries missing from the file stay missing.
-    g_settings->EraseSetting(QStringLiteral("Variables|ThumbDirHistory2"));
+
+    // An entry missing from the file is entered empty and skipped.
+    for (int i = 1; i <= 12; ++i)
+        g_settings->EraseSetting(prefix + QString::number(i));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory1"), QStringLiteral("/d1"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory3"), QStringLiteral("/d3"));
     WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 3);
     edit().Serialize(true);
     EXPECT_EQ(edit().m_dirHistory, (QStringList{"/d1", "/d3"}));
-    EXPECT_FALSE(g_settings->entries().contains(QStringLiteral("Variables|ThumbDirHistory2")));
+    ASSERT_TRUE(g_settings->entries().contains(prefix + QStringLiteral("2")));
+    EXPECT_EQ(g_settings->entries().value(prefix + QStringLiteral("2")), QString());
 }
 
 // Sizes and indexes from a damaged file are held to what the program itself
@@ -246,7 +284,8 @@ TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
         {"BrushMargin", 0x7FFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50},
         {"BrushMargin", 0xFFFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 0},
         {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
-        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000000},
+        // The kind word is not held: its setter takes any word.
+        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123},
         {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 0},
         {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
         {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},

@@ -65,6 +65,10 @@ TEST_F(MainWindowFiles, OpenSortsTheChosenFilesAndListsThemMostRecentFirst)
                   lower = WritePattern(QStringLiteral("a.png"));
     ui().fileNameLists.push_back({b, upper, lower});
     m_window->slotFileOpen();
+    // The key names the dialog; the caption is the toolkit's own.
+    ASSERT_EQ(ui().fileDialogs.size(), 1u);
+    EXPECT_EQ(ui().fileDialogs[0].caption, QString());
+    EXPECT_EQ(ui().fileDialogs[0].objectName, QStringLiteral("OPEN_TITLE"));
     EXPECT_EQ(Titles(), (QStringList{"A.bmp", "a.png", "b.gif"}));
     EXPECT_EQ(m_window->recentFiles(), (QStringList{b, lower, upper}));
     // A cancelled dialog opens nothing.

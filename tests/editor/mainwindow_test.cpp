@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 class MainWindow : public EditorTest {
@@ -78,6 +79,11 @@ TEST_F(MainWindow, BuildsFromTheSavedGeometryAndTheCommandTable)
     EXPECT_EQ(fileItems, (QStringList{"ID_FILE_NEW", "ID_EDIT_PASTENEW", "ID_FILE_OPEN", "ID_FILE_OPENTHUMB",
                                       "ID_FILE_SAVEALL", "-", "ID_FILE_MRU_FILE", "-", "ID_FILE_CLOSEALL",
                                       "ID_APP_EXIT"}));
+    // A separator stands before Help (a style that draws it moves Help to the right end).
+    QStringList bar;
+    for (QAction* a : m_window->menuBar()->actions())
+        bar << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(bar, (QStringList{"FILE", "VIEW", "-", "MENUHELP"}));
     QStringList buttons;
     for (QAction* a : m_window->mainToolBar()->actions()) {
         if (!a->text().isEmpty())
@@ -245,6 +251,22 @@ TEST_F(MainWindow, RecentFilesKeepFiveAndTheirOrder)
     EXPECT_EQ(ReadSettingInt(QStringLiteral("RecentFileList"), QStringLiteral("CurrentCount"), -1), 5);
 }
 
+// The list is read with the settings' typed reader: the first missing entry
+// ends it and is entered empty, so the settings file holds it from then on.
+TEST_F(MainWindow, RecentFilesStopAtTheFirstMissingEntryAndEnterIt)
+{
+    const QString section = QStringLiteral("RecentFileList");
+    WriteSettingString(section, QStringLiteral("File1"), QStringLiteral("/a/1.gif"));
+    WriteSettingString(section, QStringLiteral("File3"), QStringLiteral("/a/3.gif"));
+    COrvelMainWindow second;
+    EXPECT_EQ(second.recentFiles(), QStringList{QStringLiteral("/a/1.gif")});
+    const QMap<QString, QString>& entries = g_settings->entries();
+    ASSERT_TRUE(entries.contains(section + QStringLiteral("|File2")));
+    EXPECT_TRUE(entries.value(section + QStringLiteral("|File2")).isEmpty());
+    EXPECT_EQ(entries.value(section + QStringLiteral("|File3")), QStringLiteral("/a/3.gif"));
+    EXPECT_FALSE(entries.contains(section + QStringLiteral("|File4")));
+}
+
 TEST_F(MainWindow, RecentSubmenuIsEnabledOnlyWithEntries)
 {
     m_window->slotShowFileMenu();
@@ -260,4 +282,8 @@ TEST_F(MainWindow, SaveNameUsesTheCatalogueFilterOrABuiltInOne)
     EXPECT_EQ(m_window->askSaveFileName(m_window.get(), QStringLiteral("/tmp/in.png"), 11),
               QStringLiteral("/tmp/out.png"));
     EXPECT_EQ(m_window->askSaveFileName(m_window.get(), QStringLiteral("/tmp/in.png"), 11), QString());
+    // The key names the dialog; the caption is the toolkit's own.
+    ASSERT_EQ(m_scripted.ui.fileDialogs.size(), 2u);
+    EXPECT_EQ(m_scripted.ui.fileDialogs[1].caption, QString());
+    EXPECT_EQ(m_scripted.ui.fileDialogs[1].objectName, QStringLiteral("IDS_SAVE_TITLE"));
 }

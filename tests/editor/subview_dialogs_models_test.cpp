@@ -295,7 +295,12 @@ TEST_F(ColourModels, PaletteLoadTakesTheFilesFirstPalette)
         const DocState before = Observe(*view->canvas());
         ui().warnings.clear();
         ui().fileNameLists.push_back(c.chosen);
+        ui().fileDialogs.clear();
         Trigger(view, V::IdPaletteLoad);
+        // The key names the dialog; the caption is the toolkit's own.
+        ASSERT_EQ(ui().fileDialogs.size(), 1u);
+        EXPECT_EQ(ui().fileDialogs[0].caption, QString());
+        EXPECT_EQ(ui().fileDialogs[0].objectName, QStringLiteral("IDS_OPENPAL_TITLE"));
         if (c.warns) {
             ASSERT_EQ(ui().warnings.size(), 1u);
             EXPECT_EQ(ui().warnings[0].caption, QStringLiteral("Orvel"));

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -190,6 +191,55 @@ TEST_F(BorderLibrary, TileLayoutOfEachSpacingMode)
     RecordingTarget target;
     list.DrawBorder(target, 0, CGeoRect(0, 0, 110, 40), 1000, nullptr, BorderIgnorePosition);
     EXPECT_EQ(target.calls.back(), (Drawn{QRect(0, 0, 10, 20), CGeoRect(100, 0, 110, 20)}));
+    // At half size the tiles are 10 wide and the last one, 5 wide, holds the
+    // whole tile squeezed.
+    RecordingTarget half;
+    list.DrawBorder(half, 0, CGeoRect(0, 0, 115, 40), 500, nullptr, BorderIgnorePosition);
+    ASSERT_EQ(half.calls.size(), 12u);
+    EXPECT_EQ(half.calls[10], (Drawn{QRect(0, 0, 20, 20), CGeoRect(100, 0, 110, 10)}));
+    EXPECT_EQ(half.calls.back(), (Drawn{QRect(0, 0, 20, 20), CGeoRect(110, 0, 115, 10)}));
+}
+
+// Loading reads the description again: the tile size it stores rules the
+// drawing, where the scan took the logical screen's.
+TEST_F(BorderLibrary, LoadingTakesTheStoredDescription)
+{
+    WriteTile("t.gif", 7, BorderSpacingWhole | BorderSideTop);
+    QFile file(PathOf("t.gif"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
+    ASSERT_GE(at, 0);
+    BORDERINFO stored;
+    ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
+    stored.width = 25;
+    stored.height = 10;
+    std::strncpy(stored.name.data(), "stored name", stored.name.size() - 1);
+    QBuffer encoded;
+    ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
+    {
+        CArchive archive(&encoded);
+        ASSERT_TRUE(EncodeBorderBlock(archive, stored));
+        ASSERT_TRUE(archive.Close());
+    }
+    ASSERT_EQ(encoded.data().size(), 232);
+    bytes.replace(at, 232, encoded.data());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    g_global.m_localeKind = CGlobal::LocaleKorean;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    EXPECT_EQ(list.Record(0)->info.width, 20);
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 100, 40), 1000, nullptr, BorderIgnorePosition);
+    EXPECT_EQ(list.Record(0)->info.width, 25);
+    EXPECT_EQ(list.Record(0)->info.height, 10);
+    EXPECT_EQ(list.GetName(0), QStringLiteral("stored name"));
+    EXPECT_EQ(target.Lefts(), (std::vector<int>{0, 25, 50, 75}));
 }
 
 TEST_F(BorderLibrary, TileSidesAndScale)

@@ -2,6 +2,8 @@
 
 #include "engine/coveragefill.h"
 #include "engine/pencode.h"
+#include "engine/random.h"
+#include "engine/planerecord.h"
 
 #include <QImage>
 
@@ -110,6 +112,39 @@ TEST(FillMask, KindsAndCoverage)
                                         c.softEdge, out), 1);
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(board.GetPixel(x, 0), c.expected[x]) << c.name << ", pixel " << x;
+    }
+}
+
+// Without a mask the plain pen fill is a filled rectangle of the bare pen
+// kind, so a board whose style asks for hairy edges gets them around it.
+TEST(FillMask, PlainFillIsAFilledRectangleWithTheBoardsEdgeStyle)
+{
+    for (const bool hairy : {false, true}) {
+        SCOPED_TRACE(hairy ? "hairy style" : "plain style");
+        EngineRandom::Shared().Seed(1);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(30, 30, 24, kWhite), 1);
+        if (hairy) {
+            board.StorePlane();
+            board.MutablePlane(0)->style |= 0x100;
+            board.LoadPlane(0);
+        }
+        CGeoRect out;
+        ASSERT_EQ(board.FillThroughMask(nullptr, CGeoRect(10, 10, 20, 20), PenCode::Make(BrushPen, 1, 30), kBlack,
+                                        0, out), 1);
+        int outside = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const bool inside = x >= 10 && x < 20 && y >= 10 && y < 20;
+                if (inside)
+                    EXPECT_EQ(board.GetPixel(x, y), kBlack) << x << "," << y;
+                else
+                    outside += board.GetPixel(x, y) != kWhite;
+            }
+        if (hairy)
+            EXPECT_GT(outside, 0);
+        else
+            EXPECT_EQ(outside, 0);
     }
 }
 

@@ -136,6 +136,9 @@ TEST(Stamp, PressThenStampsOneSpacingApart)
     EXPECT_EQ(board.GetPixel(33, 10), kWhite);
     EXPECT_EQ(board.StampTo({31, 10}, QImage(), out), 0);
     EXPECT_EQ(board.StampAt({31, 10}, QImage(), out), 0);
+    // A stamp at the corner hands back the part of its rectangle on the board.
+    ASSERT_EQ(board.StampAt({1, 1}, stamp, out), 1);
+    EXPECT_EQ(out, CGeoRect(0, 0, 4, 5));
 }
 
 // Tiny stamps have a spacing of 0 or 1 pixel: a diagonal drag still ends.

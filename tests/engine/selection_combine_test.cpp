@@ -248,4 +248,48 @@ TEST(SelectionCombine, EllipseClippedAtTheEdgeBecomesAMask)
     EXPECT_EQ(OutlinePixels(s, 20, 20), SelectedPixels(s, 20, 20));
 }
 
+// Subtracting takes away exactly the other's selected pixels, not its whole
+// rectangle: what the other does not select inside that rectangle stays.
+TEST(SelectionCombine, SubtractingAShapeTakesOnlyItsSelectedPixels)
+{
+    constexpr int W = 30;
+    constexpr int H = 24;
+    CSelection ellipse;
+    ellipse.SetRect(4, 3, 19, 16, CSelection::KindEllipse);
+    CSelection ring;
+    ring.SetMask(FromRows({"######", "#....#", "#....#", "######"}), CGeoRect(8, 6, 14, 10));
+    struct Case { const char* name; CSelection other; };
+    const Case cases[] = {{"ellipse", ellipse}, {"mask with a hole", ring}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSelection other = c.other;
+        if (other.kind != CSelection::KindMask) {
+            ASSERT_TRUE(other.BuildMask());
+        }
+        const QImage taken = SelectedPixels(other, W, H);
+        const CGeoRect box = other.OrderedRect();
+        // The shape leaves part of its rectangle unselected.
+        int unselectedInBox = 0;
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                unselectedInBox += taken.constScanLine(y)[x] == 0;
+        ASSERT_GT(unselectedInBox, 0);
+
+        CSelection s = Rect(0, 0, 20, 20);
+        EXPECT_EQ(s.Combine(c.other, CSelection::CombineSubtract, W, H), CSelection::KindMask);
+        QImage expected = SelectedPixels(Rect(0, 0, 20, 20), W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (taken.constScanLine(y)[x])
+                    expected.scanLine(y)[x] = 0;
+        EXPECT_EQ(SelectedPixels(s, W, H), expected);
+        EXPECT_EQ(OutlinePixels(s, W, H), expected);
+    }
+    // The ellipse's corner at (4, 3) is outside it and stays selected.
+    CSelection s = Rect(0, 0, 20, 20);
+    s.Combine(ellipse, CSelection::CombineSubtract, W, H);
+    EXPECT_NE(SelectedPixels(s, W, H).constScanLine(3)[4], 0);
+    EXPECT_EQ(SelectedPixels(s, W, H).constScanLine(9)[11], 0);
+}
+
 } // namespace

@@ -63,6 +63,9 @@ TEST(Shadow, HardShadowIsTheShiftedSilhouette)
             const bool cast = x >= 5 && x < 9 && y >= 5 && y < 9;
             EXPECT_EQ(board.GetPixel(x, y), cast && !shape ? BlackOverWhite(60) : kWhite) << x << "," << y;
         }
+    // Cast past the board's corner, the rectangle to repaint stays on it.
+    ASSERT_EQ(board.DrawShadowInRect(CGeoRect(8, 8, 12, 12), nullptr, ShadowHard, 5, 315, 60, out), 1);
+    EXPECT_EQ(out, CGeoRect(8, 8, 12, 12));
 }
 
 TEST(Shadow, LinearSoftShadowFallsOffWithDistance)

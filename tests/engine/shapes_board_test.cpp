@@ -71,6 +71,10 @@ TEST(Shapes, FilledEllipseCoversBothEdges)
     EXPECT_EQ(count, 97);
     EXPECT_EQ(CGeoRect(minX, minY, maxX + 1, maxY + 1), CGeoRect(2, 2, 13, 13));
     EXPECT_EQ(rect, CGeoRect(0, 0, 14, 14));
+    // At the board's corner the grown rectangle is clamped to the board.
+    CGeoRect corner(10, 10, 15, 15);
+    ASSERT_TRUE(board.DrawEllipse(corner, PenCode::Make(BrushPen, 1), kBlack, true));
+    EXPECT_EQ(corner, CGeoRect(8, 8, 16, 16));
 }
 
 TEST(Shapes, NarrowEllipseIsAFilledRectangleAndNegativeRectsAreSqueezed)

@@ -262,6 +262,32 @@ TEST(ToneCurve, TheDesignsOwnValues)
     EXPECT_EQ(TableOf(tone), Identity());
 }
 
+TEST(ToneCurve, ASplineChosenWithoutPointsIsBuiltThroughItsNewMidpoint)
+{
+    // What the dialog shows the moment the B-spline is chosen is what the
+    // command makes of the curve's blob, which carries the midpoint.
+    const Curve ends[] = {{7, 0, {0, 0}, {255, 100}}, {7, 0, {10, 200}, {240, 30}}};
+    for (const Curve& c : ends) {
+        ToneCurve chosen;
+        chosen.SetStart(c.start);
+        chosen.SetEnd(c.end);
+        chosen.SetCurveKind(ToneCurve::KindBSpline);
+        ASSERT_EQ(chosen.ControlPointCount(), 1);
+        const CGeoPoint mid((c.start.x + c.end.x) / 2, (c.start.y + c.end.y) / 2);
+        EXPECT_EQ(chosen.ControlPoint(0), mid);
+        Curve through = c;
+        through.control = {mid};
+        EXPECT_EQ(TableOf(chosen), ReferenceTable(through));
+        EXPECT_NE(TableOf(chosen), ReferenceTable(Curve{0, 0, c.start, c.end})) << "the straight line differs";
+
+        std::vector<uint8_t> blob(size_t(chosen.SerializeCurve(nullptr, 0)));
+        chosen.SerializeCurve(blob.data(), int(blob.size()));
+        ToneCurve command;
+        ASSERT_EQ(command.DeserializeCurve(blob.data(), int(blob.size())), 1);
+        EXPECT_EQ(TableOf(command), TableOf(chosen));
+    }
+}
+
 TEST(ToneCurve, CurvesThatOvershootAreClampedNotWrapped)
 {
     ToneCurve tone;

@@ -209,21 +209,25 @@ TEST_F(UndoTest, AllPlanesStepOverAnotherPlaneCountFails)
     EXPECT_EQ(m_ui.ui.warnings[0].text, "Missmatch frame or channels in UNDO");
 }
 
-TEST_F(UndoTest, StepOfAnotherFrameIsRefusedAndKept)
+TEST_F(UndoTest, StepOfAnotherFrameWarnsAndIsLost)
 {
     MakeAnimation(m_board);
-    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdGotoFrame, UndoStructural);
     m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
     m_board.Fill(5);
     m_board.StorePlane();
+    const auto painted = Snapshot(m_board);
     m_board.SelectPlane(0, 0, true);
     EXPECT_EQ(m_board.Undo(m_dirty), 0);
-    EXPECT_EQ(m_ui.ui.warnings.size(), 1u);
-    EXPECT_TRUE(m_board.CanUndo());
+    ASSERT_EQ(m_ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_ui.ui.warnings[0].text, "Missmatch frame or channels in UNDO");
+    // The drawing step is gone, the one below it is the top now.
+    QString name;
+    ASSERT_EQ(m_board.GetUndoName(name), 1);
+    EXPECT_EQ(name, "GotoFrame");
     m_board.StorePlane();
     m_board.SelectPlane(1, 0, true);
-    EXPECT_EQ(m_board.Undo(m_dirty), 1);
-    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(Snapshot(m_board), painted);
 }
 
 TEST_F(UndoTest, StructuralStepsRunTheirInverse)
@@ -638,6 +642,7 @@ TEST_F(UndoTest, AlphaCopyWithoutItsChannelIsRefused)
         const auto before = Snapshot(board);
         EXPECT_EQ(board.Undo(m_dirty), 0) << flags;
         EXPECT_EQ(Snapshot(board), before) << flags;
+        EXPECT_FALSE(board.CanUndo()) << flags;
     }
     EXPECT_EQ(m_ui.ui.warnings.size(), 2u);
 }

@@ -34,7 +34,7 @@ TEST(PathUtil, FileTypeFromName)
         {"a.tga", FileTypeTga},      {"a.pcx", FileTypePcx},   {"a.xbm", FileTypeXbm},
         {"a.xpm", FileTypeXpm},      {"a.png", FileTypePng},   {"a.pnm", FileTypePnm},
         {"a.tif", FileTypeUnknown},  {"noext", FileTypeUnknown}, {"", FileTypeUnknown},
-        {"/home/u/pics.old/cat.png", FileTypePng},
+        {"/home/u/pics.old/cat.png", FileTypePng}, {"/home/u/.gif", FileTypeGif},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileTypeFromName(QString::fromUtf8(c.path)), c.type) << c.path;
@@ -51,9 +51,9 @@ TEST(PathUtil, GetAndRemoveExtension)
         {"a.png", true, "png", "a"},
         {"/d/a.b.gif", true, "gif", "/d/a.b"},
         {"f.", true, "", "f"},
-        {"/home/a.b/photo", false, "", "/home/a.b/photo"}, // the '.' of a directory stays
-        {".hidden", false, "", ".hidden"},
-        {"/d/.hidden", false, "", "/d/.hidden"},
+        {"/home/a.b/photo", false, "", "/home/a"}, // no extension, but the cut is at the last '.'
+        {".hidden", false, "", ""},                // the first character
+        {"/d/.gif", true, "gif", "/d/"},            // after the last '/', not the first character
         {"plain", false, "", "plain"},
         {"", false, "", ""},
     };

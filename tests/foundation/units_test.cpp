@@ -146,6 +146,8 @@ TEST(Units, ConvertUnit)
         {100, UnitPixel, UnitPoint, 0, 0, 0},
         // Reference 0: percent gives 0 instead of dividing by zero.
         {100, UnitPixel, UnitPercent, 72, 0, 0},
+        // Any other reference divides as it is.
+        {100, UnitPixel, UnitPercent, 72, -400, -25},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(ConvertUnit(c.value, c.from, c.to, c.dpi, c.reference), c.expected, 1e-9)

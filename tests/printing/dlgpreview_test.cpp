@@ -8,6 +8,7 @@
 #include "support/scripted_ui.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,13 @@ TEST_F(PreviewDialog, HasItsButtonsAndControl)
     for (const auto& [name, x] : buttons)
         EXPECT_EQ(Child<QPushButton>(&dialog, name)->geometry(), QRect(x, 2, 79, 25)) << name;
     EXPECT_EQ(Child<QPushButton>(&dialog, "PREVIEW_NEXT")->text(), QStringLiteral("PRINT_NEXT"));
+    QLabel* counter = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("1 / 1"))
+            counter = label;
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->geometry(), QRect(417, 2, 79, 25));
+    EXPECT_EQ(counter->alignment() & Qt::AlignVertical_Mask, Qt::AlignVCenter);
     EXPECT_EQ(dialog.previewCtrl()->objectName(), QStringLiteral("PREVIREW_CTRL"));
     EXPECT_EQ(dialog.previewCtrl()->geometry(), QRect(3, 28, 658, 389));
     EXPECT_EQ(dialog.settings[PrintSettings::DpiX], 600);

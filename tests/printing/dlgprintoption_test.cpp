@@ -214,19 +214,30 @@ TEST_F(PrintOptionDialog, NegativeHugeAndEmptyCellValuesAreRefused)
         EXPECT_EQ(m_scripted.ui.warnings[0].text, QLatin1String(c.warning));
     }
 
-    // Typing cannot make a negative value; text that is no number reads 0.
+    // The edits take any text as it is typed; OK refuses a negative length,
+    // and text that is no number reads 0.
     CDlgPrintOption dialog(nullptr, "PrintOption", true);
     dialog.settings = Record();
     dialog.InitDialog();
     dialog.show();
     auto* left = Child<QLineEdit>(&dialog, "LEFTMARGIN");
+    m_scripted.ui.warnings.clear();
+    for (const char* typed : {"-3", "1.23456", "wide"}) {
+        left->clear();
+        QTest::keyClicks(left, QLatin1String(typed));
+        EXPECT_EQ(left->text(), QLatin1String(typed));
+    }
     left->clear();
     QTest::keyClicks(left, QStringLiteral("-3"));
-    EXPECT_EQ(left->text(), QStringLiteral("3"));
+    Click(&dialog, "OKBUTTON");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].text, QStringLiteral("IDS_PRINT_BADLENGTH"));
+    left->setText(QStringLiteral("1.23456"));
     Child<QLineEdit>(&dialog, "RIGHTMARGIN")->setText(QStringLiteral("wide"));
     Click(&dialog, "OKBUTTON");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.settings[PrintSettings::MarginLeft], 3000);
+    EXPECT_EQ(dialog.settings[PrintSettings::MarginLeft], 1235);
     EXPECT_EQ(dialog.settings[PrintSettings::MarginRight], 0);
 }
 

@@ -30,8 +30,10 @@ QString ScriptedUiServices::openFileName(QWidget*, const QString&, const QString
     return nextFileName();
 }
 
-QStringList ScriptedUiServices::openFileNames(QWidget*, const QString&, const QString&, const QString&)
+QStringList ScriptedUiServices::openFileNames(QWidget*, const QString& caption, const QString&, const QString&,
+                                              const QString& objectName)
 {
+    fileDialogs.push_back({caption, objectName});
     if (fileNameLists.empty())
         return {};
     QStringList l = fileNameLists.front();
@@ -39,8 +41,10 @@ QStringList ScriptedUiServices::openFileNames(QWidget*, const QString&, const QS
     return l;
 }
 
-QString ScriptedUiServices::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString ScriptedUiServices::saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
+                                        const QString& objectName)
 {
+    fileDialogs.push_back({caption, objectName});
     return nextFileName();
 }
 

@@ -18,6 +18,12 @@ public:
 
     std::vector<Message> warnings;
     std::vector<Message> questions;
+    // The caption and object name of each open-files and save dialog asked for.
+    struct FileDialog {
+        QString caption;
+        QString objectName;
+    };
+    std::vector<FileDialog> fileDialogs;
     std::deque<Button> answers;
     std::deque<QString> fileNames;
     std::deque<QStringList> fileNameLists;
@@ -39,8 +45,10 @@ public:
     void warning(QWidget*, const QString& caption, const QString& text) override;
     Button question(QWidget*, const QString& caption, const QString& text, int, Button) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
-    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override;
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QStringList openFileNames(QWidget*, const QString& caption, const QString&, const QString&,
+                              const QString& objectName) override;
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&,
+                         const QString& objectName) override;
     QString existingDirectory(QWidget*, const QString&, const QString&) override;
     int runDialog(QDialog* dialog) override;
     bool printerSetup(QPrinter* printer, QWidget*, int minPage, int maxPage) override;

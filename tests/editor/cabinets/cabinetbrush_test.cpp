@@ -196,14 +196,19 @@ TEST_F(ToolCabinet, PreviousToolAlternatesAndStaysPutAfterStartUp)
     EXPECT_EQ(edit().GetDrawTool(), 603);
 }
 
-TEST_F(ToolCabinet, BrushKindShortcutIsKeptWhileAnotherToolIsCurrent)
+// A brush-kind shortcut while the selection tool is current sets the editor
+// state's kind; the cabinet's option stays, and the brush tool applies it again.
+TEST_F(ToolCabinet, BrushKindShortcutElsewhereLeavesTheCabinetsOption)
 {
+    const int option = m_cabinet->brushOption();
+    ASSERT_NE(option, 701);
     ClickCell(m_cabinet->toolGrid(), 600);
     m_window->selectTool(701, CCabinetBrush::BrushKind);
     EXPECT_EQ(edit().GetBrushType(), int(0x45000000));
+    EXPECT_EQ(m_cabinet->brushOption(), option);
     ClickCell(m_cabinet->toolGrid(), 601);
-    EXPECT_EQ(edit().GetBrushType(), int(0x45000000)) << "the eraser, not the pen again";
-    EXPECT_EQ(SelectedId(m_cabinet->optionsGrid()), 701);
+    EXPECT_EQ(edit().GetBrushType(), int(BrushKindWord(option)));
+    EXPECT_EQ(SelectedId(m_cabinet->optionsGrid()), option);
     // With the brush kinds shown, the request marks the cell at once.
     m_window->selectTool(706, CCabinetBrush::BrushKind);
     EXPECT_EQ(SelectedId(m_cabinet->optionsGrid()), 706);

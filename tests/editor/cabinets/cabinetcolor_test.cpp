@@ -191,7 +191,15 @@ TEST_F(ColorCabinet, TheModelMenuSwitchesTheModelAndRepaintsTheInformationCabine
     ASSERT_TRUE(menu->isVisible());
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("RGB  "));
+    // The texts end in two blanks; each item's letter is its accelerator.
+    const struct {
+        const char* text;
+        const char* key;
+    } expected[] = {{"RGB  ", "R"}, {"CMYK  ", "C"}, {"HSV  ", "H"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i]->text(), QLatin1String(expected[i].text)) << i;
+        EXPECT_EQ(items[i]->shortcut(), QKeySequence(QLatin1String(expected[i].key))) << i;
+    }
     EXPECT_TRUE(items[0]->isChecked());
     EXPECT_FALSE(items[1]->isChecked());
 
@@ -208,6 +216,15 @@ TEST_F(ColorCabinet, TheModelMenuSwitchesTheModelAndRepaintsTheInformationCabine
     EXPECT_TRUE(items[1]->isChecked());
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(items[1]).center());
     EXPECT_EQ(picker()->slider(2)->value(), 100);
+
+    // A letter chooses its model while the menu is open, and only then.
+    QTest::keyClick(picker(), Qt::Key_R);
+    EXPECT_EQ(edit().m_colorModel, CPickColor::ModelCmyk);
+    m_cabinet->showOptionsMenu(QPoint(10, 10));
+    QTest::keyClick(menu, Qt::Key_R);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(edit().m_colorModel, CPickColor::ModelRgb);
+    EXPECT_EQ(picker()->colorModel(), CPickColor::ModelRgb);
 
     // The information cabinet's read-outs follow the model: it repaints.
     QTest::qWait(50);

@@ -101,6 +101,13 @@ TEST_F(InfoCabinet, SizesOfRectanglesAndFigures)
     EXPECT_EQ(Value(*m_info, 5, 0), QStringLiteral("1(7,7)"));
     m_info->showRect(CGeoPoint(15, 9), CGeoPoint(5, 2));
     EXPECT_EQ(Value(*m_info, 4, 0), QStringLiteral("11(15,5)"));
+    // Each row follows its own first corner.
+    m_info->showRect(CGeoPoint(-1, 4), CGeoPoint(-1, 6));
+    EXPECT_EQ(Value(*m_info, 4, 0), QString());
+    EXPECT_EQ(Value(*m_info, 5, 0), QStringLiteral("3(4,6)"));
+    m_info->showRect(CGeoPoint(4, -1), CGeoPoint(6, -1));
+    EXPECT_EQ(Value(*m_info, 4, 0), QStringLiteral("3(4,6)"));
+    EXPECT_EQ(Value(*m_info, 5, 0), QString());
     m_info->showSize(CGeoPoint(10, -3));
     EXPECT_EQ(Value(*m_info, 4, 0), QStringLiteral("11"));
     EXPECT_EQ(Value(*m_info, 5, 0), QStringLiteral("4"));

@@ -64,16 +64,22 @@ TEST_F(CabinetsWithCanvas, TheImageWindowsToolLettersPickToolsAndBrushKinds)
         EXPECT_EQ(edit().GetDrawTool(), t.tool);
     }
     // A brush kind's letter changes the kind; while another tool is current
-    // that tool stays, and the brush comes back with the kind chosen.
+    // that tool stays, and the brush comes back with the cabinet's own option.
     ASSERT_TRUE(Key("N"));
     const int pen = edit().GetBrushType();
     ASSERT_TRUE(Key("Z"));
     ASSERT_TRUE(Key("E"));
     EXPECT_EQ(edit().GetDrawTool(), 606);
-    const int eraser = edit().GetBrushType();
-    EXPECT_NE(eraser, pen);
+    EXPECT_NE(edit().GetBrushType(), pen);
     ASSERT_TRUE(Key("D"));
     EXPECT_EQ(edit().GetDrawTool(), 601);
+    EXPECT_EQ(edit().GetBrushType(), pen);
+    // With the brush kinds shown the letter marks its option, which stays.
+    ASSERT_TRUE(Key("E"));
+    const int eraser = edit().GetBrushType();
+    EXPECT_NE(eraser, pen);
+    ASSERT_TRUE(Key("Z"));
+    ASSERT_TRUE(Key("D"));
     EXPECT_EQ(edit().GetBrushType(), eraser);
     // Shift+Tab goes back to the tool before.
     ASSERT_TRUE(Key("Z"));

@@ -268,8 +268,9 @@ TEST_F(CanvasCommands, QuarterTurnsOfTheImageRefreshItsSize)
     EXPECT_EQ(m_canvas->pictureViewRect().size(), QSize(16, 24) * m_canvas->zoom() / 100);
 }
 
-// Copy in one window, Paste as New Image: the new document holds the
-// selection's pixels, and its alpha where the selection has one.
+// Copy in one window, Paste as New Image: the clipboard holds the picture as
+// the floating selection shows it, transparent only outside the selection's
+// shape whatever the alpha plane holds; the new document takes its pixels.
 TEST_F(CanvasCommands, ClipboardRoundTripToPasteAsNewImage)
 {
     Doc().AddChannelToCurrent();
@@ -281,30 +282,32 @@ TEST_F(CanvasCommands, ClipboardRoundTripToPasteAsNewImage)
     Select(3, 2, 17, 13, CSelection::KindEllipse);
     Activate(m_view);
     m_view->commands().action(COrvelSubView::IdEditCopy)->trigger();
+    EXPECT_FALSE(m_canvas->hasFloatingSelection());
+    const QImage picture = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(14, 11));
+    CSelection shape;
+    shape.SetRect(3, 2, 16, 12, CSelection::KindEllipse);
+    ASSERT_TRUE(shape.BuildMask());
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 14; ++x) {
+            const bool inside = shape.mask.constScanLine(y)[x] != 0;
+            ASSERT_EQ(qAlpha(picture.pixel(x, y)), inside ? 255 : 0) << x << "," << y;
+        }
+    }
+
     QAction* pasteNew = m_view->commands().action(COrvelSubView::IdEditPasteNew);
     ASSERT_TRUE(pasteNew->isEnabled());
     pasteNew->trigger();
-
     COrvelSubView* pasted = LastView();
     ASSERT_NE(pasted, m_view);
     ImageBoard& copy = *pasted->canvas()->document();
     ASSERT_EQ(copy.Width(), 14);
     ASSERT_EQ(copy.Height(), 11);
-    ASSERT_TRUE(copy.HasChannel(-1));
-    CSelection shape;
-    shape.SetRect(3, 2, 16, 12, CSelection::KindEllipse);
-    ASSERT_TRUE(shape.BuildMask());
-    const int alphaPlane = copy.PlaneIndex(-1, 1);
+    EXPECT_FALSE(copy.HasChannel(-1));
     for (int y = 0; y < 11; ++y) {
         for (int x = 0; x < 14; ++x) {
             const bool inside = shape.mask.constScanLine(y)[x] != 0;
-            const uint32_t alpha = copy.GetPlanePixel(alphaPlane, x, y);
-            if (inside) {
-                ASSERT_EQ(copy.GetPixel(x, y), Pattern(x + 3, y + 2)) << x << "," << y;
-                ASSERT_EQ(alpha, uint32_t(((x + 3) * 40 + (y + 2) * 7) % 256)) << x << "," << y;
-            } else {
-                ASSERT_EQ(alpha, 0u) << x << "," << y;
-            }
+            ASSERT_EQ(copy.GetPixel(x, y), inside ? Pattern(x + 3, y + 2) : 0u) << x << "," << y;
         }
     }
 }

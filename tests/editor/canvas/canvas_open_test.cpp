@@ -137,6 +137,33 @@ TEST_F(OpenFiles, AnAnimationShowsItsFirstFrameAndTheTileAroundIt)
     EXPECT_EQ(shown.pixel(frame + QPoint(8, 0)), 0xFF999999u);
 }
 
+// Many files end after their last frame without the trailer: they open whole.
+TEST_F(OpenFiles, AnAnimationWithoutItsTrailerOpensWithEveryFrame)
+{
+    std::vector<uint8_t> first(4 * 3), second(4 * 3, 6);
+    for (size_t i = 0; i < first.size(); ++i)
+        first[i] = uint8_t(i % 8);
+    const QByteArray frames = codectest::GifBuilder()
+                                  .Header(4, 3, 3)
+                                  .Image(0, 0, 4, 3, first, 3)
+                                  .Control(0x04, 10, 0)
+                                  .Image(0, 0, 4, 3, second, 3)
+                                  .Data();
+    Write(Path("whole.gif"), frames + char(0x3B));
+    Write(Path("notrailer.gif"), frames);
+    COrvelSubView* whole = Open(Path("whole.gif"));
+    COrvelSubView* open = Open(Path("notrailer.gif"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(ui().warnings.empty());
+    ImageBoard& document = *open->canvas()->document();
+    ASSERT_EQ(document.FrameCount(), 2);
+    EXPECT_EQ(Shown(open, QSize(4, 3)), EngineRender(*whole->canvas()->document()));
+    document.GotoFrame(1, 0);
+    whole->canvas()->document()->GotoFrame(1, 0);
+    EXPECT_EQ(EngineRender(document), EngineRender(*whole->canvas()->document()));
+}
+
 TEST_F(OpenFiles, TheExtensionChoosesOnlyOurOwnCodecs)
 {
     // PNG bytes under another name go to Qt, which reads them by their contents.

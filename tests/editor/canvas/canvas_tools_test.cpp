@@ -190,7 +190,7 @@ TEST_F(CanvasPaintingTools, EveryBrushKindPaintsTheEnginesStroke)
     for (const auto& b : brushes) {
         edit().SetBrushFlag(int(b.word));
         // Pastel and crayon take their texture map with their kind.
-        edit().SetBrushType(int(b.word));
+        edit().SetBrushType(int(b.word & 0xFF000000u));
         ExpectEngineResult(
             COrvelCmd::ToolBrush, [&] { Drag(kStroke); },
             [&](ImageBoard& board) { EngineStroke(board, kStroke, b.word, 0x2040C0); }, b.name);
@@ -291,6 +291,25 @@ TEST_F(CanvasPaintingTools, AShapeDragShowsItsPreviewUntilTheRelease)
     EXPECT_EQ(after.pixel(At({14, 13})), 0xFFFF0000u);
     // The preview's last row and column go: the shape ends before the release point.
     EXPECT_EQ(after.pixel(At({15, 14})), before.pixel(15, 14));
+}
+
+// Lifted pixels lie over a shape's preview, as they lie over the shape once
+// it is drawn into the image.
+TEST_F(CanvasPaintingTools, AShapePreviewShowsUnderLiftedPixels)
+{
+    SetColors(0x0000FF);
+    const QImage before = Pixels(Document());
+    m_canvas->selection().SetRect(20, 10, 29, 19, CSelection::KindRect);
+    m_canvas->floatSelection(true, {20, 10});
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    UseTool(COrvelCmd::ToolRectFilled);
+    Zoom(400);
+    Press({10, 12});
+    MoveTo({35, 16});
+    const QImage shown = canvastest::Grab(*m_canvas);
+    EXPECT_EQ(shown.pixel(At({15, 13})), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(At({24, 13})), before.pixel(24, 13));
+    EXPECT_EQ(shown.pixel(At({32, 13})), 0xFFFF0000u);
 }
 
 TEST_F(CanvasPaintingTools, ThePolylineStrokesFromClickToClick)

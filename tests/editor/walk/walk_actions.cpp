@@ -303,7 +303,7 @@ QString WalkUi::openFileName(QWidget*, const QString&, const QString&, const QSt
     return m_action.ok && !m_closing ? m_folder + QStringLiteral("/open.png") : QString();
 }
 
-QString WalkUi::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+QString WalkUi::saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&)
 {
     if (!m_action.ok || m_closing)
         return {};

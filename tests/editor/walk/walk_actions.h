@@ -54,7 +54,7 @@ public:
     int runDialog(QDialog* dialog) override;
     Button question(QWidget*, const QString& caption, const QString& text, int buttons, Button) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override;
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override;
     bool printerSetup(QPrinter* printer, QWidget*, int minPage, int maxPage) override;
 
 private:

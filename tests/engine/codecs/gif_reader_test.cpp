@@ -90,7 +90,54 @@ TEST(GifReader, FirstFrameOnlyNeedsNoTrailer)
     IMAGEFILEINFO info;
     ASSERT_EQ(ReadGifBytes(gif, info, GifFirstFrameOnly), CodecError::Ok);
     EXPECT_EQ(info.frameCount, 1);
-    EXPECT_EQ(ReadGifBytes(gif, info), CodecError::CantRead);
+    EXPECT_EQ(info.framesToUse, 1);
+}
+
+// The end of the file after whole frames ends the read as the trailer does;
+// before any frame, or inside one, it is a read error.
+TEST(GifReader, TheEndOfTheFileAfterWholeFramesKeepsThem)
+{
+    const std::vector<uint8_t> four{0, 1, 2, 3};
+    const std::vector<uint8_t> other{3, 2, 1, 0};
+    const GifBuilder two = GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Control(0x04, 20, 0)
+        .Image(0, 0, 2, 2, other);
+    const QByteArray secondImage = GifBuilder().Image(0, 0, 2, 2, other).Data();
+    const struct {
+        const char* what;
+        QByteArray gif;
+        int error;
+        int frames;
+    } cases[] = {
+        {"one frame", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Data(), CodecError::Ok, 1},
+        {"two frames", two.Data(), CodecError::Ok, 2},
+        {"a control block that no image follows", GifBuilder(two).Control(0x09, 5, 1).Data(), CodecError::Ok, 2},
+        {"a comment cut short", GifBuilder(two).Bytes(QByteArray("\x21\xFE\x05hel", 6)).Data(), CodecError::Ok, 2},
+        {"a comment, then one cut short", GifBuilder(two).Bytes(QByteArray("\x21\xFE\x02hi\x00", 6))
+            .Bytes(QByteArray("\x21\xFE\x05hel", 6)).Data(), CodecError::Ok, 2},
+        {"a stray byte", GifBuilder(two).Bytes("\x55").Data(), CodecError::Ok, 2},
+        {"a second frame cut short", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four)
+            .Bytes(secondImage.left(secondImage.size() - 2)).Data(), CodecError::CantRead, 0},
+        {"a descriptor and nothing more", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Bytes("\x2C").Data(),
+            CodecError::CantRead, 0},
+        {"no image", GifBuilder().Header(2, 2, 2).Control(0x00, 5, 0).Data(), CodecError::CantRead, 0},
+        {"no image and a trailer", GifBuilder().Header(2, 2, 2).Trailer().Data(), CodecError::Ok, 0},
+    };
+    for (const auto& c : cases) {
+        IMAGEFILEINFO info;
+        ASSERT_EQ(ReadGifBytes(c.gif, info), c.error) << c.what;
+        ASSERT_EQ(ReadGifSequential(c.gif, info), c.error) << c.what;
+        ASSERT_EQ(info.frameCount, c.frames) << c.what;
+        EXPECT_EQ(info.framesToUse, c.frames) << c.what;
+        if (c.frames == 0)
+            continue;
+        EXPECT_EQ(FrameIndexes(info.frames[0]), four) << c.what;
+        EXPECT_EQ(info.frames[0].delay, 0) << c.what;
+        if (c.frames == 2) {
+            EXPECT_EQ(FrameIndexes(info.frames[1]), other) << c.what;
+            EXPECT_EQ(info.frames[1].delay, 20) << c.what;
+        }
+        EXPECT_TRUE(info.comment.isEmpty()) << c.what;
+    }
 }
 
 TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
@@ -109,6 +156,25 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(info.comment, QByteArray("hello yo"));
     ASSERT_EQ(info.frameCount, 1);
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
+}
+
+// The comment is the image's name: however long, it comes back whole.
+TEST(GifReader, ALongCommentIsKeptWhole)
+{
+    QByteArray text;
+    for (int i = 0; i < 70000; ++i)
+        text += char('a' + i % 26);
+    QByteArray blocks("\x21\xFE", 2);
+    for (qsizetype at = 0; at < text.size(); at += 255) {
+        const QByteArray block = text.mid(at, 255);
+        blocks += char(block.size()) + block;
+    }
+    blocks += '\0';
+    IMAGEFILEINFO info;
+    ASSERT_EQ(ReadGifBytes(GifBuilder().Header(2, 2, 2).Bytes(blocks).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
+                           info),
+              CodecError::Ok);
+    EXPECT_EQ(info.comment, text);
 }
 
 // An application block whose block-size byte is 0 has an empty identifier,
@@ -141,10 +207,6 @@ TEST(GifReader, StrayBytesBetweenBlocksArePassedOver)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(GetFramePixel(info.frames[size_t(i)], 1, 1), 3u);
 
-    // Stray bytes are no trailer: a file that ends in them was cut.
-    IMAGEFILEINFO cut;
-    EXPECT_EQ(ReadGifBytes(GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Bytes("\x55").Data(), cut),
-              CodecError::CantRead);
 }
 
 TEST(GifReader, VersionDigitMarksExtensionsInOlderFiles)
@@ -306,7 +368,6 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
-    cases.push_back({"no trailer", GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, four).Data(), CodecError::CantRead});
     return cases;
 }
 
@@ -330,16 +391,28 @@ TEST(GifReader, DecodingErrorsGoToTheWarningOutput)
     }
 }
 
-TEST(GifReader, EveryTruncationIsAnError)
+// A cut gives either an error and no frame, or the whole frames before it:
+// only the first frame's end and the missing trailer are whole cuts.
+TEST(GifReader, EveryCutInsideAFrameIsAnError)
 {
     const auto pixels = Ramp(40 * 9, 16);
-    const QByteArray gif = GifBuilder().Header(40, 9, 4).Control(0x01, 7, 3)
-        .Image(0, 0, 40, 9, pixels, 4).Image(3, 2, 9, 3, Ramp(27, 4), 2, 2, true).Trailer().Data();
+    const GifBuilder first = GifBuilder().Header(40, 9, 4).Control(0x01, 7, 3).Image(0, 0, 40, 9, pixels, 4);
+    const QByteArray gif = GifBuilder(first).Image(3, 2, 9, 3, Ramp(27, 4), 2, 2, true).Trailer().Data();
     IMAGEFILEINFO info;
     ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok);
     for (qsizetype length = 0; length < gif.size(); ++length) {
-        EXPECT_NE(ReadGifBytes(gif.left(length), info), CodecError::Ok) << length;
-        EXPECT_TRUE(info.frames.empty());
+        const int error = ReadGifBytes(gif.left(length), info);
+        if (length == first.Data().size()) {
+            EXPECT_EQ(error, CodecError::Ok);
+            ASSERT_EQ(info.frameCount, 1);
+            EXPECT_EQ(FrameIndexes(info.frames[0]), pixels);
+        } else if (length == gif.size() - 1) {
+            EXPECT_EQ(error, CodecError::Ok);
+            EXPECT_EQ(info.frameCount, 2);
+        } else {
+            EXPECT_NE(error, CodecError::Ok) << length;
+            EXPECT_TRUE(info.frames.empty()) << length;
+        }
     }
 }
 

@@ -1,8 +1,46 @@
 #include "foundation/ui/qtuiservices.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Hands the next modal widget to act on every tick until it has closed: a
+// file dialog may not accept before it has read its folder.
+void OnModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    auto target = std::make_shared<QPointer<QWidget>>();
+    auto found = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, target, found] {
+        if (!*found) {
+            *target = QApplication::activeModalWidget();
+            *found = !target->isNull();
+        }
+        if (!*found)
+            return;
+        if (QWidget* modal = *target; modal && modal->isVisible()) {
+            act(modal);
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+} // namespace
 
 TEST(QtUiServices, RunsDialogsModally)
 {
@@ -21,4 +59,62 @@ TEST(QtUiServices, ReportsWhetherAProgramStarted)
     EXPECT_TRUE(services.startProgram(QStringLiteral("/bin/true"), {}));
     EXPECT_FALSE(services.startProgram(QStringLiteral("/nonexistent/orvel-browser"), {QStringLiteral("x")}));
     EXPECT_FALSE(services.printerSetup(nullptr, nullptr, 1, 1));
+}
+
+TEST(QtUiServices, QuestionsAreInformationBoxesWithTheAskedButtons)
+{
+    QtUiServices services;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    bool hasCancel = false;
+    OnModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        icon = box->icon();
+        caption = box->windowTitle();
+        hasCancel = box->button(QMessageBox::Cancel) != nullptr;
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(services.question(nullptr, QStringLiteral("Orvel"), QStringLiteral("Save?"),
+                                UiServices::Yes | UiServices::No | UiServices::Cancel, UiServices::Yes),
+              UiServices::No);
+    EXPECT_EQ(icon, QMessageBox::Information);
+    EXPECT_EQ(caption, QStringLiteral("Orvel"));
+    EXPECT_TRUE(hasCancel);
+}
+
+// The callers name their file dialogs and leave the caption to the toolkit.
+TEST(QtUiServices, FileDialogsTakeTheirNameAndKeepTheToolkitsCaption)
+{
+    QtUiServices services;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = QDir(dir.path()).filePath(QStringLiteral("new.png"));
+    struct Seen {
+        QString name;
+        QString title;
+    } open, save;
+
+    OnModal([&](QWidget* w) {
+        open = {w->objectName(), w->windowTitle()};
+        static_cast<QDialog*>(w)->reject();
+    });
+    EXPECT_TRUE(services.openFileNames(nullptr, QString(), dir.path(), QString(), QStringLiteral("OPEN_TITLE")).isEmpty());
+    EXPECT_EQ(open.name, QStringLiteral("OPEN_TITLE"));
+    EXPECT_EQ(open.title, QFileDialog::tr("Open"));
+
+    OnModal([&](QWidget* w) {
+        save = {w->objectName(), w->windowTitle()};
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        // Typed into the name field, as a user would.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("new.png"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(services.saveFileName(nullptr, QString(), dir.path(), QString(), QStringLiteral("IDS_SAVE_TITLE")),
+              target);
+    EXPECT_EQ(save.name, QStringLiteral("IDS_SAVE_TITLE"));
+    EXPECT_EQ(save.title, QFileDialog::tr("Save As"));
 }
