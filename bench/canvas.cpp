@@ -160,8 +160,8 @@ void ReadIntoDocument(benchmark::State& state, const QString& path)
 void CheckOnly(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        QImageReader reader(path);
-        benchmark::DoNotOptimize(CheckQtFile(reader, nullptr));
+        QtImageFile file(path);
+        benchmark::DoNotOptimize(file.Check());
     }
 }
 

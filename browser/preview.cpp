@@ -93,23 +93,32 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
     return true;
 }
 
-// The toolkit's loader, which looks at the contents, after the editor's own
-// checks. A JPEG asked for at a box is decoded at the fitted size: the
-// decoder scales while it decodes. With a budget, the decode waits until
-// its bytes are free.
+// The toolkit's loader for the program's own formats, which the editor's
+// checks recognise from the contents. A JPEG asked for at a box is decoded
+// at the fitted size: the decoder scales while it decodes. With a budget,
+// the decode waits until its bytes are free.
 bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* budget, PreviewInfo& info,
                         Picture& out)
 {
-    QImageReader reader(path);
+    QtImageFile file(path);
     ReadCost cost;
-    if (CheckQtFile(reader, &cost) != CodecError::Ok)
+    if (file.Check(&cost) != CodecError::Ok)
         return false;
+    QImageReader& reader = file.Reader();
     out.size = reader.size();
-    if (box && out.size.isValid() && reader.format() == "jpeg") {
+    if (box && out.size.isValid() && file.Format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
         if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width()) {
             reader.setScaledSize(QSize(fit.size.cx, fit.size.cy));
-            cost.imageBytes = int64_t(fit.size.cx) * fit.size.cy * 4;
+            // libjpeg decodes at 1/8, 1/4 or 1/2, the smallest that is not
+            // below the box; Qt then scales that to the box.
+            int denominator = 8;
+            while (denominator > 1
+                   && (out.size.width() / denominator < fit.size.cx || out.size.height() / denominator < fit.size.cy))
+                denominator /= 2;
+            const int64_t decoded = int64_t(out.size.width() + denominator - 1) / denominator
+                * ((out.size.height() + denominator - 1) / denominator);
+            cost.imageBytes = (decoded + int64_t(fit.size.cx) * fit.size.cy) * cost.decodedBits / 8;
         }
     }
     if (budget) {

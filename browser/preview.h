@@ -34,8 +34,9 @@ struct ThumbnailFit {
 ThumbnailFit FitThumbnail(int width, int height, const CGeoSize& box);
 
 // type: -1 takes the type from the name, 1 and 5 read with the engine's "bi"
-// and GIF readers, anything else with the toolkit's loader, which looks at
-// the contents. size (when given) gets the pixmap's size when one comes back.
+// and GIF readers, anything else with the toolkit's loader, for the formats
+// the editor recognises from the contents (QtImageFile): nothing else gives
+// a picture. size (when given) gets the pixmap's size when one comes back.
 QPixmap LoadPreviewImage(QWidget* widget, const QString& path, CGeoSize* size, int type, PreviewInfo* info);
 
 // Exactly box pixels: the button colour, a raised bevel on the outermost

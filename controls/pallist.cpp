@@ -87,7 +87,7 @@ PaletteFile AskPaletteFile(QWidget* parent, std::vector<PaletteEntry>& out, int 
         LoadBi(path, info, BiFirstFrameOnly);
         break;
     case FileTypeBmp:
-        LoadBmp(path, info, 0);
+        LoadBmp(path, info, BmpPaletteOnly);
         break;
     case FileTypeGif:
         LoadGif(path, info, nullptr, GifFirstFrameOnly);

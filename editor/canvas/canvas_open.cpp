@@ -1,6 +1,8 @@
 // New and opened documents, and the messages of the codecs' error codes.
 // "bi" and GIF are read by the program's own codecs, every other file by
-// Qt's image readers, which decide by the file's contents.
+// Qt's image readers when its contents are one of the formats the program
+// reads through them (BMP, JPEG, PNG, PBM/PGM/PPM, XPM, XBM), told that
+// format; anything else is an unknown image file (18).
 
 #include "editor/canvas/canvas.h"
 
@@ -22,7 +24,7 @@ constexpr char kContext[] = "COrvelSubView";
 // Codes of the open and save path itself, beside the codecs' own.
 constexpr int kUnsupportedFormat = 7;
 constexpr int kCantMakeBitmap = 12;
-constexpr int kUnknownImageFile = 18;     // Qt could not read the file (LoadThroughQt)
+constexpr int kUnknownImageFile = 18;     // not a format read through Qt, or Qt could not read it
 
 struct ErrorText {
     int code;

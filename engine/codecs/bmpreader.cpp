@@ -67,7 +67,7 @@ void DecodeRle(const std::vector<uint8_t>& data, FRAMEINFO& frame, bool four)
 
 } // namespace
 
-int ReadBmp(CArchive& archive, IMAGEFILEINFO& info)
+int ReadBmp(CArchive& archive, IMAGEFILEINFO& info, int flags)
 {
     info = IMAGEFILEINFO();
     uint8_t fileHeader[14];
@@ -122,6 +122,8 @@ int ReadBmp(CArchive& archive, IMAGEFILEINFO& info)
             frame.palette[size_t(4 * i + 3)] = 0;
         position += bytes;
     }
+    if (flags & BmpPaletteOnly)
+        return CodecError::Ok;
     if (int64_t(dataOffset) > position) {
         if (archive.Skip(int64_t(dataOffset) - position) != int64_t(dataOffset) - position)
             return CodecError::CantRead;
@@ -177,11 +179,11 @@ int ReadBmp(CArchive& archive, IMAGEFILEINFO& info)
     return CodecError::Ok;
 }
 
-int LoadBmp(const QString& path, IMAGEFILEINFO& info, int)
+int LoadBmp(const QString& path, IMAGEFILEINFO& info, int flags)
 {
     info = IMAGEFILEINFO();
     CArchive archive(path);
     if (!archive.Open(QIODevice::ReadOnly))
         return CodecError::CantOpen;
-    return ReadBmp(archive, info);
+    return ReadBmp(archive, info, flags);
 }

@@ -3,27 +3,48 @@
 
 #include "engine/codecs/readbounds.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <memory>
 
 class ImageBoard;
 class QImageReader;
 
-// Before anything is decoded, the one check of every road a file takes to
-// Qt's readers (the editor's open, the browser's thumbnail and contact
-// sheet): makes the reader decide the format by the contents alone, sets
-// Qt's allocation limit to what the largest plane needs in Qt's own formats,
-// and refuses (22) an image whose header gives a side no plane can have;
-// GIF content the program's own reader cannot read is refused (15); then
-// ReadBounds walks the file and bounds its pixels by its data (18, 22).
-// 0 otherwise, also when the header tells no size (the read then decides).
-// cost, when given, gets what a decode of the whole picture holds.
-int CheckQtFile(QImageReader& reader, ReadCost* cost);
+// A file on its way to Qt's readers, on every road (the editor's open, the
+// browser's thumbnail and contact sheet).
+class QtImageFile {
+public:
+    explicit QtImageFile(const QString& path);
+    ~QtImageFile();
+    QtImageFile(const QtImageFile&) = delete;
+    QtImageFile& operator=(const QtImageFile&) = delete;
+
+    // Before anything is decoded, the one check of every road: the file's
+    // format is recognised from its first bytes (RecognizeQtFormat; 18 for
+    // any other content, whatever the name), its structure walked (18), and
+    // only then is Qt's reader made, told that format, and asked the size:
+    // a side no plane can have is refused (22), and pixels beyond what the
+    // data describe past the allowance (22). 0 otherwise, also when the
+    // header tells no size (the read then decides). cost, when given, gets
+    // what a decode of the whole picture holds.
+    int Check(ReadCost* cost = nullptr);
+    // After Check gave 0: the reader, and the format it was told.
+    QImageReader& Reader() { return *m_reader; }
+    const QByteArray& Format() const { return m_format; }
+
+private:
+    QFile m_file;
+    QByteArray m_format;
+    std::unique_ptr<QImageReader> m_reader;   // made by Check, gone before the file
+};
 
 // Releases the board and reads the file into it as one plane, exactly as
-// QImage::load followed by ImageBoard::CreateFromQImage with pixels would.
-// Returns 0, 15 (GIF content the program's reader refuses), 18 (Qt cannot
-// read the file) or 22 (no plane can hold it, by its header or once read); on
-// an error the board is left empty. True-colour files are read into the
-// plane's own buffer and converted there, so the decoded image and the plane
-// are not held in memory side by side.
+// QImage::load followed by ImageBoard::CreateFromQImage with pixels would
+// for the program's own formats. Returns 0, 18 (not one of them, or Qt
+// cannot read the file) or 22 (no plane can hold it, by its header or once
+// read); on an error the board is left empty. True-colour files are read
+// into memory that is committed as rows arrive and packed into the plane
+// row by row, so a file refused part way costs what it decoded, and the
+// decoded image and the plane are not held whole side by side.
 int LoadThroughQt(const QString& path, ImageBoard& board);

@@ -99,6 +99,12 @@ constexpr uint32_t Tag(const char (&name)[5])
 
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
+// The bytes of an image Qt makes: rows of 32-bit words.
+int64_t ImageBytes(int64_t width, int64_t height, int bits)
+{
+    return CeilDiv(width * bits, 32) * 4 * height;
+}
+
 // Sides and counts from a header are taken at most this large: past any
 // side a plane can have, and small enough that their products stay in range.
 int64_t Capped(int64_t value) { return std::clamp<int64_t>(value, 0, int64_t(1) << 20); }
@@ -109,8 +115,43 @@ struct PngFacts {
     int depth = 0;
     int colorType = -1;
     int interlace = 0;
+    bool transparency = false;   // a tRNS chunk
     int64_t data = 0;   // bytes of image data
+    int64_t inflated = 0;   // what the compressed text and profile chunks may inflate to
 };
+
+// libpng inflates a compressed text or profile chunk only up to this (its
+// limit on a chunk's allocation); beyond it the chunk is dropped.
+constexpr int64_t kPngChunkInflateLimit = 8000000;
+
+// What the compressed ancillary chunks may inflate to, all together: one
+// chunk at libpng's limit. libpng keeps every text it inflated until the
+// picture is read, and Qt copies each into the image as UTF-16, so several
+// such chunks, each within the limit, would cost several times their sum.
+constexpr int64_t kPngMostInflated = kPngChunkInflateLimit;
+
+// Deflate packs at most 1032 bytes into one (a 258-byte match in two 1-bit
+// codes).
+constexpr int64_t kDeflateMostRatio = 1032;
+
+// The compressed bytes of a zTXt, iTXt or iCCP chunk (its data from the byte
+// after the keyword's terminator and the flags), 0 for any other chunk or an
+// iTXt that is not compressed.
+int64_t CompressedBytes(FileBytes& file, uint32_t type, int64_t data, uint32_t length)
+{
+    if (type != Tag("zTXt") && type != Tag("iTXt") && type != Tag("iCCP"))
+        return 0;
+    // Keywords are at most 79 bytes, and the flags follow them.
+    const int64_t scanned = std::min<int64_t>(length, 82);
+    const uint8_t* bytes = file.At(data, scanned);
+    if (!bytes)
+        return 0;
+    const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, size_t(scanned)));
+    const int64_t keyword = end ? end - bytes + 1 : 0;
+    if (type == Tag("iTXt"))
+        return keyword < scanned && bytes[keyword] != 0 ? std::max<int64_t>(0, int64_t(length) - keyword - 2) : 0;
+    return std::max<int64_t>(0, int64_t(length) - keyword - 1);
+}
 
 // PNG. libpng allocates (and zeroes) a chunk's claimed length before it
 // reads the chunk, so every chunk must end inside the file.
@@ -136,23 +177,42 @@ int WalkPng(FileBytes& file, PngFacts& png)
             png.interlace = header[12];
         } else if (type == Tag("IDAT")) {
             png.data += length;
+        } else if (type == Tag("tRNS")) {
+            png.transparency = true;
         } else if (type == Tag("IEND")) {
             break;
+        } else if (const int64_t compressed = CompressedBytes(file, type, at + 8, length)) {
+            png.inflated += std::min(compressed * kDeflateMostRatio, kPngChunkInflateLimit);
+            if (png.inflated > kPngMostInflated)
+                return CodecError::UnknownImage;
         }
         at += 12 + int64_t(length);
     }
     return CodecError::Ok;
 }
 
+// Qt reads 1-bit grey and palette into 1 bit a pixel, other grey and
+// palette into a byte (16-bit grey into two), colour into 32 bits (16-bit
+// samples into 64); a transparent colour may make any of them 32 or 64 bits.
+int PngDecodedBits(const PngFacts& png)
+{
+    const bool colour = png.colorType == 2 || png.colorType == 4 || png.colorType == 6;
+    if (colour || png.transparency)
+        return png.depth == 16 ? 64 : 32;
+    return png.depth == 1 ? 1 : png.depth == 16 ? 16 : 8;
+}
+
 // The image data inflate to the filtered rows, a filter byte and the row's
-// bytes each; deflate packs at most 1032 bytes into one (a 258-byte match in
-// two 1-bit codes), so rows beyond 1032 times the image data are not there.
-bool PngDescribed(const PngFacts& png, int64_t pixels, ReadCost& cost)
+// bytes each, so rows beyond deflate's best ratio times the image data are
+// not there.
+bool PngDescribed(const PngFacts& png, QSize size, ReadCost& cost)
 {
     const int channels = png.colorType == 2 ? 3 : png.colorType == 4 ? 2 : png.colorType == 6 ? 4 : 1;
-    // Qt reads 16-bit colour into 64 bits a pixel.
-    if (png.depth == 16 && (png.colorType == 2 || png.colorType == 6))
-        cost.imageBytes = pixels * 8;
+    cost.decodedBits = PngDecodedBits(png);
+    cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
+    // libpng's copy of each inflated text, Qt's in UTF-16 and what it is
+    // made from: six times their bytes, as measured.
+    cost.workBytes = png.inflated * 6;
     const int64_t bits = int64_t(png.depth) * channels;
     const auto rows = [bits](int64_t w, int64_t h) { return w > 0 && h > 0 ? h * (1 + CeilDiv(w * bits, 8)) : 0; };
     int64_t filtered = 0;
@@ -165,7 +225,7 @@ bool PngDescribed(const PngFacts& png, int64_t pixels, ReadCost& cost)
         for (const auto& p : passes)
             filtered += rows(CeilDiv(int64_t(png.width) - p[0], p[2]), CeilDiv(int64_t(png.height) - p[1], p[3]));
     }
-    return filtered <= png.data * 1032;
+    return filtered <= png.data * kDeflateMostRatio;
 }
 
 constexpr int kMostJpegComponents = 10;   // libjpeg's own limit
@@ -175,11 +235,33 @@ struct JpegFacts {
     int64_t width = 0;
     int64_t height = 0;
     int components = 0;
+    int id[kMostJpegComponents] = {};
     int h[kMostJpegComponents] = {};
     int v[kMostJpegComponents] = {};
     int64_t entropy = 0;      // bytes of entropy-coded data
     int scans = 0;
+    int64_t steps[kMostJpegComponents] = {};   // the scans' steps over each block of a component
 };
+
+// The steps a scan takes over each block of its components: a refinement
+// of AC coefficients visits every coefficient of its band in every block,
+// whether the block has data or not (an end-of-band run covers thousands
+// of blocks in a few bits); other scans cost about eight such steps a block.
+// Measured on 4096 x 4096: a refinement scan of the whole band 27 ns a
+// block, a first AC scan 3 ns.
+void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
+{
+    const int count = header[0];
+    if (count < 1 || bytes < 4 + 2 * count)
+        return;
+    const uint8_t* spectrum = header + 1 + 2 * count;
+    const int start = spectrum[0], end = spectrum[1], high = spectrum[2] >> 4;
+    const int64_t steps = start > 0 && high > 0 ? std::max(1, end - start + 1) : 8;
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < jpeg.components; ++c)
+            if (jpeg.id[c] == header[1 + 2 * i])
+                jpeg.steps[c] += steps;
+}
 
 // JPEG. The segments are walked by their lengths, and the entropy-coded data
 // after each scan header up to the next marker that is neither a stuffed
@@ -187,7 +269,7 @@ struct JpegFacts {
 // components, whatever data it holds, so files with more scans than any
 // encoder writes are refused: libjpeg's own progression writes 10 for
 // colour, the most elaborate scripts a few dozen.
-int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
+int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
 {
     const int64_t size = file.Size();
     int64_t at = 2;
@@ -219,11 +301,14 @@ int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
                 jpeg.width = Be16(header + 5);
                 jpeg.components = count;
                 for (int c = 0; c < count; ++c) {
+                    jpeg.id[c] = header[8 + 3 * c];
                     jpeg.h[c] = header[9 + 3 * c] >> 4;
                     jpeg.v[c] = header[9 + 3 * c] & 15;
                 }
             }
         }
+        if (marker == 0xDA && bytes > 2)
+            CountScanSteps(file.At(at + 2, bytes - 2), bytes - 2, jpeg);
         at += bytes;
         if (marker != 0xDA)
             continue;
@@ -247,6 +332,60 @@ int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
 
 bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
 
+// Each component's blocks, and those libjpeg stores for it (whole MCUs);
+// false without a frame header libjpeg accepts.
+struct JpegBlocks {
+    int64_t own[kMostJpegComponents] = {};
+    int64_t stored[kMostJpegComponents] = {};
+};
+
+bool CountJpegBlocks(const JpegFacts& jpeg, JpegBlocks& out)
+{
+    if (jpeg.sof < 0)
+        return false;
+    int hMax = 0, vMax = 0;
+    for (int c = 0; c < jpeg.components; ++c) {
+        if (jpeg.h[c] < 1 || jpeg.h[c] > 4 || jpeg.v[c] < 1 || jpeg.v[c] > 4)
+            return false;
+        hMax = std::max(hMax, jpeg.h[c]);
+        vMax = std::max(vMax, jpeg.v[c]);
+    }
+    for (int c = 0; c < jpeg.components; ++c) {
+        const int64_t across = CeilDiv(jpeg.width * jpeg.h[c], int64_t(hMax) * 8);
+        const int64_t down = CeilDiv(jpeg.height * jpeg.v[c], int64_t(vMax) * 8);
+        out.own[c] = across * down;
+        out.stored[c] = CeilDiv(across, jpeg.h[c]) * jpeg.h[c] * CeilDiv(down, jpeg.v[c]) * jpeg.v[c];
+    }
+    return true;
+}
+
+// The scans' steps over the blocks any file may take (about a quarter of
+// a second), and what each bit of its data pays for beyond them: a genuine
+// progressive file of one colour, 16384 pixels square in libjpeg's own
+// script, needs both, elaborate scripts of a few dozen scans on smaller
+// pictures the first alone.
+constexpr int64_t kFreeJpegScanSteps = int64_t(1) << 29;
+constexpr int64_t kJpegScanStepsPerBit = 64;
+
+bool JpegScansPaid(const JpegFacts& jpeg)
+{
+    JpegBlocks blocks;
+    if (!CountJpegBlocks(jpeg, blocks))
+        return true;
+    int64_t steps = 0;
+    for (int c = 0; c < jpeg.components; ++c)
+        steps += blocks.stored[c] * jpeg.steps[c];
+    return steps <= kFreeJpegScanSteps + jpeg.entropy * 8 * kJpegScanStepsPerBit;
+}
+
+// The structure, then the scans' work against what the data pay for.
+int WalkJpeg(FileBytes& file, JpegFacts& jpeg)
+{
+    if (const int error = WalkJpegSegments(file, jpeg))
+        return error;
+    return JpegScansPaid(jpeg) ? CodecError::Ok : CodecError::UnknownImage;
+}
+
 // A Huffman-coded file spends at least one bit on every block of every
 // component (the DC code of a sequential scan or a progressive first scan),
 // so fewer bits than blocks leave blocks undescribed. The arithmetic coder
@@ -260,22 +399,17 @@ bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
 // decoded through coefficients for every block, 128 bytes each.
 bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
 {
-    if (jpeg.sof < 0)
+    JpegBlocks counted;
+    if (!CountJpegBlocks(jpeg, counted))
         return false;
-    int hMax = 0, vMax = 0;
-    for (int c = 0; c < jpeg.components; ++c) {
-        if (jpeg.h[c] < 1 || jpeg.h[c] > 4 || jpeg.v[c] < 1 || jpeg.v[c] > 4)
-            return false;
-        hMax = std::max(hMax, jpeg.h[c]);
-        vMax = std::max(vMax, jpeg.v[c]);
-    }
     int64_t blocks = 0, stored = 0;
     for (int c = 0; c < jpeg.components; ++c) {
-        const int64_t across = CeilDiv(jpeg.width * jpeg.h[c], int64_t(hMax) * 8);
-        const int64_t down = CeilDiv(jpeg.height * jpeg.v[c], int64_t(vMax) * 8);
-        blocks += across * down;
-        stored += CeilDiv(across, jpeg.h[c]) * jpeg.h[c] * CeilDiv(down, jpeg.v[c]) * jpeg.v[c];
+        blocks += counted.own[c];
+        stored += counted.stored[c];
     }
+    // Qt reads one component as grey, a byte a pixel.
+    cost.decodedBits = jpeg.components == 1 ? 8 : 32;
+    cost.imageBytes = ImageBytes(jpeg.width, jpeg.height, cost.decodedBits);
     const bool progressive = (jpeg.sof & 3) == 2;
     if (progressive || jpeg.scans > 1)
         cost.workBytes = stored * 128;
@@ -284,6 +418,31 @@ bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
         return false;
     // A lossless file codes every sample, at least a bit each.
     return jpeg.entropy * 8 >= (lossless ? jpeg.width * jpeg.height * jpeg.components : blocks);
+}
+
+// The bytes of run-length data from start up to and with their end of
+// bitmap (or the file's end), its commands followed: a run is two bytes, an
+// end of line two, a jump four, literal pixels two and their bytes (a byte a
+// pixel in RLE8, two pixels a byte in RLE4) padded to two. Bytes after the
+// end describe nothing, however they look.
+int64_t RleDataBytes(FileBytes& file, int64_t start, bool rle4)
+{
+    const int64_t size = file.Size();
+    int64_t at = start;
+    while (at + 2 <= size) {
+        const uint8_t* command = file.At(at, 2);
+        if (command[0] > 0 || command[1] == 0) {
+            at += 2;
+        } else if (command[1] == 1) {
+            return at + 2 - start;
+        } else if (command[1] == 2) {
+            at += 4;
+        } else {
+            const int64_t literal = rle4 ? CeilDiv(command[1], 2) : command[1];
+            at += 2 + CeilDiv(literal, 2) * 2;
+        }
+    }
+    return std::min(at, size) - start;
 }
 
 // BMP. Rows without compression are stored whole, padded to 4 bytes (some
@@ -307,15 +466,17 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     const uint32_t compression = old ? 0 : Le32(header + 30);
     if (width < 1 || height < 1)
         return false;
-    cost.imageBytes = std::max(cost.imageBytes, width * height * 4);
+    // Qt reads up to 8 bits a pixel into 1 or 8, the rest into 32.
+    cost.decodedBits = bits <= 1 ? 1 : bits <= 8 ? 8 : 32;
+    cost.imageBytes = ImageBytes(width, height, cost.decodedBits);
     // The data start where the file header says, past the headers at least.
-    const int64_t available = file.Size() - std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
+    const int64_t start = std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
     if (compression == 0 || compression == 3) {
         const int64_t stride = CeilDiv(width * bits, 32) * 4;
-        return available >= stride * (height - 1) + CeilDiv(width * bits, 8);
+        return file.Size() - start >= stride * (height - 1) + CeilDiv(width * bits, 8);
     }
     if (compression == 1 || compression == 2)
-        return width * height <= available * 255 / 2;
+        return width * height <= RleDataBytes(file, start, compression == 2) * 255 / 2;
     return false;
 }
 
@@ -369,11 +530,15 @@ bool ReadPnmHeader(FileBytes& file, PnmHeader& out)
 // PNM. Binary data (P4, P5, P6) are stored whole: bits, one byte a sample
 // or two beyond a largest value of 255. Text data (P1, P2, P3) give at
 // least a digit and a separator a sample.
-bool PnmDescribed(FileBytes& file, QSize size)
+bool PnmDescribed(FileBytes& file, QSize size, ReadCost& cost)
 {
     PnmHeader header;
     if (!ReadPnmHeader(file, header))
         return false;
+    // Qt reads bitmaps into 1 bit a pixel, grey into a byte (two beyond a
+    // largest value of 255, to be safe), colour into 32 bits.
+    cost.decodedBits = header.kind % 3 == 1 ? 1 : header.kind % 3 == 2 ? (header.numbers[2] > 255 ? 16 : 8) : 32;
+    cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
     const int64_t width = size.width(), height = size.height();
     const int64_t available = file.Size() - header.dataStart;
     const int sampleBytes = header.numbers[2] > 255 ? 2 : 1;
@@ -405,34 +570,12 @@ bool XpmDescribed(FileBytes& file, QSize size)
 }
 
 // XBM. Qt reads "0x" and two hexadecimal digits for every 8 pixels of a row,
-// with no separator needed.
-bool XbmDescribed(FileBytes& file, int64_t width, int64_t height)
+// with no separator needed, into 1 bit a pixel.
+bool XbmDescribed(FileBytes& file, QSize size, ReadCost& cost)
 {
-    return file.Size() >= CeilDiv(width, 8) * height * 4;
-}
-
-// The number after the name's ending on a "#define" line; 0 when the line
-// is not one.
-int64_t DefinedValue(const QByteArray& line, const char* ending)
-{
-    const qsizetype at = line.indexOf(ending);
-    if (!line.startsWith("#define") || at < 0)
-        return 0;
-    int64_t value = 0;
-    for (qsizetype i = at + qsizetype(std::strlen(ending)); i < line.size() && value < (int64_t(1) << 40); ++i) {
-        if (line[i] >= '0' && line[i] <= '9')
-            value = value * 10 + (line[i] - '0');
-        else if (value > 0 || (line[i] != ' ' && line[i] != '\t'))
-            break;
-    }
-    return value;
-}
-
-// Other formats: no data of any format Qt reads are denser than a byte for
-// every 16384 pixels (a 1-bit PNG at deflate's best holds 8256).
-bool OtherDescribed(FileBytes& file, int64_t pixels)
-{
-    return pixels <= file.Size() * 16384;
+    cost.decodedBits = 1;
+    cost.imageBytes = ImageBytes(size.width(), size.height(), 1);
+    return file.Size() >= CeilDiv(size.width(), 8) * size.height() * 4;
 }
 
 } // namespace
@@ -462,12 +605,13 @@ int ReadBounds::WalkStructure()
 int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
 {
     const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
-    cost = ReadCost{pixels * 4, 0};
+    // 32 bits a pixel where the format's own rule does not know better.
+    cost = ReadCost{pixels * 4, 0, 32};
     // A stream cannot be walked without being used up: it has the allowance.
     bool described = false;
     int64_t allowance = kUndescribedAllowance;
     if (m_device && m_format == "png") {
-        described = PngDescribed(m_facts->png, pixels, cost);
+        described = PngDescribed(m_facts->png, size, cost);
     } else if (m_device && m_format == "jpeg") {
         described = JpegDescribed(m_facts->jpeg, cost);
         if (Arithmetic(m_facts->jpeg))
@@ -477,37 +621,14 @@ int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
         if (m_format == "bmp")
             described = BmpDescribed(file, size, cost);
         else if (m_format == "pbm" || m_format == "pgm" || m_format == "ppm")
-            described = PnmDescribed(file, size);
+            described = PnmDescribed(file, size, cost);
         else if (m_format == "xpm")
             described = XpmDescribed(file, size);
         else if (m_format == "xbm")
-            described = XbmDescribed(file, size.width(), size.height());
-        else
-            described = OtherDescribed(file, pixels);
+            described = XbmDescribed(file, size, cost);
     }
-    return described || cost.Total() <= allowance ? CodecError::Ok : CodecError::NoMemory;
-}
-
-int CheckXbmHeader(QIODevice* device)
-{
-    if (!device || device->isSequential())
-        return CodecError::Ok;
-    FileBytes file(*device);
-    // Qt looks for the header in the first 4 KB: the first line that begins
-    // with '#' gives the width, the next the height.
-    const int64_t length = std::min<int64_t>(file.Size(), 4096);
-    const uint8_t* text = file.At(0, length);
-    if (!text)
-        return CodecError::Ok;
-    const QList<QByteArray> lines = QByteArray(reinterpret_cast<const char*>(text), qsizetype(length)).split('\n');
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (!lines[i].startsWith('#'))
-            continue;
-        const int64_t width = Capped(DefinedValue(lines[i], "_width"));
-        const int64_t height = Capped(DefinedValue(lines[i + 1], "_height"));
-        if (width < 1 || height < 1 || XbmDescribed(file, width, height) || width * height * 4 <= kUndescribedAllowance)
-            return CodecError::Ok;
-        return CodecError::NoMemory;
-    }
-    return CodecError::Ok;
+    // Undescribed pixels cost the decode's time whatever their depth: they
+    // are counted at 32 bits.
+    const int64_t undescribed = std::max(cost.imageBytes, pixels * 4) + cost.workBytes;
+    return described || undescribed <= allowance ? CodecError::Ok : CodecError::NoMemory;
 }

@@ -15,8 +15,11 @@ class QIODevice;
 
 // The memory a decode of the whole picture holds.
 struct ReadCost {
-    int64_t imageBytes = 0;   // the decoded picture (the open's staging buffer)
-    int64_t workBytes = 0;    // the reader's own besides: a progressive JPEG's coefficients
+    int64_t imageBytes = 0;   // the image Qt's reader makes
+    // The reader's own besides: a progressive JPEG's coefficients, a PNG's
+    // inflated texts.
+    int64_t workBytes = 0;
+    int decodedBits = 32;     // the bits a pixel of that image (1, 8, 16, 32 or 64)
     int64_t Total() const { return imageBytes + workBytes; }
 };
 
@@ -41,16 +44,17 @@ constexpr int kMostJpegScans = 256;
 // is known.
 class ReadBounds {
 public:
-    // format is the name Qt gives the contents ("png", "jpeg", "bmp", "pbm",
-    // "pgm", "ppm", "xpm", "xbm", or another). The device is not owned; its
-    // position is kept.
+    // format is the one recognised from the contents (RecognizeQtFormat).
+    // The device is not owned; its position is kept.
     ReadBounds(QIODevice* device, const QByteArray& format);
     ~ReadBounds();
     ReadBounds(const ReadBounds&) = delete;
     ReadBounds& operator=(const ReadBounds&) = delete;
 
     // 0, or 18 when the structure is damaged: a PNG chunk or a JPEG segment
-    // running past the end, more JPEG scans than any encoder writes.
+    // running past the end, compressed PNG texts that could inflate past
+    // one chunk's limit, more JPEG scans than any encoder writes or more
+    // work in them than their data pay for.
     int WalkStructure();
     // With the header's size, after the walk: 0 and what a decode of the
     // whole picture holds, or 22 when the header claims more pixels than
@@ -63,9 +67,3 @@ private:
     QByteArray m_format;
     std::unique_ptr<Facts> m_facts;
 };
-
-// Qt's XBM reader, asked whether it can read a file (as Qt asks of every
-// file that no reader before it claims), reads the whole picture. So a file
-// with an XBM header is held to the XBM rule before Qt is asked what it is:
-// 0, or 22 when its header claims more than its text can describe.
-int CheckXbmHeader(QIODevice* device);

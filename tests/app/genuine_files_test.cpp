@@ -179,15 +179,18 @@ protected:
         const std::string what = QFileInfo(path).fileName().toStdString();
         SCOPED_TRACE(what);
         ReadCost cost;
-        QImageReader checked(path);
-        ASSERT_EQ(CheckQtFile(checked, &cost), CodecError::Ok);
-        EXPECT_GT(cost.Total(), kUndescribedAllowance);
+        QtImageFile checked(path);
+        ASSERT_EQ(checked.Check(&cost), CodecError::Ok);
+        static_assert(int64_t(kWidth) * kHeight * 4 > kUndescribedAllowance);
 
         QImageReader reader(path);
+        EXPECT_EQ(checked.Format(), reader.format());
         const bool jpeg = reader.format() == "jpeg";
         const QImage picture = reader.read();
         ASSERT_FALSE(picture.isNull());
         ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
+        // What the decode allocates is charged before it.
+        EXPECT_GE(cost.imageBytes, picture.sizeInBytes());
         {
             ImageBoard opened, plain;
             ASSERT_EQ(LoadThroughQt(path, opened), CodecError::Ok);
@@ -350,9 +353,9 @@ TEST_F(GenuineFiles, A12MegapixelArithmeticJpegIsAdmitted)
     for (const QStringList& options : {QStringList{"-arithmetic"}, QStringList{"-arithmetic", "-sample", "1x1", "-progressive"}}) {
         const QString path = Path(QStringLiteral("12mp.jpg"));
         ASSERT_TRUE(RunTool(QStringLiteral("cjpeg"), options + QStringList{"-outfile", path, input}));
-        QImageReader reader(path);
+        QtImageFile file(path);
         ReadCost cost;
-        EXPECT_EQ(CheckQtFile(reader, &cost), CodecError::Ok) << options.join(' ').toStdString();
+        EXPECT_EQ(file.Check(&cost), CodecError::Ok) << options.join(' ').toStdString();
         EXPECT_GE(cost.Total(), int64_t(4000) * 3000 * 4) << options.join(' ').toStdString();
     }
 }

@@ -8,6 +8,7 @@
 #include "counting_allocator.h"
 #include "opened_frames.h"
 #include "engine/codecs/codec_support.h"
+#include "engine/codecs/foreign_files.h"
 #include "engine/codecs/qt_files.h"
 
 #include "browser/preview.h"
@@ -24,8 +25,11 @@
 #include <QWidget>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <string>
 
 using namespace codectest;
 
@@ -46,6 +50,9 @@ struct Hostile {
     // The browser's frames where they differ: it shows a "bi" file's frame 0
     // whenever the header and that frame read whole.
     int shown = -1;
+    // Allocated by a refusal: only what a reader allocates before data
+    // arrive, which the system commits only as rows do.
+    int64_t refusedAllocation = kMostRefusedBytes;
     int Shown() const { return shown >= 0 ? shown : frames; }
 };
 
@@ -221,13 +228,80 @@ std::vector<Hostile> QtReaderTable()
     };
 }
 
-// What one road cost: the peak allocated above what was held before, and
-// the process's CPU time and the wall time taken.
+// Formats that Qt's plugins read and the program does not, and hostile
+// files that only such a reader, or a gap in the program's own rules, would
+// have paid for: each is refused on every road.
+std::vector<Hostile> PluginTable()
+{
+    const QByteArray text500mb = PngBuilder().Header(1, 1, 8, 2)
+        .Claiming("tEXt", 500000000, QByteArray("Comment\0hello", 13)).Rows(QByteArray(4, '\0')).End().Data();
+    const QByteArray png16000 = PngBuilder().Header(16000, 16000, 1, 0)
+        .Rows(QByteArray(int64_t(16000) * 2001, '\0')).End().Data();
+    // A PNG's chunks without its signature: the image inside an MNG.
+    const auto pngChunks = [](const QByteArray& png) { return png.mid(8); };
+    const QByteArray smallPng = PngBuilder().Header(4, 4, 8, 2).Rows(QByteArray(4 * 13, '\0')).End().Data();
+    QByteArray loop, endLoop;
+    PutChunk(loop, "LOOP", QByteArray("\0\x7F\xFF\xFF\xFF", 5));
+    PutChunk(endLoop, "ENDL", QByteArray(1, '\0'));
+    std::vector<Hostile> table = {
+        {"text-500mb-inside.ico", IcoHolding(text500mb), 0},
+        {"text-500mb-inside-ico.png", IcoHolding(text500mb), 0},
+        {"text-500mb-inside.icns", IcnsHolding(text500mb), 0},
+        {"text-500mb-inside-icns.png", IcnsHolding(text500mb), 0},
+        {"16000-png-inside.ico", IcoHolding(png16000), 0},
+        {"16000-png-inside.icns", IcnsHolding(png16000), 0},
+        {"header-1-image-16384.mng", Mng(1, 1, pngChunks(PngBuilder().Header(16384, 16384, 8, 2)
+             .Rows(QByteArray(1 + 3 * 16384, '\0')).End().Data())), 0},
+        {"empty-loop-2g.mng", Mng(1, 1, loop + endLoop), 0},
+        {"canvas-16384.mng", Mng(16384, 16384, pngChunks(smallPng)) + QByteArray(16600, '\0'), 0},
+        {"one-symbol-codes.webp", WebpOfOneSymbolCodes(16383, 16383), 0},
+        {"4096.svg", Svg(4096, 4096) + "<!--" + QByteArray(960, ' ') + "-->\n", 0},
+        {"64mb-of-spaces.svgz", Gzip(Svg(16, 16).chopped(7) + QByteArray(64 << 20, ' ') + "</svg>\n"), 0},
+        {"16384-no-data.tif", Tiff(16384, 16384, 0, 16700), 0},
+        {"strips-at-one-stream.tif", Tiff(16384, 16384, 16 * 16384, 22000), 0},
+        // Each within libpng's limit for one chunk, together past it.
+        {"three-8mb-texts.png", PngOfCompressedTexts(3, 7900000), 0},
+        // Refused at its first row: Qt's 1-bit image is allocated first.
+        {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0, 1, kMostCpuMs, -1, int64_t(9) << 20},
+        {"4096-256-scans.jpg", JpegOfRefinements(4096, 255, false), 0},
+        {"4096-256-arithmetic-scans.jpg", JpegOfRefinements(4096, 255, true), 0},
+        {"rle8-ends-at-once-then-padding.bmp", BmpRle8(8192, 8192, QByteArray("\0\1", 2) + QByteArray(527000, '\0')), 0},
+        {"second-define-not-height.xbm", "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,", 0},
+    };
+    for (ForeignFile& file : GenuineForeignFiles())
+        table.push_back({file.name, std::move(file.bytes), 0});
+    return table;
+}
+
+// What one road cost: the peak allocated above what was held before, the
+// peak of what the system committed above that (-1 where it cannot be
+// told), and the process's CPU time and the wall time taken.
 struct Cost {
     int64_t peak = 0;
+    int64_t committed = -1;
     double cpuMs = 0;
     double ms = 0;
 };
+
+// A line of /proc/self/status in bytes; -1 without it.
+int64_t StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::strlen(field) + 1)) << 10;
+    return -1;
+}
+
+// Starts the peak of committed memory again from now; false where the
+// system cannot.
+bool ResetCommittedPeak()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
 
 double CpuMs()
 {
@@ -238,13 +312,18 @@ double CpuMs()
 
 Cost Measure(const std::function<void()>& road)
 {
+    const bool committed = ResetCommittedPeak();
+    const int64_t resident = StatusBytes("VmRSS:");
     allocation::ResetPeak();
     const int64_t before = allocation::CurrentBytes();
     const double cpu = CpuMs();
     QElapsedTimer timer;
     timer.start();
     road();
-    return {allocation::PeakBytes() - before, CpuMs() - cpu, double(timer.nsecsElapsed()) / 1e6};
+    Cost cost{allocation::PeakBytes() - before, -1, CpuMs() - cpu, double(timer.nsecsElapsed()) / 1e6};
+    if (committed && resident >= 0)
+        cost.committed = StatusBytes("VmHWM:") - resident;
+    return cost;
 }
 
 class HostileFiles : public OpenedFramesTest {
@@ -263,13 +342,18 @@ protected:
     {
         Report(file.name, road, cost);
         if (file.frames == 0 && allocation::Counting()) {
-            EXPECT_LT(cost.peak, kMostRefusedBytes) << file.name << " " << road;
+            EXPECT_LT(cost.peak, file.refusedAllocation) << file.name << " " << road;
+            EXPECT_LT(cost.committed, kMostRefusedBytes) << file.name << " " << road;
         }
+    }
+    static void Print(const char* file, const char* road, const Cost& cost)
+    {
+        std::printf("%-36s %-10s %8.1f MB  committed %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road,
+                    double(cost.peak) / (1 << 20), double(cost.committed) / (1 << 20), cost.cpuMs, cost.ms);
     }
     void Report(const char* file, const char* road, const Cost& cost)
     {
-        std::printf("%-34s %-10s %8.1f MB  cpu %8.1f ms  wall %8.1f ms\n", file, road, double(cost.peak) / (1 << 20),
-                    cost.cpuMs, cost.ms);
+        Print(file, road, cost);
         // A sanitizer's runtime counts nothing and multiplies the time: the
         // bounds hold in the plain build.
         if (allocation::Counting()) {
@@ -306,6 +390,8 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
 
     std::vector<Hostile> table = HostileTable();
     for (Hostile& file : QtReaderTable())
+        table.push_back(std::move(file));
+    for (Hostile& file : PluginTable())
         table.push_back(std::move(file));
     for (const Hostile& file : table) {
         const QString path = Write(file);
@@ -353,5 +439,34 @@ TEST_F(HostileFiles, EachIsRefusedOrOpenedWithinItsOwnData)
                    }));
             EXPECT_EQ(library.GetCount(), file.borders) << file.name;
         }
+    }
+}
+
+// Memory for a picture is committed as its rows arrive: files whose data
+// pass every bound and fail at their first row commit next to nothing,
+// whether Qt reads them into the plane's staging memory (true colour) or
+// into its own image (1 bit).
+TEST_F(HostileFiles, AFileRefusedAtItsFirstRowCommitsNoMemoryForItsPicture)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "memory is not measured under a sanitizer";
+    if (!ResetCommittedPeak())
+        GTEST_SKIP() << "the peak of committed memory cannot be reset here";
+    OpenedFrames(Path(QStringLiteral("missing.png")));
+    // 8192 rows of 24577 filtered bytes at deflate's best, and a little more.
+    const Hostile files[] = {
+        {"8192-rgb-junk-data.png", PngBuilder().Header(8192, 8192, 8, 2).Chunk("IDAT", QByteArray(196000, '\x55'))
+             .End().Data(), 0},
+        {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0},
+    };
+    for (const Hostile& file : files) {
+        const QString path = Write(file);
+        int frames = -1;
+        const Cost open = Measure([&] { frames = OpenedAndRendered(path); });
+        // Allocated, not committed: the staging memory of the true-colour one.
+        Print(file.name, "open", open);
+        EXPECT_EQ(frames, 0) << file.name;
+        EXPECT_GE(open.committed, 0) << file.name;
+        EXPECT_LT(open.committed, kMostRefusedBytes) << file.name;
     }
 }

@@ -5,6 +5,8 @@
 #include "counting_allocator.h"
 
 #include "browser/thumbnailworkers.h"
+#include "engine/codecs/foreign_files.h"
+#include "engine/codecs/qt_files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +14,30 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The thumbnails of the files 0.png .. (count - 1).png in the folder, made
+// by the workers at once, and the peak allocated meanwhile; a thumbnail not
+// made within a minute fails the test.
+std::vector<ThumbnailResult> ThumbnailsOfFolder(const QTemporaryDir& dir, int count, int64_t& peak)
+{
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    allocation::ResetPeak();
+    const int64_t before = allocation::CurrentBytes();
+    for (int i = 0; i < count; ++i)
+        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
+    std::vector<ThumbnailResult> results(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
+        EXPECT_TRUE(workers.take(QString::number(i), results[size_t(i)])) << i;
+    }
+    peak = allocation::PeakBytes() - before;
+    return results;
+}
+
+} // namespace
 
 TEST(ThumbnailMemory, AFolderOfLargePicturesIsDecodedWithinTheWorkersBudget)
 {
@@ -32,20 +58,11 @@ TEST(ThumbnailMemory, AFolderOfLargePicturesIsDecodedWithinTheWorkersBudget)
     for (int i = 1; i < kFiles; ++i)
         ASSERT_TRUE(QFile::copy(first, dir.filePath(QStringLiteral("%1.png").arg(i))));
 
-    QObject receiver;
-    ThumbnailWorkers workers(&receiver);
-    allocation::ResetPeak();
-    const int64_t before = allocation::CurrentBytes();
-    for (int i = 0; i < kFiles; ++i)
-        workers.submit({QString::number(i), dir.filePath(QStringLiteral("%1.png").arg(i)), CGeoSize(96, 96), {}});
-    for (int i = 0; i < kFiles; ++i) {
-        ASSERT_TRUE(workers.waitFor(QString::number(i), 60000)) << i;
-        ThumbnailResult result;
-        ASSERT_TRUE(workers.take(QString::number(i), result));
+    int64_t peak = 0;
+    for (const ThumbnailResult& result : ThumbnailsOfFolder(dir, kFiles, peak)) {
         EXPECT_EQ(result.image.size(), QSize(96, 96));
         EXPECT_EQ(result.info.width, kSide);
     }
-    const int64_t peak = allocation::PeakBytes() - before;
     std::printf("%d files of %d MB decoded on %d threads: peak %.1f MB\n", kFiles, kSide * kSide * 4 >> 20, threads,
                 double(peak) / (1 << 20));
     // Two decodes and what a thread holds besides.
@@ -76,4 +93,51 @@ TEST(ThumbnailMemory, ALargePictureIsScaledWithoutAFullSize32BitCopy)
     ASSERT_EQ(thumbnail.size(), QSize(96, 96));
     EXPECT_EQ(info.width, 8192);
     EXPECT_LT(peak, int64_t(16) << 20);
+}
+
+// A picture whose decode alone is larger than the whole budget is still
+// decoded, alone, and its thumbnail shown.
+TEST(ThumbnailMemory, APictureLargerThanTheWholeBudgetIsStillDecodedAndShown)
+{
+    QTemporaryDir dir;
+    QImage picture(8192, 8200, QImage::Format_RGB32);
+    ASSERT_GT(picture.sizeInBytes(), ThumbnailWorkers::kDecodeBytes);
+    picture.fill(qRgb(200, 40, 90));
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(picture.save(path, "png"));
+    picture = QImage();
+
+    QObject receiver;
+    ThumbnailWorkers workers(&receiver);
+    workers.submit({QStringLiteral("large"), path, CGeoSize(96, 96), {}});
+    ASSERT_TRUE(workers.waitFor(QStringLiteral("large"), 120000));
+    ThumbnailResult result;
+    ASSERT_TRUE(workers.take(QStringLiteral("large"), result));
+    ASSERT_EQ(result.image.size(), QSize(96, 96));
+    EXPECT_EQ(result.info.width, 8192);
+    EXPECT_EQ(result.image.pixel(48, 48), qRgb(200, 40, 90));
+}
+
+// A folder of small files that Qt's plugins would have read at great cost
+// (an icon holding a PNG whose text claims 500 MB, under a PNG name) gives
+// no thumbnails and stays far within the budget.
+TEST(ThumbnailMemory, AFolderOfIconsHoldingHugeTextsStaysWithinTheBudget)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "allocations are not counted under a sanitizer";
+    using namespace codectest;
+    constexpr int kFiles = 8;
+    QTemporaryDir dir;
+    const QByteArray icon = IcoHolding(PngBuilder().Header(1, 1, 8, 2)
+        .Claiming("tEXt", 500000000, QByteArray("Comment\0hello", 13)).Rows(QByteArray(4, '\0')).End().Data());
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(dir.filePath(QStringLiteral("%1.png").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(icon);
+    }
+    int64_t peak = 0;
+    for (const ThumbnailResult& result : ThumbnailsOfFolder(dir, kFiles, peak))
+        EXPECT_TRUE(result.image.isNull());
+    std::printf("%d icons holding 500 MB texts: peak %.1f MB\n", kFiles, double(peak) / (1 << 20));
+    EXPECT_LT(peak, int64_t(4) << 20);
 }

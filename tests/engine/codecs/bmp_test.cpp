@@ -12,13 +12,13 @@ using namespace codectest;
 
 namespace {
 
-int Read(const QByteArray& bytes, IMAGEFILEINFO& info)
+int Read(const QByteArray& bytes, IMAGEFILEINFO& info, int flags = 0)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     CArchive archive(&buffer);
-    return ReadBmp(archive, info);
+    return ReadBmp(archive, info, flags);
 }
 
 uint32_t Pixel(const FRAMEINFO& frame, int x, int y) { return GetFramePixel(frame, x, y); }
@@ -162,6 +162,33 @@ TEST(BmpReader, BadFiles)
     IMAGEFILEINFO info;
     QTemporaryDir dir;
     EXPECT_EQ(LoadBmp(dir.filePath("missing.bmp"), info), CodecError::CantOpen);
+}
+
+// Taking a palette reads the headers and the palette alone: the palette of
+// a whole read, and no pixels, whatever the pixel data hold.
+TEST(BmpReader, APaletteOnlyReadGivesThePaletteOfAWholeReadAndNoPixels)
+{
+    BmpLayout whole;
+    whole.bits = 8;
+    whole.paletteEntries = 256;
+    whole.width = 4000;
+    whole.height = 4000;
+    whole.data = QByteArray(4000 * 4000, '\x07');
+    BmpLayout runs = whole;
+    runs.compression = 1;
+    runs.data = QByteArray("\0\1", 2) + QByteArray(100000, '\0');
+    BmpLayout cut = whole;
+    cut.data = QByteArray(100, '\x07');
+    for (const BmpLayout& layout : {whole, runs, cut}) {
+        const QByteArray bytes = MakeBmp(layout);
+        IMAGEFILEINFO read, palette;
+        Read(bytes, read);
+        ASSERT_EQ(Read(bytes, palette, BmpPaletteOnly), CodecError::Ok) << layout.compression;
+        ASSERT_EQ(palette.frames.size(), 1u);
+        EXPECT_EQ(palette.frames[0].paletteCount, read.frames[0].paletteCount);
+        EXPECT_EQ(palette.frames[0].palette, read.frames[0].palette);
+        EXPECT_TRUE(palette.frames[0].pixels.empty());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/imageboard.h"
 
 #include <QBuffer>
+#include <array>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstring>
@@ -353,20 +354,23 @@ QByteArray BmpClaiming(int width, int height)
     return MakeBmp(layout);
 }
 
-namespace {
-
 uint32_t Crc32(const QByteArray& bytes)
 {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> out{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t crc = n;
+            for (int k = 0; k < 8; ++k)
+                crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+            out[n] = crc;
+        }
+        return out;
+    }();
     uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= uint8_t(c);
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
+    for (const char c : bytes)
+        crc = table[(crc ^ uint8_t(c)) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
-
-} // namespace
 
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length)
 {

@@ -96,6 +96,8 @@ QByteArray BmpClaiming(int width, int height);
 // A PNG of 8-bit samples (colour type 0 grey, 2 RGB, 6 RGBA) whose image data
 // holds the given filtered rows, whatever the header's size says.
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
+// The CRC-32 of PNG chunks and gzip members.
+uint32_t Crc32(const QByteArray& bytes);
 // Appends a PNG chunk: its length (the data's, or length when not negative),
 // type, data and CRC.
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);

@@ -2,6 +2,7 @@
 // committed; ORVEL_REGENERATE=1 writes them again from the builders here.
 
 #include "codec_support.h"
+#include "foreign_files.h"
 #include "qt_files.h"
 
 #include "engine/codecs/archive.h"
@@ -32,6 +33,7 @@ using Seeds = std::map<QString, QByteArray>;
 
 Seeds BmpSeeds();
 Seeds MoreQtSeeds();
+Seeds RefusedForeignSeeds();
 
 Seeds GifSeeds()
 {
@@ -204,6 +206,40 @@ Seeds RefusedQtSeeds()
     seeds["large.ppm"] = Pnm("P6", 16384, 16384, QByteArray(64, '\0'));
     seeds["large.xpm"] = Xpm(16384, 16384, '"' + QByteArray(64, 'a'));
     seeds["large.xbm"] = Xbm(16384, 16384, QByteArray("0x00,").repeated(16));
+    seeds.merge(RefusedForeignSeeds());
+    return seeds;
+}
+
+// Formats of Qt's plugins and the kinds that only their readers, or a gap
+// in a bound, would have paid for: small ones of each, refused.
+Seeds RefusedForeignSeeds()
+{
+    Seeds seeds;
+    const QByteArray text500mb = PngBuilder().Header(1, 1, 8, 2)
+        .Claiming("tEXt", 500000000, QByteArray("Comment\0hi", 10)).Rows(QByteArray(4, '\0')).End().Data();
+    seeds["text-500mb-inside.ico"] = IcoHolding(text500mb);
+    seeds["text-500mb-inside.icns"] = IcnsHolding(text500mb);
+    const QByteArray image16384 = PngBuilder().Header(16384, 16384, 8, 2).Rows(QByteArray(1 + 3 * 16384, '\0'))
+        .End().Data();
+    seeds["header-1-image-16384.mng"] = Mng(1, 1, image16384.mid(8));
+    QByteArray loop;
+    PutChunk(loop, "LOOP", QByteArray("\0\x7F\xFF\xFF\xFF", 5));
+    PutChunk(loop, "ENDL", QByteArray(1, '\0'));
+    seeds["empty-loop-2g.mng"] = Mng(1, 1, loop);
+    seeds["one-symbol-codes.webp"] = WebpOfOneSymbolCodes(16383, 16383);
+    seeds["4096.svg"] = Svg(4096, 4096);
+    seeds["1mb-of-spaces.svgz"] = Gzip(Svg(16, 16).chopped(7) + QByteArray(1 << 20, ' ') + "</svg>\n");
+    seeds["16384-no-data.tif"] = Tiff(16384, 16384, 0, 200);
+    seeds["strips-at-one-stream.tif"] = Tiff(16384, 16384, 16 * 16384, 0);
+    seeds["three-8mb-texts.png"] = PngOfCompressedTexts(3, 7900000);
+    seeds["8192-1-bit-junk-data.png"] = PngOfJunkData(8192, 8192, 1, 8200);
+    seeds["2048-255-refinements.jpg"] = JpegOfRefinements(2048, 255, false);
+    seeds["4096-255-arithmetic-refinements.jpg"] = JpegOfRefinements(4096, 255, true);
+    seeds["ends-at-once-then-padding.bmp"] = BmpRle8(4096, 4096, QByteArray("\0\1", 2) + QByteArray(1024, '\0'));
+    seeds["top-down-past-a-side.bmp"] = Bmp24(4, -70000, QByteArray(64, '\0'));
+    seeds["second-define-not-height.xbm"] = "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,";
+    for (const ForeignFile& file : GenuineForeignFiles())
+        seeds[QString::fromLatin1(file.name)] = file.bytes;
     return seeds;
 }
 

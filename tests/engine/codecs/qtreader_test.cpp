@@ -1,4 +1,5 @@
 #include "codec_support.h"
+#include "foreign_files.h"
 #include "qt_files.h"
 
 #include "engine/codecs/codecerrors.h"
@@ -6,6 +7,7 @@
 #include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
 
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -108,9 +110,10 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
         {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
         // 268 M pixels from 118 bytes: far beyond what the bytes describe.
         {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
-        // Qt's GIF reader makes its image at the screen's size, not the frame's.
+        // GIF content is read by the program's own reader, by a GIF name:
+        // under another it is no format of Qt's readers.
         {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
-         CodecError::NoMemory},
+         CodecError::UnknownImage},
         {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
     };
     for (const Case& c : cases) {
@@ -137,8 +140,7 @@ int Checked(const QTemporaryDir& dir, const char* name, const QByteArray& bytes)
         return -1;
     file.write(bytes);
     file.close();
-    QImageReader reader(path);
-    return CheckQtFile(reader, nullptr);
+    return QtImageFile(path).Check();
 }
 
 // A JPEG of one grey component whose frame claims width x height and whose
@@ -177,11 +179,20 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     };
     // 1024 x 1024 blocks, a bit each.
     const int jpegData = 1024 * 1024 / 8;
-    const int rle = int(int64_t(8192) * 8192 * 2 / 255) + 1;
+    // Whole runs of 255 pixels, two bytes each.
+    const int rle = 2 * int((int64_t(8192) * 8192 + 254) / 255);
     const QByteArray xpmRow = '"' + QByteArray(3000, 'a') + '"';
     const QByteArray xpm = Xpm(3000, 3000, xpmRow.repeated(3000) + "};\n");
     const QByteArray xbm = Xbm(3000, 3000, QByteArray("0x00").repeated(375 * 3000) + "};\n");
     const QByteArray pgmText = QByteArray("0 ").repeated(3000 * 3000);
+    // Compressed texts of n bytes each after a keyword and the method byte:
+    // two of them may inflate to the limit of one chunk, 8,000,000 bytes,
+    // at deflate's best.
+    const auto texts = [](const char* type, const QByteArray& flags, int first, int second) {
+        return PngBuilder().Header(4, 4, 8, 0).Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(first, '\x11'))
+            .Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(second, '\x11')).Rows(QByteArray(20, '\0')).End().Data();
+    };
+    const int inflatable = 8000000 / 1032;
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -209,12 +220,38 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"jpeg-most-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans - 1), CodecError::Ok},
         {"jpeg-too-many-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans), CodecError::UnknownImage},
         {"jpeg-segment-past-end", GreyJpegWithData(8, 8, 4).left(30), CodecError::UnknownImage},
+        // Refinements of the whole band over 4096 x 4096: their steps within
+        // the free ones and what the data pay for, then one past.
+        {"jpeg-refinements-within", JpegOfRefinements(4096, 33, false), CodecError::Ok},
+        {"jpeg-refinements-beyond", JpegOfRefinements(4096, 34, false), CodecError::UnknownImage},
+        {"jpeg-arithmetic-refinements-within", JpegOfRefinements(4096, 32, true), CodecError::Ok},
+        {"jpeg-arithmetic-refinements-beyond", JpegOfRefinements(4096, 33, true), CodecError::UnknownImage},
+        {"png-texts-within", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2), CodecError::Ok},
+        {"png-texts-beyond", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2 + 1),
+         CodecError::UnknownImage},
+        {"png-profiles-beyond", texts("iCCP", QByteArray(1, '\0'), inflatable, 1), CodecError::UnknownImage},
+        {"png-international-beyond", texts("iTXt", QByteArray("\1\0\0\0", 4), inflatable / 2, inflatable / 2 + 3),
+         CodecError::UnknownImage},
+        // Text stored as it is costs its bytes alone; one chunk is within
+        // libpng's limit whatever its length.
+        {"png-international-plain", texts("iTXt", QByteArray("\0\0\0\0", 4), 600000, 600000), CodecError::Ok},
+        {"png-one-long-text", texts("zTXt", QByteArray(1, '\0'), 600000, 0), CodecError::Ok},
         {"bmp-whole", Bmp1Bit(8192, 8192, 1024 * 8192), CodecError::Ok},
         {"bmp-short", Bmp1Bit(8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
         {"bmp-runs-enough", BmpRle8(8192, 8192, QByteArray(rle, '\x01')), CodecError::Ok},
         {"bmp-runs-short", BmpRle8(8192, 8192, QByteArray(rle - 2, '\x01')), CodecError::NoMemory},
+        // Bytes after the end of the bitmap describe nothing; an end inside
+        // literal pixels is a pixel.
+        {"bmp-runs-after-the-end", BmpRle8(8192, 8192, QByteArray("\0\1", 2) + QByteArray(rle, '\x01')),
+         CodecError::NoMemory},
+        {"bmp-end-inside-literal-pixels",
+         BmpRle8(8192, 8192, QByteArray("\0\4\0\1\0\1", 6) + QByteArray(rle, '\x01')), CodecError::Ok},
         // Within the allowance a file may leave its pixels undescribed.
         {"bmp-empty-allowed", Bmp1Bit(2800, 2800, 0), CodecError::Ok},
+        // Qt tells a top-down height as negative; the side is still past a
+        // plane's, whatever the data (found by fuzzing: 134 MB from 252 bytes).
+        {"bmp-top-down-past-a-side", Bmp24(4, -70000, QByteArray(16 * 70000, '\0')), CodecError::NoMemory},
+        {"bmp-top-down-at-a-side", Bmp24(4, -65535, QByteArray(16 * 65535, '\0')), CodecError::Ok},
         {"bmp-empty-beyond", Bmp1Bit(2900, 2900, 0), CodecError::NoMemory},
         {"pgm-whole", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192, '\x10')), CodecError::Ok},
         {"pgm-short", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192 - 1, '\x10')), CodecError::NoMemory},
@@ -259,8 +296,7 @@ TEST(LoadThroughQt, AGenuine16384SquarePngOpens)
     };
     // At deflate's best, as dense as PNG data can be: the check passes it.
     const QString solid = write("solid.png", false);
-    QImageReader reader(solid);
-    EXPECT_EQ(CheckQtFile(reader, nullptr), CodecError::Ok);
+    EXPECT_EQ(QtImageFile(solid).Check(), CodecError::Ok);
 
     const QString path = write("gradient.png", true);
     ImageBoard board;
@@ -324,6 +360,50 @@ TEST(LoadThroughQt, AJpegCutInItsHeaderIsCode18)
     ImageBoard board;
     EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage);
     EXPECT_EQ(board.PlaneCount(), 0);
+}
+
+// Genuine PNG files with compressed texts and a colour profile, as Qt
+// writes them, open as Qt reads them.
+TEST(LoadThroughQt, PngsWithTextsAndAProfileOpenAsQtReadsThem)
+{
+    QTemporaryDir dir;
+    for (const QColorSpace::NamedColorSpace space : {QColorSpace::SRgb, QColorSpace::AdobeRgb, QColorSpace::DisplayP3}) {
+        QImage picture = Picture(33, 15, QImage::Format_RGB32);
+        picture.setColorSpace(space);
+        picture.setText(QStringLiteral("Comment"), QString(5000, QLatin1Char('w')));
+        picture.setText(QStringLiteral("Description"), QStringLiteral("a picture ").repeated(300));
+        const QString path = dir.filePath(QStringLiteral("texts-%1.png").arg(int(space)));
+        ASSERT_TRUE(picture.save(path, "png"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains("zTXt") && bytes.contains("iCCP")) << int(space);
+        ImageBoard lean, plain;
+        ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << int(space);
+        PlainOpen(path, plain);
+        ExpectSameDocument(lean, plain, path.toStdString());
+    }
+}
+
+// A read Qt's reader gives up part way leaves no document, as QImage::load
+// leaves no image: neither a 1-bit picture (read into Qt's own image) nor a
+// true-colour one (read into the plane's staging memory).
+TEST(LoadThroughQt, AReadThatFailsPartWayLeavesNoDocument)
+{
+    QTemporaryDir dir;
+    for (const int depth : {1, 8}) {
+        const QString path = dir.filePath(QStringLiteral("junk-%1.png").arg(depth));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(depth == 1 ? PngOfJunkData(64, 64, 1, 600)
+                              : PngBuilder().Header(64, 64, 8, 2).Chunk("IDAT", QByteArray(600, '\x55')).End().Data());
+        file.close();
+        EXPECT_TRUE(QImage(path).isNull()) << depth;
+        ImageBoard board;
+        board.Create(5, 5, 24);
+        EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage) << depth;
+        EXPECT_EQ(board.PlaneCount(), 0) << depth;
+    }
 }
 
 // Taking a decoded record's buffers makes the document copying them makes.
