@@ -1,6 +1,7 @@
 #include "engine/codecs/readbounds.h"
 
 #include "engine/codecs/codecerrors.h"
+#include "engine/planerecord.h"
 
 #include <QFileDevice>
 #include <QIODevice>
@@ -102,7 +103,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 // The bytes of an image Qt makes: rows of 32-bit words.
 int64_t ImageBytes(int64_t width, int64_t height, int bits)
 {
-    return CeilDiv(width * bits, 32) * 4 * height;
+    return PlaneStride(width, bits) * height;
 }
 
 // Sides and counts from a header are taken at most this large: past any
@@ -472,8 +473,7 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     // The data start where the file header says, past the headers at least.
     const int64_t start = std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
     if (compression == 0 || compression == 3) {
-        const int64_t stride = CeilDiv(width * bits, 32) * 4;
-        return file.Size() - start >= stride * (height - 1) + CeilDiv(width * bits, 8);
+        return file.Size() - start >= PlaneStride(width, bits) * (height - 1) + CeilDiv(width * bits, 8);
     }
     if (compression == 1 || compression == 2)
         return width * height <= RleDataBytes(file, start, compression == 2) * 255 / 2;
