@@ -12,7 +12,8 @@
 namespace {
 
 // A file's bytes: mapped when the device is a file, else read a window at a
-// time. The device's position is put back.
+// time. The device's position is put back. A read of the device that fails
+// leaves it failed: the file is damaged.
 class FileBytes {
 public:
     explicit FileBytes(QIODevice& device) : m_device(device), m_size(device.size()), m_start(device.pos())
@@ -31,9 +32,10 @@ public:
     FileBytes& operator=(const FileBytes&) = delete;
 
     int64_t Size() const { return m_size; }
+    bool Failed() const { return m_failed; }
 
     // The n bytes (at most a window) at offset, valid until the next call;
-    // nullptr when the file ends first.
+    // nullptr when the file ends first or cannot be read.
     const uint8_t* At(int64_t offset, int64_t n)
     {
         if (offset < 0 || n > kWindow || n > m_size - offset)
@@ -46,6 +48,7 @@ public:
             if (!m_device.seek(offset) || m_device.read(reinterpret_cast<char*>(m_window.data()), qint64(m_window.size()))
                     != qint64(m_window.size())) {
                 m_window.clear();
+                m_failed = true;
                 return nullptr;
             }
             m_windowStart = offset;
@@ -85,6 +88,7 @@ private:
     std::vector<uint8_t> m_window;
     int64_t m_windowStart = 0;
     bool m_moved = false;
+    bool m_failed = false;
 };
 
 uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -295,6 +299,8 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && jpeg.sof < 0 && bytes >= 8) {
             const uint8_t* header = file.At(at, bytes);
+            if (!header)
+                return CodecError::UnknownImage;
             const int count = header[7];
             if (count >= 1 && count <= kMostJpegComponents && bytes >= 8 + 3 * count) {
                 jpeg.sof = marker - 0xC0;
@@ -308,8 +314,12 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
                 }
             }
         }
-        if (marker == 0xDA && bytes > 2)
-            CountScanSteps(file.At(at + 2, bytes - 2), bytes - 2, jpeg);
+        if (marker == 0xDA && bytes > 2) {
+            const uint8_t* header = file.At(at + 2, bytes - 2);
+            if (!header)
+                return CodecError::UnknownImage;
+            CountScanSteps(header, bytes - 2, jpeg);
+        }
         at += bytes;
         if (marker != 0xDA)
             continue;
@@ -422,7 +432,7 @@ bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
 }
 
 // The bytes of run-length data from start up to and with their end of
-// bitmap (or the file's end), its commands followed: a run is two bytes, an
+// bitmap (or the file's end, or a read that fails), its commands followed: a run is two bytes, an
 // end of line two, a jump four, literal pixels two and their bytes (a byte a
 // pixel in RLE8, two pixels a byte in RLE4) padded to two. Bytes after the
 // end describe nothing, however they look.
@@ -432,6 +442,8 @@ int64_t RleDataBytes(FileBytes& file, int64_t start, bool rle4)
     int64_t at = start;
     while (at + 2 <= size) {
         const uint8_t* command = file.At(at, 2);
+        if (!command)
+            break;
         if (command[0] > 0 || command[1] == 0) {
             at += 2;
         } else if (command[1] == 1) {
@@ -599,7 +611,8 @@ int ReadBounds::WalkStructure()
     if (!m_device || (!png && m_format != "jpeg"))
         return CodecError::Ok;
     FileBytes file(*m_device);
-    return png ? WalkPng(file, m_facts->png) : WalkJpeg(file, m_facts->jpeg);
+    const int error = png ? WalkPng(file, m_facts->png) : WalkJpeg(file, m_facts->jpeg);
+    return file.Failed() ? CodecError::UnknownImage : error;
 }
 
 int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
@@ -626,6 +639,8 @@ int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
             described = XpmDescribed(file, size);
         else if (m_format == "xbm")
             described = XbmDescribed(file, size, cost);
+        if (file.Failed())
+            return CodecError::UnknownImage;
     }
     // Undescribed pixels cost the decode's time whatever their depth: they
     // are counted at 32 bits.

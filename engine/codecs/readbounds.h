@@ -54,11 +54,12 @@ public:
     // 0, or 18 when the structure is damaged: a PNG chunk or a JPEG segment
     // running past the end, compressed PNG texts that could inflate past
     // one chunk's limit, more JPEG scans than any encoder writes or more
-    // work in them than their data pay for.
+    // work in them than their data pay for, or a read of the file that fails.
     int WalkStructure();
     // With the header's size, after the walk: 0 and what a decode of the
-    // whole picture holds, or 22 when the header claims more pixels than
-    // the data can describe and their decode is beyond the allowance.
+    // whole picture holds, 22 when the header claims more pixels than the
+    // data can describe and their decode is beyond the allowance, or 18 when
+    // a read of the file fails.
     int CheckPixels(QSize size, ReadCost& cost);
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/qtreader.h"
+#include "engine/codecs/readbounds.h"
 #include "engine/imageboard.h"
 
 #include <QColorSpace>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -266,6 +268,88 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Checked(dir, c.name, c.bytes), c.code) << c.name;
+}
+
+// Bytes in memory as a file whose reads fail from the given one on (1: the
+// first), as a file that cannot be read part way; it counts the reads.
+class FailingReads : public QIODevice {
+public:
+    // The bytes must outlive the device.
+    FailingReads(const QByteArray& bytes, int failFrom) : m_bytes(bytes), m_failFrom(failFrom)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+    int Reads() const { return m_reads; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (++m_reads >= m_failFrom)
+            return -1;
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - pos());
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& m_bytes;
+    const int m_failFrom;
+    int m_reads = 0;
+};
+
+// The check of a file of the format whose header tells the size.
+int CheckedThrough(QIODevice& device, const QByteArray& format, QSize size)
+{
+    ReadBounds bounds(&device, format);
+    if (const int error = bounds.WalkStructure())
+        return error;
+    ReadCost cost;
+    return bounds.CheckPixels(size, cost);
+}
+
+// A grey JPEG whose frame and scan headers are padded to the longest a
+// segment can be, past what one read of the check takes.
+QByteArray JpegOfLongHeaders()
+{
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(90);
+    QByteArray jpeg = EncodeJpeg(grey, false);
+    for (const char* marker : {"\xFF\xC0", "\xFF\xDA"}) {
+        const qsizetype at = jpeg.indexOf(marker);
+        const int length = uint8_t(jpeg[at + 2]) << 8 | uint8_t(jpeg[at + 3]);
+        jpeg = jpeg.left(at + 2) + "\xFF\xFF" + jpeg.mid(at + 4, length - 2) + QByteArray(0xFFFF - length, '\0')
+            + jpeg.mid(at + 2 + length);
+    }
+    return jpeg;
+}
+
+// A file a read of which fails is damaged (18), whichever read of the check
+// it is: the headers of JPEG segments, BMP runs read as far as they go.
+TEST(CheckQtFile, AFileWhoseReadFailsIsDamaged)
+{
+    const QByteArray runs = QByteArray("\x02\x01", 2).repeated(100000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray format;
+        QSize size;
+        int code;   // read whole
+    } cases[] = {
+        {"long-headers.jpg", JpegOfLongHeaders(), "jpeg", {16, 16}, CodecError::Ok},
+        {"runs-past-the-allowance.bmp", BmpRle8(8192, 8192, runs), "bmp", {8192, 8192}, CodecError::NoMemory},
+    };
+    for (const auto& c : cases) {
+        FailingReads whole(c.bytes, INT_MAX);
+        ASSERT_EQ(CheckedThrough(whole, c.format, c.size), c.code) << c.name;
+        // The reads that may fail: more than the first, where the headers are.
+        EXPECT_GT(whole.Reads(), 1) << c.name;
+        for (int failing = 1; failing <= whole.Reads(); ++failing) {
+            FailingReads device(c.bytes, failing);
+            EXPECT_EQ(CheckedThrough(device, c.format, c.size), CodecError::UnknownImage) << c.name << " " << failing;
+        }
+    }
 }
 
 // Genuine large pictures still open and hold their pixels: a 16384 x 16384
