@@ -487,8 +487,13 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     if (compression == 0 || compression == 3) {
         return file.Size() - start >= PlaneStride(width, bits) * (height - 1) + CeilDiv(width * bits, 8);
     }
-    if (compression == 1 || compression == 2)
+    if (compression == 1 || compression == 2) {
+        // The allowance admits such a picture whatever its runs describe:
+        // they are not walked.
+        if (width * height * 4 <= kUndescribedAllowance)
+            return true;
         return width * height <= RleDataBytes(file, start, compression == 2) * 255 / 2;
+    }
     return false;
 }
 

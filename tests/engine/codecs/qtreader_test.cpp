@@ -326,7 +326,8 @@ QByteArray JpegOfLongHeaders()
 }
 
 // A file a read of which fails is damaged (18), whichever read of the check
-// it is: the headers of JPEG segments, BMP runs read as far as they go.
+// it is: the headers of JPEG segments, BMP runs read as far as they go. The
+// runs of a picture the allowance admits anyway are not read at all.
 TEST(CheckQtFile, AFileWhoseReadFailsIsDamaged)
 {
     const QByteArray runs = QByteArray("\x02\x01", 2).repeated(100000);
@@ -336,15 +337,16 @@ TEST(CheckQtFile, AFileWhoseReadFailsIsDamaged)
         QByteArray format;
         QSize size;
         int code;   // read whole
+        bool headerAlone;   // the check reads the first bytes only
     } cases[] = {
-        {"long-headers.jpg", JpegOfLongHeaders(), "jpeg", {16, 16}, CodecError::Ok},
-        {"runs-past-the-allowance.bmp", BmpRle8(8192, 8192, runs), "bmp", {8192, 8192}, CodecError::NoMemory},
+        {"long-headers.jpg", JpegOfLongHeaders(), "jpeg", {16, 16}, CodecError::Ok, false},
+        {"runs-past-the-allowance.bmp", BmpRle8(8192, 8192, runs), "bmp", {8192, 8192}, CodecError::NoMemory, false},
+        {"runs-within-the-allowance.bmp", BmpRle8(2896, 2896, runs), "bmp", {2896, 2896}, CodecError::Ok, true},
     };
     for (const auto& c : cases) {
         FailingReads whole(c.bytes, INT_MAX);
         ASSERT_EQ(CheckedThrough(whole, c.format, c.size), c.code) << c.name;
-        // The reads that may fail: more than the first, where the headers are.
-        EXPECT_GT(whole.Reads(), 1) << c.name;
+        EXPECT_EQ(whole.Reads() == 1, c.headerAlone) << c.name << " " << whole.Reads();
         for (int failing = 1; failing <= whole.Reads(); ++failing) {
             FailingReads device(c.bytes, failing);
             EXPECT_EQ(CheckedThrough(device, c.format, c.size), CodecError::UnknownImage) << c.name << " " << failing;
