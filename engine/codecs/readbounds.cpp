@@ -198,11 +198,12 @@ int WalkPng(FileBytes& file, PngFacts& png)
 
 // Qt reads 1-bit grey and palette into 1 bit a pixel, other grey and
 // palette into a byte (16-bit grey into two), colour into 32 bits (16-bit
-// samples into 64); a transparent colour may make any of them 32 or 64 bits.
+// samples into 64). A transparent colour keeps grey and palette in their
+// colour tables; only 16-bit grey is made colour with alpha, 64 bits.
 int PngDecodedBits(const PngFacts& png)
 {
     const bool colour = png.colorType == 2 || png.colorType == 4 || png.colorType == 6;
-    if (colour || png.transparency)
+    if (colour || (png.colorType == 0 && png.depth == 16 && png.transparency))
         return png.depth == 16 ? 64 : 32;
     return png.depth == 1 ? 1 : png.depth == 16 ? 16 : 8;
 }
@@ -552,8 +553,9 @@ bool PnmDescribed(FileBytes& file, QSize size, ReadCost& cost)
     PnmHeader header;
     if (!ReadPnmHeader(file, header))
         return false;
-    // Qt reads bitmaps into 1 bit a pixel, grey into a byte (two beyond a
-    // largest value of 255, to be safe), colour into 32 bits.
+    // Qt reads bitmaps into 1 bit a pixel, grey into a byte, colour into 32
+    // bits. Grey beyond a largest value of 255 is charged two bytes: Qt
+    // reads it into one, so this errs on the safe side.
     cost.decodedBits = header.kind % 3 == 1 ? 1 : header.kind % 3 == 2 ? (header.numbers[2] > 255 ? 16 : 8) : 32;
     cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
     const int64_t width = size.width(), height = size.height();

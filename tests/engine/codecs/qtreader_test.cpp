@@ -270,6 +270,53 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         EXPECT_EQ(Checked(dir, c.name, c.bytes), c.code) << c.name;
 }
 
+// A PNG is charged the image Qt's reader makes of it, bits a pixel and
+// bytes with padded rows, for every colour type and depth, with a
+// transparent colour (tRNS) or without.
+TEST(CheckQtFile, APngIsChargedTheImageQtMakesOfIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kind.png");
+    const struct {
+        int colorType;
+        std::vector<int> depths;
+        int channels;
+        QByteArray transparent;   // the tRNS chunk, where the type may have one
+    } kinds[] = {
+        {0, {1, 2, 4, 8, 16}, 1, QByteArray(2, '\0')}, {2, {8, 16}, 3, QByteArray(6, '\0')},
+        {3, {1, 2, 4, 8}, 1, QByteArray(2, '\0')}, {4, {8, 16}, 2, {}}, {6, {8, 16}, 4, {}},
+    };
+    constexpr int kWidth = 33, kHeight = 7;
+    for (const auto& kind : kinds)
+        for (const int depth : kind.depths)
+            for (const bool transparent : {false, true}) {
+                if (transparent && kind.transparent.isEmpty())
+                    continue;
+                const std::string what = "type " + std::to_string(kind.colorType) + " depth " + std::to_string(depth)
+                    + (transparent ? " tRNS" : "");
+                const int rowBytes = (kWidth * kind.channels * depth + 7) / 8;
+                QByteArray rows;
+                for (int y = 0; y < kHeight; ++y)
+                    rows += '\0' + QByteArray(rowBytes, char(kind.colorType == 3 ? 0 : 0x50 + y));
+                PngBuilder png;
+                png.Header(kWidth, kHeight, depth, kind.colorType);
+                if (kind.colorType == 3)
+                    png.Chunk("PLTE", QByteArray(3 << depth, '\x40'));
+                if (transparent)
+                    png.Chunk("tRNS", kind.transparent);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(png.Rows(rows).End().Data());
+                file.close();
+                ReadCost cost;
+                ASSERT_EQ(QtImageFile(path).Check(&cost), CodecError::Ok) << what;
+                const QImage image(path);
+                ASSERT_FALSE(image.isNull()) << what;
+                EXPECT_EQ(cost.decodedBits, image.depth()) << what;
+                EXPECT_EQ(cost.imageBytes, image.sizeInBytes()) << what;
+            }
+}
+
 // Bytes in memory as a file whose reads fail from the given one on (1: the
 // first), as a file that cannot be read part way; it counts the reads.
 class FailingReads : public QIODevice {
