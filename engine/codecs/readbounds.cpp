@@ -7,7 +7,10 @@
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
+#define ZLIB_CONST
+#include <zlib.h>
 
 namespace {
 
@@ -56,21 +59,24 @@ public:
         return m_window.data() + (offset - m_windowStart);
     }
 
-    // The offset of the first byte at or after offset with the value, or
-    // Size() when there is none (or the file cannot be read).
-    int64_t Find(int64_t offset, uint8_t value)
+    // The offset of the first byte in [offset, end) with the value, or end
+    // when there is none or the file cannot be read (end is taken no
+    // further than Size()).
+    int64_t Find(int64_t offset, uint8_t value, int64_t end)
     {
-        while (offset < m_size) {
-            const int64_t n = std::min(kWindow, m_size - offset);
+        end = std::min(end, m_size);
+        while (offset < end) {
+            const int64_t n = std::min(kWindow, end - offset);
             const uint8_t* bytes = At(offset, n);
             if (!bytes)
-                return m_size;
+                return end;
             if (const void* hit = std::memchr(bytes, value, size_t(n)))
                 return offset + (static_cast<const uint8_t*>(hit) - bytes);
             offset += n;
         }
-        return m_size;
+        return end;
     }
+    int64_t Find(int64_t offset, uint8_t value) { return Find(offset, value, m_size); }
 
     // -1 past the end.
     int Byte(int64_t offset)
@@ -79,8 +85,9 @@ public:
         return byte ? *byte : -1;
     }
 
-private:
     static constexpr int64_t kWindow = int64_t(64) << 10;
+
+private:
     QIODevice& m_device;
     const int64_t m_size;
     const int64_t m_start;
@@ -122,7 +129,8 @@ struct PngFacts {
     int interlace = 0;
     bool transparency = false;   // a tRNS chunk
     int64_t data = 0;   // bytes of image data
-    int64_t inflated = 0;   // what the compressed text and profile chunks may inflate to
+    int64_t inflated = 0;   // what the compressed text and profile chunks inflate to
+    bool profile = false;   // an iCCP chunk was counted
 };
 
 // libpng inflates a compressed text or profile chunk only up to this (its
@@ -139,23 +147,73 @@ constexpr int64_t kPngMostInflated = kPngChunkInflateLimit;
 // codes).
 constexpr int64_t kDeflateMostRatio = 1032;
 
-// The compressed bytes of a zTXt, iTXt or iCCP chunk (its data from the byte
-// after the keyword's terminator and the flags), 0 for any other chunk or an
-// iTXt that is not compressed.
-int64_t CompressedBytes(FileBytes& file, uint32_t type, int64_t data, uint32_t length)
+// Compressed chunks are counted at deflate's best ratio, unread, while the
+// count stays within this (a charge of a few megabytes); past it each is
+// inflated and counted at what it holds.
+constexpr int64_t kPngUnreadInflation = int64_t(1) << 20;
+
+// Where the deflate stream of a zTXt, iTXt or iCCP chunk starts, found as
+// libpng finds it: past a keyword of 1 to 79 bytes and its terminator, the
+// compression flags and, in an iTXt, the language and the translated
+// keyword. -1 for any other chunk, and for one that libpng drops without
+// inflating it or that holds no compressed text.
+int64_t CompressedStart(FileBytes& file, uint32_t type, int64_t data, int64_t end)
 {
     if (type != Tag("zTXt") && type != Tag("iTXt") && type != Tag("iCCP"))
-        return 0;
-    // Keywords are at most 79 bytes, and the flags follow them.
-    const int64_t scanned = std::min<int64_t>(length, 82);
-    const uint8_t* bytes = file.At(data, scanned);
-    if (!bytes)
-        return 0;
-    const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, size_t(scanned)));
-    const int64_t keyword = end ? end - bytes + 1 : 0;
-    if (type == Tag("iTXt"))
-        return keyword < scanned && bytes[keyword] != 0 ? std::max<int64_t>(0, int64_t(length) - keyword - 2) : 0;
-    return std::max<int64_t>(0, int64_t(length) - keyword - 1);
+        return -1;
+    const int64_t keywordEnd = std::min(end, data + 80);
+    const int64_t keyword = file.Find(data, 0, keywordEnd);
+    if (keyword == data || keyword == keywordEnd)
+        return -1;
+    if (type != Tag("iTXt"))
+        return keyword + 2 < end && file.Byte(keyword + 1) == 0 ? keyword + 2 : -1;
+    if (keyword + 5 > end || file.Byte(keyword + 1) != 1 || file.Byte(keyword + 2) != 0)
+        return -1;
+    const int64_t language = file.Find(keyword + 3, 0, end);
+    const int64_t translated = file.Find(language + 1, 0, end);
+    return translated + 1 < end ? translated + 1 : -1;
+}
+
+// What the deflate stream of the bytes at offset inflates to, counted up to
+// most: inflated into a small buffer that is thrown away, and stopped where
+// the count reaches most, the stream ends or its data go wrong.
+int64_t InflatedBytes(FileBytes& file, int64_t offset, int64_t bytes, int64_t most)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return most;
+    uint8_t out[16 << 10];
+    int64_t inflated = 0;
+    for (int result = Z_OK; result == Z_OK && inflated < most;) {
+        if (stream.avail_in == 0) {
+            const int64_t n = std::min(bytes, FileBytes::kWindow);
+            const uint8_t* in = n > 0 ? file.At(offset, n) : nullptr;
+            if (!in)
+                break;
+            stream.next_in = in;
+            stream.avail_in = uInt(n);
+            offset += n;
+            bytes -= n;
+        }
+        stream.next_out = out;
+        stream.avail_out = sizeof out;
+        result = inflate(&stream, Z_NO_FLUSH);
+        inflated += int64_t(sizeof out - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return std::min(inflated, most);
+}
+
+// Counts what the compressed chunk [start, end) of the type inflates to,
+// up to one chunk at libpng's limit. libpng inflates the first profile
+// only and passes over any other.
+void CountInflated(FileBytes& file, uint32_t type, int64_t start, int64_t end, PngFacts& png)
+{
+    if (type == Tag("iCCP") && std::exchange(png.profile, true))
+        return;
+    const int64_t most = std::min(kPngChunkInflateLimit, kPngMostInflated - png.inflated + 1);
+    const int64_t worst = std::min((end - start) * kDeflateMostRatio, most);
+    png.inflated += png.inflated + worst <= kPngUnreadInflation ? worst : InflatedBytes(file, start, end - start, most);
 }
 
 // PNG. libpng allocates (and zeroes) a chunk's claimed length before it
@@ -186,8 +244,8 @@ int WalkPng(FileBytes& file, PngFacts& png)
             png.transparency = true;
         } else if (type == Tag("IEND")) {
             break;
-        } else if (const int64_t compressed = CompressedBytes(file, type, at + 8, length)) {
-            png.inflated += std::min(compressed * kDeflateMostRatio, kPngChunkInflateLimit);
+        } else if (const int64_t start = CompressedStart(file, type, at + 8, at + 8 + length); start >= 0) {
+            CountInflated(file, type, start, at + 8 + length, png);
             if (png.inflated > kPngMostInflated)
                 return CodecError::UnknownImage;
         }

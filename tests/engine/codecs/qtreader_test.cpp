@@ -187,14 +187,23 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     const QByteArray xpm = Xpm(3000, 3000, xpmRow.repeated(3000) + "};\n");
     const QByteArray xbm = Xbm(3000, 3000, QByteArray("0x00").repeated(375 * 3000) + "};\n");
     const QByteArray pgmText = QByteArray("0 ").repeated(3000 * 3000);
-    // Compressed texts of n bytes each after a keyword and the method byte:
-    // two of them may inflate to the limit of one chunk, 8,000,000 bytes,
-    // at deflate's best.
-    const auto texts = [](const char* type, const QByteArray& flags, int first, int second) {
-        return PngBuilder().Header(4, 4, 8, 0).Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(first, '\x11'))
-            .Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(second, '\x11')).Rows(QByteArray(20, '\0')).End().Data();
+    // Chunks of the types whose data, after a keyword and the flags, are
+    // streams that inflate to the counts of bytes given: together they may
+    // inflate to the limit of one chunk, 8,000,000 bytes. The texts are
+    // given as they are when the flags say so.
+    const auto texts = [](const char* first, const char* second, const QByteArray& flags, int bytes, int more,
+                          bool deflated = true) {
+        const auto chunk = [&](int n) {
+            const QByteArray text(n, 'a');
+            return QByteArray("k\0", 2) + flags + (deflated ? Deflated(text) : text);
+        };
+        return PngBuilder().Header(4, 4, 8, 0).Chunk(first, chunk(bytes)).Chunk(second, chunk(more))
+            .Rows(QByteArray(20, '\0')).End().Data();
     };
-    const int inflatable = 8000000 / 1032;
+    // An international text's flags: compressed, then a language and a
+    // translated keyword.
+    const QByteArray international("\1\0en\0Titel\0", 11);
+    const QByteArray method(1, '\0');
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -228,16 +237,20 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"jpeg-refinements-beyond", JpegOfRefinements(4096, 34, false), CodecError::UnknownImage},
         {"jpeg-arithmetic-refinements-within", JpegOfRefinements(4096, 32, true), CodecError::Ok},
         {"jpeg-arithmetic-refinements-beyond", JpegOfRefinements(4096, 33, true), CodecError::UnknownImage},
-        {"png-texts-within", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2), CodecError::Ok},
-        {"png-texts-beyond", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2 + 1),
-         CodecError::UnknownImage},
-        {"png-profiles-beyond", texts("iCCP", QByteArray(1, '\0'), inflatable, 1), CodecError::UnknownImage},
-        {"png-international-beyond", texts("iTXt", QByteArray("\1\0\0\0", 4), inflatable / 2, inflatable / 2 + 3),
-         CodecError::UnknownImage},
+        {"png-texts-within", texts("zTXt", "zTXt", method, 4000000, 4000000), CodecError::Ok},
+        {"png-texts-beyond", texts("zTXt", "zTXt", method, 4000000, 4000001), CodecError::UnknownImage},
+        {"png-international-within", texts("iTXt", "iTXt", international, 4000000, 4000000), CodecError::Ok},
+        {"png-international-beyond", texts("iTXt", "iTXt", international, 4000000, 4000001), CodecError::UnknownImage},
+        {"png-profile-and-text-beyond", texts("iCCP", "zTXt", method, 4000000, 4000001), CodecError::UnknownImage},
+        // libpng reads the first profile and passes over any other.
+        {"png-second-profile", texts("iCCP", "iCCP", method, 8000000, 8000000), CodecError::Ok},
         // Text stored as it is costs its bytes alone; one chunk is within
-        // libpng's limit whatever its length.
-        {"png-international-plain", texts("iTXt", QByteArray("\0\0\0\0", 4), 600000, 600000), CodecError::Ok},
-        {"png-one-long-text", texts("zTXt", QByteArray(1, '\0'), 600000, 0), CodecError::Ok},
+        // libpng's limit whatever it inflates to, and data that do not
+        // inflate hold nothing.
+        {"png-international-plain", texts("iTXt", "iTXt", QByteArray("\0\0\0\0", 4), 600000, 600000, false),
+         CodecError::Ok},
+        {"png-one-long-text", texts("zTXt", "tEXt", method, 9000000, 0), CodecError::Ok},
+        {"png-texts-not-deflated", texts("zTXt", "zTXt", method, 600000, 600000, false), CodecError::Ok},
         {"bmp-whole", Bmp1Bit(8192, 8192, 1024 * 8192), CodecError::Ok},
         {"bmp-short", Bmp1Bit(8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
         {"bmp-runs-enough", BmpRle8(8192, 8192, QByteArray(rle, '\x01')), CodecError::Ok},
@@ -315,6 +328,45 @@ TEST(CheckQtFile, APngIsChargedTheImageQtMakesOfIt)
                 EXPECT_EQ(cost.decodedBits, image.depth()) << what;
                 EXPECT_EQ(cost.imageBytes, image.sizeInBytes()) << what;
             }
+}
+
+// A PNG's compressed texts and profile are charged for what they inflate
+// to, not for the most their bytes could inflate to; libpng reads the first
+// profile only. Files as cameras and ImageMagick write them: an Exif
+// profile in a text, a comment, a profile with tables of its own.
+TEST(CheckQtFile, APngsMetadataIsChargedForWhatItHolds)
+{
+    QTemporaryDir dir;
+    const QByteArray exif = ExifProfileText(11500, 3);
+    const QByteArray comment("a comment");
+    const QByteArray profile = IccProfile(9000, 5);
+    const std::pair<const char*, QByteArray> exifChunk{"zTXt", CompressedText("Raw profile type exif", exif)};
+    const std::pair<const char*, QByteArray> profileChunk{"iCCP", ProfileChunk(profile)};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int64_t held;   // what the chunks libpng reads inflate to
+    } cases[] = {
+        {"exif.png", PngWithChunks({exifChunk}), exif.size()},
+        {"exif-and-comment.png", PngWithChunks({exifChunk, {"zTXt", CompressedText("Comment", comment)}}),
+         exif.size() + comment.size()},
+        {"profile-and-exif.png", PngWithChunks({profileChunk, exifChunk}), profile.size() + exif.size()},
+        {"two-profiles.png", PngWithChunks({profileChunk, {"iCCP", ProfileChunk(IccProfile(9000, 6))}}),
+         profile.size()},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ReadCost cost;
+        ASSERT_EQ(QtImageFile(path).Check(&cost), CodecError::Ok) << c.name;
+        // libpng's copy, Qt's in UTF-16 and what it is made from; chunks
+        // small enough to be left unread cost a few megabytes at most.
+        EXPECT_GE(cost.workBytes, 6 * c.held) << c.name;
+        EXPECT_LT(cost.workBytes, 6 * c.held + (int64_t(6) << 20)) << c.name;
+    }
 }
 
 // Bytes in memory as a file whose reads fail from the given one on (1: the
