@@ -322,31 +322,15 @@ int ReadBiInfo(CArchive& archive, IMAGEFILEINFO& info, int flags)
 {
     info = IMAGEFILEINFO();
     BiHeader header;
-    if (flags & BiFirstPixelsOnly) {
-        // Nothing after frame 0's image plane is read: a file that holds
-        // fewer frames than it declares still has its first one.
-        PlaneRecord first;
-        if (const int error = ReadHeader(archive, header))
-            return error;
-        if (const int error = ReadPlane(archive, first, true))
-            return error;
-        info.kind = FileTypeBi;
-        info.width = header.width;
-        info.height = header.height;
-        info.frameCount = header.frameCount;
-        info.framesToUse = 1;
-        info.frameCapacity = 1;
-        info.frames.resize(1);
-        FrameFromPlane(info.frames[0], first);
-        return CodecError::Ok;
-    }
     if (const int error = ReadHeader(archive, header))
         return error;
-    const int frames = (flags & BiFirstFrameOnly) ? 1 : header.frameCount;
+    // For frame 0's pixels nothing after its image plane is read: a file
+    // that holds fewer frames than it declares still has its first one.
+    const int frames = (flags & (BiFirstFrameOnly | BiFirstPixelsOnly)) ? 1 : header.frameCount;
     info.kind = FileTypeBi;
     info.width = header.width;
     info.height = header.height;
-    info.frameCount = frames;
+    info.frameCount = (flags & BiFirstPixelsOnly) ? header.frameCount : frames;
     info.framesToUse = frames;
     if (flags & BiHeaderOnly)
         return CodecError::Ok;

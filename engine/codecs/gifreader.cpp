@@ -58,6 +58,26 @@ bool SkipSubBlocks(CArchive& archive)
     return MeasureSubBlocks(archive, bytes);
 }
 
+// Reads sub-blocks up to the terminator into text, which grows a block at a
+// time and gives back what it did not fill; false, with text empty, when the
+// file ends first.
+bool ReadTextBlocks(CArchive& archive, QByteArray& text)
+{
+    text.clear();
+    for (int size; (size = archive.ReadByte()) != 0;) {
+        const qsizetype kept = text.size();
+        if (size > 0) {
+            text.resize(kept + size);
+            if (archive.ReadExact(text.data() + kept, size))
+                continue;
+        }
+        text.clear();
+        return false;
+    }
+    text.squeeze();
+    return true;
+}
+
 bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)
 {
     uint8_t rgb[256 * 3];
@@ -400,12 +420,10 @@ int GifReader::ReadExtension()
         return CodecError::Ok;
     }
     case 0xFE:
-        if (!ReadSubBlocks(m_archive, data, size_t(-1))) {
-            m_info.comment.clear();
-            return CodecError::CantRead;
-        }
-        m_info.comment = QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
-        return CodecError::Ok;
+        // The comment is the image's name, which only the editor keeps.
+        if (m_flags & (GifFirstFrameOnly | GifFirstPixelsOnly))
+            return SkipSubBlocks(m_archive) ? CodecError::Ok : CodecError::CantRead;
+        return ReadTextBlocks(m_archive, m_info.comment) ? CodecError::Ok : CodecError::CantRead;
     case 0x01:
         // Plain text takes the pending control block with it.
         m_control = PendingControl();

@@ -50,9 +50,11 @@ void Release([[maybe_unused]] uint8_t* from, [[maybe_unused]] uint8_t* to)
 #endif
 }
 
-// The memory Qt's reader decodes a true-colour picture into. malloc gives
-// a block this large as a fresh mapping, committed page by page as rows are
-// written: a file refused part way costs what was decoded, not the picture.
+// The memory Qt's reader decodes a true-colour picture into. It is not
+// cleared: pages malloc takes fresh (a mapping of their own for a large
+// block, or the heap's untouched top) are committed only as rows are
+// written, so a file refused part way costs what was decoded, not the
+// picture.
 class DecodeMemory {
 public:
     explicit DecodeMemory(size_t bytes) : m_data(static_cast<uint8_t*>(std::malloc(bytes))), m_bytes(bytes)

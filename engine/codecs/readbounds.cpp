@@ -1,17 +1,22 @@
 #include "engine/codecs/readbounds.h"
 
 #include "engine/codecs/codecerrors.h"
+#include "engine/planerecord.h"
 
 #include <QFileDevice>
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
+#define ZLIB_CONST
+#include <zlib.h>
 
 namespace {
 
 // A file's bytes: mapped when the device is a file, else read a window at a
-// time. The device's position is put back.
+// time. The device's position is put back. A read of the device that fails
+// leaves it failed: the file is damaged.
 class FileBytes {
 public:
     explicit FileBytes(QIODevice& device) : m_device(device), m_size(device.size()), m_start(device.pos())
@@ -30,9 +35,10 @@ public:
     FileBytes& operator=(const FileBytes&) = delete;
 
     int64_t Size() const { return m_size; }
+    bool Failed() const { return m_failed; }
 
     // The n bytes (at most a window) at offset, valid until the next call;
-    // nullptr when the file ends first.
+    // nullptr when the file ends first or cannot be read.
     const uint8_t* At(int64_t offset, int64_t n)
     {
         if (offset < 0 || n > kWindow || n > m_size - offset)
@@ -45,6 +51,7 @@ public:
             if (!m_device.seek(offset) || m_device.read(reinterpret_cast<char*>(m_window.data()), qint64(m_window.size()))
                     != qint64(m_window.size())) {
                 m_window.clear();
+                m_failed = true;
                 return nullptr;
             }
             m_windowStart = offset;
@@ -52,21 +59,24 @@ public:
         return m_window.data() + (offset - m_windowStart);
     }
 
-    // The offset of the first byte at or after offset with the value, or
-    // Size() when there is none (or the file cannot be read).
-    int64_t Find(int64_t offset, uint8_t value)
+    // The offset of the first byte in [offset, end) with the value, or end
+    // when there is none or the file cannot be read (end is taken no
+    // further than Size()).
+    int64_t Find(int64_t offset, uint8_t value, int64_t end)
     {
-        while (offset < m_size) {
-            const int64_t n = std::min(kWindow, m_size - offset);
+        end = std::min(end, m_size);
+        while (offset < end) {
+            const int64_t n = std::min(kWindow, end - offset);
             const uint8_t* bytes = At(offset, n);
             if (!bytes)
-                return m_size;
+                return end;
             if (const void* hit = std::memchr(bytes, value, size_t(n)))
                 return offset + (static_cast<const uint8_t*>(hit) - bytes);
             offset += n;
         }
-        return m_size;
+        return end;
     }
+    int64_t Find(int64_t offset, uint8_t value) { return Find(offset, value, m_size); }
 
     // -1 past the end.
     int Byte(int64_t offset)
@@ -75,8 +85,9 @@ public:
         return byte ? *byte : -1;
     }
 
-private:
     static constexpr int64_t kWindow = int64_t(64) << 10;
+
+private:
     QIODevice& m_device;
     const int64_t m_size;
     const int64_t m_start;
@@ -84,6 +95,7 @@ private:
     std::vector<uint8_t> m_window;
     int64_t m_windowStart = 0;
     bool m_moved = false;
+    bool m_failed = false;
 };
 
 uint32_t Be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
@@ -102,7 +114,7 @@ int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 // The bytes of an image Qt makes: rows of 32-bit words.
 int64_t ImageBytes(int64_t width, int64_t height, int bits)
 {
-    return CeilDiv(width * bits, 32) * 4 * height;
+    return PlaneStride(width, bits) * height;
 }
 
 // Sides and counts from a header are taken at most this large: past any
@@ -117,7 +129,8 @@ struct PngFacts {
     int interlace = 0;
     bool transparency = false;   // a tRNS chunk
     int64_t data = 0;   // bytes of image data
-    int64_t inflated = 0;   // what the compressed text and profile chunks may inflate to
+    int64_t inflated = 0;   // what the compressed text and profile chunks inflate to
+    bool profile = false;   // an iCCP chunk was counted
 };
 
 // libpng inflates a compressed text or profile chunk only up to this (its
@@ -134,23 +147,73 @@ constexpr int64_t kPngMostInflated = kPngChunkInflateLimit;
 // codes).
 constexpr int64_t kDeflateMostRatio = 1032;
 
-// The compressed bytes of a zTXt, iTXt or iCCP chunk (its data from the byte
-// after the keyword's terminator and the flags), 0 for any other chunk or an
-// iTXt that is not compressed.
-int64_t CompressedBytes(FileBytes& file, uint32_t type, int64_t data, uint32_t length)
+// Compressed chunks are counted at deflate's best ratio, unread, while the
+// count stays within this (a charge of a few megabytes); past it each is
+// inflated and counted at what it holds.
+constexpr int64_t kPngUnreadInflation = int64_t(1) << 20;
+
+// Where the deflate stream of a zTXt, iTXt or iCCP chunk starts, found as
+// libpng finds it: past a keyword of 1 to 79 bytes and its terminator, the
+// compression flags and, in an iTXt, the language and the translated
+// keyword. -1 for any other chunk, and for one that libpng drops without
+// inflating it or that holds no compressed text.
+int64_t CompressedStart(FileBytes& file, uint32_t type, int64_t data, int64_t end)
 {
     if (type != Tag("zTXt") && type != Tag("iTXt") && type != Tag("iCCP"))
-        return 0;
-    // Keywords are at most 79 bytes, and the flags follow them.
-    const int64_t scanned = std::min<int64_t>(length, 82);
-    const uint8_t* bytes = file.At(data, scanned);
-    if (!bytes)
-        return 0;
-    const auto* end = static_cast<const uint8_t*>(std::memchr(bytes, 0, size_t(scanned)));
-    const int64_t keyword = end ? end - bytes + 1 : 0;
-    if (type == Tag("iTXt"))
-        return keyword < scanned && bytes[keyword] != 0 ? std::max<int64_t>(0, int64_t(length) - keyword - 2) : 0;
-    return std::max<int64_t>(0, int64_t(length) - keyword - 1);
+        return -1;
+    const int64_t keywordEnd = std::min(end, data + 80);
+    const int64_t keyword = file.Find(data, 0, keywordEnd);
+    if (keyword == data || keyword == keywordEnd)
+        return -1;
+    if (type != Tag("iTXt"))
+        return keyword + 2 < end && file.Byte(keyword + 1) == 0 ? keyword + 2 : -1;
+    if (keyword + 5 > end || file.Byte(keyword + 1) != 1 || file.Byte(keyword + 2) != 0)
+        return -1;
+    const int64_t language = file.Find(keyword + 3, 0, end);
+    const int64_t translated = file.Find(language + 1, 0, end);
+    return translated + 1 < end ? translated + 1 : -1;
+}
+
+// What the deflate stream of the bytes at offset inflates to, counted up to
+// most: inflated into a small buffer that is thrown away, and stopped where
+// the count reaches most, the stream ends or its data go wrong.
+int64_t InflatedBytes(FileBytes& file, int64_t offset, int64_t bytes, int64_t most)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return most;
+    uint8_t out[16 << 10];
+    int64_t inflated = 0;
+    for (int result = Z_OK; result == Z_OK && inflated < most;) {
+        if (stream.avail_in == 0) {
+            const int64_t n = std::min(bytes, FileBytes::kWindow);
+            const uint8_t* in = n > 0 ? file.At(offset, n) : nullptr;
+            if (!in)
+                break;
+            stream.next_in = in;
+            stream.avail_in = uInt(n);
+            offset += n;
+            bytes -= n;
+        }
+        stream.next_out = out;
+        stream.avail_out = sizeof out;
+        result = inflate(&stream, Z_NO_FLUSH);
+        inflated += int64_t(sizeof out - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return std::min(inflated, most);
+}
+
+// Counts what the compressed chunk [start, end) of the type inflates to,
+// up to one chunk at libpng's limit. libpng inflates the first profile
+// only and passes over any other.
+void CountInflated(FileBytes& file, uint32_t type, int64_t start, int64_t end, PngFacts& png)
+{
+    if (type == Tag("iCCP") && std::exchange(png.profile, true))
+        return;
+    const int64_t most = std::min(kPngChunkInflateLimit, kPngMostInflated - png.inflated + 1);
+    const int64_t worst = std::min((end - start) * kDeflateMostRatio, most);
+    png.inflated += png.inflated + worst <= kPngUnreadInflation ? worst : InflatedBytes(file, start, end - start, most);
 }
 
 // PNG. libpng allocates (and zeroes) a chunk's claimed length before it
@@ -181,8 +244,8 @@ int WalkPng(FileBytes& file, PngFacts& png)
             png.transparency = true;
         } else if (type == Tag("IEND")) {
             break;
-        } else if (const int64_t compressed = CompressedBytes(file, type, at + 8, length)) {
-            png.inflated += std::min(compressed * kDeflateMostRatio, kPngChunkInflateLimit);
+        } else if (const int64_t start = CompressedStart(file, type, at + 8, at + 8 + length); start >= 0) {
+            CountInflated(file, type, start, at + 8 + length, png);
             if (png.inflated > kPngMostInflated)
                 return CodecError::UnknownImage;
         }
@@ -193,11 +256,12 @@ int WalkPng(FileBytes& file, PngFacts& png)
 
 // Qt reads 1-bit grey and palette into 1 bit a pixel, other grey and
 // palette into a byte (16-bit grey into two), colour into 32 bits (16-bit
-// samples into 64); a transparent colour may make any of them 32 or 64 bits.
+// samples into 64). A transparent colour keeps grey and palette in their
+// colour tables; only 16-bit grey is made colour with alpha, 64 bits.
 int PngDecodedBits(const PngFacts& png)
 {
     const bool colour = png.colorType == 2 || png.colorType == 4 || png.colorType == 6;
-    if (colour || png.transparency)
+    if (colour || (png.colorType == 0 && png.depth == 16 && png.transparency))
         return png.depth == 16 ? 64 : 32;
     return png.depth == 1 ? 1 : png.depth == 16 ? 16 : 8;
 }
@@ -294,6 +358,8 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame && jpeg.sof < 0 && bytes >= 8) {
             const uint8_t* header = file.At(at, bytes);
+            if (!header)
+                return CodecError::UnknownImage;
             const int count = header[7];
             if (count >= 1 && count <= kMostJpegComponents && bytes >= 8 + 3 * count) {
                 jpeg.sof = marker - 0xC0;
@@ -307,8 +373,12 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
                 }
             }
         }
-        if (marker == 0xDA && bytes > 2)
-            CountScanSteps(file.At(at + 2, bytes - 2), bytes - 2, jpeg);
+        if (marker == 0xDA && bytes > 2) {
+            const uint8_t* header = file.At(at + 2, bytes - 2);
+            if (!header)
+                return CodecError::UnknownImage;
+            CountScanSteps(header, bytes - 2, jpeg);
+        }
         at += bytes;
         if (marker != 0xDA)
             continue;
@@ -421,7 +491,7 @@ bool JpegDescribed(const JpegFacts& jpeg, ReadCost& cost)
 }
 
 // The bytes of run-length data from start up to and with their end of
-// bitmap (or the file's end), its commands followed: a run is two bytes, an
+// bitmap (or the file's end, or a read that fails), its commands followed: a run is two bytes, an
 // end of line two, a jump four, literal pixels two and their bytes (a byte a
 // pixel in RLE8, two pixels a byte in RLE4) padded to two. Bytes after the
 // end describe nothing, however they look.
@@ -431,6 +501,8 @@ int64_t RleDataBytes(FileBytes& file, int64_t start, bool rle4)
     int64_t at = start;
     while (at + 2 <= size) {
         const uint8_t* command = file.At(at, 2);
+        if (!command)
+            break;
         if (command[0] > 0 || command[1] == 0) {
             at += 2;
         } else if (command[1] == 1) {
@@ -472,11 +544,15 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     // The data start where the file header says, past the headers at least.
     const int64_t start = std::max<int64_t>(14 + int64_t(infoSize), Le32(header + 10));
     if (compression == 0 || compression == 3) {
-        const int64_t stride = CeilDiv(width * bits, 32) * 4;
-        return file.Size() - start >= stride * (height - 1) + CeilDiv(width * bits, 8);
+        return file.Size() - start >= PlaneStride(width, bits) * (height - 1) + CeilDiv(width * bits, 8);
     }
-    if (compression == 1 || compression == 2)
+    if (compression == 1 || compression == 2) {
+        // The allowance admits such a picture whatever its runs describe:
+        // they are not walked.
+        if (width * height * 4 <= kUndescribedAllowance)
+            return true;
         return width * height <= RleDataBytes(file, start, compression == 2) * 255 / 2;
+    }
     return false;
 }
 
@@ -535,8 +611,9 @@ bool PnmDescribed(FileBytes& file, QSize size, ReadCost& cost)
     PnmHeader header;
     if (!ReadPnmHeader(file, header))
         return false;
-    // Qt reads bitmaps into 1 bit a pixel, grey into a byte (two beyond a
-    // largest value of 255, to be safe), colour into 32 bits.
+    // Qt reads bitmaps into 1 bit a pixel, grey into a byte, colour into 32
+    // bits. Grey beyond a largest value of 255 is charged two bytes: Qt
+    // reads it into one, so this errs on the safe side.
     cost.decodedBits = header.kind % 3 == 1 ? 1 : header.kind % 3 == 2 ? (header.numbers[2] > 255 ? 16 : 8) : 32;
     cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
     const int64_t width = size.width(), height = size.height();
@@ -599,7 +676,8 @@ int ReadBounds::WalkStructure()
     if (!m_device || (!png && m_format != "jpeg"))
         return CodecError::Ok;
     FileBytes file(*m_device);
-    return png ? WalkPng(file, m_facts->png) : WalkJpeg(file, m_facts->jpeg);
+    const int error = png ? WalkPng(file, m_facts->png) : WalkJpeg(file, m_facts->jpeg);
+    return file.Failed() ? CodecError::UnknownImage : error;
 }
 
 int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
@@ -626,6 +704,8 @@ int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
             described = XpmDescribed(file, size);
         else if (m_format == "xbm")
             described = XbmDescribed(file, size, cost);
+        if (file.Failed())
+            return CodecError::UnknownImage;
     }
     // Undescribed pixels cost the decode's time whatever their depth: they
     // are counted at 32 bits.

@@ -3,8 +3,9 @@
 // decoded: a walk of its structure (PNG chunks, JPEG segments and scans),
 // then, for each format, the most pixels its data can describe at that
 // format's densest encoding, with a small allowance where a file may leave
-// pixels undescribed. Only headers and lengths are read, once through the
-// file, and nothing large is allocated.
+// pixels undescribed. Only headers and lengths are read, and a PNG's
+// compressed texts inflated into a small buffer, once through the file;
+// nothing large is allocated.
 
 #include <QByteArray>
 #include <QSize>
@@ -52,13 +53,15 @@ public:
     ReadBounds& operator=(const ReadBounds&) = delete;
 
     // 0, or 18 when the structure is damaged: a PNG chunk or a JPEG segment
-    // running past the end, compressed PNG texts that could inflate past
-    // one chunk's limit, more JPEG scans than any encoder writes or more
-    // work in them than their data pay for.
+    // running past the end, compressed PNG texts and profile that inflate,
+    // together, past one chunk's limit, more JPEG scans than any encoder
+    // writes or more work in them than their data pay for, or a read of the
+    // file that fails.
     int WalkStructure();
     // With the header's size, after the walk: 0 and what a decode of the
-    // whole picture holds, or 22 when the header claims more pixels than
-    // the data can describe and their decode is beyond the allowance.
+    // whole picture holds, 22 when the header claims more pixels than the
+    // data can describe and their decode is beyond the allowance, or 18 when
+    // a read of the file fails.
     int CheckPixels(QSize size, ReadCost& cost);
 
 private:

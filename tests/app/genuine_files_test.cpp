@@ -3,7 +3,8 @@
 // and, for contrast, of a picture with detail everywhere. Each decodes past
 // the allowance for undescribed pixels, so only what its data describe
 // admits it; each opens in the editor as Qt's own reader reads it, and the
-// browser's thumbnail and contact sheet show it.
+// browser's thumbnail and contact sheet show it. So do small files with
+// the metadata their writers add.
 
 #include "browser/reference_thumbnail.h"
 #include "engine/codecs/qt_files.h"
@@ -169,12 +170,12 @@ class GenuineFiles : public ::testing::Test {
 protected:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
-    // The file is admitted past the allowance, by what its data describe;
-    // the editor's open gives the document of what Qt's reader gives; the
-    // contact sheet shows that picture, the thumbnail the picture reduced as
-    // the browser reduces it (a JPEG decoded at the fitted size, others
-    // scaled as a pixmap).
-    void ExpectOpensOnEveryRoad(const QString& path)
+    // The file of the size (by default past the allowance) is admitted, by
+    // what its data describe; the editor's open gives the document of what
+    // Qt's reader gives; the contact sheet shows that picture, the thumbnail
+    // the picture reduced as the browser reduces it (a JPEG decoded at the
+    // fitted size, others scaled as a pixmap).
+    void ExpectOpensOnEveryRoad(const QString& path, QSize size = QSize(kWidth, kHeight))
     {
         const std::string what = QFileInfo(path).fileName().toStdString();
         SCOPED_TRACE(what);
@@ -188,7 +189,7 @@ protected:
         const bool jpeg = reader.format() == "jpeg";
         const QImage picture = reader.read();
         ASSERT_FALSE(picture.isNull());
-        ASSERT_EQ(picture.size(), QSize(kWidth, kHeight));
+        ASSERT_EQ(picture.size(), size);
         // What the decode allocates is charged before it.
         EXPECT_GE(cost.imageBytes, picture.sizeInBytes());
         {
@@ -205,16 +206,17 @@ protected:
         const CGeoSize box(96, 96);
         QPixmap drawn = whole;
         if (jpeg) {
-            const ThumbnailFit fit = FitThumbnail(kWidth, kHeight, box);
+            const ThumbnailFit fit = FitThumbnail(size.width(), size.height(), box);
             QImageReader reduced(path);
             reduced.setScaledSize(QSize(fit.size.cx, fit.size.cy));
             drawn = QPixmap::fromImage(reduced.read());
         }
         PreviewInfo info;
         const QImage thumbnail = MakeThumbnail(&m_widget, path, -1, box, &info).toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(info.width, kWidth);
-        EXPECT_EQ(info.height, kHeight);
-        EXPECT_TRUE(thumbnail == browsertest::ThumbnailOfPicture(&m_widget, drawn, CGeoSize(kWidth, kHeight), box));
+        EXPECT_EQ(info.width, size.width());
+        EXPECT_EQ(info.height, size.height());
+        EXPECT_TRUE(thumbnail
+                    == browsertest::ThumbnailOfPicture(&m_widget, drawn, CGeoSize(size.width(), size.height()), box));
     }
 
     // An ImageMagick output: the file's name, the picture's format, and the
@@ -438,4 +440,31 @@ TEST_F(GenuineFiles, XpmAndXbmImageMagickWritesOpenOnEveryRoad)
         {"magick.xpm", QImage::Format_RGB32, {"xpm:"}},
         {"magick.xbm", QImage::Format_Mono, {"xbm:"}},
     });
+}
+
+// PNG files with the metadata cameras and ImageMagick put in them, several
+// compressed chunks together: an Exif profile in a text as ImageMagick keeps
+// it with a comment, with a colour profile of tables of its own, and two
+// such profiles (libpng reads the first).
+TEST_F(GenuineFiles, PngWithMetadataOpensOnEveryRoad)
+{
+    const std::pair<const char*, QByteArray> exif{"zTXt",
+                                                  CompressedText("Raw profile type exif", ExifProfileText(11500, 3))};
+    const std::pair<const char*, QByteArray> profile{"iCCP", ProfileChunk(IccProfile(9000, 5))};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"exif-and-comment.png", PngWithChunks({exif, {"zTXt", CompressedText("Comment", "a comment")}})},
+        {"exif-and-profile.png", PngWithChunks({profile, exif})},
+        {"two-profiles.png", PngWithChunks({profile, {"iCCP", ProfileChunk(IccProfile(9000, 6))}})},
+    };
+    for (const auto& file : files) {
+        const QString path = Path(QLatin1String(file.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+        out.close();
+        ExpectOpensOnEveryRoad(path, QSize(64, 64));
+    }
 }

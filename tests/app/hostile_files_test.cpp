@@ -470,3 +470,40 @@ TEST_F(HostileFiles, AFileRefusedAtItsFirstRowCommitsNoMemoryForItsPicture)
         EXPECT_LT(open.committed, kMostRefusedBytes) << file.name;
     }
 }
+
+// A GIF's comment is the image's name, which the editor's open keeps whole;
+// the thumbnail, the contact sheet and the palette read pass over it.
+TEST_F(HostileFiles, AGifCommentCostsTheEditorsOpenAlone)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "memory is not measured under a sanitizer";
+    constexpr int kCommentBytes = 16 << 20;
+    QByteArray blocks("\x21\xFE", 2);
+    blocks.reserve(kCommentBytes / 255 * 256 + 300);
+    for (int at = 0; at < kCommentBytes; at += 255) {
+        blocks += char(255);
+        blocks += QByteArray(255, char('a' + at % 26));
+    }
+    blocks += '\0';
+    const Hostile file{"long-comment.gif", GifBuilder().Header(2, 2, 2).Bytes(blocks).Image(0, 0, 2, 2, {0, 1, 2, 3})
+                                              .Trailer().Data(), 1};
+    blocks = QByteArray();
+    const QString path = Write(file);
+    QWidget widget;
+    int frames = 0;
+    Report(file, "open", Measure([&] { frames = OpenedAndRendered(path); }));
+    EXPECT_EQ(frames, 1);
+    ui().fileNameLists.push_back({path});
+    std::vector<PaletteEntry> palette;
+    QString chosen;
+    const std::pair<const char*, std::function<void()>> previews[] = {
+        {"thumbnail", [&] { MakeThumbnail(&widget, path, -1, CGeoSize(96, 96), nullptr); }},
+        {"sheet", [&] { LoadSheetImage(path); }},
+        {"palette", [&] { AskPaletteFile(&widget, palette, 256, chosen); }},
+    };
+    for (const auto& [road, read] : previews) {
+        const Cost cost = Measure(read);
+        Report(file, road, cost);
+        EXPECT_LT(cost.peak, kCommentBytes / 8) << road;
+    }
+}

@@ -158,6 +158,27 @@ TEST(GifReader, LoopBlockCommentAndForeignBlocksAreReadOrSkippedWhole)
     EXPECT_EQ(FrameIndexes(info.frames[0]), (std::vector<uint8_t>{1, 0, 0, 1}));
 }
 
+// The comment is the image's name, which the editor alone keeps: the reads
+// of the first frame (previews, palettes) pass over it and read the rest as
+// a whole read does, also where a comment is cut short.
+TEST(GifReader, TheFirstFrameReadsPassOverTheComment)
+{
+    const GifBuilder one = GifBuilder().Header(2, 2, 2).Bytes(QByteArray("\x21\xFE\x05hello\x00", 9))
+        .Image(0, 0, 2, 2, {0, 1, 2, 3});
+    for (const QByteArray& gif : {one.Data(), GifBuilder(one).Bytes(QByteArray("\x21\xFE\x05hel", 6)).Data()}) {
+        IMAGEFILEINFO whole;
+        ASSERT_EQ(ReadGifBytes(gif, whole), CodecError::Ok);
+        EXPECT_EQ(whole.comment, gif == one.Data() ? QByteArray("hello") : QByteArray());
+        for (const int flags : {GifFirstFrameOnly, GifFirstPixelsOnly}) {
+            IMAGEFILEINFO first;
+            ASSERT_EQ(ReadGifBytes(gif, first, flags), CodecError::Ok) << flags;
+            EXPECT_TRUE(first.comment.isEmpty()) << flags;
+            ASSERT_EQ(first.frameCount, 1) << flags;
+            EXPECT_EQ(FrameIndexes(first.frames[0]), FrameIndexes(whole.frames[0])) << flags;
+        }
+    }
+}
+
 // The comment is the image's name: however long, it comes back whole.
 TEST(GifReader, ALongCommentIsKeptWhole)
 {

@@ -5,6 +5,7 @@
 #include "engine/imageboard.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageWriter>
 #include <gtest/gtest.h>
 #include <random>
@@ -40,8 +41,97 @@ PngBuilder& PngBuilder::Claiming(const char* type, uint32_t length, const QByteA
 
 PngBuilder& PngBuilder::Rows(const QByteArray& rows, int level)
 {
+    return Chunk("IDAT", Deflated(rows, level));
+}
+
+QByteArray Deflated(const QByteArray& bytes, int level)
+{
     // qCompress puts the length before the zlib stream.
-    return Chunk("IDAT", qCompress(rows, level).mid(4));
+    return qCompress(bytes, level).mid(4);
+}
+
+QByteArray CompressedText(const QByteArray& keyword, const QByteArray& text)
+{
+    return keyword + QByteArray(2, '\0') + Deflated(text);
+}
+
+QByteArray ExifProfileText(int bytes, uint32_t seed)
+{
+    QByteArray exif("Exif\0\0MM\0*", 10);
+    std::mt19937 random(seed);
+    while (exif.size() < bytes)
+        exif += char(random() & 0xFF);
+    QByteArray text = "\nexif\n" + QByteArray::number(exif.size()).rightJustified(8, ' ') + '\n';
+    const QByteArray hex = exif.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 72)
+        text += hex.mid(at, 72) + '\n';
+    return text;
+}
+
+namespace {
+
+uint32_t Be32At(const QByteArray& bytes, qsizetype at)
+{
+    return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16
+        | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
+}
+
+QByteArray Be32(uint32_t value)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char(value >> shift);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray IccProfile(int tagBytes, uint32_t seed)
+{
+    // The header (its size first, its checksum cleared), the tag count and
+    // table, the tags' data: one entry more moves every tag by 12 bytes.
+    const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
+    const uint32_t count = Be32At(srgb, 128);
+    const qsizetype tags = 132 + 12 * qsizetype(count);
+    QByteArray table = Be32(count + 1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const qsizetype entry = 132 + 12 * qsizetype(i);
+        table += srgb.mid(entry, 4) + Be32(Be32At(srgb, entry + 4) + 12) + srgb.mid(entry + 8, 4);
+    }
+    QByteArray data = srgb.mid(tags);
+    data += QByteArray((4 - data.size() % 4) % 4, '\0');
+    QByteArray tag("zxxx\0\0\0\0", 8);
+    std::mt19937 random(seed);
+    while (tag.size() < tagBytes)
+        tag += char(random() & 0xFF);
+    table += QByteArray("zxxx") + Be32(uint32_t(tags + 12 + data.size())) + Be32(uint32_t(tag.size()));
+    QByteArray profile = srgb.left(128) + table + data + tag;
+    profile.replace(0, 4, Be32(uint32_t(profile.size())));
+    profile.replace(84, 16, QByteArray(16, '\0'));
+    return profile;
+}
+
+QByteArray ProfileChunk(const QByteArray& profile)
+{
+    return CompressedText("ICC profile", profile);
+}
+
+QByteArray PngWithChunks(const std::vector<std::pair<const char*, QByteArray>>& chunks)
+{
+    PngBuilder png;
+    png.Header(64, 64, 8, 2);
+    for (const auto& [type, data] : chunks)
+        png.Chunk(type, data);
+    QByteArray rows;
+    for (int y = 0; y < 64; ++y) {
+        rows += '\0';
+        for (int x = 0; x < 64; ++x) {
+            rows += char(x * 4);
+            rows += char(y * 4);
+            rows += char(x ^ y);
+        }
+    }
+    return png.Rows(rows).End().Data();
 }
 
 QByteArray EncodeJpeg(const QImage& image, bool progressive)

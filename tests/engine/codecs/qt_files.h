@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class ImageBoard;
 
@@ -29,6 +31,24 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+// A zlib stream of the bytes, as PNG chunks hold them.
+QByteArray Deflated(const QByteArray& bytes, int level = 9);
+
+// Metadata as writers put it in PNG files. The data of a zTXt chunk: the
+// keyword, the method, the text deflated.
+QByteArray CompressedText(const QByteArray& keyword, const QByteArray& text);
+// An Exif profile of the given bytes (random after its start) as ImageMagick
+// keeps one in the text "Raw profile type exif": a line with its name, one
+// with its length, then its bytes in hexadecimal, 72 digits a line.
+QByteArray ExifProfileText(int bytes, uint32_t seed);
+// Qt's sRGB profile with a private tag of the given bytes (random) besides,
+// as the tables of a camera's or a scanner's profile make it larger.
+QByteArray IccProfile(int tagBytes, uint32_t seed);
+// The data of an iCCP chunk holding the profile.
+QByteArray ProfileChunk(const QByteArray& profile);
+// A 64 x 64 colour PNG with the chunks (type, data) before its image data.
+QByteArray PngWithChunks(const std::vector<std::pair<const char*, QByteArray>>& chunks);
 
 // Qt's JPEG writer at quality 90.
 QByteArray EncodeJpeg(const QImage& image, bool progressive);

@@ -5,6 +5,7 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/codecs/gif.h"
 #include "engine/codecs/qtreader.h"
+#include "engine/codecs/readbounds.h"
 #include "engine/imageboard.h"
 
 #include <QColorSpace>
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -185,14 +187,23 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     const QByteArray xpm = Xpm(3000, 3000, xpmRow.repeated(3000) + "};\n");
     const QByteArray xbm = Xbm(3000, 3000, QByteArray("0x00").repeated(375 * 3000) + "};\n");
     const QByteArray pgmText = QByteArray("0 ").repeated(3000 * 3000);
-    // Compressed texts of n bytes each after a keyword and the method byte:
-    // two of them may inflate to the limit of one chunk, 8,000,000 bytes,
-    // at deflate's best.
-    const auto texts = [](const char* type, const QByteArray& flags, int first, int second) {
-        return PngBuilder().Header(4, 4, 8, 0).Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(first, '\x11'))
-            .Chunk(type, QByteArray("k\0", 2) + flags + QByteArray(second, '\x11')).Rows(QByteArray(20, '\0')).End().Data();
+    // Chunks of the types whose data, after a keyword and the flags, are
+    // streams that inflate to the counts of bytes given: together they may
+    // inflate to the limit of one chunk, 8,000,000 bytes. The texts are
+    // given as they are when the flags say so.
+    const auto texts = [](const char* first, const char* second, const QByteArray& flags, int bytes, int more,
+                          bool deflated = true) {
+        const auto chunk = [&](int n) {
+            const QByteArray text(n, 'a');
+            return QByteArray("k\0", 2) + flags + (deflated ? Deflated(text) : text);
+        };
+        return PngBuilder().Header(4, 4, 8, 0).Chunk(first, chunk(bytes)).Chunk(second, chunk(more))
+            .Rows(QByteArray(20, '\0')).End().Data();
     };
-    const int inflatable = 8000000 / 1032;
+    // An international text's flags: compressed, then a language and a
+    // translated keyword.
+    const QByteArray international("\1\0en\0Titel\0", 11);
+    const QByteArray method(1, '\0');
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -226,16 +237,20 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"jpeg-refinements-beyond", JpegOfRefinements(4096, 34, false), CodecError::UnknownImage},
         {"jpeg-arithmetic-refinements-within", JpegOfRefinements(4096, 32, true), CodecError::Ok},
         {"jpeg-arithmetic-refinements-beyond", JpegOfRefinements(4096, 33, true), CodecError::UnknownImage},
-        {"png-texts-within", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2), CodecError::Ok},
-        {"png-texts-beyond", texts("zTXt", QByteArray(1, '\0'), inflatable / 2, inflatable - inflatable / 2 + 1),
-         CodecError::UnknownImage},
-        {"png-profiles-beyond", texts("iCCP", QByteArray(1, '\0'), inflatable, 1), CodecError::UnknownImage},
-        {"png-international-beyond", texts("iTXt", QByteArray("\1\0\0\0", 4), inflatable / 2, inflatable / 2 + 3),
-         CodecError::UnknownImage},
+        {"png-texts-within", texts("zTXt", "zTXt", method, 4000000, 4000000), CodecError::Ok},
+        {"png-texts-beyond", texts("zTXt", "zTXt", method, 4000000, 4000001), CodecError::UnknownImage},
+        {"png-international-within", texts("iTXt", "iTXt", international, 4000000, 4000000), CodecError::Ok},
+        {"png-international-beyond", texts("iTXt", "iTXt", international, 4000000, 4000001), CodecError::UnknownImage},
+        {"png-profile-and-text-beyond", texts("iCCP", "zTXt", method, 4000000, 4000001), CodecError::UnknownImage},
+        // libpng reads the first profile and passes over any other.
+        {"png-second-profile", texts("iCCP", "iCCP", method, 8000000, 8000000), CodecError::Ok},
         // Text stored as it is costs its bytes alone; one chunk is within
-        // libpng's limit whatever its length.
-        {"png-international-plain", texts("iTXt", QByteArray("\0\0\0\0", 4), 600000, 600000), CodecError::Ok},
-        {"png-one-long-text", texts("zTXt", QByteArray(1, '\0'), 600000, 0), CodecError::Ok},
+        // libpng's limit whatever it inflates to, and data that do not
+        // inflate hold nothing.
+        {"png-international-plain", texts("iTXt", "iTXt", QByteArray("\0\0\0\0", 4), 600000, 600000, false),
+         CodecError::Ok},
+        {"png-one-long-text", texts("zTXt", "tEXt", method, 9000000, 0), CodecError::Ok},
+        {"png-texts-not-deflated", texts("zTXt", "zTXt", method, 600000, 600000, false), CodecError::Ok},
         {"bmp-whole", Bmp1Bit(8192, 8192, 1024 * 8192), CodecError::Ok},
         {"bmp-short", Bmp1Bit(8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
         {"bmp-runs-enough", BmpRle8(8192, 8192, QByteArray(rle, '\x01')), CodecError::Ok},
@@ -266,6 +281,176 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Checked(dir, c.name, c.bytes), c.code) << c.name;
+}
+
+// A PNG is charged the image Qt's reader makes of it, bits a pixel and
+// bytes with padded rows, for every colour type and depth, with a
+// transparent colour (tRNS) or without.
+TEST(CheckQtFile, APngIsChargedTheImageQtMakesOfIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kind.png");
+    const struct {
+        int colorType;
+        std::vector<int> depths;
+        int channels;
+        QByteArray transparent;   // the tRNS chunk, where the type may have one
+    } kinds[] = {
+        {0, {1, 2, 4, 8, 16}, 1, QByteArray(2, '\0')}, {2, {8, 16}, 3, QByteArray(6, '\0')},
+        {3, {1, 2, 4, 8}, 1, QByteArray(2, '\0')}, {4, {8, 16}, 2, {}}, {6, {8, 16}, 4, {}},
+    };
+    constexpr int kWidth = 33, kHeight = 7;
+    for (const auto& kind : kinds)
+        for (const int depth : kind.depths)
+            for (const bool transparent : {false, true}) {
+                if (transparent && kind.transparent.isEmpty())
+                    continue;
+                const std::string what = "type " + std::to_string(kind.colorType) + " depth " + std::to_string(depth)
+                    + (transparent ? " tRNS" : "");
+                const int rowBytes = (kWidth * kind.channels * depth + 7) / 8;
+                QByteArray rows;
+                for (int y = 0; y < kHeight; ++y)
+                    rows += '\0' + QByteArray(rowBytes, char(kind.colorType == 3 ? 0 : 0x50 + y));
+                PngBuilder png;
+                png.Header(kWidth, kHeight, depth, kind.colorType);
+                if (kind.colorType == 3)
+                    png.Chunk("PLTE", QByteArray(3 << depth, '\x40'));
+                if (transparent)
+                    png.Chunk("tRNS", kind.transparent);
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(png.Rows(rows).End().Data());
+                file.close();
+                ReadCost cost;
+                ASSERT_EQ(QtImageFile(path).Check(&cost), CodecError::Ok) << what;
+                const QImage image(path);
+                ASSERT_FALSE(image.isNull()) << what;
+                EXPECT_EQ(cost.decodedBits, image.depth()) << what;
+                EXPECT_EQ(cost.imageBytes, image.sizeInBytes()) << what;
+            }
+}
+
+// A PNG's compressed texts and profile are charged for what they inflate
+// to, not for the most their bytes could inflate to; libpng reads the first
+// profile only. Files as cameras and ImageMagick write them: an Exif
+// profile in a text, a comment, a profile with tables of its own.
+TEST(CheckQtFile, APngsMetadataIsChargedForWhatItHolds)
+{
+    QTemporaryDir dir;
+    const QByteArray exif = ExifProfileText(11500, 3);
+    const QByteArray comment("a comment");
+    const QByteArray profile = IccProfile(9000, 5);
+    const std::pair<const char*, QByteArray> exifChunk{"zTXt", CompressedText("Raw profile type exif", exif)};
+    const std::pair<const char*, QByteArray> profileChunk{"iCCP", ProfileChunk(profile)};
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int64_t held;   // what the chunks libpng reads inflate to
+    } cases[] = {
+        {"exif.png", PngWithChunks({exifChunk}), exif.size()},
+        {"exif-and-comment.png", PngWithChunks({exifChunk, {"zTXt", CompressedText("Comment", comment)}}),
+         exif.size() + comment.size()},
+        {"profile-and-exif.png", PngWithChunks({profileChunk, exifChunk}), profile.size() + exif.size()},
+        {"two-profiles.png", PngWithChunks({profileChunk, {"iCCP", ProfileChunk(IccProfile(9000, 6))}}),
+         profile.size()},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ReadCost cost;
+        ASSERT_EQ(QtImageFile(path).Check(&cost), CodecError::Ok) << c.name;
+        // libpng's copy, Qt's in UTF-16 and what it is made from; chunks
+        // small enough to be left unread cost a few megabytes at most.
+        EXPECT_GE(cost.workBytes, 6 * c.held) << c.name;
+        EXPECT_LT(cost.workBytes, 6 * c.held + (int64_t(6) << 20)) << c.name;
+    }
+}
+
+// Bytes in memory as a file whose reads fail from the given one on (1: the
+// first), as a file that cannot be read part way; it counts the reads.
+class FailingReads : public QIODevice {
+public:
+    // The bytes must outlive the device.
+    FailingReads(const QByteArray& bytes, int failFrom) : m_bytes(bytes), m_failFrom(failFrom)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return m_bytes.size(); }
+    int Reads() const { return m_reads; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (++m_reads >= m_failFrom)
+            return -1;
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - pos());
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& m_bytes;
+    const int m_failFrom;
+    int m_reads = 0;
+};
+
+// The check of a file of the format whose header tells the size.
+int CheckedThrough(QIODevice& device, const QByteArray& format, QSize size)
+{
+    ReadBounds bounds(&device, format);
+    if (const int error = bounds.WalkStructure())
+        return error;
+    ReadCost cost;
+    return bounds.CheckPixels(size, cost);
+}
+
+// A grey JPEG whose frame and scan headers are padded to the longest a
+// segment can be, past what one read of the check takes.
+QByteArray JpegOfLongHeaders()
+{
+    QImage grey(16, 16, QImage::Format_Grayscale8);
+    grey.fill(90);
+    QByteArray jpeg = EncodeJpeg(grey, false);
+    for (const char* marker : {"\xFF\xC0", "\xFF\xDA"}) {
+        const qsizetype at = jpeg.indexOf(marker);
+        const int length = uint8_t(jpeg[at + 2]) << 8 | uint8_t(jpeg[at + 3]);
+        jpeg = jpeg.left(at + 2) + "\xFF\xFF" + jpeg.mid(at + 4, length - 2) + QByteArray(0xFFFF - length, '\0')
+            + jpeg.mid(at + 2 + length);
+    }
+    return jpeg;
+}
+
+// A file a read of which fails is damaged (18), whichever read of the check
+// it is: the headers of JPEG segments, BMP runs read as far as they go. The
+// runs of a picture the allowance admits anyway are not read at all.
+TEST(CheckQtFile, AFileWhoseReadFailsIsDamaged)
+{
+    const QByteArray runs = QByteArray("\x02\x01", 2).repeated(100000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray format;
+        QSize size;
+        int code;   // read whole
+        bool headerAlone;   // the check reads the first bytes only
+    } cases[] = {
+        {"long-headers.jpg", JpegOfLongHeaders(), "jpeg", {16, 16}, CodecError::Ok, false},
+        {"runs-past-the-allowance.bmp", BmpRle8(8192, 8192, runs), "bmp", {8192, 8192}, CodecError::NoMemory, false},
+        {"runs-within-the-allowance.bmp", BmpRle8(2896, 2896, runs), "bmp", {2896, 2896}, CodecError::Ok, true},
+    };
+    for (const auto& c : cases) {
+        FailingReads whole(c.bytes, INT_MAX);
+        ASSERT_EQ(CheckedThrough(whole, c.format, c.size), c.code) << c.name;
+        EXPECT_EQ(whole.Reads() == 1, c.headerAlone) << c.name << " " << whole.Reads();
+        for (int failing = 1; failing <= whole.Reads(); ++failing) {
+            FailingReads device(c.bytes, failing);
+            EXPECT_EQ(CheckedThrough(device, c.format, c.size), CodecError::UnknownImage) << c.name << " " << failing;
+        }
+    }
 }
 
 // Genuine large pictures still open and hold their pixels: a 16384 x 16384
