@@ -244,32 +244,41 @@ TEST_F(Paste, FullDiskKeepsTheOldTargetAndSaysSo)
 }
 
 // As a file written in place: an overwritten file keeps its permissions, a
-// new name (and a link replaced) gets those of any new file; the source's
-// own do not travel.
+// new name (and a link replaced) gets those of any new file under the mask
+// the process has at the time; the source's own do not travel.
 TEST_F(Paste, CopiesKeepTheTargetsPermissionsOrTakeThoseOfANewFile)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "x.png")).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "y.png")).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "z.png")).constData(), 0700), 0);
-    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
-    ASSERT_EQ(::chmod(QFile::encodeName(At(target, "x.png")).constData(), 0664), 0);
-    ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
-    ASSERT_EQ(::chmod(QFile::encodeName(At(outside, "victim")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "z.png")));
-    const mode_t mask = ::umask(022);
-    m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
-    Clip(Sources());
-    PasteInto(target);
-    ::umask(mask);
     const auto mode = [](const QString& file) {
         struct stat st;
         return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
     };
-    EXPECT_EQ(Take(target), kSources);
-    EXPECT_EQ(mode(At(target, "x.png")), 0664u);
-    EXPECT_EQ(mode(At(target, "y.png")), 0644u);
-    EXPECT_EQ(mode(At(target, "z.png")), 0644u);
-    EXPECT_EQ(mode(At(outside, "victim")), 0600u);
+    const struct {
+        mode_t mask;
+        unsigned made;
+    } cases[] = {{022, 0644}, {027, 0640}, {002, 0664}};
+    for (const auto& c : cases) {
+        QDir(target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(target));
+        ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+        ASSERT_EQ(::chmod(QFile::encodeName(At(target, "x.png")).constData(), 0604), 0);
+        ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
+        ASSERT_EQ(::chmod(QFile::encodeName(At(outside, "victim")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "z.png")));
+        const mode_t mask = ::umask(c.mask);
+        m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
+        Clip(Sources());
+        list->setDirectory(QString());
+        PasteInto(target);
+        ::umask(mask);
+        EXPECT_EQ(Take(target), kSources) << c.mask;
+        EXPECT_EQ(mode(At(target, "x.png")), 0604u) << c.mask;
+        EXPECT_EQ(mode(At(target, "y.png")), c.made) << c.mask;
+        EXPECT_EQ(mode(At(target, "z.png")), c.made) << c.mask;
+        EXPECT_EQ(mode(At(outside, "victim")), 0600u) << c.mask;
+    }
     EXPECT_TRUE(m_scripted.ui.warnings.empty());
 }
 
