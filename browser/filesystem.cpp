@@ -107,6 +107,16 @@ bool CFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) cons
     return true;
 }
 
+bool CFileSystem::fileEntry(const QString& dir, const QString& name, DirEntry& out) const
+{
+    // A hidden name is one that starts with a dot, as the listing has it.
+    const QFileInfo info(QDir(dir), name);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || !info.isFile())
+        return false;
+    out = DirEntry{info.fileName(), info.isReadable(), info.lastModified()};
+    return true;
+}
+
 bool CFileSystem::listDirs(const QString& dir, QStringList& out) const
 {
     out.clear();

@@ -354,6 +354,7 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     ASSERT_TRUE(WriteBytes(At(target, "z.png"), "OLD-z"));
     list->setDirectory(target);
     ASSERT_EQ(list->count(), 2);
+    const int listings = m_fs.listings;
     std::vector<int> listed;
     for (int i = 0; i < 2; ++i) {
         m_scripted.ui.dialogs.push_back([this, &listed](QDialog* dialog) {
@@ -365,6 +366,8 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     list->pasteFilesFromClipboard();
     EXPECT_EQ(listed, (std::vector<int>{3, 3}));
     EXPECT_EQ(Take(target), kSources);
+    // Each copied file joins alone: the folder is not listed again.
+    EXPECT_EQ(m_fs.listings, listings);
 }
 
 TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)
