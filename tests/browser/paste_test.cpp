@@ -370,6 +370,29 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     EXPECT_EQ(m_fs.listings, listings);
 }
 
+// A copied file joins the list as a rescan would list it: a hidden name or
+// one the filter does not pass is copied but not listed.
+TEST_F(Paste, EachCopiedFileIsListedAsARescanListsIt)
+{
+    for (const char* name : {".hidden.png", "notes.txt", "UPPER.PNG", "w.png"})
+        ASSERT_TRUE(WriteBytes(At(source, name), name));
+    ASSERT_TRUE(WriteBytes(At(target, "a.png"), "OLD-a"));
+    list->setDirectory(target);
+    Clip({At(source, "y.png"), At(source, ".hidden.png"), At(source, "notes.txt"), At(source, "UPPER.PNG"),
+          At(source, "w.png")});
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(Take(target).size(), 6u);
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->itemName(i);
+    EXPECT_EQ(listed, (QStringList{"UPPER.PNG", "a.png", "w.png", "y.png"}));
+    list->rescanDirectory();
+    QStringList rescanned;
+    for (int i = 0; i < list->count(); ++i)
+        rescanned << list->itemName(i);
+    EXPECT_EQ(rescanned, listed);
+}
+
 TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)
 {
     QByteArray big(1024 * 1024 + 1, '\0');
