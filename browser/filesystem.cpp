@@ -17,6 +17,27 @@ CFileSystem* g_installed = nullptr;
 
 constexpr qint64 kCopyBlock = 64 * 1024;
 
+// The process's file mode creation mask, read without setting it: umask()
+// would change it for every thread while it is read back. 022 where the
+// kernel does not say.
+unsigned CreationMask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QByteArray key("Umask:");
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (!line.startsWith(key))
+                continue;
+            bool ok = false;
+            const unsigned mask = line.mid(key.size()).trimmed().toUInt(&ok, 8);
+            if (ok && mask <= 0777)
+                return mask;
+            break;
+        }
+    }
+    return 022;
+}
+
 // The permissions a copy takes: those of the regular file at the target, as
 // writing it in place would keep them, else those a new file gets.
 unsigned TargetMode(const QString& target)
@@ -24,12 +45,7 @@ unsigned TargetMode(const QString& target)
     struct stat st;
     if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && S_ISREG(st.st_mode))
         return st.st_mode & 07777;
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    return 0666 & ~mask;
+    return 0666 & ~CreationMask();
 }
 
 FileFacts FactsOf(const QFileInfo& info, bool followLinks)
@@ -88,6 +104,16 @@ bool CFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) cons
         return false;
     for (const QFileInfo& info : d.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
         out.push_back(DirEntry{info.fileName(), info.isReadable(), info.lastModified()});
+    return true;
+}
+
+bool CFileSystem::fileEntry(const QString& dir, const QString& name, DirEntry& out) const
+{
+    // A hidden name is one that starts with a dot, as the listing has it.
+    const QFileInfo info(QDir(dir), name);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || !info.isFile())
+        return false;
+    out = DirEntry{info.fileName(), info.isReadable(), info.lastModified()};
     return true;
 }
 

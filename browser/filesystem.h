@@ -59,6 +59,9 @@ public:
     // Files (links to files included) without hidden ones, by name ignoring
     // case; false when the directory cannot be read.
     virtual bool listFiles(const QString& dir, std::vector<DirEntry>& out) const;
+    // The entry listFiles would give for one name of the directory; false
+    // when it would list none.
+    virtual bool fileEntry(const QString& dir, const QString& name, DirEntry& out) const;
     // Sub-directories (links to directories included), the same way.
     virtual bool listDirs(const QString& dir, QStringList& out) const;
     // Every entry, the same way: links (not followed), directories, regular

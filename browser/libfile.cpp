@@ -206,6 +206,33 @@ void CLibFile::rescanDirectory()
     layoutFor(viewport()->width(), viewport()->height());
 }
 
+void CLibFile::listCopiedFile(const QString& name)
+{
+    for (int i = 0; i < count(); ++i) {
+        const CBmpListItem* item = itemAt(i);
+        if (item->name != name)
+            continue;
+        // Held already. A thumbnail that is being made may come from the
+        // bytes that were replaced: it is made again.
+        if (item->kind == CBmpListItem::KindPending && m_workers->submitted(name)) {
+            m_workers->forget(name);
+            rewindLoader();
+        }
+        return;
+    }
+    DirEntry entry;
+    if (m_directory.isEmpty() || !CFileSystem::instance().fileEntry(m_directory, name, entry) || !entry.readable
+        || !passesFilter(entry.name))
+        return;
+    const uint32_t kind = isPictureMode() ? CBmpListItem::KindPending : CBmpListItem::KindFile;
+    addFileItem(entry.name, entry.modified, kind);
+    if (m_sortMode == SortName || m_sortMode == SortSize || m_sortMode == SortDate)
+        sortItems(m_sortMode);
+    if (kind == CBmpListItem::KindPending)
+        rewindLoader();
+    layoutFor(viewport()->width(), viewport()->height());
+}
+
 void CLibFile::setViewMode(int mode)
 {
     if (mode == m_viewMode)

@@ -135,6 +135,11 @@ private:
     // The list changed its order or lost items while loading: the requests
     // in flight are dropped and made again in the new order.
     void restartLoaderOrder();
+    // A file joined the list or was replaced while loading: the loader looks
+    // again from the top of the list, and what the workers make stays.
+    void rewindLoader();
+    // Hands the item to the workers.
+    void submitItem(const CBmpListItem& item);
     // Keeps the workers busy with the next pending items in list order.
     void feedWorkers();
     // The index of the first pending item, -1 when there is none.
@@ -144,6 +149,10 @@ private:
     // Copies one file of a paste into the directory and lists it. Failures
     // on the way are reported or collected.
     void pasteOne(const QString& source, const QString& target, QStringList& failures);
+    // A file just copied into the directory under this name joins the list
+    // as a rescan would list it; the others and the loader's work stay as
+    // they are.
+    void listCopiedFile(const QString& name);
 
     CThumbnailHost* m_host = nullptr;
     QString m_directory;

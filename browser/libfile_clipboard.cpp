@@ -132,8 +132,11 @@ void CLibFile::pasteOne(const QString& source, const QString& target, QStringLis
         failures << FailureLine(source, key);
     // A copy whose folder was not synced has still replaced the target.
     // The new file joins the list at once; its thumbnail follows.
-    if (result == CFileSystem::CopyDone || result == CFileSystem::CopyNotSynced)
-        rescanDirectory();
+    if (result == CFileSystem::CopyDone || result == CFileSystem::CopyNotSynced) {
+        QString name = target;
+        StripDirectory(name);
+        listCopiedFile(name);
+    }
 }
 
 void CLibFile::deleteFiles()

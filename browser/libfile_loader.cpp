@@ -52,33 +52,52 @@ void CLibFile::restartLoaderOrder()
     feedWorkers();
 }
 
+void CLibFile::rewindLoader()
+{
+    if (!m_loaderActive) {
+        startLoader();
+        return;
+    }
+    m_nextPending = 0;
+    m_nextSubmit = 0;
+    // Now, as the loader may be idle, waiting for this very item.
+    feedWorkers();
+}
+
+void CLibFile::submitItem(const CBmpListItem& item)
+{
+    ThumbnailRequest request;
+    request.name = item.name;
+    request.path = m_directory;
+    JoinPath(request.path, item.name);
+    request.box = m_thumbnailBox;
+    request.colours = ThumbnailColoursOf(this);
+    m_workers->submit(request);
+}
+
 void CLibFile::feedWorkers()
 {
     if (!m_loaderActive)
         return;
     // Made thumbnails wait for the ones before them, so the workers run
     // ahead of the list: past a large picture, the files after it are made
-    // meanwhile, up to a few screens ahead.
+    // meanwhile, up to a few screens ahead. The item the list waits for goes
+    // to the workers whatever they made ahead of it: a file that joined the
+    // list may come before those.
     const int capacity = ThumbnailWorkers::capacity();
     const int ahead = kAheadPerRequest * capacity;
+    const int first = firstPending();
     m_nextSubmit = std::max(m_nextSubmit, m_nextPending);
     const auto room = [&] {
-        return m_nextSubmit < count() && m_workers->submittedCount() < ahead && m_workers->inFlight() < capacity;
+        return m_nextSubmit < count() && (m_workers->submittedCount() < ahead || m_nextSubmit == first)
+               && m_workers->inFlight() < capacity;
     };
-    if (!room())
-        return;
-    ThumbnailRequest request;
-    request.box = m_thumbnailBox;
-    request.colours = ThumbnailColoursOf(this);
     while (room()) {
         const CBmpListItem* item = itemAt(m_nextSubmit++);
-        // A name of one character is taken as no file.
-        if (item->kind != CBmpListItem::KindPending || item->name.size() < 2)
-            continue;
-        request.name = item->name;
-        request.path = m_directory;
-        JoinPath(request.path, item->name);
-        m_workers->submit(request);
+        // A name of one character is taken as no file. After a rewind the
+        // walk passes items the workers have already.
+        if (item->kind == CBmpListItem::KindPending && item->name.size() >= 2 && !m_workers->submitted(item->name))
+            submitItem(*item);
     }
 }
 

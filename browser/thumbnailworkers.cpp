@@ -91,14 +91,19 @@ private:
 } // namespace
 
 // What the workers share with the list. A worker keeps it alive while it
-// runs; the generation tells it whether the list still wants its result.
+// runs; its request is wanted while the serial it was given is still the
+// one held under its name.
 struct ThumbnailWorkers::Shared {
     std::mutex mutex;
     std::condition_variable made;
     QObject* receiver = nullptr;
-    quint64 generation = 0;
+    quint64 lastSerial = 0;
+    QHash<QString, quint64> wanted;
     bool readyPosted = false;
     QHash<QString, ThumbnailResult> results;
+
+    // Under the mutex.
+    bool isWanted(const QString& name, quint64 serial) const { return wanted.value(name) == serial; }
 };
 
 ThumbnailWorkers::ThumbnailWorkers(QObject* receiver) : m_shared(std::make_shared<Shared>())
@@ -134,33 +139,34 @@ void ThumbnailWorkers::submit(const ThumbnailRequest& request)
     if (m_submitted.contains(request.name))
         return;
     m_submitted.insert(request.name);
-    quint64 generation;
+    quint64 serial;
     {
         std::lock_guard lock(m_shared->mutex);
-        generation = m_shared->generation;
+        serial = ++m_shared->lastSerial;
+        m_shared->wanted.insert(request.name, serial);
     }
     ThumbnailMaker maker = m_maker;
     if (!maker) {
-        maker = [shared = m_shared, generation](const ThumbnailRequest& made) {
-            RequestBudget budget([&shared, generation] {
+        maker = [shared = m_shared, serial](const ThumbnailRequest& made) {
+            RequestBudget budget([&shared, &made, serial] {
                 std::lock_guard lock(shared->mutex);
-                return shared->generation == generation;
+                return shared->isWanted(made.name, serial);
             });
             ThumbnailResult result;
             result.image = MakeThumbnailImage(made.path, -1, made.box, made.colours, &result.info, &budget);
             return result;
         };
     }
-    Pool().start([shared = m_shared, generation, request, maker] {
+    Pool().start([shared = m_shared, serial, request, maker] {
         {
             std::lock_guard lock(shared->mutex);
-            if (shared->generation != generation)
+            if (!shared->isWanted(request.name, serial))
                 return;
         }
         ThumbnailResult result = maker(request);
         std::lock_guard lock(shared->mutex);
-        // Late: the list has moved on.
-        if (shared->generation != generation)
+        // Late: the list has moved on, or wants the file made again.
+        if (!shared->isWanted(request.name, serial))
             return;
         shared->results.insert(request.name, std::move(result));
         shared->made.notify_all();
@@ -185,6 +191,7 @@ bool ThumbnailWorkers::take(const QString& name, ThumbnailResult& out)
         return false;
     out = std::move(it.value());
     m_shared->results.erase(it);
+    m_shared->wanted.remove(name);
     m_submitted.remove(name);
     return true;
 }
@@ -202,10 +209,18 @@ void ThumbnailWorkers::clearReady()
     m_shared->readyPosted = false;
 }
 
+void ThumbnailWorkers::forget(const QString& name)
+{
+    m_submitted.remove(name);
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->wanted.remove(name);
+    m_shared->results.remove(name);
+}
+
 void ThumbnailWorkers::cancel()
 {
     m_submitted.clear();
     std::lock_guard lock(m_shared->mutex);
-    ++m_shared->generation;
+    m_shared->wanted.clear();
     m_shared->results.clear();
 }

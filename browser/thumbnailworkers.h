@@ -69,6 +69,9 @@ public:
     bool waitFor(const QString& name, int msecs) const;
     // The receiver may be told of the next result.
     void clearReady();
+    // Drops the name's request: its result, made or still to come, is not
+    // kept, and the name may be submitted again.
+    void forget(const QString& name);
     void cancel();
 
 private:

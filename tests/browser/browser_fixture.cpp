@@ -133,6 +133,7 @@ QString FakeFileSystem::Clean(const QString& dir)
 
 bool FakeFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) const
 {
+    ++listings;
     if (unreadableDirs.contains(Clean(dir))) {
         out.clear();
         return false;
@@ -143,6 +144,15 @@ bool FakeFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) c
         if (unreadableFiles.contains(e.name))
             e.readable = false;
     }
+    return true;
+}
+
+bool FakeFileSystem::fileEntry(const QString& dir, const QString& name, DirEntry& out) const
+{
+    if (unreadableDirs.contains(Clean(dir)) || !CFileSystem::fileEntry(dir, name, out))
+        return false;
+    if (unreadableFiles.contains(name))
+        out.readable = false;
     return true;
 }
 

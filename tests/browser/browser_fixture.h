@@ -59,8 +59,11 @@ public:
     // A copy cannot take its source's permissions; a folder's entries cannot be synced.
     bool refuseFileMode = false;
     bool refuseFolderSync = false;
+    // How many times a folder's files were listed.
+    mutable int listings = 0;
 
     bool listFiles(const QString& dir, std::vector<DirEntry>& out) const override;
+    bool fileEntry(const QString& dir, const QString& name, DirEntry& out) const override;
     bool listDirs(const QString& dir, QStringList& out) const override;
     bool isReadableDir(const QString& dir) const override;
     bool isWritableDir(const QString& dir) const override;

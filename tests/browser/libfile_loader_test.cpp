@@ -2,15 +2,19 @@
 // give them to the items in list order within their budget, and nothing of
 // a folder left behind reaches the list. A fake maker, held and released by
 // the test, stands in for the decoder; its thumbnails are one colour, made
-// from the file's path, so each item shows whose thumbnail it got.
+// from the file's path and the bytes it read as it began, so each item shows
+// whose thumbnail it got, and from which bytes.
 
 #include "browser_fixture.h"
 
 #include "browser/libfile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
@@ -24,10 +28,11 @@ namespace {
 
 QRgb ColourOf(const QString& path)
 {
-    return 0xFF000000u | (qHash(path) & 0xFFFFFFu);
+    return 0xFF000000u | ((qHash(path) ^ qHash(ReadBytes(path))) & 0xFFFFFFu);
 }
 
-// A maker that waits while its file is held, and notes where and when it ran.
+// A maker that waits while its file is held, and notes where, when and how
+// often it ran.
 class Gate {
 public:
     ThumbnailMaker maker(const std::shared_ptr<Gate>& self)
@@ -52,7 +57,16 @@ public:
         m_open = true;
         m_changed.notify_all();
     }
-    bool waitStarted(const QString& path) { return waitIn(m_started, path); }
+    bool waitStarted(const QString& path, int times = 1)
+    {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_started.value(path) >= times; });
+    }
+    int starts(const QString& path) const
+    {
+        std::unique_lock lock(m_mutex);
+        return m_started.value(path);
+    }
     bool ranOnGuiThread() const
     {
         std::unique_lock lock(m_mutex);
@@ -67,31 +81,26 @@ public:
 private:
     ThumbnailResult make(const ThumbnailRequest& request)
     {
+        const QRgb colour = ColourOf(request.path);
         std::unique_lock lock(m_mutex);
         m_onGuiThread = m_onGuiThread || QThread::currentThread() == qApp->thread();
-        m_started.insert(request.path);
+        ++m_started[request.path];
         m_changed.notify_all();
         if (!m_changed.wait_for(lock, std::chrono::seconds(10),
                                 [&] { return m_open || !m_held.contains(request.path); }))
             m_timedOut = true;
         ThumbnailResult result;
         result.image = QImage(request.box.cx, request.box.cy, QImage::Format_RGB32);
-        result.image.fill(ColourOf(request.path));
+        result.image.fill(colour);
         result.info.width = 7;
         result.info.height = 5;
         result.info.frames = 1;
         return result;
     }
-    bool waitIn(const QSet<QString>& set, const QString& path)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return set.contains(path); });
-    }
-
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     QSet<QString> m_held;
-    QSet<QString> m_started;
+    QHash<QString, int> m_started;
     bool m_open = false;
     bool m_onGuiThread = false;
     bool m_timedOut = false;
@@ -386,4 +395,88 @@ TEST_F(Loader, NewOrderOrDeletedItemsWhileLoadingLeaveNoItemWithoutItsThumbnail)
     LoadAll();
     ExpectEachItemHasItsOwnThumbnail();
     EXPECT_FALSE(gate->ranOnGuiThread());
+}
+
+// A paste lists each copied file at once and leaves the workers' thumbnails
+// alone, made or in flight, however many are made ahead: each file is made
+// once, except one replaced while it was made or being made, which is made
+// again from its new bytes, even when the idle loader was waiting for it;
+// and each copied file, before, among or after the others, gets its own
+// thumbnail.
+TEST_F(Loader, APasteKeepsTheThumbnailsMadeOrInFlight)
+{
+    // One worker stays held by the file in flight.
+    if (ThumbnailWorkers::capacity() < 4)
+        GTEST_SKIP() << "needs two worker threads";
+    const QString dir = path("pics");
+    const QString from = path("from");
+    // As many as the workers make ahead of the list: the last still in flight.
+    const int ahead = CLibFile::kAheadPerRequest * ThumbnailWorkers::capacity();
+    QStringList names;
+    for (int i = 0; i < ahead - 1; ++i)
+        names << QStringLiteral("f%1.png").arg(i, 3, 10, QLatin1Char('0'));
+    names << QStringLiteral("g.png");
+    MakeFiles(dir, names);
+    MakeFiles(from, {"a.png", "f000a.png", "m.png"});
+    for (const char* name : {"f001.png", "g.png"})
+        ASSERT_TRUE(WriteBytes(from + QLatin1Char('/') + QLatin1String(name), QByteArray("NEW-") + name));
+    const QString inFlight = dir + QStringLiteral("/g.png");
+    gate->hold(inFlight);
+    MakeList();
+    list->setSortMode(CBmpList::SortName);
+    // No tick ends for its budget: the loader idles only when it waits.
+    list->setLoaderClock([] { return CLibFile::Clock::time_point{}; });
+    list->setDirectory(dir);
+    for (int i = 0; i < ahead - 1; ++i)
+        ASSERT_TRUE(list->waitForThumbnail(10000, i)) << i;
+    ASSERT_TRUE(gate->waitStarted(inFlight));
+    ASSERT_EQ(list->pendingCount(), ahead);
+
+    const auto paste = [&](std::initializer_list<const char*> copied) {
+        QString clip;
+        for (const char* name : copied)
+            clip += from + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('|');
+        QGuiApplication::clipboard()->setText(clip);
+        m_scripted.ui.dialogs.push_back([](QDialog* dialog) {
+            dialog->findChild<QPushButton*>(QStringLiteral("OVERBUTTON"))->click();
+            return dialog->QDialog::result();
+        });
+        list->pasteFilesFromClipboard();
+    };
+    paste({"a.png", "f000a.png", "m.png"});
+    ASSERT_EQ(list->count(), ahead + 3);
+    EXPECT_EQ(list->itemName(0), QStringLiteral("a.png"));
+    EXPECT_EQ(list->itemName(2), QStringLiteral("f000a.png"));
+    EXPECT_EQ(list->itemName(ahead + 2), QStringLiteral("m.png"));
+    // The list waits for the first: it is made at once, past those made ahead.
+    EXPECT_TRUE(list->waitForThumbnail(10000, 0));
+
+    // Made, not yet given out: the loader stops before it until it is made
+    // again.
+    const QString replaced = dir + QStringLiteral("/f001.png");
+    gate->hold(replaced);
+    paste({"f001.png"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == ahead; })) << list->pendingCount();
+    EXPECT_EQ(list->itemName(3), QStringLiteral("f001.png"));
+    EXPECT_EQ(list->itemAt(3)->kind, CBmpListItem::KindPending);
+    gate->release(replaced);
+
+    // Being made while the loader, idle, waits for it: only the last file,
+    // made after it, is still to be given out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == 2; })) << list->pendingCount();
+    ASSERT_TRUE(list->waitForThumbnail(10000, ahead + 2));
+    // Its wake-up comes and goes.
+    QTest::qWait(50);
+    paste({"g.png"});
+    EXPECT_EQ(m_scripted.ui.dialogsRun, 2);
+    EXPECT_EQ(list->count(), ahead + 3);
+
+    gate->releaseAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->pendingCount() == 0; })) << list->pendingCount();
+    ExpectEachItemHasItsOwnThumbnail();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString name = list->itemName(i);
+        const int times = name == QStringLiteral("f001.png") || name == QStringLiteral("g.png") ? 2 : 1;
+        EXPECT_EQ(gate->starts(FileOf(i)), times) << qPrintable(name);
+    }
 }

@@ -244,32 +244,41 @@ TEST_F(Paste, FullDiskKeepsTheOldTargetAndSaysSo)
 }
 
 // As a file written in place: an overwritten file keeps its permissions, a
-// new name (and a link replaced) gets those of any new file; the source's
-// own do not travel.
+// new name (and a link replaced) gets those of any new file under the mask
+// the process has at the time; the source's own do not travel.
 TEST_F(Paste, CopiesKeepTheTargetsPermissionsOrTakeThoseOfANewFile)
 {
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "x.png")).constData(), 0600), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "y.png")).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(At(source, "z.png")).constData(), 0700), 0);
-    ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
-    ASSERT_EQ(::chmod(QFile::encodeName(At(target, "x.png")).constData(), 0664), 0);
-    ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
-    ASSERT_EQ(::chmod(QFile::encodeName(At(outside, "victim")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "z.png")));
-    const mode_t mask = ::umask(022);
-    m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
-    Clip(Sources());
-    PasteInto(target);
-    ::umask(mask);
     const auto mode = [](const QString& file) {
         struct stat st;
         return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
     };
-    EXPECT_EQ(Take(target), kSources);
-    EXPECT_EQ(mode(At(target, "x.png")), 0664u);
-    EXPECT_EQ(mode(At(target, "y.png")), 0644u);
-    EXPECT_EQ(mode(At(target, "z.png")), 0644u);
-    EXPECT_EQ(mode(At(outside, "victim")), 0600u);
+    const struct {
+        mode_t mask;
+        unsigned made;
+    } cases[] = {{022, 0644}, {027, 0640}, {002, 0664}};
+    for (const auto& c : cases) {
+        QDir(target).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(target));
+        ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));
+        ASSERT_EQ(::chmod(QFile::encodeName(At(target, "x.png")).constData(), 0604), 0);
+        ASSERT_TRUE(WriteBytes(At(outside, "victim"), "OUTSIDE"));
+        ASSERT_EQ(::chmod(QFile::encodeName(At(outside, "victim")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(At(outside, "victim"), At(target, "z.png")));
+        const mode_t mask = ::umask(c.mask);
+        m_scripted.ui.dialogs.push_back(Press("OVERALLBUTTON"));
+        Clip(Sources());
+        list->setDirectory(QString());
+        PasteInto(target);
+        ::umask(mask);
+        EXPECT_EQ(Take(target), kSources) << c.mask;
+        EXPECT_EQ(mode(At(target, "x.png")), 0604u) << c.mask;
+        EXPECT_EQ(mode(At(target, "y.png")), c.made) << c.mask;
+        EXPECT_EQ(mode(At(target, "z.png")), c.made) << c.mask;
+        EXPECT_EQ(mode(At(outside, "victim")), 0600u) << c.mask;
+    }
     EXPECT_TRUE(m_scripted.ui.warnings.empty());
 }
 
@@ -345,6 +354,7 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     ASSERT_TRUE(WriteBytes(At(target, "z.png"), "OLD-z"));
     list->setDirectory(target);
     ASSERT_EQ(list->count(), 2);
+    const int listings = m_fs.listings;
     std::vector<int> listed;
     for (int i = 0; i < 2; ++i) {
         m_scripted.ui.dialogs.push_back([this, &listed](QDialog* dialog) {
@@ -356,6 +366,31 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     list->pasteFilesFromClipboard();
     EXPECT_EQ(listed, (std::vector<int>{3, 3}));
     EXPECT_EQ(Take(target), kSources);
+    // Each copied file joins alone: the folder is not listed again.
+    EXPECT_EQ(m_fs.listings, listings);
+}
+
+// A copied file joins the list as a rescan would list it: a hidden name or
+// one the filter does not pass is copied but not listed.
+TEST_F(Paste, EachCopiedFileIsListedAsARescanListsIt)
+{
+    for (const char* name : {".hidden.png", "notes.txt", "UPPER.PNG", "w.png"})
+        ASSERT_TRUE(WriteBytes(At(source, name), name));
+    ASSERT_TRUE(WriteBytes(At(target, "a.png"), "OLD-a"));
+    list->setDirectory(target);
+    Clip({At(source, "y.png"), At(source, ".hidden.png"), At(source, "notes.txt"), At(source, "UPPER.PNG"),
+          At(source, "w.png")});
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(Take(target).size(), 6u);
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->itemName(i);
+    EXPECT_EQ(listed, (QStringList{"UPPER.PNG", "a.png", "w.png", "y.png"}));
+    list->rescanDirectory();
+    QStringList rescanned;
+    for (int i = 0; i < list->count(); ++i)
+        rescanned << list->itemName(i);
+    EXPECT_EQ(rescanned, listed);
 }
 
 TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)
