@@ -5,6 +5,7 @@
 #include "foundation/core/units.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 
 CMainEdit* g_mainEdit = nullptr;
@@ -199,11 +200,15 @@ void CMainEdit::Serialize(bool load)
     // missing, and a damaged count would enter billions of them.
     const int count = ReadSettingInt(kSection, countKey, 0);
     const int n = std::min<qsizetype>(count, g_settings ? g_settings->entries().size() : 0);
+    // Repeats are found in a set: a file of many entries costs no square of them.
+    QSet<QString> held(m_dirHistory.cbegin(), m_dirHistory.cend());
     for (int i = 1; i <= n; ++i) {
         QString dir;
         ReadSettingStringDef(kSection, QStringLiteral("ThumbDirHistory%1").arg(i), dir, QString());
-        if (!dir.isEmpty() && !m_dirHistory.contains(dir))
+        if (!dir.isEmpty() && !held.contains(dir)) {
+            held.insert(dir);
             m_dirHistory.append(dir);
+        }
     }
 
     m_borderList.SetBaseDir(g_homeDir);

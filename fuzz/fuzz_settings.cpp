@@ -1,8 +1,9 @@
 // The settings file: the store reads it, the table takes its entries, the
 // editor state loads from the table and stores into it, and the table is
 // written and read again. No count or size in the file makes the load enter
-// more than the state's own keys, nor keep more than ten directories; a file
-// the load sets aside is the input, whole.
+// more than the state's own keys and one history key for each entry the
+// table held, nor keep more directories than that; a file the load sets
+// aside is the input, whole.
 
 #include "editor/mainedit.h"
 #include "editor/startup.h"
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // The keys of the section "Variables" and the history's count.
-    constexpr qsizetype kMostEntered = 64;
+    constexpr qsizetype kStateKeys = 64;
     const QString path = fuzz::WriteFile(QStringLiteral("orvelrc"),
                                          QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QString header = QLatin1String(kSettingsHeaderName);
@@ -40,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMainEdit edit;
         g_mainEdit = &edit;
         edit.Serialize(true);
-        if (g_settings->entries().size() > read + kMostEntered || edit.m_dirHistory.size() > 10)
+        // The history reads no further than the table holds entries.
+        const qsizetype mostHeld = read + kStateKeys;
+        if (g_settings->entries().size() > 2 * mostHeld || edit.m_dirHistory.size() > mostHeld)
             abort();
         edit.Serialize(false);
         g_mainEdit = nullptr;

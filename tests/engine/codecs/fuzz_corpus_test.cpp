@@ -268,7 +268,7 @@ Seeds BorderSeeds()
     return seeds;
 }
 
-// Settings files: one as the program writes it, one damaged.
+// Settings files: one as the program writes it, damaged ones.
 Seeds SettingsSeeds()
 {
     Seeds seeds;
@@ -287,6 +287,11 @@ Seeds SettingsSeeds()
     for (int i = 1; i <= 100; ++i)
         recent += "File" + QByteArray::number(i) + " = /pictures/picture" + QByteArray::number(i) + ".png\n";
     seeds["many-recent-files"] = recent;
+    // A history count past its entries, some missing, some repeated.
+    QByteArray history = "# Orvel-Infomation-file\n[Variables]\nThumbDirHistoryCount = 42949672\n";
+    for (int i = 1; i <= 100; i += 1 + i % 3)
+        history += "ThumbDirHistory" + QByteArray::number(i) + " = /d" + QByteArray::number(i % 40) + "\n";
+    seeds["many-history-entries"] = history;
     return seeds;
 }
 
