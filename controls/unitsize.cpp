@@ -22,8 +22,9 @@ int UsableResolution(int dpi)
 
 QString FormatUnitValue(double value, int unit, const char* format)
 {
+    // A typed size past the int range is written whole, not converted.
     if (unit == UnitPixel)
-        return QString::asprintf("%d", int(value + 0.5));
+        return std::fabs(value) < 2e9 ? QString::asprintf("%d", int(value + 0.5)) : QString::asprintf("%.0f", value);
     if (value == 0)
         return QStringLiteral("0");
     return QString::asprintf(format, value);

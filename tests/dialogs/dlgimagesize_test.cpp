@@ -137,3 +137,17 @@ TEST_F(ImageSize, RefusesSizesTheEngineCannotMake)
     EXPECT_EQ(d.newWidth, 5000);
     EXPECT_EQ(d.newHeight, 5000);
 }
+
+// A width far past any int keeps the ratio in the height's text, written
+// whole, and OK refuses it.
+TEST_F(ImageSize, AWidthPastEveryIntIsShownWholeAndRefused)
+{
+    CDlgImageSize& d = Open(640, 480);
+    TypeInto(Edit("WIDTH"), QStringLiteral("1e30"));
+    EXPECT_TRUE(Text("HEIGHT").startsWith(QStringLiteral("75"))) << Text("HEIGHT").toStdString();
+    EXPECT_EQ(Text("HEIGHT").size(), 30);
+    Click(&d, "OKBUTTON");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
+}
