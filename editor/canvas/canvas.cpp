@@ -26,6 +26,7 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));
     m_rubberBand = static_cast<CRubberBandOverlay*>(addOverlay(std::make_unique<CRubberBandOverlay>()));
     createLineOverlays();
+    watchClipboard();
 }
 
 COrvelCmd::~COrvelCmd()

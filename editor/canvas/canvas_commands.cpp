@@ -80,10 +80,41 @@ void COrvelCmd::startPaste()
         g_mainEdit->SetCabinetTool(CMainEdit::ToolPlacePaste);
 }
 
+namespace {
+
+// Whether the clipboard's picture has a width, found once a change: fetching
+// it copies and decodes another program's picture, which every command
+// refresh of every window would otherwise do again.
+enum class ClipboardPicture { Unknown, None, Some };
+ClipboardPicture g_clipboardPicture = ClipboardPicture::Unknown;
+QClipboard* g_watchedClipboard = nullptr;
+
+} // namespace
+
+void COrvelCmd::watchClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == g_watchedClipboard)
+        return;
+    g_watchedClipboard = clipboard;
+    g_clipboardPicture = ClipboardPicture::Unknown;
+    // Connected before any window's own refresh, so that the refresh that
+    // follows a change finds the answer forgotten.
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                     [] { g_clipboardPicture = ClipboardPicture::Unknown; });
+    QObject::connect(clipboard, &QObject::destroyed, [] { g_watchedClipboard = nullptr; });
+}
+
 bool COrvelCmd::clipboardHasImage()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage() && QGuiApplication::clipboard()->image().width() > 0;
+    if (QGuiApplication::clipboard() != g_watchedClipboard)
+        watchClipboard();
+    if (g_clipboardPicture == ClipboardPicture::Unknown) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const bool some = data && data->hasImage() && QGuiApplication::clipboard()->image().width() > 0;
+        g_clipboardPicture = some ? ClipboardPicture::Some : ClipboardPicture::None;
+    }
+    return g_clipboardPicture == ClipboardPicture::Some;
 }
 
 int COrvelCmd::cropToSelection()

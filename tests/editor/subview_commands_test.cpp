@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -43,6 +44,27 @@ protected:
         return items;
     }
     static QString Shortcut(QAction* a) { return a->shortcut().toString(QKeySequence::PortableText); }
+};
+
+// A clipboard picture that counts each time it is fetched.
+class CountingPicture : public QMimeData {
+public:
+    explicit CountingPicture(int width) : m_picture(width, 4, QImage::Format_RGB32) { m_picture.fill(Qt::red); }
+    int fetched = 0;
+    QStringList formats() const override { return {QStringLiteral("application/x-qt-image")}; }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType meta) const override
+    {
+        if (type == QStringLiteral("application/x-qt-image")) {
+            ++const_cast<CountingPicture*>(this)->fetched;
+            return m_picture;
+        }
+        return QMimeData::retrieveData(type, meta);
+    }
+
+private:
+    QImage m_picture;
 };
 
 struct Row {
@@ -392,4 +414,35 @@ TEST_F(SubViewCommands, PasteAsNewFollowsTheClipboardAtOnce)
     EXPECT_TRUE(pasteNew->isEnabled());
     pasteNew->trigger();
     EXPECT_EQ(m_window->views().size(), 2);
+}
+
+// Every step refreshes the commands of the window; the clipboard's picture
+// is fetched once a change, not at each refresh of each window.
+TEST_F(SubViewCommands, TheClipboardPictureIsFetchedOnceAChange)
+{
+    COrvelSubView* first = NewView();
+    COrvelSubView* second = NewView();
+    const auto pasteEnabled = [](COrvelSubView* view) {
+        return view->commands().action(COrvelSubView::IdEditPaste)->isEnabled();
+    };
+    const struct {
+        int width;
+        bool enabled;
+    } cases[] = {{5, true}, {0, false}, {7, true}};
+    for (const auto& c : cases) {
+        auto* picture = new CountingPicture(c.width);
+        QGuiApplication::clipboard()->setMimeData(picture);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 4; ++i) {
+            first->canvas()->selectAll();
+            second->canvas()->selectAll();
+            first->canvas()->selectNone();
+        }
+        EXPECT_EQ(pasteEnabled(first), c.enabled) << c.width;
+        EXPECT_EQ(pasteEnabled(second), c.enabled) << c.width;
+        EXPECT_EQ(picture->fetched, 1) << c.width;
+    }
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(pasteEnabled(first));
 }
