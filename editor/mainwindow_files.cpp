@@ -6,6 +6,7 @@
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/leftboard.h"
 #include "editor/canvas/documentsource.h"
+#include "editor/clipboardpicture.h"
 #include "editor/cuttable.h"
 #include "editor/dialogstate.h"
 #include "editor/subview.h"
@@ -15,7 +16,6 @@
 #include "foundation/core/uiservices.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -89,7 +89,7 @@ COrvelSubView* COrvelMainWindow::createSubView(const CDocumentSource& source, co
 
 void COrvelMainWindow::slotFilePasteNew()
 {
-    const QImage picture = QGuiApplication::clipboard()->image();
+    const QImage picture = ClipboardPicture();
     if (picture.isNull() || picture.width() == 0)
         return;
     createSubView(CDocumentSource::fromPicture(picture), ImageTitle(m_imageCount));

@@ -6,12 +6,12 @@
 #include "editor/canvas/canvas.h"
 
 #include "editor/canvas/canvas_command.h"
+#include "editor/clipboardpicture.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 #include <cstring>
 
 // ---- Clipboard and edit ----
@@ -85,8 +85,8 @@ namespace {
 // Whether the clipboard's picture has a width, found once a change: fetching
 // it copies and decodes another program's picture, which every command
 // refresh of every window would otherwise do again.
-enum class ClipboardPicture { Unknown, None, Some };
-ClipboardPicture g_clipboardPicture = ClipboardPicture::Unknown;
+enum class PictureWidth { Unknown, None, Some };
+PictureWidth g_pictureWidth = PictureWidth::Unknown;
 QClipboard* g_watchedClipboard = nullptr;
 
 } // namespace
@@ -97,11 +97,11 @@ void COrvelCmd::watchClipboard()
     if (clipboard == g_watchedClipboard)
         return;
     g_watchedClipboard = clipboard;
-    g_clipboardPicture = ClipboardPicture::Unknown;
+    g_pictureWidth = PictureWidth::Unknown;
     // Connected before any window's own refresh, so that the refresh that
     // follows a change finds the answer forgotten.
     QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
-                     [] { g_clipboardPicture = ClipboardPicture::Unknown; });
+                     [] { g_pictureWidth = PictureWidth::Unknown; });
     QObject::connect(clipboard, &QObject::destroyed, [] { g_watchedClipboard = nullptr; });
 }
 
@@ -109,12 +109,11 @@ bool COrvelCmd::clipboardHasImage()
 {
     if (QGuiApplication::clipboard() != g_watchedClipboard)
         watchClipboard();
-    if (g_clipboardPicture == ClipboardPicture::Unknown) {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        const bool some = data && data->hasImage() && QGuiApplication::clipboard()->image().width() > 0;
-        g_clipboardPicture = some ? ClipboardPicture::Some : ClipboardPicture::None;
+    if (g_pictureWidth == PictureWidth::Unknown) {
+        const bool some = ClipboardPicture().width() > 0;
+        g_pictureWidth = some ? PictureWidth::Some : PictureWidth::None;
     }
-    return g_clipboardPicture == ClipboardPicture::Some;
+    return g_pictureWidth == PictureWidth::Some;
 }
 
 int COrvelCmd::cropToSelection()

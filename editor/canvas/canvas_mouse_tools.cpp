@@ -6,13 +6,12 @@
 
 #include "editor/canvas/canvas_command.h"
 
+#include "editor/clipboardpicture.h"
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/units.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
@@ -199,7 +198,7 @@ void COrvelCmd::takeClipboardPicture()
 {
     if (!g_mainEdit)
         return;
-    const QPixmap picture = QGuiApplication::clipboard()->pixmap();
+    const QPixmap picture = QPixmap::fromImage(ClipboardPicture());
     if (picture.width() == 0)
         return;
     g_mainEdit->m_placement = std::make_unique<QPixmap>(picture);

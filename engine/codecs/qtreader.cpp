@@ -4,6 +4,8 @@
 #include "engine/codecs/qtformat.h"
 #include "engine/imageboard.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -135,7 +137,12 @@ int FromImage(const QImage& image, ImageBoard& board)
 
 } // namespace
 
-QtImageFile::QtImageFile(const QString& path) : m_file(path) {}
+QtImageFile::QtImageFile(const QString& path) : m_device(std::make_unique<QFile>(path)) {}
+
+QtImageFile::QtImageFile(const QByteArray& bytes) : m_device(std::make_unique<QBuffer>())
+{
+    static_cast<QBuffer*>(m_device.get())->setData(bytes);
+}
 
 QtImageFile::~QtImageFile() = default;
 
@@ -145,18 +152,18 @@ int QtImageFile::Check(ReadCost* cost)
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
     Q_UNUSED(limited);
     m_reader.reset();
-    if (!m_file.isOpen() && !m_file.open(QIODevice::ReadOnly))
+    if (!m_device->isOpen() && !m_device->open(QIODevice::ReadOnly))
         return CodecError::UnknownImage;
-    m_format = RecognizeQtFormat(m_file);
+    m_format = RecognizeQtFormat(*m_device);
     if (m_format.isEmpty())
         return CodecError::UnknownImage;
     // The walk comes before the reader is asked for the size, which some
     // readers learn by reading on.
-    ReadBounds bounds(&m_file, m_format);
+    ReadBounds bounds(m_device.get(), m_format);
     if (const int error = bounds.WalkStructure())
         return error;
     // Told the format, Qt neither guesses it nor asks any other reader.
-    m_reader = std::make_unique<QImageReader>(&m_file, m_format);
+    m_reader = std::make_unique<QImageReader>(m_device.get(), m_format);
     m_reader->setAutoDetectImageFormat(false);
     m_reader->setDecideFormatFromContent(false);
     // Qt tells a top-down BMP's height as negative: a side is its size.
@@ -168,6 +175,16 @@ int QtImageFile::Check(ReadCost* cost)
     if (cost)
         *cost = read;
     return error;
+}
+
+int ReadPictureThroughQt(const QByteArray& bytes, QImage& picture)
+{
+    picture = QImage();
+    QtImageFile file(bytes);
+    if (const int error = file.Check())
+        return error;
+    picture = file.Reader().read();
+    return picture.isNull() ? CodecError::UnknownImage : CodecError::Ok;
 }
 
 int LoadThroughQt(const QString& path, ImageBoard& board)

@@ -4,11 +4,12 @@
 #include "engine/codecs/readbounds.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <memory>
 
 class ImageBoard;
+class QIODevice;
+class QImage;
 class QImageReader;
 
 // A file on its way to Qt's readers, on every road (the editor's open, the
@@ -16,6 +17,8 @@ class QImageReader;
 class QtImageFile {
 public:
     explicit QtImageFile(const QString& path);
+    // The bytes of a file held in memory (another program's clipboard picture).
+    explicit QtImageFile(const QByteArray& bytes);
     ~QtImageFile();
     QtImageFile(const QtImageFile&) = delete;
     QtImageFile& operator=(const QtImageFile&) = delete;
@@ -34,7 +37,7 @@ public:
     const QByteArray& Format() const { return m_format; }
 
 private:
-    QFile m_file;
+    std::unique_ptr<QIODevice> m_device;
     QByteArray m_format;
     std::unique_ptr<QImageReader> m_reader;   // made by Check, gone before the file
 };
@@ -48,3 +51,8 @@ private:
 // row by row, so a file refused part way costs what it decoded, and the
 // decoded image and the plane are not held whole side by side.
 int LoadThroughQt(const QString& path, ImageBoard& board);
+
+// The picture in the bytes of a file, read as the file would be on every road
+// (the same recognition and checks, the format named to Qt). Returns 0, 18
+// or 22 as LoadThroughQt; on an error the picture is null.
+int ReadPictureThroughQt(const QByteArray& bytes, QImage& picture);

@@ -127,15 +127,6 @@ Seeds RefusedBiSeeds()
     return {{"frames-at-the-ends-of-int.bi", BiOfPixelsAt({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}})}};
 }
 
-QByteArray Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 QImage SeedPicture(QImage::Format format)
 {
     QImage image(7, 5, QImage::Format_ARGB32);

@@ -134,6 +134,15 @@ QByteArray PngWithChunks(const std::vector<std::pair<const char*, QByteArray>>& 
     return png.Rows(rows).End().Data();
 }
 
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 QByteArray EncodeJpeg(const QImage& image, bool progressive)
 {
     QByteArray bytes;

@@ -50,6 +50,8 @@ QByteArray ProfileChunk(const QByteArray& profile);
 // A 64 x 64 colour PNG with the chunks (type, data) before its image data.
 QByteArray PngWithChunks(const std::vector<std::pair<const char*, QByteArray>>& chunks);
 
+// Qt's writer of the format, at its defaults.
+QByteArray Encoded(const QImage& image, const char* format);
 // Qt's JPEG writer at quality 90.
 QByteArray EncodeJpeg(const QImage& image, bool progressive);
 // A picture with detail in every block: what a photograph gives the encoder.
