@@ -105,7 +105,7 @@ bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* 
     if (file.Check(&cost) != CodecError::Ok)
         return false;
     QImageReader& reader = file.Reader();
-    out.size = reader.size();
+    out.size = file.Size();
     if (box && out.size.isValid() && file.Format() == "jpeg") {
         const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
         if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width()) {

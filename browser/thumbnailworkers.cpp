@@ -98,6 +98,8 @@ struct ThumbnailWorkers::Shared {
     std::condition_variable made;
     QObject* receiver = nullptr;
     quint64 lastSerial = 0;
+    // The requests submitted and not yet taken. Written by the list's thread
+    // alone, under the mutex; that thread reads it without.
     QHash<QString, quint64> wanted;
     bool readyPosted = false;
     QHash<QString, ThumbnailResult> results;
@@ -134,11 +136,20 @@ void ThumbnailWorkers::setMaker(ThumbnailMaker maker)
     m_maker = std::move(maker);
 }
 
+bool ThumbnailWorkers::submitted(const QString& name) const
+{
+    return m_shared->wanted.contains(name);
+}
+
+int ThumbnailWorkers::submittedCount() const
+{
+    return int(m_shared->wanted.size());
+}
+
 void ThumbnailWorkers::submit(const ThumbnailRequest& request)
 {
-    if (m_submitted.contains(request.name))
+    if (submitted(request.name))
         return;
-    m_submitted.insert(request.name);
     quint64 serial;
     {
         std::lock_guard lock(m_shared->mutex);
@@ -180,7 +191,7 @@ void ThumbnailWorkers::submit(const ThumbnailRequest& request)
 int ThumbnailWorkers::inFlight() const
 {
     std::lock_guard lock(m_shared->mutex);
-    return int(m_submitted.size() - m_shared->results.size());
+    return int(m_shared->wanted.size() - m_shared->results.size());
 }
 
 bool ThumbnailWorkers::take(const QString& name, ThumbnailResult& out)
@@ -192,7 +203,6 @@ bool ThumbnailWorkers::take(const QString& name, ThumbnailResult& out)
     out = std::move(it.value());
     m_shared->results.erase(it);
     m_shared->wanted.remove(name);
-    m_submitted.remove(name);
     return true;
 }
 
@@ -211,7 +221,6 @@ void ThumbnailWorkers::clearReady()
 
 void ThumbnailWorkers::forget(const QString& name)
 {
-    m_submitted.remove(name);
     std::lock_guard lock(m_shared->mutex);
     m_shared->wanted.remove(name);
     m_shared->results.remove(name);
@@ -219,7 +228,6 @@ void ThumbnailWorkers::forget(const QString& name)
 
 void ThumbnailWorkers::cancel()
 {
-    m_submitted.clear();
     std::lock_guard lock(m_shared->mutex);
     m_shared->wanted.clear();
     m_shared->results.clear();

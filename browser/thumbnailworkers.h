@@ -11,7 +11,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -58,9 +57,9 @@ public:
 
     void setMaker(ThumbnailMaker maker);
     void submit(const ThumbnailRequest& request);
-    bool submitted(const QString& name) const { return m_submitted.contains(name); }
+    bool submitted(const QString& name) const;
     // Requests submitted and not yet taken, made or not.
-    int submittedCount() const { return int(m_submitted.size()); }
+    int submittedCount() const;
     // Requests not made yet.
     int inFlight() const;
     // The name's result once it is made; false while it is not.
@@ -78,5 +77,4 @@ private:
     struct Shared;
     std::shared_ptr<Shared> m_shared;
     ThumbnailMaker m_maker;
-    QSet<QString> m_submitted;   // submitted and not yet taken
 };

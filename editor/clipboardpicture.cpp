@@ -36,3 +36,31 @@ QImage ClipboardPicture()
 {
     return PictureOfMimeData(QGuiApplication::clipboard()->mimeData());
 }
+
+namespace {
+
+enum class PictureWidth { Unknown, None, Some };
+PictureWidth g_pictureWidth = PictureWidth::Unknown;
+QClipboard* g_watchedClipboard = nullptr;
+
+} // namespace
+
+void WatchClipboardPicture()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == g_watchedClipboard)
+        return;
+    g_watchedClipboard = clipboard;
+    g_pictureWidth = PictureWidth::Unknown;
+    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
+                     [] { g_pictureWidth = PictureWidth::Unknown; });
+    QObject::connect(clipboard, &QObject::destroyed, [] { g_watchedClipboard = nullptr; });
+}
+
+bool ClipboardPictureHasWidth()
+{
+    WatchClipboardPicture();
+    if (g_pictureWidth == PictureWidth::Unknown)
+        g_pictureWidth = ClipboardPicture().width() > 0 ? PictureWidth::Some : PictureWidth::None;
+    return g_pictureWidth == PictureWidth::Some;
+}

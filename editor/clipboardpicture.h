@@ -12,3 +12,12 @@ class QMimeData;
 // when there is no such picture.
 QImage PictureOfMimeData(const QMimeData* data);
 QImage ClipboardPicture();
+
+// Whether the clipboard's picture has a width, found once a change of the
+// clipboard: fetching it copies and decodes another program's picture,
+// which every command refresh of every window would otherwise do again.
+bool ClipboardPictureHasWidth();
+// Forgets that answer whenever the clipboard changes. Called before a window
+// listens to the clipboard itself, so that the window's refresh after a
+// change finds the answer forgotten.
+void WatchClipboardPicture();

@@ -4,6 +4,7 @@
 #include "editor/canvas/canvas.h"
 
 #include "editor/canvas/documentsource.h"
+#include "editor/clipboardpicture.h"
 #include "engine/imageboard.h"
 
 #include <QScrollBar>
@@ -26,7 +27,8 @@ COrvelCmd::COrvelCmd(QWidget* imageWindow, const char* name)
     addOverlay(std::make_unique<CSelectionOutlineOverlay>(m_selection));
     m_rubberBand = static_cast<CRubberBandOverlay*>(addOverlay(std::make_unique<CRubberBandOverlay>()));
     createLineOverlays();
-    watchClipboard();
+    // Before the window listens to the clipboard itself.
+    WatchClipboardPicture();
 }
 
 COrvelCmd::~COrvelCmd()

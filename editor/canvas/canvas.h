@@ -213,9 +213,6 @@ public:
     // The paste placement tool takes the clipboard picture.
     void startPaste();
     static bool clipboardHasImage();
-    // Forgets the answer above whenever the clipboard changes; each canvas
-    // calls it before its window listens to the clipboard itself.
-    static void watchClipboard();
     int cropToSelection();
     int strokeSelection();
     void selectAll();

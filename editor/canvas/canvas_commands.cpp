@@ -80,40 +80,9 @@ void COrvelCmd::startPaste()
         g_mainEdit->SetCabinetTool(CMainEdit::ToolPlacePaste);
 }
 
-namespace {
-
-// Whether the clipboard's picture has a width, found once a change: fetching
-// it copies and decodes another program's picture, which every command
-// refresh of every window would otherwise do again.
-enum class PictureWidth { Unknown, None, Some };
-PictureWidth g_pictureWidth = PictureWidth::Unknown;
-QClipboard* g_watchedClipboard = nullptr;
-
-} // namespace
-
-void COrvelCmd::watchClipboard()
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == g_watchedClipboard)
-        return;
-    g_watchedClipboard = clipboard;
-    g_pictureWidth = PictureWidth::Unknown;
-    // Connected before any window's own refresh, so that the refresh that
-    // follows a change finds the answer forgotten.
-    QObject::connect(clipboard, &QClipboard::dataChanged, clipboard,
-                     [] { g_pictureWidth = PictureWidth::Unknown; });
-    QObject::connect(clipboard, &QObject::destroyed, [] { g_watchedClipboard = nullptr; });
-}
-
 bool COrvelCmd::clipboardHasImage()
 {
-    if (QGuiApplication::clipboard() != g_watchedClipboard)
-        watchClipboard();
-    if (g_pictureWidth == PictureWidth::Unknown) {
-        const bool some = ClipboardPicture().width() > 0;
-        g_pictureWidth = some ? PictureWidth::Some : PictureWidth::None;
-    }
-    return g_pictureWidth == PictureWidth::Some;
+    return ClipboardPictureHasWidth();
 }
 
 int COrvelCmd::cropToSelection()

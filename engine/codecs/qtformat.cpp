@@ -9,10 +9,8 @@ bool StartsWith(const QByteArray& head, const char* signature, qsizetype length)
     return head.size() >= length && std::equal(signature, signature + length, head.constData());
 }
 
-// Qt reads an XBM header a line at a time into 300 bytes: a line (with its
-// line feed) of 299 bytes or more is not C text.
-constexpr qsizetype kXbmLineBuffer = 300;
-constexpr qsizetype kXbmHeaderArea = 4096;
+// A line (with its line feed) of 299 bytes or more does not fit Qt's line
+// buffer: it is not C text.
 constexpr int kXbmMostSide = 32767;
 
 // The line at offset as Qt's readLine into the buffer gives it (at most 299
@@ -20,7 +18,7 @@ constexpr int kXbmMostSide = 32767;
 QByteArray XbmLine(const QByteArray& head, qsizetype& offset)
 {
     const qsizetype end = head.indexOf('\n', offset);
-    const qsizetype length = std::min(end < 0 ? head.size() - offset : end + 1 - offset, kXbmLineBuffer - 1);
+    const qsizetype length = std::min<qsizetype>(end < 0 ? head.size() - offset : end + 1 - offset, kXbmLineBuffer - 1);
     const QByteArray line = head.mid(offset, length);
     offset += length;
     return line;

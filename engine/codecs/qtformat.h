@@ -20,5 +20,8 @@ QByteArray RecognizeQtFormat(QIODevice& device);
 // bytes (the header lies within its first 4 KB).
 QSize XbmHeaderSize(const QByteArray& head);
 
-// How much of a file XbmHeaderSize needs.
-constexpr int kXbmHeaderBytes = 4096 + 300;
+// Qt looks for an XBM header in a file's first 4 KB, reading it a line at a
+// time into 300 bytes; XbmHeaderSize needs that much of the file.
+constexpr int kXbmHeaderArea = 4096;
+constexpr int kXbmLineBuffer = 300;
+constexpr int kXbmHeaderBytes = kXbmHeaderArea + kXbmLineBuffer;

@@ -152,6 +152,7 @@ int QtImageFile::Check(ReadCost* cost)
     static const bool limited = (QImageReader::setAllocationLimit(kQtAllocationLimitMb), true);
     Q_UNUSED(limited);
     m_reader.reset();
+    m_size = QSize();
     if (!m_device->isOpen() && !m_device->open(QIODevice::ReadOnly))
         return CodecError::UnknownImage;
     m_format = RecognizeQtFormat(*m_device);
@@ -167,11 +168,11 @@ int QtImageFile::Check(ReadCost* cost)
     m_reader->setAutoDetectImageFormat(false);
     m_reader->setDecideFormatFromContent(false);
     // Qt tells a top-down BMP's height as negative: a side is its size.
-    const QSize size = m_reader->size();
-    if (std::abs(int64_t(size.width())) > kMaxPlaneSide || std::abs(int64_t(size.height())) > kMaxPlaneSide)
+    m_size = m_reader->size();
+    if (std::abs(int64_t(m_size.width())) > kMaxPlaneSide || std::abs(int64_t(m_size.height())) > kMaxPlaneSide)
         return CodecError::NoMemory;
     ReadCost read;
-    const int error = bounds.CheckPixels(size, read);
+    const int error = bounds.CheckPixels(m_size, read);
     if (cost)
         *cost = read;
     return error;
@@ -195,7 +196,7 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
     if (const int error = file.Check(&cost))
         return error;
     QImageReader& reader = file.Reader();
-    const QSize size = reader.size();
+    const QSize size = file.Size();
     const int64_t bytes = int64_t(size.width()) * size.height() * 4;
     // Qt refuses images above its allocation limit; the lean read must too.
     const int64_t limit = int64_t(QImageReader::allocationLimit()) << 20;

@@ -32,13 +32,16 @@ public:
     // header tells no size (the read then decides). cost, when given, gets
     // what a decode of the whole picture holds.
     int Check(ReadCost* cost = nullptr);
-    // After Check gave 0: the reader, and the format it was told.
+    // After Check gave 0: the reader, the format it was told, and the size
+    // its header gave (a top-down BMP's height negative, as Qt tells it).
     QImageReader& Reader() { return *m_reader; }
     const QByteArray& Format() const { return m_format; }
+    QSize Size() const { return m_size; }
 
 private:
     std::unique_ptr<QIODevice> m_device;
     QByteArray m_format;
+    QSize m_size;
     std::unique_ptr<QImageReader> m_reader;   // made by Check, gone before the file
 };
 
