@@ -18,6 +18,12 @@ start_xvfb() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$1/display")"
+  # No session bus here. Left unset, the toolkit's accessibility bridge has
+  # libdbus fork a child to launch one; in a sanitized program with threads
+  # running, that child can hang before its exec, and the main thread with
+  # it, before the first window. A bus address that refuses at once is the
+  # answer of a desktop with no bus.
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$1/no-session-bus"
   # The number comes when the server listens; wait until it also answers.
   for _ in $(seq 1 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
