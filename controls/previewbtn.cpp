@@ -96,9 +96,9 @@ void CPreviewBtn::UpdateVisible(bool everything)
                         kept.translated(-m_visibleRect.left, -m_visibleRect.top));
         // What comes into view: at most a band above or below and one beside.
         for (const QRect& part : QRegion(wanted).subtracted(QRegion(kept))) {
-            const QImage piece = m_render(CGeoRect(part));
-            if (!piece.isNull())
-                p.drawImage(part.topLeft() - wanted.topLeft(), piece);
+            const QImage rendered = m_render(CGeoRect(part));
+            if (!rendered.isNull())
+                p.drawImage(part.topLeft() - wanted.topLeft(), rendered);
         }
     }
     m_visibleRect = want;
