@@ -38,6 +38,12 @@ unsigned CreationMask()
     return 022;
 }
 
+// A file as the listing gives it.
+DirEntry EntryOf(const QFileInfo& info)
+{
+    return DirEntry{info.fileName(), info.isReadable(), info.lastModified()};
+}
+
 // The permissions a copy takes: those of the regular file at the target, as
 // writing it in place would keep them, else those a new file gets.
 unsigned TargetMode(const QString& target)
@@ -103,7 +109,7 @@ bool CFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) cons
     if (!d.exists() || !d.isReadable())
         return false;
     for (const QFileInfo& info : d.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
-        out.push_back(DirEntry{info.fileName(), info.isReadable(), info.lastModified()});
+        out.push_back(EntryOf(info));
     return true;
 }
 
@@ -113,7 +119,7 @@ bool CFileSystem::fileEntry(const QString& dir, const QString& name, DirEntry& o
     const QFileInfo info(QDir(dir), name);
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || !info.isFile())
         return false;
-    out = DirEntry{info.fileName(), info.isReadable(), info.lastModified()};
+    out = EntryOf(info);
     return true;
 }
 

@@ -168,10 +168,8 @@ void CLibFile::scanDirectory()
     startLoader();
     updateAll();
     setDisplayKind(m_viewMode == ViewSmallIcon ? CaptionRight : CaptionBelow);
-    if (m_sortMode == SortName || m_sortMode == SortSize || m_sortMode == SortDate) {
-        sortItems(m_sortMode);
+    if (sortAsChosen())
         updateAll();
-    }
 }
 
 void CLibFile::rescanDirectory()
@@ -201,9 +199,16 @@ void CLibFile::rescanDirectory()
     }
     startLoader();
     updateAll();
-    if (m_sortMode == SortName || m_sortMode == SortSize || m_sortMode == SortDate)
-        sortItems(m_sortMode);
+    sortAsChosen();
     layoutFor(viewport()->width(), viewport()->height());
+}
+
+bool CLibFile::sortAsChosen()
+{
+    if (m_sortMode != SortName && m_sortMode != SortSize && m_sortMode != SortDate)
+        return false;
+    sortItems(m_sortMode);
+    return true;
 }
 
 void CLibFile::listCopiedFile(const QString& name)
@@ -226,8 +231,7 @@ void CLibFile::listCopiedFile(const QString& name)
         return;
     const uint32_t kind = isPictureMode() ? CBmpListItem::KindPending : CBmpListItem::KindFile;
     addFileItem(entry.name, entry.modified, kind);
-    if (m_sortMode == SortName || m_sortMode == SortSize || m_sortMode == SortDate)
-        sortItems(m_sortMode);
+    sortAsChosen();
     if (kind == CBmpListItem::KindPending)
         rewindLoader();
     layoutFor(viewport()->width(), viewport()->height());

@@ -149,6 +149,8 @@ private:
     // Copies one file of a paste into the directory and lists it. Failures
     // on the way are reported or collected.
     void pasteOne(const QString& source, const QString& target, QStringList& failures);
+    // Sorts the items in the order chosen; false when the order is none.
+    bool sortAsChosen();
     // A file just copied into the directory under this name joins the list
     // as a rescan would list it; the others and the loader's work stay as
     // they are.

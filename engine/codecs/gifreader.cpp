@@ -23,8 +23,10 @@ constexpr int kMaxCodes = 4096;
 constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 12 + 1;
 
 // Reads data sub-blocks up to the terminator: keeps at most `keep` bytes in
-// out and passes over the rest; bytes (when given) counts them all.
-bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep, int64_t* bytes = nullptr)
+// out (bytes or text, grown a block at a time) and passes over the rest;
+// bytes (when given) counts them all.
+template <class Bytes>
+bool ReadSubBlocks(CArchive& archive, Bytes& out, size_t keep, int64_t* bytes = nullptr)
 {
     for (;;) {
         const int size = archive.ReadByte();
@@ -34,8 +36,8 @@ bool ReadSubBlocks(CArchive& archive, std::vector<uint8_t>& out, size_t keep, in
             return true;
         if (bytes)
             *bytes += size;
-        const size_t take = std::min(size_t(size), keep - std::min(keep, out.size()));
-        const size_t kept = out.size();
+        const size_t kept = size_t(out.size());
+        const size_t take = std::min(size_t(size), keep - std::min(keep, kept));
         out.resize(kept + take);
         if (!archive.ReadExact(out.data() + kept, int64_t(take)))
             return false;
@@ -56,26 +58,6 @@ bool SkipSubBlocks(CArchive& archive)
 {
     int64_t bytes = 0;
     return MeasureSubBlocks(archive, bytes);
-}
-
-// Reads sub-blocks up to the terminator into text, which grows a block at a
-// time and gives back what it did not fill; false, with text empty, when the
-// file ends first.
-bool ReadTextBlocks(CArchive& archive, QByteArray& text)
-{
-    text.clear();
-    for (int size; (size = archive.ReadByte()) != 0;) {
-        const qsizetype kept = text.size();
-        if (size > 0) {
-            text.resize(kept + size);
-            if (archive.ReadExact(text.data() + kept, size))
-                continue;
-        }
-        text.clear();
-        return false;
-    }
-    text.squeeze();
-    return true;
 }
 
 bool ReadPalette(CArchive& archive, int count, std::vector<uint8_t>& palette)
@@ -423,7 +405,14 @@ int GifReader::ReadExtension()
         // The comment is the image's name, which only the editor keeps.
         if (m_flags & (GifFirstFrameOnly | GifFirstPixelsOnly))
             return SkipSubBlocks(m_archive) ? CodecError::Ok : CodecError::CantRead;
-        return ReadTextBlocks(m_archive, m_info.comment) ? CodecError::Ok : CodecError::CantRead;
+        // Read straight into the text, which gives back what it did not fill.
+        m_info.comment.clear();
+        if (!ReadSubBlocks(m_archive, m_info.comment, size_t(-1))) {
+            m_info.comment.clear();
+            return CodecError::CantRead;
+        }
+        m_info.comment.squeeze();
+        return CodecError::Ok;
     case 0x01:
         // Plain text takes the pending control block with it.
         m_control = PendingControl();

@@ -372,31 +372,37 @@ uint32_t Crc32(const QByteArray& bytes)
     return ~crc;
 }
 
+QByteArray BigEndian32(uint32_t value)
+{
+    QByteArray bytes;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char(value >> shift);
+    return bytes;
+}
+
+QByteArray Deflated(const QByteArray& bytes, int level)
+{
+    // qCompress puts the length before the zlib stream.
+    return qCompress(bytes, level).mid(4);
+}
+
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length)
 {
     const QByteArray body = QByteArray(type, 4) + data;
-    const uint32_t claimed = uint32_t(length >= 0 ? length : data.size());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        png += char(claimed >> shift);
+    png += BigEndian32(uint32_t(length >= 0 ? length : data.size()));
     png += body;
-    const uint32_t crc = Crc32(body);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        png += char(crc >> shift);
+    png += BigEndian32(Crc32(body));
 }
 
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header;
-    for (const uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header += char(v >> shift);
+    QByteArray header = BigEndian32(width) + BigEndian32(height);
     header += char(8);
     header += char(colorType);
     header += QByteArray(3, '\0');
     PutChunk(png, "IHDR", header);
-    // qCompress puts the length before the zlib stream.
-    PutChunk(png, "IDAT", qCompress(rows).mid(4));
+    PutChunk(png, "IDAT", Deflated(rows, -1));
     PutChunk(png, "IEND", QByteArray());
     return png;
 }

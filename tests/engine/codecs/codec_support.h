@@ -98,6 +98,10 @@ QByteArray BmpClaiming(int width, int height);
 QByteArray MakePngHeader(uint32_t width, uint32_t height, int colorType, const QByteArray& rows);
 // The CRC-32 of PNG chunks and gzip members.
 uint32_t Crc32(const QByteArray& bytes);
+// The value in four bytes, the most significant first, as PNG and ICC write it.
+QByteArray BigEndian32(uint32_t value);
+// A zlib stream of the bytes, as PNG chunks hold them (level -1: zlib's default).
+QByteArray Deflated(const QByteArray& bytes, int level = 9);
 // Appends a PNG chunk: its length (the data's, or length when not negative),
 // type, data and CRC.
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);

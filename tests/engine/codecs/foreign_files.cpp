@@ -223,7 +223,7 @@ QByteArray Tiff(int width, int height, int stripBytes, int size)
     const uint32_t offsets = directory + 2 + entries * 12 + 4;
     const uint32_t counts = offsets + 4 * uint32_t(strips);
     const uint32_t data = counts + 4 * uint32_t(strips);
-    const QByteArray stream = stripBytes > 0 ? qCompress(QByteArray(stripBytes, '\0'), 9).mid(4) : QByteArray();
+    const QByteArray stream = stripBytes > 0 ? Deflated(QByteArray(stripBytes, '\0')) : QByteArray();
     const Entry table[entries] = {
         {256, 4, 1, uint32_t(width)},
         {257, 4, 1, uint32_t(height)},
@@ -263,7 +263,7 @@ QByteArray PngOfJunkData(int width, int height, int depth, int dataBytes)
 
 QByteArray PngOfCompressedTexts(int count, int bytes)
 {
-    const QByteArray text = QByteArray("Comment\0\0", 9) + qCompress(QByteArray(bytes, 'a'), 9).mid(4);
+    const QByteArray text = CompressedText("Comment", QByteArray(bytes, 'a'));
     PngBuilder png;
     png.Header(1, 1, 8, 2);
     for (int i = 0; i < count; ++i)

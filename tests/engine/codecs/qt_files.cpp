@@ -15,10 +15,7 @@ namespace codectest {
 PngBuilder& PngBuilder::Header(uint32_t width, uint32_t height, int depth, int colorType, int interlace)
 {
     m_bytes = QByteArray("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header;
-    for (const uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header += char(v >> shift);
+    QByteArray header = BigEndian32(width) + BigEndian32(height);
     header += char(depth);
     header += char(colorType);
     header += char(0);
@@ -42,12 +39,6 @@ PngBuilder& PngBuilder::Claiming(const char* type, uint32_t length, const QByteA
 PngBuilder& PngBuilder::Rows(const QByteArray& rows, int level)
 {
     return Chunk("IDAT", Deflated(rows, level));
-}
-
-QByteArray Deflated(const QByteArray& bytes, int level)
-{
-    // qCompress puts the length before the zlib stream.
-    return qCompress(bytes, level).mid(4);
 }
 
 QByteArray CompressedText(const QByteArray& keyword, const QByteArray& text)
@@ -76,14 +67,6 @@ uint32_t Be32At(const QByteArray& bytes, qsizetype at)
         | uint32_t(uint8_t(bytes[at + 2])) << 8 | uint8_t(bytes[at + 3]);
 }
 
-QByteArray Be32(uint32_t value)
-{
-    QByteArray bytes;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes += char(value >> shift);
-    return bytes;
-}
-
 } // namespace
 
 QByteArray IccProfile(int tagBytes, uint32_t seed)
@@ -93,10 +76,10 @@ QByteArray IccProfile(int tagBytes, uint32_t seed)
     const QByteArray srgb = QColorSpace(QColorSpace::SRgb).iccProfile();
     const uint32_t count = Be32At(srgb, 128);
     const qsizetype tags = 132 + 12 * qsizetype(count);
-    QByteArray table = Be32(count + 1);
+    QByteArray table = BigEndian32(count + 1);
     for (uint32_t i = 0; i < count; ++i) {
         const qsizetype entry = 132 + 12 * qsizetype(i);
-        table += srgb.mid(entry, 4) + Be32(Be32At(srgb, entry + 4) + 12) + srgb.mid(entry + 8, 4);
+        table += srgb.mid(entry, 4) + BigEndian32(Be32At(srgb, entry + 4) + 12) + srgb.mid(entry + 8, 4);
     }
     QByteArray data = srgb.mid(tags);
     data += QByteArray((4 - data.size() % 4) % 4, '\0');
@@ -104,9 +87,9 @@ QByteArray IccProfile(int tagBytes, uint32_t seed)
     std::mt19937 random(seed);
     while (tag.size() < tagBytes)
         tag += char(random() & 0xFF);
-    table += QByteArray("zxxx") + Be32(uint32_t(tags + 12 + data.size())) + Be32(uint32_t(tag.size()));
+    table += QByteArray("zxxx") + BigEndian32(uint32_t(tags + 12 + data.size())) + BigEndian32(uint32_t(tag.size()));
     QByteArray profile = srgb.left(128) + table + data + tag;
-    profile.replace(0, 4, Be32(uint32_t(profile.size())));
+    profile.replace(0, 4, BigEndian32(uint32_t(profile.size())));
     profile.replace(84, 16, QByteArray(16, '\0'));
     return profile;
 }

@@ -32,9 +32,6 @@ private:
     QByteArray m_bytes;
 };
 
-// A zlib stream of the bytes, as PNG chunks hold them.
-QByteArray Deflated(const QByteArray& bytes, int level = 9);
-
 // Metadata as writers put it in PNG files. The data of a zTXt chunk: the
 // keyword, the method, the text deflated.
 QByteArray CompressedText(const QByteArray& keyword, const QByteArray& text);
