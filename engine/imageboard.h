@@ -493,6 +493,8 @@ public:
     // (0..255), so a preview can measure a size without touching the
     // document. 0, 4 (not such a format) or 14.
     int WriteToolkitFormat(QIODevice& device, int type, int jpegCompression);
+    // The types written as one of those formats: one frame each.
+    static bool IsToolkitSaveType(int type);
     int SaveToStream(CArchive& archive, int type);
     int SaveJpeg(const QString& name);
     // JPEG quality from the board's compression value 0..255.

@@ -250,6 +250,11 @@ const char* ToolkitFormat(int type)
 
 } // namespace
 
+bool ImageBoard::IsToolkitSaveType(int type)
+{
+    return ToolkitFormat(type) != nullptr;
+}
+
 int ImageBoard::JpegQuality(int compression)
 {
     return 100 - std::clamp(compression, 0, 255) * 100 / 255;

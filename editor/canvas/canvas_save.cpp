@@ -81,8 +81,9 @@ bool COrvelCmd::writeImageFile(const QString& path, int type)
 {
     if (!m_document)
         return false;
-    // Formats of one frame keep the current frame only.
-    if (m_document->FrameCount() > 1 && type != FileTypeBi && type != FileTypeGif
+    // The formats of one frame keep the current frame only; a name of no
+    // format the program writes gets its error alone.
+    if (m_document->FrameCount() > 1 && ImageBoard::IsToolkitSaveType(type)
         && !AskYesNo(this, QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_OTHERFRAMEDELETE")))
         return false;
 

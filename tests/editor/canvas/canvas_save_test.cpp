@@ -278,6 +278,27 @@ TEST_F(SaveFiles, AnAnimationToAOneFrameFormatAsksFirst)
     EXPECT_TRUE(ui().questions.empty());
 }
 
+// A name of no format the program writes: the error alone, no frames question.
+TEST_F(SaveFiles, AnAnimationToANameOfNoWritableFormatGetsTheErrorAlone)
+{
+    COrvelSubView* view = NewPattern(24, 8, 6);
+    ASSERT_EQ(view->canvas()->document()->InsertFrame(true, 1, 1, true), 1);
+    view->canvas()->markAllChanged(true);
+    for (const char* name : {"anim.tga", "anim.pcx", "anim.tiff", "anim"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(QString::fromLatin1(name));
+        ui().questions.clear();
+        ui().warnings.clear();
+        ui().answers = {UiServices::Yes};
+        EXPECT_FALSE(SaveAs(view, path));
+        EXPECT_TRUE(ui().questions.empty());
+        ASSERT_EQ(ui().warnings.size(), 1u);
+        EXPECT_EQ(ui().warnings[0].text, QStringLiteral("SIDS_BADSAVEFORMAT"));
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_TRUE(view->canvas()->isUntitled());
+    }
+}
+
 TEST_F(SaveFiles, SaveWritesUnderItsNameAndANewImageAsksForOne)
 {
     COrvelSubView* view = NewPattern(24);
