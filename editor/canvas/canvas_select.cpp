@@ -153,6 +153,10 @@ void COrvelCmd::selectionRelease(int tool, int bits, const CGeoPoint& point)
                                      tool == ToolSelectRect ? CSelection::KindRect : CSelection::KindEllipse);
         }
         combineDrawnSelection(UndoIdSelect);
+    } else {
+        // The select wizard joined on its press; a polygon keeps its mode
+        // until the click that closes it.
+        return;
     }
     m_combineMode = CombineReplace;
 }

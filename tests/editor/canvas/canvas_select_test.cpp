@@ -1,8 +1,9 @@
 // The selection tools driven by the mouse: each makes the selection the
-// engine gives for the same points, Shift adds and Alt subtracts; the
-// handles move and resize an outline, or, with Ctrl, lift the pixels, which
-// the drag moves, resizes, mirrors or turns and a later press puts down as
-// the engine would; a right click drops the selection.
+// engine gives for the same points, Shift adds and Alt subtracts (a polygon
+// by its first click); the handles move and resize an outline, or, with
+// Ctrl, lift the pixels, which the drag moves, resizes, mirrors or turns and
+// a later press puts down as the engine would; a right click drops the
+// selection.
 
 #include "canvas_tools_fixture.h"
 
@@ -152,10 +153,23 @@ TEST_F(CanvasSelectionTools, ShiftAddsAltSubtractsAndUndoBringsBackTheSelectionB
     shape = Rect(10, 12, 30, 16, CSelection::KindRect);
     Join(expected, shape, 257);
     ExpectSelection(expected);
+    // A polygon takes its mode from its first click and keeps it to the
+    // click that closes it.
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    const std::vector<CGeoPoint> corners = {{40, 2}, {57, 6}, {50, 22}, {41, 3}};
+    Hover(corners[0], Qt::ShiftModifier);
+    Click(corners[0], Qt::LeftButton, Qt::ShiftModifier);
+    for (size_t i = 1; i < corners.size(); ++i) {
+        Hover(corners[i]);
+        Click(corners[i]);
+    }
+    ASSERT_EQ(m_canvas->polygonState(), 0);
+    shape = Path(corners, true);
+    Join(expected, shape, 272);
+    ExpectSelection(expected);
 
-    m_canvas->undoLast();
-    m_canvas->undoLast();
-    m_canvas->undoLast();
+    for (int step = 0; step < 4; ++step)
+        m_canvas->undoLast();
     ExpectSelection(Rect(5, 5, 25, 20, CSelection::KindRect));
 }
 
