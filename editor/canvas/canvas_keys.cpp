@@ -198,26 +198,25 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
 
 namespace {
 
-// A page is the visible length in image units (at least 1), a tenth step a
-// tenth of it; kinds 1 and 3 go back. The step is an image length and
-// scrolls by the view pixels that show it, at least one.
-int StepPixels(const COrvelCmd& canvas, int kind, int visible)
+// A page is the canvas's length in image units (at least 1), a tenth step a
+// tenth of it (at least 1); kinds 1 and 3 go back. The view scrolls by the
+// step taken as view pixels, but never by more than it shows: below 100
+// percent a page would pass over part of the picture.
+int StepPixels(const COrvelCmd& canvas, int kind, int length, int visible)
 {
-    const int page = std::max(canvas.toImageLength(visible), 1);
-    const int length = kind <= 2 ? std::max(page / 10, 1) : page;
-    const int step = kind == 1 || kind == 3 ? -length : length;
-    const int pixels = canvas.toViewLength(step);
-    return pixels != 0 ? pixels : step < 0 ? -1 : 1;
+    const int page = std::max(canvas.toImageLength(length), 1);
+    const int step = std::min(kind <= 2 ? std::max(page / 10, 1) : page, std::max(visible, 1));
+    return kind == 1 || kind == 3 ? -step : step;
 }
 
 } // namespace
 
 void COrvelCmd::scrollVerticalStep(int kind)
 {
-    scrollByPixels(0, StepPixels(*this, kind, viewport()->height()));
+    scrollByPixels(0, StepPixels(*this, kind, height(), viewport()->height()));
 }
 
 void COrvelCmd::scrollHorizontalStep(int kind)
 {
-    scrollByPixels(StepPixels(*this, kind, viewport()->width()), 0);
+    scrollByPixels(StepPixels(*this, kind, width(), viewport()->width()), 0);
 }

@@ -83,17 +83,19 @@ struct ScrollRow {
 
 } // namespace
 
-// Page steps are image lengths shown in view pixels: a 400-pixel view at 200
-// percent pages 200 image pixels, which is 400 view pixels.
+// A page is the canvas's length in image units, scrolled as view pixels: a
+// 400-pixel canvas at 200 percent pages by 200, a tenth of that with Shift.
 TEST_F(CanvasKeys, PageKeysScrollByAPageOrATenthOfOne)
 {
     const ScrollRow rows[] = {
-        {"page down at 200", 200, Qt::Key_PageDown, kNone, {0, 0}, {0, 400}},
-        {"tenth down at 200", 200, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 40}},
-        {"page up at 200", 200, Qt::Key_PageUp, kNone, {0, 600}, {0, 200}},
-        {"tenth up at 200", 200, Qt::Key_PageUp, Qt::ShiftModifier, {0, 600}, {0, 560}},
-        {"page right", 200, Qt::Key_PageDown, Qt::AltModifier, {0, 0}, {400, 0}},
-        {"tenth left", 200, Qt::Key_PageUp, Qt::AltModifier | Qt::ShiftModifier, {100, 0}, {60, 0}},
+        {"page down at 200", 200, Qt::Key_PageDown, kNone, {0, 0}, {0, 200}},
+        {"tenth down at 200", 200, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 20}},
+        {"page up at 200", 200, Qt::Key_PageUp, kNone, {0, 600}, {0, 400}},
+        {"tenth up at 200", 200, Qt::Key_PageUp, Qt::ShiftModifier, {0, 600}, {0, 580}},
+        {"page right", 200, Qt::Key_PageDown, Qt::AltModifier, {0, 0}, {200, 0}},
+        {"tenth left", 200, Qt::Key_PageUp, Qt::AltModifier | Qt::ShiftModifier, {100, 0}, {80, 0}},
+        {"page down at 400", 400, Qt::Key_PageDown, kNone, {0, 0}, {0, 100}},
+        {"tenth down at 1600", 1600, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 2}},
         {"page down at 100", 100, Qt::Key_PageDown, kNone, {0, 0}, {0, 200}},
         {"page down at 50", 50, Qt::Key_PageDown, kNone, {0, 0}, {0, 0}},
     };
@@ -106,6 +108,55 @@ TEST_F(CanvasKeys, PageKeysScrollByAPageOrATenthOfOne)
         QTest::keyClick(m_canvas, Qt::Key(row.key), row.modifiers);
         EXPECT_EQ(m_canvas->scrollPosition(), row.end);
     }
+}
+
+// Where a page in image units is more than the view shows (below 100
+// percent), the step is what the view shows, so nothing is passed over.
+TEST_F(CanvasKeys, PageKeysNeverPassOverWhatTheViewDidNotShow)
+{
+    const struct {
+        int width, height;
+        ScrollRow row;
+    } cases[] = {
+        {3000, 3000, {"page down at 50", 50, Qt::Key_PageDown, kNone, {0, 0}, {0, 400}}},
+        {3000, 3000, {"page left at 50", 50, Qt::Key_PageUp, Qt::AltModifier, {1000, 0}, {600, 0}}},
+        {3000, 3000, {"tenth down at 50", 50, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 80}}},
+        {100, 30000, {"tenth down at 5", 5, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 400}}},
+        {100, 30000, {"tenth up at 5", 5, Qt::Key_PageUp, Qt::ShiftModifier, {0, 1000}, {0, 600}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.name);
+        ASSERT_EQ(Doc().Create(c.width, c.height, 24), 1);
+        m_canvas->refreshAfterResize();
+        m_canvas->setZoom(c.row.zoom, 0);
+        m_canvas->scrollByPixels(-100000, -100000);
+        m_canvas->scrollByPixels(c.row.start.x(), c.row.start.y());
+        ASSERT_EQ(m_canvas->scrollPosition(), c.row.start);
+        QTest::keyClick(m_canvas, Qt::Key(c.row.key), c.row.modifiers);
+        EXPECT_EQ(m_canvas->scrollPosition(), c.row.end);
+    }
+}
+
+// The page is the canvas widget's length, scroll bars included; only where
+// that is more than the view shows does the view's own length stand in.
+TEST_F(CanvasKeys, APageIsTheCanvasLengthWithItsScrollBars)
+{
+    ASSERT_EQ(Doc().Create(3000, 3000, 24), 1);
+    m_canvas->refreshAfterResize();
+    m_canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QApplication::processEvents();
+    const int visible = m_canvas->viewport()->height();
+    ASSERT_LT(visible, 400);
+    ASSERT_EQ(m_canvas->height(), 400);
+    m_canvas->setZoom(200, 0);
+    m_canvas->scrollByPixels(-100000, -100000);
+    QTest::keyClick(m_canvas, Qt::Key_PageDown);
+    EXPECT_EQ(m_canvas->scrollPosition(), QPoint(0, 200));
+    m_canvas->setZoom(100, 0);
+    m_canvas->scrollByPixels(-100000, -100000);
+    QTest::keyClick(m_canvas, Qt::Key_PageDown);
+    EXPECT_EQ(m_canvas->scrollPosition(), QPoint(0, visible));
 }
 
 TEST_F(CanvasKeys, CtrlPageKeysStepFramesAndStopAtTheEnds)
