@@ -516,9 +516,10 @@ private:
     CGeoPoint m_lastMovePoint = CGeoPoint(-1000, -1000);
     CGeoPoint m_pointerPoint;
     CGeoPoint m_anchorPoint;
-    // Viewport positions: the pointer's last, and the hand's last scroll.
+    // The pointer's last viewport position; the contents position the hand
+    // pressed, in view pixels.
     QPoint m_pointerViewportPos = QPoint(-1, -1);
-    QPoint m_handViewportPos;
+    QPoint m_handContentsPos;
     bool m_buttonDown = false;
     int m_modifiers = 0;
     bool m_temporaryHand = false;

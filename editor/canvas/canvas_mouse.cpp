@@ -116,7 +116,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     m_buttonDown = true;
     m_pressPoint = m_lastDragPoint = point;
     m_modifiers = bits;
-    m_handViewportPos = m_pointerViewportPos;
+    m_handContentsPos = m_pointerViewportPos + scrollPosition();
     const int tool = currentTool();
     if (tool == ToolHand || m_temporaryHand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;

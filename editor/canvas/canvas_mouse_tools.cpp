@@ -29,13 +29,12 @@ void COrvelCmd::handDrag(const CGeoPoint& point)
         m_lastDragPoint = point;
         return;
     }
-    // The picture follows the pointer: the view moves by the pointer's move
-    // in view pixels, whatever the zoom.
-    const QPoint delta = m_handViewportPos - m_pointerViewportPos;
+    // The point pressed is brought back under the pointer, in view pixels
+    // whatever the zoom, so that the picture follows the pointer.
+    const QPoint delta = m_handContentsPos - (m_pointerViewportPos + scrollPosition());
     if (delta.isNull())
         return;
     scrollByPixels(delta.x(), delta.y());
-    m_handViewportPos = m_pointerViewportPos;
 }
 
 void COrvelCmd::handRelease(const CGeoPoint& point)

@@ -62,6 +62,17 @@ TEST_F(CanvasMouse, TheHandMovesTheViewByTheViewPixelsThePointerMoves)
         EXPECT_EQ(Scroll(), QPoint(100, 40));
         ReleaseAt({300, 300});
         EXPECT_FALSE(m_canvas->canUndo());
+        // Held at the view's edge, the pressed point stays where the pointer
+        // left it: the picture moves again only once the pointer is back there.
+        ScrollTo(0, 0);
+        PressAt({300, 300});
+        MoveAt({350, 300});
+        MoveAt({340, 300});
+        EXPECT_EQ(Scroll(), QPoint(0, 0));
+        MoveAt({290, 300});
+        EXPECT_EQ(Scroll(), QPoint(10, 0));
+        ReleaseAt({290, 300});
+        ScrollTo(100, 40);
     }
     // Space makes any tool the hand for as long as it is held.
     UseTool(COrvelCmd::ToolBrush);
