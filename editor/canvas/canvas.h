@@ -498,6 +498,9 @@ private:
     void zoomDrag(const CGeoPoint& point);
     void zoomRelease(int bits, const CGeoPoint& point);
     void bucketPress(const CGeoPoint& point);
+    // The region of a water fill or gradient from the seed (floodMask), or
+    // without one the whole working plane; area gets its rectangle.
+    QImage fillRegion(const CGeoPoint& seed, CGeoRect& area);
     void gradientClick(const CGeoPoint& point);
     void endGradient();
     void pickColor(const CGeoPoint& point);

@@ -106,19 +106,17 @@ void COrvelCmd::bucketPress(const CGeoPoint& point)
         gradientClick(point);
         return;
     }
-    // A seed in the margin fills nothing.
-    if (!insidePlane(point))
+    const uint32_t pen = penCode();
+    const bool water = PenCode(pen).Kind() == BrushWater;
+    // A seed in the margin has no colour to spread.
+    if (!water && !insidePlane(point))
         return;
     beginUndoStep(UndoIdBucketFill, UndoPixels);
-    const uint32_t pen = penCode();
-    if (PenCode(pen).Kind() == BrushWater) {
+    if (water) {
         CGeoRect area;
-        const QImage mask = floodMask(point, area);
-        // Without a region there is nothing to soak.
-        if (mask.isNull())
-            return;
+        const QImage mask = fillRegion(point, area);
         ImageBoard coverage;
-        if (coverage.CreateFromQImage(mask.convertToFormat(QImage::Format_Grayscale8), true)
+        if (!mask.isNull() && coverage.CreateFromQImage(mask.convertToFormat(QImage::Format_Grayscale8), true)
             && m_document->WaterMaskFill(coverage, area.left, area.top, pen, foreColor()))
             markChanged(area, true);
         return;
@@ -128,11 +126,24 @@ void COrvelCmd::bucketPress(const CGeoPoint& point)
         markChanged(dirty, true);
 }
 
+QImage COrvelCmd::fillRegion(const CGeoPoint& seed, CGeoRect& area)
+{
+    QImage mask = floodMask(seed, area);
+    if (!mask.isNull())
+        return mask;
+    // No region (a seed in the margin): the fill works without a mask, over
+    // the whole working plane.
+    area = CGeoRect(0, 0, m_document->Width(), m_document->Height());
+    mask = QImage(area.Width(), area.Height(), QImage::Format_Grayscale8);
+    if (!mask.isNull())
+        mask.fill(0xFF);
+    return mask;
+}
+
 void COrvelCmd::gradientClick(const CGeoPoint& point)
 {
+    // The first point may lie in the margin.
     if (m_clickState != 2) {
-        if (!insidePlane(point))
-            return;
         changeOverlay(*m_guideOverlay, [&] {
             m_clickState = 2;
             m_guideShown = true;
@@ -142,12 +153,7 @@ void COrvelCmd::gradientClick(const CGeoPoint& point)
     }
     endGradient();
     CGeoRect area;
-    QImage mask = floodMask(m_anchorPoint, area);
-    if (mask.isNull()) {
-        area = CGeoRect(0, 0, m_document->Width(), m_document->Height());
-        mask = QImage(area.Width(), area.Height(), QImage::Format_RGB32);
-        mask.fill(Qt::white);
-    }
+    const QImage mask = fillRegion(m_anchorPoint, area);
     beginUndoStep(UndoIdBucketFill, UndoPixels);
     if (m_document->GradientFill(m_anchorPoint, point, foreColor(), backColor(), g_mainEdit->GetBucketMode(), area,
                                  mask))

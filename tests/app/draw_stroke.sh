@@ -24,24 +24,7 @@ sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$image")"
 screenshot "$home/before.png"
 convert "$home/before.png" -strip "$home/before.ppm"
-read -r left top < <(python3 - "$home/before.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" <<'EOF'
-import sys
-data = open(sys.argv[1], "rb").read()
-parts = data.split(b"\n", 3)
-w = int(parts[1].split()[0])
-pixels = parts[3]
-wx, wy, ww, wh = map(int, sys.argv[2:6])
-for y in range(wy, wy + wh):
-    row = pixels[y * w * 3:(y + 1) * w * 3]
-    run = 0
-    for x in range(wx, wx + ww):
-        run = run + 1 if row[x * 3:x * 3 + 3] == b"\xff\xff\xff" else 0
-        if run == 200:
-            print(x - 199, y)
-            sys.exit(0)
-sys.exit(1)
-EOF
-)
+read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/before.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
 echo "draw_stroke: the picture's top-left corner is on the screen at $left $top"
 
 # A drag from (20, 60) through (80, 100) to (180, 120) of the picture.

@@ -1,7 +1,7 @@
 // Navigation and picking with the mouse: the hand moves the view by the
 // pointer's view pixels, the zoom tool steps and fits, the picker gives the
 // pixel's colour to the edited side of the colour cabinet, presses in the
-// grey margin pick and fill nothing; the tools' cursors and notices.
+// grey margin pick and flood nothing; the tools' cursors and notices.
 
 #include "canvas_tools_fixture.h"
 
@@ -190,7 +190,7 @@ TEST_F(CanvasMouse, ThePickerGivesThePixelToTheEditedSideOfTheColourCabinet)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
-TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFillsNothing)
+TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFloodsNothing)
 {
     Zoom(100);
     const QPoint margin(3, 3);
@@ -204,10 +204,6 @@ TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFillsNothing)
     UseTool(COrvelCmd::ToolBucket);
     PressAt(margin);
     ReleaseAt(margin);
-    edit().SetBucketMode(803);
-    PressAt(margin);
-    ReleaseAt(margin);
-    EXPECT_EQ(m_canvas->clickState(), 0);
     EXPECT_EQ(Pixels(Document()), pixels);
     EXPECT_FALSE(m_canvas->canUndo());
 }

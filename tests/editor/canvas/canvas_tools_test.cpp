@@ -446,6 +446,53 @@ TEST_F(CanvasPaintingTools, TheBucketFloodsSoaksAndFillsGradients)
     }
 }
 
+// A first point in the grey margin has no region: the gradient runs from it
+// over the whole plane, and a water fill seeded there soaks the whole plane.
+TEST_F(CanvasPaintingTools, AGradientOrWaterFillFromTheMarginCoversThePlane)
+{
+    SetColors(0x00FF00, 0xFF0000);
+    const uint32_t pen = PenCode::Make(BrushPen, 1);
+    edit().SetBrushFlag(int(pen));
+    auto plane = [](ImageBoard& board) {
+        QImage all(board.Width(), board.Height(), QImage::Format_Grayscale8);
+        all.fill(0xFF);
+        return all;
+    };
+    for (int kind : {801, 804}) {
+        edit().SetBucketMode(kind);
+        for (const CGeoPoint first : {CGeoPoint(-8, 15), CGeoPoint(25, -3)}) {
+            ExpectEngineResult(
+                COrvelCmd::ToolBucket,
+                [&] {
+                    Click(first);
+                    EXPECT_EQ(m_canvas->clickState(), 2);
+                    Hover({40, 30});
+                    Click({40, 30});
+                },
+                [&](ImageBoard& board) {
+                    board.PushUndo(4001, UndoPixels);
+                    board.GradientFill(first, {40, 30}, 0x00FF00, 0xFF0000, kind,
+                                       CGeoRect(0, 0, board.Width(), board.Height()), plane(board));
+                },
+                "gradient from the margin");
+            EXPECT_EQ(m_canvas->clickState(), 0);
+        }
+    }
+
+    edit().SetBucketMode(800);
+    const uint32_t water = PenCode::Make(BrushWater, 1);
+    edit().SetBrushFlag(int(water));
+    ExpectEngineResult(
+        COrvelCmd::ToolBucket, [&] { Click({-5, 10}); },
+        [&](ImageBoard& board) {
+            board.PushUndo(4001, UndoPixels);
+            ImageBoard coverage;
+            coverage.CreateFromQImage(plane(board), true);
+            board.WaterMaskFill(coverage, 0, 0, water, 0x00FF00);
+        },
+        "water from the margin");
+}
+
 TEST_F(CanvasPaintingTools, AGradientWaitingForItsSecondClickCanBeCancelled)
 {
     edit().SetBucketMode(802);
