@@ -549,6 +549,20 @@ TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
     EXPECT_EQ(edit().GetDrawTool(), COrvelCmd::ToolBrush);
 }
 
+// With nothing on the clipboard there is no picture to place: a click or a
+// drag stamps nothing and leaves no step to undo.
+TEST_F(CanvasPaintingTools, APlacementWithoutAPictureStampsNothing)
+{
+    UseTool(COrvelCmd::ToolPlacePaste);
+    ASSERT_FALSE(edit().m_placement);
+    const QImage before = Pixels(Document());
+    Click({10, 10});
+    Drag({{20, 12}, {30, 25}});
+    EXPECT_EQ(Pixels(Document()), before);
+    EXPECT_FALSE(m_canvas->canUndo());
+    EXPECT_FALSE(m_canvas->isModified());
+}
+
 TEST_F(CanvasPaintingTools, TheTextToolDrawsTheDialogsTextCentredOnThePress)
 {
     SetColors(0x0000C0);
