@@ -74,10 +74,9 @@ void CChannelList::toggleRowShown(int row)
 
 int CChannelList::rowAt(int y) const
 {
-    if (y < 1)
-        return -1;
+    // Divided toward zero: the bevel's top line is the first row's too.
     const int row = (y - 1) / kRowHeight + m_firstRow;
-    return row < rowCount() ? row : -1;
+    return row >= 0 && row < rowCount() ? row : -1;
 }
 
 QRect CChannelList::rowRect(int row) const

@@ -179,6 +179,11 @@ TEST_F(FrameCabinet, ChannelRowsShowSwitchAndFollowTheDocument)
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(m_view->board->CurrentChannel(), 1);
 
+    // The bevel's top line counts as the first row.
+    m_view->calls.clear();
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(60, 0));
+    EXPECT_EQ(m_view->calls, (std::vector<Call>{{"channel", 6, 0}}));
+
     // Presses below the rows do nothing.
     QSignalSpy spy(list, &CChannelList::onChannelCommand);
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(10, list->height() - 2));
