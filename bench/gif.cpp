@@ -1,7 +1,8 @@
 // GIF decode and encode, Orvel against giflib (DGifSlurp / EGifSpew) on the
 // same files in the same run: a large photo-like image and a 100-frame
 // animation, decoded into warm memory and into fresh memory. Prints the time
-// ratio Orvel / giflib of each pair's medians at the end.
+// ratio Orvel / giflib of each pair's medians at the end. A small picture
+// named by a 16 MB comment shows what reading the name costs.
 
 #include "bench/bench_support.h"
 #include "bench/gif_pictures.h"
@@ -14,6 +15,7 @@ namespace {
 using bench::Animation;
 using bench::GiflibEncode;
 using bench::Large;
+using bench::LongComment;
 using bench::MakeRecord;
 using bench::OrvelEncode;
 using bench::Picture;
@@ -132,6 +134,8 @@ int main(int argc, char** argv)
         {"decode-cold/large", OrvelDecodeCold, GiflibDecodeCold, Large},
         {"decode/animation", OrvelDecode, GiflibDecode, Animation},
         {"decode-cold/animation", OrvelDecodeCold, GiflibDecodeCold, Animation},
+        {"decode/long-comment", OrvelDecode, GiflibDecode, LongComment},
+        {"decode-cold/long-comment", OrvelDecodeCold, GiflibDecodeCold, LongComment},
         {"encode/large", OrvelEncodeBench, GiflibEncodeBench, Large},
         {"encode/animation", OrvelEncodeBench, GiflibEncodeBench, Animation},
     };

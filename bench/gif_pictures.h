@@ -21,6 +21,7 @@ struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::vector<uint8_t>> frames;   // indexes, top row first
+    int commentBytes = 0;                       // the image's name, written as a comment
 };
 
 // Smooth shading with a little noise, as a photo reduced to 256 colours.
@@ -62,6 +63,8 @@ inline IMAGEFILEINFO MakeRecord(const Picture& picture)
     info.globalPalette = Palette();
     info.globalCount = 256;
     info.loopFlags = picture.frames.size() > 1 ? 1 : 0;
+    if (picture.commentBytes > 0)
+        info.comment = QByteArray(picture.commentBytes, 'n');
     for (const auto& indexes : picture.frames) {
         FRAMEINFO frame;
         frame.header.width = picture.width;
@@ -124,6 +127,17 @@ inline size_t GiflibEncode(const Picture& picture)
 inline const Picture& Large()
 {
     static const Picture picture = MakePicture(2000, 1500, 1);
+    return picture;
+}
+
+// A small picture named by a 16 MB comment: the editor's read keeps it whole.
+inline const Picture& LongComment()
+{
+    static const Picture picture = [] {
+        Picture named = MakePicture(16, 16, 1);
+        named.commentBytes = 16 << 20;
+        return named;
+    }();
     return picture;
 }
 

@@ -38,6 +38,10 @@ QByteArray Foreign(const char* name)
 TEST(ClipboardPicture, AnotherProgramsPictureIsReadOnlyInTheProgramsOwnFormats)
 {
     const QImage picture = Picture();
+    // A real clipboard owner's data also answer with a picture Qt decoded
+    // from those bytes by its own choice of plugin: never to be taken.
+    QImage decoded(3, 3, QImage::Format_RGB32);
+    decoded.fill(Qt::red);
     const struct {
         const char* what;
         std::vector<std::pair<const char*, QByteArray>> offered;
@@ -58,6 +62,8 @@ TEST(ClipboardPicture, AnotherProgramsPictureIsReadOnlyInTheProgramsOwnFormats)
         QMimeData data;
         for (const auto& [type, bytes] : c.offered)
             data.setData(QLatin1String(type), bytes);
+        if (QLatin1String(c.offered.front().first).startsWith(QLatin1String("image/")))
+            data.setImageData(decoded);
         const QImage read = PictureOfMimeData(&data);
         ASSERT_EQ(!read.isNull(), c.read) << c.what;
         if (c.read) {

@@ -7,6 +7,8 @@
 // the metadata their writers add.
 
 #include "browser/reference_thumbnail.h"
+#include "support/committed_memory.h"
+#include "counting_allocator.h"
 #include "engine/codecs/qt_files.h"
 
 #include "browser/preview.h"
@@ -14,6 +16,7 @@
 #include "engine/codecs/qtreader.h"
 #include "engine/codecs/readbounds.h"
 #include "engine/imageboard.h"
+#include "engine/planerecord.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -255,6 +258,31 @@ protected:
 };
 
 } // namespace
+
+// The editor's open of a large true-colour picture decodes it whole, then
+// copies its rows into the plane, giving the decode's pages back behind the
+// copy: the system never holds the two whole side by side.
+TEST_F(GenuineFiles, ALargeOpenNeverHoldsTheDecodeAndThePlaneWholeSideBySide)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "memory is not measured under a sanitizer";
+    constexpr int kSide = 4000;
+    QImage picture(kSide, kSide, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 200, 30));
+    const QString path = Path(QStringLiteral("large.png"));
+    ASSERT_TRUE(WriteWithQt(picture, path, "png", 0));
+    picture = QImage();
+    ImageBoard opened;
+    const committed::Peak peak;
+    ASSERT_EQ(LoadThroughQt(path, opened), CodecError::Ok);
+    const int64_t rise = peak.Rise();
+    if (rise < 0)
+        GTEST_SKIP() << "the peak of committed memory cannot be told here";
+    const int64_t decode = int64_t(kSide) * kSide * 4;
+    const int64_t plane = PlaneStride(kSide, 24) * kSide;
+    EXPECT_GE(rise, plane);
+    EXPECT_LT(rise, decode + plane / 4);
+}
 
 // Every kind of PNG Qt writes, at deflate's best (quality 0 is level 9).
 TEST_F(GenuineFiles, PngOfEveryKindQtWritesOpensOnEveryRoad)
