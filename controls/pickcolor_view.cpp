@@ -144,10 +144,8 @@ void CPickColor::paintDisplay(QPainter& painter)
     const QRect d = display();
     const int dw = d.width();
     const int dh = d.height();
-    if (dw <= 0 || dh <= 0)
-        return;
-    painter.save();
-    painter.setClipRect(d);
+    // Nothing is clipped to the display: the value bar runs its full width,
+    // over the frame's right edge in a picker narrower than wheel and bar.
     if (m_grey) {
         for (int x = d.left(); x <= d.right(); ++x) {
             const int level = (x - kDisplayLeft) * 255 / dw;
@@ -168,7 +166,6 @@ void CPickColor::paintDisplay(QPainter& painter)
         const QPixmap field = picture(FieldPicture);
         painter.drawPixmap(d.topLeft(), field.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
-    painter.restore();
 }
 
 bool CPickColor::pickAt(const QPoint& pos, int part)
@@ -215,9 +212,12 @@ void CPickColor::mousePressEvent(QMouseEvent* event)
         }
     }
     m_pressed = PartNone;
-    if (paletteInUse() || !display().contains(pos))
+    // With a palette in use its grid covers the display.
+    if (paletteInUse())
         return;
     if (m_grey || m_model != ModelHsv) {
+        if (!display().contains(pos))
+            return;
         pickAt(pos, PartField);
         m_pressed = PartField;
     } else if (wheelRect().contains(pos)) {

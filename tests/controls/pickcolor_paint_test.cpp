@@ -70,11 +70,16 @@ TEST_F(PickColorPaint, HsvModelShowsTheWheelAndTheValueBarOfTheCurrentHue)
     ExpectSame(shot, wheel, QRect(d.topLeft(), QSize(d.height(), d.height())));
 
     const QRect bar = m_picker->valueBarRect();
+    // The bar reaches past the display: over the frame's right edge too.
+    ASSERT_GT(bar.right(), m_picker->width() - 1);
     for (int y : {1, 2, 42, 81}) {
         const uint32_t expected = HsvToRgb(MakeHsvWord(0, 100, BarRowValue(y, d.height())));
         EXPECT_EQ(WordAt(shot, QPoint(bar.left(), y)), expected) << y;
         EXPECT_EQ(WordAt(shot, QPoint(d.right(), y)), expected) << y;
+        EXPECT_EQ(WordAt(shot, QPoint(m_picker->width() - 1, y)), expected) << y;
     }
+    // Its last row is not drawn: the frame's edge shows there.
+    EXPECT_NE(WordAt(shot, QPoint(m_picker->width() - 1, 82)), HsvToRgb(MakeHsvWord(0, 100, BarRowValue(82, d.height()))));
     EXPECT_EQ(WordAt(shot, QPoint(bar.left(), 1)), 0x0000FFu);
 }
 
