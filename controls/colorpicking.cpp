@@ -41,9 +41,6 @@ bool PickWheel(int x, int y, int height, bool dragging, WheelPick& pick)
 {
     const int r = height / 2;
     const int m = r - 1;
-    // A wheel under four pixels high has no ring to divide by.
-    if (m <= 0)
-        return false;
     const int cx = x - kDisplayLeft - r;
     const int cy = kDisplayTop + r - y;
     int d = TruncatedRoot(cx, cy);
@@ -52,6 +49,9 @@ bool PickWheel(int x, int y, int height, bool dragging, WheelPick& pick)
             return false;
         d = m;
     }
+    // A wheel two or three pixels high has a ring of radius 0 to divide by.
+    if (m == 0)
+        return false;
     pick.saturation = d * 100 / m;
     if (cx == 0) {
         pick.hue = cy < 1 ? 270 : 90;
@@ -66,7 +66,7 @@ bool PickWheel(int x, int y, int height, bool dragging, WheelPick& pick)
 int PickBarValue(int y, int height)
 {
     const int bottom = height;
-    if (y < kDisplayTop || height <= 0)
+    if (y < kDisplayTop)
         return 100;
     if (y > bottom)
         return 0;

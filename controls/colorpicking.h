@@ -46,7 +46,7 @@ struct WheelPick {
 };
 // The HSV wheel of diameter height in the display's top-left corner. A press
 // outside the circle misses (false); while dragging the saturation stops at
-// 100. A wheel too small to hold a circle misses always.
+// 100. A wheel two or three pixels high, whose ring has no radius, misses always.
 bool PickWheel(int x, int y, int height, bool dragging, WheelPick& pick);
 // The value bar beside the wheel, rows kDisplayTop to height: 100 at the top.
 int PickBarValue(int y, int height);

@@ -363,15 +363,18 @@ void CIconList::drawCellFrame(QPainter& painter, int index)
 {
     const uint32_t s = m_items[index]->state;
     const QPoint at = cellOrigin(index);
-    // Half-open: the frame's lines lie on the column and row just outside the picture.
     const CGeoRect frame(at.x() - 1, at.y() - 1, at.x() + m_cellWidth + 1, at.y() + m_cellHeight + 1);
     if (m_style & StyleToolFrames) {
         DrawToolButtonFrame(this, painter, frame, int(s & (IconHover | IconSelected)));
         return;
     }
+    // The frame's right and bottom lines lie one pixel past the picture; where
+    // cells are one pixel apart that is the next cell's picture, so there the
+    // frame is drawn on the column and row just outside its own picture.
+    const bool inset = m_spacing <= 1;
     if (m_style & StyleFlatFrames) {
         const QColor c = (s & IconSelected) ? QColor(0, 0, 255) : SystemColor(SysColorDark, this);
-        DrawBevelRect(painter, CGeoRect(frame.left, frame.top, frame.right - 1, frame.bottom - 1), c, c);
+        DrawBevelRect(painter, inset ? CGeoRect(frame.left, frame.top, frame.right - 1, frame.bottom - 1) : frame, c, c);
         return;
     }
     if (!(s & (IconPressed | IconRaised | IconHover | IconSelected)))
@@ -383,7 +386,10 @@ void CIconList::drawCellFrame(QPainter& painter, int index)
         flags = BevelRaised;
     else if (s & IconSelected)
         flags = BevelSunken;
-    DrawBevelInset(this, painter, frame, flags);
+    if (inset)
+        DrawBevelInset(this, painter, frame, flags);
+    else
+        DrawBevel(this, painter, frame, flags);
 }
 
 void CIconList::resizeEvent(QResizeEvent* event)

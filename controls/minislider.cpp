@@ -400,8 +400,6 @@ void CMiniSlider::paintSliderArea(QPainter& painter)
         for (int x = t.left(); x <= t.right(); ++x)
             painter.fillRect(x, t.top(), 1, rows, QColor::fromRgb(RgbFromColorWord(rampColorAt(x))));
     }
-    painter.save();
-    painter.setClipRect(area.adjusted(1, 1, -1, -1));
+    // A value past the maximum puts the thumb past the track, where it is drawn.
     painter.drawPixmap(t.left() + thumbOffset() - 2, t.top() + 5, *m_thumb);
-    painter.restore();
 }

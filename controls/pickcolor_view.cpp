@@ -33,9 +33,13 @@ QColor ToColor(uint32_t word)
     return QColor::fromRgb(RgbFromColorWord(word));
 }
 
-void SunkenSwatch(const QWidget* widget, QPainter& painter, const QRect& r, uint32_t word)
+void SunkenFrame(const QWidget* widget, QPainter& painter, const QRect& r)
 {
     DrawBevel(widget, painter, CGeoRect(r.left(), r.top(), r.right(), r.bottom()), BevelSunken);
+}
+
+void SwatchInside(QPainter& painter, const QRect& r, uint32_t word)
+{
     painter.fillRect(r.adjusted(1, 1, -1, -1), ToColor(word));
 }
 
@@ -115,17 +119,20 @@ void CPickColor::paintSwatches(QPainter& painter)
     if (m_singleColor & kSingleColor) {
         const int a = height() - sliderBand();
         const int top = a > kColumnWidth ? (a - kColumnWidth) / 2 : 0;
-        SunkenSwatch(this, painter, QRect(0, top, kColumnWidth, kColumnWidth), m_fore.shown);
+        const QRect square(0, top, kColumnWidth, kColumnWidth);
+        SunkenFrame(this, painter, square);
+        SwatchInside(painter, square, m_fore.shown);
         return;
     }
-    // The edited side last, so that it lies on top.
-    if (m_edited == Foreground) {
-        SunkenSwatch(this, painter, m_backSwatch, m_back.shown);
-        SunkenSwatch(this, painter, m_foreSwatch, m_fore.shown);
-    } else {
-        SunkenSwatch(this, painter, m_foreSwatch, m_fore.shown);
-        SunkenSwatch(this, painter, m_backSwatch, m_back.shown);
-    }
+    // Both frames first, then the insides with the edited side last: the
+    // other swatch's inside covers the edited frame's corner where they overlap.
+    const bool foreEdited = m_edited == Foreground;
+    const QRect& under = foreEdited ? m_backSwatch : m_foreSwatch;
+    const QRect& over = foreEdited ? m_foreSwatch : m_backSwatch;
+    SunkenFrame(this, painter, under);
+    SunkenFrame(this, painter, over);
+    SwatchInside(painter, under, foreEdited ? m_back.shown : m_fore.shown);
+    SwatchInside(painter, over, foreEdited ? m_fore.shown : m_back.shown);
     painter.drawPixmap(7, m_foreSwatch.bottom() + 2, m_swapPicture);
 }
 
@@ -137,10 +144,8 @@ void CPickColor::paintDisplay(QPainter& painter)
     const QRect d = display();
     const int dw = d.width();
     const int dh = d.height();
-    if (dw <= 0 || dh <= 0)
-        return;
-    painter.save();
-    painter.setClipRect(d);
+    // Nothing is clipped to the display: the value bar runs its full width,
+    // over the frame's right edge in a picker narrower than wheel and bar.
     if (m_grey) {
         for (int x = d.left(); x <= d.right(); ++x) {
             const int level = (x - kDisplayLeft) * 255 / dw;
@@ -161,7 +166,6 @@ void CPickColor::paintDisplay(QPainter& painter)
         const QPixmap field = picture(FieldPicture);
         painter.drawPixmap(d.topLeft(), field.scaled(dw, dh, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     }
-    painter.restore();
 }
 
 bool CPickColor::pickAt(const QPoint& pos, int part)
@@ -208,9 +212,12 @@ void CPickColor::mousePressEvent(QMouseEvent* event)
         }
     }
     m_pressed = PartNone;
-    if (paletteInUse() || !display().contains(pos))
+    // With a palette in use its grid covers the display.
+    if (paletteInUse())
         return;
     if (m_grey || m_model != ModelHsv) {
+        if (!display().contains(pos))
+            return;
         pickAt(pos, PartField);
         m_pressed = PartField;
     } else if (wheelRect().contains(pos)) {

@@ -2,6 +2,7 @@
 
 #include "editor/cabinets/leftboard.h"
 #include "editor/cabinets/toolwidget.h"
+#include "editor/clipboardpicture.h"
 #include "editor/events.h"
 #include "editor/mainedit.h"
 #include "editor/viewbase.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QIcon>
-#include <QMimeData>
 #include <QScreen>
 #include <algorithm>
 
@@ -38,6 +38,8 @@ COrvelMainWindow::COrvelMainWindow() : QMainWindow(nullptr), m_commands(this)
     setGeometry(m_windowRect);
     m_toolWidget = new CToolWidget(this);
     setCentralWidget(m_toolWidget);
+    // Before the window listens to the clipboard itself, so that its picture is found anew first.
+    WatchClipboardPicture();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &COrvelMainWindow::refreshCommands);
     refreshCommands();
 }
@@ -184,12 +186,10 @@ bool COrvelMainWindow::cabinetShown(int index) const
     return g_mainEdit && (g_mainEdit->m_cabinetVisible & (1 << index));
 }
 
-// Asks for the formats only: fetching the picture itself on every clipboard
-// change would copy another program's large image across the display each time.
+// The picture as Paste as New would read it, found once a change of the clipboard.
 bool COrvelMainWindow::clipboardHasImage() const
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    return ClipboardPictureHasWidth();
 }
 
 void COrvelMainWindow::refreshCommands()

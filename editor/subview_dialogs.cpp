@@ -313,11 +313,12 @@ void COrvelSubView::slotImageRotate()
 }
 
 // The first palette of a "bi", BMP or GIF file replaces the document's
-// entries, as many as the document has.
+// entries, as many as the document has. Without a palette on the working
+// plane the canvas refuses the command before its undo step.
 void COrvelSubView::slotImagePaletteLoad()
 {
     ImageBoard* document = m_canvas->document();
-    if (!document || !paletteOnImagePlane())
+    if (!document)
         return;
     std::vector<PaletteEntry> palette;
     QString path;

@@ -36,11 +36,12 @@ public:
     {
         if (target.isEmpty() || image.isNull() || !m_painter.isActive())
             return;
-        // Only a reduction is made here; enlarging is left to the device.
+        // Only a reduction is made here, pixel for pixel as a pixmap is
+        // scaled; enlarging is left to the device.
         if (image.width() > target.width() || image.height() > target.height()) {
             const QImage reduced = image.scaled(std::min(image.width(), target.width()),
                                                 std::min(image.height(), target.height()),
-                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
             m_painter.drawImage(QRectF(target), reduced);
         } else {
             m_painter.drawImage(QRectF(target), image);

@@ -74,7 +74,6 @@ void CBrushShape::loadShapeSettings(bool load)
     }
     m_sizeSlider->SetValue(m_size, true);
     m_offsetSlider->SetValue(2 * m_hardness, true);
-    m_offsetSlider->EnableSlider(!textureShape());
     m_grid->selectById(OptionShapeFirst + m_shape);
     m_preview = std::make_unique<ImageBoard>();
     m_preview->Create(kPreviewSide, kPreviewSide, 24, kWhite);
@@ -118,7 +117,6 @@ void CBrushShape::OnSelectIconList(int, int id)
     // A profile takes the kept hardness again; a texture puts its index in the margin.
     g_mainEdit->SetBrushMargin(textureShape() ? id - OptionTextureFirst : m_hardness);
     g_mainEdit->SetBrushShape(textureShape() ? 4 : m_shape);
-    m_offsetSlider->EnableSlider(!textureShape());
     drawPreview();
 }
 
@@ -130,6 +128,8 @@ void CBrushShape::OnSelectSliderValue(int value, int id)
         m_size = value;
         g_mainEdit->SetBrushSize(value);
     } else if (id == IdOffsetSlider) {
+        // With a texture the editor state's margin holds the texture's index:
+        // the hardness is kept for the profiles, and the painted texture stays.
         m_hardness = value / 2;
         if (!textureShape())
             g_mainEdit->SetBrushMargin(m_hardness);

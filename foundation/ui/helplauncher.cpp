@@ -7,8 +7,8 @@
 #include "foundation/core/uiservices.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 QByteArray helpSelectorText(const QString& page)
@@ -49,11 +49,19 @@ bool openInBrowser(const QString& target)
 bool showHelp(const QString& page)
 {
     const QString selector = g_homeDir + QStringLiteral("/help/contextid.htm");
-    // Written whole or not at all, so a shorter page leaves no tail of a longer one.
-    QSaveFile file(selector);
-    if (!file.open(QIODevice::WriteOnly) || file.write(helpSelectorText(page)) < 0 || !file.commit()) {
+    // Emptied when present, so a shorter page leaves no tail of a longer one;
+    // written in place, so a help folder the user cannot write to still works.
+    QFile file(selector);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         WarningBox(QStringLiteral("cannot create file ") + selector);
         return false;
     }
+    // A selector that did not reach the disk would open another page than the one asked for.
+    const QByteArray text = helpSelectorText(page);
+    if (file.write(text) != text.size() || !file.flush()) {
+        WarningBox(QStringLiteral("cannot create file ") + selector);
+        return false;
+    }
+    file.close();
     return openInBrowser(g_homeDir + QStringLiteral("/help/index.htm"));
 }

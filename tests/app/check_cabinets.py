@@ -64,6 +64,11 @@ def main():
         fail("foreground swatch shows %s, not %s" % (at(cl, ct, 17, 56), fore))
     if at(cl, ct, 5 + 32, 21 + 58) != rgb(back):
         fail("background swatch shows %s, not %s" % (at(cl, ct, 37, 79), back))
+    # Both frames are drawn before the insides: where the swatches overlap,
+    # the background's inside covers the edited foreground frame's right edge.
+    if at(cl, ct, 5 + 24, 21 + 42) != rgb(back):
+        fail("the overlap shows %s on the foreground frame's edge, not the background %s"
+             % (at(cl, ct, 29, 63), back))
     # Tools: the first cell's picture at (3 + 6, 21 + 6), a dashed rectangle
     # whose first dash starts at (4, 5); the brush cell next to it is selected
     # and wears the red outer ring of a tool button, three pixels out.

@@ -81,12 +81,21 @@ TEST(ColorPicking, WheelGivesHueByAngleAndSaturationByDistance)
     }
 }
 
-TEST(ColorPicking, WheelTooSmallForARingPicksNothing)
+TEST(ColorPicking, WheelWithARingOfNoRadiusPicksNothing)
 {
     WheelPick pick;
-    for (int height : {-1, 0, 1, 2, 3}) {
+    for (int height : {2, 3}) {
+        EXPECT_FALSE(PickWheel(47, 2, height, false, pick)) << height;
+        EXPECT_FALSE(PickWheel(47, 2, height, true, pick)) << height;
+    }
+    // Lower still, the ring's radius is -1: every press misses, and a drag
+    // cut to the rim is at full saturation.
+    for (int height : {-1, 0, 1}) {
         EXPECT_FALSE(PickWheel(46, 1, height, false, pick)) << height;
-        EXPECT_FALSE(PickWheel(46, 1, height, true, pick)) << height;
+        pick = WheelPick{};
+        EXPECT_TRUE(PickWheel(46, 0, height, true, pick)) << height;
+        EXPECT_EQ(pick.saturation, 100) << height;
+        EXPECT_EQ(pick.hue, 90) << height;
     }
     EXPECT_TRUE(PickWheel(47, 2, 4, false, pick));
 }
@@ -101,7 +110,10 @@ TEST(ColorPicking, ValueBarRunsFromHundredAtTheTopToZeroBelow)
     EXPECT_EQ(BarRowValue(1, kDh), 100);
     EXPECT_EQ(BarRowValue(42, kDh), 50);
     EXPECT_EQ(BarRowValue(81, kDh), 2);
-    EXPECT_EQ(PickBarValue(5, 0), 100);
+    // A bar of no height: above it 100, every row from its top down below it.
+    EXPECT_EQ(PickBarValue(0, 0), 100);
+    EXPECT_EQ(PickBarValue(1, 0), 0);
+    EXPECT_EQ(PickBarValue(5, 0), 0);
     EXPECT_EQ(BarRowValue(5, 0), 100);
 }
 

@@ -1,4 +1,5 @@
 #include "controls/iconlist.h"
+#include "foundation/ui/bevel.h"
 #include "support/mouse_events.h"
 
 #include <QHelpEvent>
@@ -344,6 +345,45 @@ TEST_F(IconList, TinyListsLayOutAndPaintWithoutDividingByZero)
         }
         EXPECT_GE(list->topRow(), 0);
         EXPECT_LE(list->topRow(), list->maxTopRow());
+        delete list;
+    }
+}
+
+// A cell's frame lies on the row and column before its picture and on the
+// second after it; only where cells are one pixel apart, and that second
+// column is the next cell's picture, is it drawn just outside its own.
+TEST_F(IconList, CellFramesLieOutsideThePictureUnlessTheNextCellIsThere)
+{
+    constexpr uint32_t kBevelFrames = 0x10;
+    constexpr uint32_t kFlatFrames = 0x600;
+    const struct {
+        uint32_t style;
+        int spacing;
+        int rightLine;
+    } cases[] = {
+        {kBevelFrames, 3, 24},
+        {kBevelFrames, 2, 24},
+        {kBevelFrames, 1, 23},
+        {kFlatFrames, 3, 24},
+        {kFlatFrames, 1, 23},
+    };
+    for (const auto& c : cases) {
+        auto* list = new CIconList(&m_host, 240, QRect(0, 0, 120, 60));
+        list->setStyle(c.style);
+        list->setCellSize(20, 20, 3, c.spacing);
+        for (int i = 0; i < 3; ++i)
+            list->addIcon(0, QString(), 600 + i);
+        list->layoutItems(120, 60);
+        ASSERT_EQ(list->cellRect(0), QRect(3, 3, 20, 20));
+        list->selectById(600);
+        const QRgb line = c.style == kFlatFrames ? qRgb(0, 0, 255) : SystemColor(SysColorLight, list).rgb();
+        const QImage shown = list->grab().toImage();
+        // The sunken frame's right and bottom lines, halfway along.
+        EXPECT_EQ(shown.pixel(c.rightLine, 12) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
+        EXPECT_EQ(shown.pixel(12, c.rightLine) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
+        if (c.rightLine == 24) {
+            EXPECT_NE(shown.pixel(23, 12) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
+        }
         delete list;
     }
 }

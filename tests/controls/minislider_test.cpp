@@ -354,4 +354,10 @@ TEST_F(MiniSlider, ThumbFollowsTheValue)
     // Values below the minimum stay at the left end.
     s->SetValue(-40, false);
     EXPECT_EQ(s->thumbOffset(), 0);
+    // Above the maximum the thumb goes where the value puts it, here over the
+    // slider area's right edge (column 169): 288 * 119 / 255 = 134.
+    s->SetValue(288, false);
+    EXPECT_EQ(s->thumbOffset(), 134);
+    EXPECT_EQ(s->sliderArea().right(), 169);
+    EXPECT_EQ(PixelAt(s, 169, 11), qRgb(0, 0, 0));
 }

@@ -70,11 +70,16 @@ TEST_F(PickColorPaint, HsvModelShowsTheWheelAndTheValueBarOfTheCurrentHue)
     ExpectSame(shot, wheel, QRect(d.topLeft(), QSize(d.height(), d.height())));
 
     const QRect bar = m_picker->valueBarRect();
+    // The bar reaches past the display: over the frame's right edge too.
+    ASSERT_GT(bar.right(), m_picker->width() - 1);
     for (int y : {1, 2, 42, 81}) {
         const uint32_t expected = HsvToRgb(MakeHsvWord(0, 100, BarRowValue(y, d.height())));
         EXPECT_EQ(WordAt(shot, QPoint(bar.left(), y)), expected) << y;
         EXPECT_EQ(WordAt(shot, QPoint(d.right(), y)), expected) << y;
+        EXPECT_EQ(WordAt(shot, QPoint(m_picker->width() - 1, y)), expected) << y;
     }
+    // Its last row is not drawn: the frame's edge shows there.
+    EXPECT_NE(WordAt(shot, QPoint(m_picker->width() - 1, 82)), HsvToRgb(MakeHsvWord(0, 100, BarRowValue(82, d.height()))));
     EXPECT_EQ(WordAt(shot, QPoint(bar.left(), 1)), 0x0000FFu);
 }
 
@@ -107,6 +112,53 @@ TEST_F(PickColorPaint, SwatchesShowTheirColoursWithTheEditedOneOnTop)
     QTest::mouseClick(m_picker.get(), Qt::LeftButton, {}, back.bottomRight() - QPoint(2, 2));
     shot = Shot();
     EXPECT_EQ(WordAt(shot, overlap), 0x00FF00u);
+}
+
+// Both frames are drawn before either inside, so where the swatches overlap
+// the inside of the side not being edited covers the edited frame's right and
+// bottom edges; only the two corners where the frames cross keep a bevel.
+TEST_F(PickColorPaint, OverlapShowsBothInsidesOverTheFrames)
+{
+    m_picker->SetColors(0x0000FF, 0x00FF00);
+    const QRect fore = m_picker->foreSwatch();
+    const QRect back = m_picker->backSwatch();
+    const QRect foreInside = fore.adjusted(1, 1, -1, -1);
+    const QRect backInside = back.adjusted(1, 1, -1, -1);
+    const QRect overlap = fore.intersected(back);
+    ASSERT_EQ(overlap, QRect(QPoint(16, 38), QPoint(24, 46)));
+    const struct {
+        bool foreEdited;
+        QPoint press;
+        int uncovered;
+    } cases[] = {
+        // The edited swatch's inside is drawn last and wins where both insides lie.
+        {true, fore.topLeft() + QPoint(2, 2), 15},
+        {false, back.bottomRight() - QPoint(2, 2), 15},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(m_picker.get(), Qt::LeftButton, {}, c.press);
+        const QImage shot = Shot();
+        const QRect& editedInside = c.foreEdited ? foreInside : backInside;
+        const QRect& otherInside = c.foreEdited ? backInside : foreInside;
+        const uint32_t edited = c.foreEdited ? 0x0000FFu : 0x00FF00u;
+        const uint32_t other = c.foreEdited ? 0x00FF00u : 0x0000FFu;
+        int otherShown = 0;
+        for (int y = overlap.top(); y <= overlap.bottom(); ++y) {
+            for (int x = overlap.left(); x <= overlap.right(); ++x) {
+                const QPoint p(x, y);
+                if (editedInside.contains(p)) {
+                    EXPECT_EQ(WordAt(shot, p), edited) << x << "," << y;
+                } else if (otherInside.contains(p)) {
+                    EXPECT_EQ(WordAt(shot, p), other) << x << "," << y;
+                    ++otherShown;
+                }
+            }
+        }
+        // The edited frame's edges inside the other swatch's inside.
+        EXPECT_EQ(otherShown, c.uncovered) << c.foreEdited;
+        const QPoint corner = c.foreEdited ? QPoint(24, 42) : QPoint(16, 42);
+        EXPECT_EQ(WordAt(shot, corner), other) << c.foreEdited;
+    }
 }
 
 TEST_F(PickColorPaint, SingleColourModeShowsOneSquare)

@@ -173,6 +173,12 @@ TEST_F(PickColor, ValueBarSetsTheValueOfTheCurrentHue)
     EXPECT_EQ(picker().valueBarRect(), QRect(QPoint(133, 1), QPoint(153, 82)));
     QTest::mouseClick(&picker(), Qt::LeftButton, {}, QPoint(135, 42));
     EXPECT_EQ(lastChange().first, 0x00007Fu);  // value 50
+
+    // The bar's rectangle, not the display, takes the press: also on the frame's right edge.
+    ASSERT_FALSE(picker().display().contains(QPoint(139, 22)));
+    QTest::mouseClick(&picker(), Qt::LeftButton, {}, QPoint(139, 22));
+    EXPECT_EQ(picker().pressedPart(), CPickColor::PartNone);
+    EXPECT_EQ(lastChange().first, HsvToRgb(MakeHsvWord(0, 100, 74)));
 }
 
 TEST_F(PickColor, GreyRampPicksALevel)

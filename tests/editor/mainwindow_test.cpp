@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QToolBar>
 
 class MainWindow : public EditorTest {
@@ -113,6 +114,19 @@ TEST_F(MainWindow, SaveAllAndPasteNewFollowTheirState)
     EXPECT_FALSE(Command(32842)->isEnabled());
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Command(32842)->isEnabled());
+    // Another program's picture in a format the program does not read, held
+    // decoded beside its bytes as a clipboard owner does: nothing to paste.
+    auto* foreign = new QMimeData;
+    foreign->setImageData(picture);
+    foreign->setData(QStringLiteral("image/tiff"), QByteArray("II*\0\x08\0\0\0\0\0", 10));
+    QGuiApplication::clipboard()->setMimeData(foreign);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Command(32842)->isEnabled());
+    Command(32842)->trigger();
+    EXPECT_TRUE(m_window->views().isEmpty());
     QGuiApplication::clipboard()->setImage(picture);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Command(32842)->isEnabled());

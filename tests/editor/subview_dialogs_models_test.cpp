@@ -416,8 +416,9 @@ TEST_F(MultipleCrop, ManyWindowsAreAskedFor)
     EXPECT_EQ(m_window->views().size(), windows);
 }
 
-// Without a palette on the working plane there is nothing to load into: no
-// file is asked for and no undo step is made, even when the slot is called.
+// Without a palette on the working plane there is nothing to load into: the
+// file is still asked for and read, but no undo step is made, even when the
+// slot is called (the menu item is disabled then).
 TEST_F(ColourModels, PaletteLoadNeedsAPaletteOnTheWorkingPlane)
 {
     const QString gif16 = Path(QStringLiteral("sixteen.gif"));
@@ -432,7 +433,8 @@ TEST_F(ColourModels, PaletteLoadNeedsAPaletteOnTheWorkingPlane)
         ui().fileNameLists.clear();
         ui().fileNameLists.push_back({gif16});
         view->slotImagePaletteLoad();
-        EXPECT_EQ(ui().fileNameLists.size(), 1u);
+        EXPECT_TRUE(ui().fileNameLists.empty());
+        EXPECT_TRUE(ui().warnings.empty());
         EXPECT_EQ(Observe(*view->canvas()), before);
     }
 }

@@ -156,6 +156,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"actual_bottom", PrintSettings::FlagActualSize | FitBottom, 25}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// A picture larger than its rectangle is scaled down as a pixmap is scaled,
+// each printed pixel one of the picture's, never a blend of neighbours.
+TEST_F(PdfPrint, APictureIsReducedPixelForPixel)
+{
+    QImage stripes(40, 4, QImage::Format_RGB32);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 4; ++y)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    PageRange range;
+    auto target = PdfTarget(1, range);
+    ASSERT_TRUE(target->begin());
+    const QRect r(100, 100, 20, 2);
+    target->drawImage(r, stripes);
+    ASSERT_TRUE(target->end());
+    target.reset();
+
+    const QImage shown = pdfcheck::RenderPage(pdf(), 1, kDpi);
+    ASSERT_FALSE(shown.isNull());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const int grey = qGray(shown.pixel(x, y));
+            EXPECT_TRUE(grey < 8 || grey > 247) << x << "," << y << ": " << grey;
+        }
+    }
+}
+
 TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
 {
     const QStringList paths = MakeFiles(m_dir.path(), 25);

@@ -113,11 +113,14 @@ TEST_F(BrushShape, TextureKeepsItsIndexAndTheHardnessRests)
     ClickCell(m_panel->shapeGrid(), 905);
     EXPECT_EQ(edit().GetBrushShape(), 4);
     EXPECT_EQ(edit().GetBrushMargin(), 11) << "the texture's index";
-    EXPECT_FALSE(m_panel->offsetSlider()->isEnabled());
-    // A press on the resting slider changes no texture.
+    const uint32_t texturePen = m_panel->previewPen();
+    // The slider stays live, but a press on it changes no texture: the
+    // panel keeps the hardness for the profiles.
+    EXPECT_TRUE(m_panel->offsetSlider()->isEnabled());
     ClickTrackAt(m_panel->offsetSlider(), m_panel->offsetSlider()->trackHitRect().left());
+    EXPECT_EQ(m_panel->hardness(), 0);
     EXPECT_EQ(edit().GetBrushMargin(), 11);
-    // Offset signals while a texture is chosen keep the index too.
+    EXPECT_EQ(m_panel->previewPen(), texturePen);
     m_panel->OnSelectSliderValue(80, CBrushShape::IdOffsetSlider);
     EXPECT_EQ(edit().GetBrushMargin(), 11);
 
@@ -126,6 +129,10 @@ TEST_F(BrushShape, TextureKeepsItsIndexAndTheHardnessRests)
     EXPECT_TRUE(m_panel->offsetSlider()->isEnabled());
     EXPECT_EQ(edit().GetBrushShape(), 1);
     EXPECT_EQ(edit().GetBrushMargin(), 40);
+
+    // A texture loaded from the settings leaves the slider live too.
+    Load(10, 7, 4, 0);
+    EXPECT_TRUE(m_panel->offsetSlider()->isEnabled());
 }
 
 TEST_F(BrushShape, PanelHeightFollowsItsGrid)

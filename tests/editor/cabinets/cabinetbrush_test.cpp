@@ -300,7 +300,7 @@ TEST_F(ToolCabinet, SettingsComeBackThroughTheEditorState)
     EXPECT_EQ(SelectedId(cabinet.fillGrid()), 803);
     EXPECT_EQ(SelectedId(cabinet.shapePanel()->shapeGrid()), 897) << "a texture survives the reload";
     EXPECT_EQ(cabinet.shapePanel()->shape(), 7);
-    EXPECT_FALSE(cabinet.shapePanel()->offsetSlider()->isEnabled());
+    EXPECT_TRUE(cabinet.shapePanel()->offsetSlider()->isEnabled());
     EXPECT_EQ(cabinet.shapePanel()->sizeSlider()->value(), size);
     EXPECT_EQ(cabinet.transparencySlider()->value(), transparency);
     EXPECT_EQ(cabinet.toleranceSlider()->value(), tolerance);

@@ -1,5 +1,6 @@
 #include "foundation/core/homedir.h"
 #include "foundation/ui/helplauncher.h"
+#include "support/locked_folder.h"
 #include "support/scripted_ui.h"
 
 #include <QDir>
@@ -8,7 +9,36 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// Writes past the size fail (EFBIG) instead of raising SIGXFSZ, until the end of the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+} // namespace
 
 class HelpLauncher : public ::testing::Test {
 protected:
@@ -83,6 +113,52 @@ TEST_F(HelpLauncher, MissingHelpFolderWarnsAndStartsNothing)
               QStringLiteral("cannot create file ") + m_dir.path() + QStringLiteral("/help/contextid.htm"));
     EXPECT_TRUE(m_scripted.ui.programsStarted.empty());
     EXPECT_TRUE(m_scripted.ui.urlsOpened.empty());
+}
+
+// The selector is rewritten where it stands: a help folder that cannot take
+// a new file still opens the page when the selector itself can be written.
+TEST_F(HelpLauncher, ReadOnlyHelpFolderWithAWritableSelectorOpensThePage)
+{
+    ASSERT_TRUE(showHelp(QStringLiteral("image05.htm?#level")));
+    const QString folder = m_dir.path() + QStringLiteral("/help");
+    {
+        LockedFolder locked(folder);
+        if (locked.Writable())
+            GTEST_SKIP() << "no way to make a folder unwritable here";
+        EXPECT_TRUE(showHelp(QStringLiteral("a.htm")));
+        EXPECT_TRUE(m_scripted.ui.warnings.empty());
+        EXPECT_EQ(m_scripted.ui.programsStarted.size(), 2u);
+        EXPECT_TRUE(Selector().contains("parent.right.location=\"html/a.htm\";\n}\n"));
+        EXPECT_FALSE(Selector().contains("level"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("contextid.htm")});
+    }
+}
+
+// Missing, the selector cannot be made in a locked folder: the warning, no browser.
+TEST_F(HelpLauncher, ReadOnlyHelpFolderWithoutTheSelectorWarns)
+{
+    const QString folder = m_dir.path() + QStringLiteral("/help");
+    LockedFolder locked(folder);
+    if (locked.Writable())
+        GTEST_SKIP() << "no way to make a folder unwritable here";
+    EXPECT_FALSE(showHelp(QStringLiteral("a.htm")));
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].text, QStringLiteral("cannot create file ") + folder + QStringLiteral("/contextid.htm"));
+    EXPECT_TRUE(m_scripted.ui.programsStarted.empty());
+}
+
+// A selector that cannot take the page's text opens no browser: files
+// larger than a few bytes cannot be written while the limit holds.
+TEST_F(HelpLauncher, SelectorThatCannotBeWrittenWholeWarns)
+{
+    {
+        FileSizeLimit limit(16);
+        EXPECT_FALSE(showHelp(QStringLiteral("a.htm")));
+    }
+    ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+    EXPECT_EQ(m_scripted.ui.warnings[0].text,
+              QStringLiteral("cannot create file ") + m_dir.path() + QStringLiteral("/help/contextid.htm"));
+    EXPECT_TRUE(m_scripted.ui.programsStarted.empty());
 }
 
 // Every page the program asks for, with its anchor, ships with the help.
