@@ -119,7 +119,8 @@ int ImageBoard::Create(int width, int height, int bitsPerPixel, uint32_t backgro
     if (m_planes.empty())
         AllocPlanes(1);
 
-    if (width != m_width || height != m_height || bits != m_bitsPerPixel) {
+    // The depth asked for, before rounding, is what is compared.
+    if (width != m_width || height != m_height || bitsPerPixel != m_bitsPerPixel) {
         const int count = PaletteSizeForDepth(bits);
         if (!ReplaceWorkingBuffers(width, height, bits, count))
             return 0;

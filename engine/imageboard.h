@@ -293,10 +293,9 @@ public:
                  const void* blob = nullptr, int blobLength = 0);
     // 0 when there is no step or it cannot be applied, 1 pixels, palette or
     // selection only, 2 geometry, 3 position, kind or style, or a structural
-    // step. A step made for another frame or channel is not applied and stays
-    // on the stack until that plane is current again; any other step that
-    // fails is dropped. Undoing a frame or channel step makes the plane it
-    // was begun on current again.
+    // step. A step that cannot be applied (one made for another frame or
+    // channel warns) is dropped. Undoing a frame or channel step makes the
+    // plane it was begun on current again.
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }

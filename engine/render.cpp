@@ -50,11 +50,13 @@ PlaneView ViewOf(const PlaneRecord& record)
     return view;
 }
 
-// Colour table of 256 opaque entries; indexes past the palette show black.
-QList<QRgb> ColorTable(const PlaneView& view)
+// The palette's entries as opaque colours, followed by black up to size
+// entries: an index past the palette shows black.
+QList<QRgb> ColorTable(const PlaneView& view, int size)
 {
-    QList<QRgb> table(256, qRgb(0, 0, 0));
-    for (int i = 0; i < view.paletteCount && i < 256; ++i) {
+    const int count = std::min(view.paletteCount, 256);
+    QList<QRgb> table(std::max(count, size), qRgb(0, 0, 0));
+    for (int i = 0; i < count; ++i) {
         const PaletteEntry& e = (*view.palette)[size_t(i)];
         table[i] = qRgb(e.red, e.green, e.blue);
     }
@@ -108,25 +110,30 @@ QImage RenderView(const PlaneView& view, const CGeoRect& rect, const PlaneView* 
         QImage image(width, height, QImage::Format_Indexed8);
         if (image.isNull())
             return {};
-        image.setColorTable(ColorTable(view));
         std::vector<uint8_t> mask(static_cast<size_t>(width));
+        // The colour table is the palette's; only an index past it (a
+        // damaged file's, or a transparent index outside the palette) needs
+        // the table to reach further.
+        uint8_t highest = 0;
         for (int y = rect.top; y < rect.bottom; ++y) {
             uint8_t* out = image.scanLine(y - rect.top);
             IndexRow(view, y, rect.left, width, out);
-            if (!alpha)
-                continue;
-            // Alpha below 128 shows the transparent index.
-            std::fill(mask.begin(), mask.end(), uint8_t(255));
-            if (y < alpha->height) {
-                const int n = std::clamp(alpha->width - rect.left, 0, width);
-                if (n > 0)
-                    std::memcpy(mask.data(), alpha->Row(y) + rect.left, size_t(n));
+            if (alpha) {
+                // Alpha below 128 shows the transparent index.
+                std::fill(mask.begin(), mask.end(), uint8_t(255));
+                if (y < alpha->height) {
+                    const int n = std::clamp(alpha->width - rect.left, 0, width);
+                    if (n > 0)
+                        std::memcpy(mask.data(), alpha->Row(y) + rect.left, size_t(n));
+                }
+                for (int i = 0; i < width; ++i) {
+                    if (mask[size_t(i)] < 128)
+                        out[i] = uint8_t(view.transparentIndex);
+                }
             }
-            for (int i = 0; i < width; ++i) {
-                if (mask[size_t(i)] < 128)
-                    out[i] = uint8_t(view.transparentIndex);
-            }
+            highest = std::max(highest, *std::max_element(out, out + width));
         }
+        image.setColorTable(ColorTable(view, highest + 1));
         return image;
     }
     QImage image(width, height, QImage::Format_RGB32);
@@ -235,6 +242,16 @@ void SampleRow(const PlaneView& view, const PlaneView* alpha, const QList<QRgb>&
     }
 }
 
+// Whether an indexed image shows only black and white, which a bitmap file
+// holds without loss.
+bool BlackAndWhite(const QImage& image)
+{
+    const QList<QRgb> table = image.colorTable();
+    return std::all_of(table.begin(), table.end(), [](QRgb c) {
+        return (c & 0xFFFFFF) == 0 || (c & 0xFFFFFF) == 0xFFFFFF;
+    });
+}
+
 const char* ToolkitFormat(int type)
 {
     switch (type) {
@@ -320,7 +337,7 @@ bool ImageBoard::RenderCurrentFrameSampled(QImage& target, int left, int top, co
         return false;
     PlaneView alpha;
     const PlaneView* alphaView = source.mode == 2 && AlphaView(*this, source.index, alpha) ? &alpha : nullptr;
-    const QList<QRgb> table = view.bits <= 8 ? ColorTable(view) : QList<QRgb>();
+    const QList<QRgb> table = view.bits <= 8 ? ColorTable(view, 256) : QList<QRgb>();
     std::vector<int> cols(static_cast<size_t>(columns));
     bool consecutive = true;
     for (int i = 0; i < columns; ++i) {
@@ -405,7 +422,7 @@ int ImageBoard::WriteToolkitFormat(QIODevice& device, int type, int jpegCompress
         return CodecError::CantWrite;
     if (type == FileTypePnm) {
         const PlaneRecord* record = FramePlane(m_currentFrame, 0);
-        if (record && record->bitsPerPixel == 1)
+        if (record && record->bitsPerPixel == 1 && BlackAndWhite(image))
             format = "PBM";
         else if (record && record->bitsPerPixel == 8 && image.isGrayscale())
             format = "PGM";

@@ -41,7 +41,8 @@ int ImageBoard::AdjustTone(uint32_t& color, int kind, int transparency) const
     } else {
         return 0;
     }
-    // The alpha byte of 32-bit planes is image data: it stays.
-    color = (changed & 0x00FFFFFF) | (m_bytesPerPixel == 4 ? (color & 0xFF000000) : 0);
+    // A toned colour is a colour word like any brush's value: its top byte is
+    // 0. The transparency of a frame lives in its alpha plane, not here.
+    color = changed & 0x00FFFFFF;
     return 1;
 }

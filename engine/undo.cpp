@@ -251,6 +251,7 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     if (!record)
         return 0;
     const int flags = step.flags;
+    const int depthBefore = m_bitsPerPixel;
     int result = 0;
     if ((flags & UndoGeometry) && !step.planes.empty()) {
         if (saved.byteCount != m_byteCount || int64_t(record->pixels.size()) != saved.byteCount) {
@@ -298,10 +299,10 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
         UpdateGreyFlag();
         result = std::max(result, 1);
     }
-    if ((flags & UndoGeometry) && !(flags & UndoStyle) && !step.planes.empty()) {
-        // Without its saved style the plane's tone follows its depth, as
-        // Create sets it: deeper planes, alpha channels and grey ramps blend,
-        // other palettes never do.
+    if ((flags & UndoGeometry) && !(flags & UndoStyle) && !step.planes.empty() && m_bitsPerPixel != depthBefore) {
+        // A depth that comes back without its saved style takes the tone of
+        // that depth, as Create sets it: deeper planes, alpha channels and
+        // grey ramps blend, other palettes never do.
         if (m_bytesPerPixel > 2 || (m_flags & PlaneIsChannel)) {
             m_style |= StyleContinuousTone;
         } else {

@@ -149,12 +149,12 @@ void LzwEncoder::Encode(const FRAMEINFO& frame, int bits)
     Finish();
 }
 
-// Colour bits the frame is written with: its own, at least 4, and enough for
-// every pixel value and the transparent index.
+// Colour bits the frame is written with: its own, at least 4, and enough
+// for every pixel value, which a code of fewer bits could not carry.
 int FrameBits(const FRAMEINFO& frame)
 {
     int bits = std::min(std::max(frame.colorBits, 4), 8);
-    unsigned used = (frame.flags & FrameTransparent) ? unsigned(frame.transparentIndex & 0xFF) : 0;
+    unsigned used = 0;
     // Packed pixels never pass 4 bits; only bytes can pass the colour bits.
     if (frame.BitCount() > bits) {
         const int width = frame.Width();

@@ -62,6 +62,25 @@ TEST(BoardTransform, OffsetCanvasAddsABorder)
     EXPECT_EQ(board.GetPixel(5, 2), kWhite);
 }
 
+// A rectangle of the plane's own size that lies elsewhere still leaves
+// background where no old pixel lands, as a rectangle of another size does;
+// in the plane's own place it keeps every pixel.
+TEST(BoardTransform, OffsetCanvasOfTheSameSizeFillsWhatItUncovers)
+{
+    for (const int shift : {0, 5, -3}) {
+        ImageBoard board;
+        board.Create(30, 20, 24);
+        FillColumns(board);
+        ASSERT_EQ(board.OffsetCanvas({shift, 0, 30 + shift, 20}), 1);
+        EXPECT_EQ(board.Width(), 30);
+        for (int x = 0; x < 30; ++x) {
+            const int old = x + shift;
+            const uint32_t expected = old >= 0 && old < 30 ? uint32_t(old + 1) : kWhite;
+            EXPECT_EQ(board.GetPixel(x, 7), expected) << "shift " << shift << " column " << x;
+        }
+    }
+}
+
 TEST(BoardTransform, ScaleImageByPercentAndSmoothPaletteSampling)
 {
     ImageBoard board;

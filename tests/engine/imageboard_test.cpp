@@ -109,6 +109,15 @@ TEST(ImageBoard, CreateRoundsOddDepthsUp)
     ASSERT_EQ(board.Create(4, 4, 6), 1);
     EXPECT_EQ(board.BitsPerPixel(), 8);
     EXPECT_EQ(board.PaletteCount(), 256);
+    // The depth asked for is what is compared: 6 bits differ from the 8 the
+    // plane has, so the plane is made again with the palette given.
+    const PaletteEntry given[1] = {{7, 8, 9, 0}};
+    ASSERT_EQ(board.Create(4, 4, 6, 0, 0, StyleDefault, false, 1, given), 1);
+    EXPECT_EQ(board.Palette()[0], given[0]);
+    // 8 bits are the plane's own: the palette stays.
+    const PaletteEntry other[1] = {{1, 1, 1, 0}};
+    ASSERT_EQ(board.Create(4, 4, 8, 0, 0, StyleDefault, false, 1, other), 1);
+    EXPECT_EQ(board.Palette()[0], given[0]);
 }
 
 struct BadCreate {

@@ -345,15 +345,45 @@ TEST(Tone, LeavesPalettePlanesAndFullTransparencyAlone)
     }
 }
 
-TEST(Tone, DesaturateMakesGreyAndKeepsAlphaOn32Bits)
+TEST(Tone, DesaturateMakesGreyWithATopByteOf0)
 {
     ImageBoard board;
     ASSERT_EQ(board.Create(1, 1, 32, 0), 1);
     uint32_t color = 0x80000000 | MakeColorWord(200, 100, 100);
     ASSERT_EQ(board.AdjustTone(color, BrushDesaturate, 0), 1);
-    EXPECT_EQ(color >> 24, 0x80u);
+    EXPECT_EQ(color >> 24, 0u);
     EXPECT_EQ(ColorWordRed(color), ColorWordGreen(color));
     EXPECT_EQ(ColorWordGreen(color), ColorWordBlue(color));
+}
+
+// The fourth byte of a 32-bit pixel is written as the pen writes it: a toned
+// pixel is the colour word of its tone, as on a 24-bit plane.
+TEST(Tone, ToneKindsWriteTheFourthByteAsThePenDoesOn32Bits)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(1, 1, 32, 0), 1);
+    board.Fill(0x407F7F7F);
+    board.Plot(0, 0, PenCode::Make(BrushPen, 1, 0), 0x00112233);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x00112233u);
+    board.Fill(0x407F7F7F);
+    board.Plot(0, 0, PenCode::Make(BrushBurn, 1, 50), 0);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x003F3F3Fu);
+
+    ImageBoard deep;
+    ASSERT_EQ(deep.Create(1, 1, 24, 0), 1);
+    const uint32_t start = 0x80000000 | MakeColorWord(200, 100, 100);
+    for (int kind = BrushBurn; kind <= BrushDesaturate; ++kind) {
+        uint32_t expected = start & 0x00FFFFFF;
+        ASSERT_EQ(deep.AdjustTone(expected, kind, 30), 1) << kind;
+        for (const bool masked : {false, true}) {
+            board.Fill(start);
+            if (masked)
+                board.PlotMasked(0, 0, 0, PenCode::Make(kind, 1, 30));
+            else
+                board.Plot(0, 0, PenCode::Make(kind, 1, 30), 0);
+            EXPECT_EQ(board.GetPixel(0, 0), expected) << kind << " masked " << masked;
+        }
+    }
 }
 
 TEST(Tone, PlotBurnsThroughThePenCode)

@@ -199,6 +199,22 @@ TEST_F(UndoTest, AllPlanesPositionStepBringsBackEveryFramesPlaceAndLeavesPixelsA
     EXPECT_EQ(m_board.CanvasWidth(), width);
 }
 
+// Undoing a step over every plane gives back what it saved and nothing more:
+// an image channel hidden in another frame stays hidden.
+TEST_F(UndoTest, AllPlanesStepLeavesTheChannelsShownAsTheyWere)
+{
+    MakeAnimation(m_board);
+    ASSERT_EQ(m_board.SetChannelVisible(0, false), 1);
+    m_board.StorePlane();
+    ASSERT_EQ(m_board.SelectPlane(0, 0, true), 1);
+    m_board.PushUndo(UndoIdMoveFrameOffset, UndoAllPlanes | UndoPosition);
+    CGeoPoint offset(2, 1);
+    ASSERT_EQ(m_board.SetFrameOffset(offset), 1);
+    EXPECT_GE(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(m_board.GetPlaneFlags(1, 0) & PlaneShown, 0);
+    EXPECT_NE(m_board.GetPlaneFlags(1, 1) & PlaneShown, 0);
+}
+
 TEST_F(UndoTest, AllPlanesStepOverAnotherPlaneCountFails)
 {
     MakeAnimation(m_board);
@@ -628,6 +644,24 @@ TEST_F(UndoTest, ColourModelChangesAreUndoneWhole)
 } // namespace
 
 namespace {
+
+// A crop's step keeps no style: undoing it leaves the plane's tone as it
+// is, here the tone bit that a "bi" file may give any 8-bit plane.
+TEST_F(UndoTest, UndoingACropLeavesTheToneOfAnUnchangedDepth)
+{
+    for (const bool tone : {true, false}) {
+        ImageBoard board;
+        ASSERT_EQ(board.Create(6, 4, 8, 0), 1);
+        board.SetStyle(tone ? StyleDefault | StyleContinuousTone : StyleDefault);
+        board.StorePlane();
+        const auto before = Snapshot(board);
+        board.PushUndo(UndoIdCrop, UndoBlob | UndoPosition | UndoGeometry | UndoPixels);
+        ASSERT_EQ(board.OffsetCanvas(CGeoRect(1, 1, 4, 3)), 1);
+        EXPECT_EQ(board.Undo(m_dirty), 3);
+        EXPECT_EQ(board.IsContinuousTone(), tone);
+        EXPECT_EQ(Snapshot(board), before) << tone;
+    }
+}
 
 // A step holding an alpha plane's copy needs that alpha plane: after the
 // channel went (without a step of its own) it is refused, and the image

@@ -139,12 +139,37 @@ TEST(Render, PalettePlanesGiveIndexedImagesAndDeepPlanesRgb)
     EXPECT_EQ(image.pixelIndex(2, 1), 0);
     EXPECT_EQ(image.color(0), qRgb(0x80, 0, 0));
     EXPECT_EQ(image.color(1), qRgb(0xA6, 0xCA, 0xF0));
+    // The plane's two colours, no more.
+    EXPECT_EQ(image.colorCount(), 2);
 
     ASSERT_EQ(board.Create(5, 3, 24, 0), 1);
     board.SetPixel(4, 2, 0x332211);
     image = board.Render();
     ASSERT_EQ(image.format(), QImage::Format_RGB32);
     EXPECT_EQ(image.pixel(4, 2), qRgb(0x11, 0x22, 0x33));
+}
+
+// The colour table reaches past the palette only as far as an index does,
+// and what lies past it shows black.
+TEST(Render, AnIndexPastThePaletteShowsBlack)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 1, 1, 0), 1);
+    const PaletteEntry two[2] = {{0, 0, 0xFF, 0}, {0xFF, 0, 0, 0}};
+    board.SetPalette(2, two);
+    board.SetPixel(1, 0, 1);
+    board.SetTransparentIndex(5);
+    ASSERT_EQ(board.AddChannel(0, 1, true), 1);
+    board.SetPixel(1, 0, 255);
+    board.SetPixel(2, 0, 255);
+    board.ChangeChannel(0);
+    const QImage image = board.RenderCurrentFrame();
+    ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(image.pixelIndex(0, 0), 5);
+    EXPECT_EQ(image.colorCount(), 6);
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(1, 0), qRgb(0, 0, 0xFF));
+    EXPECT_EQ(image.pixel(2, 0), qRgb(0xFF, 0, 0));
 }
 
 TEST(Render, RectanglesAreClippedToThePlane)
@@ -306,23 +331,34 @@ TEST_F(SaveFile, ToolkitFormatsWriteTheCurrentFramesPicture)
     EXPECT_EQ(png.pixel(2, 2), Opaque(0x00FF00));
     EXPECT_EQ(png.pixel(1, 1), Opaque(0));
 
+    // PNM: a bitmap for black and white, a grey map for grey, a pixel map
+    // for colour, so that every picture reads back as it was.
     struct Case {
         int bits;
+        bool colour;
         const char* magic;
     };
-    for (const Case c : {Case{1, "P4"}, Case{8, "P5"}, Case{24, "P6"}}) {
+    for (const Case c : {Case{1, false, "P4"}, Case{1, true, "P6"}, Case{8, false, "P5"}, Case{24, true, "P6"}}) {
         ImageBoard plane;
         ASSERT_EQ(plane.Create(5, 4, c.bits, 0), 1);
         if (c.bits == 8)
             plane.SetGreyPalette();
         if (c.bits == 1) {
             const PaletteEntry bw[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-            plane.SetPalette(2, bw);
+            const PaletteEntry coloured[2] = {{0, 0, 0xFF, 0}, {0xFF, 0, 0, 0}};
+            plane.SetPalette(2, c.colour ? coloured : bw);
+            plane.SetPixel(1, 1, 1);
         }
+        if (c.bits == 24)
+            plane.SetPixel(1, 1, 0x00FF0000);
+        const QImage expected = plane.Render();
         ASSERT_EQ(plane.SaveFile(Path("p.pnm"), 12), CodecError::Ok) << c.bits;
         QFile file(Path("p.pnm"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(2), QByteArray(c.magic)) << c.bits;
+        const QImage back(Path("p.pnm"));
+        for (const QPoint p : {QPoint(0, 0), QPoint(1, 1)})
+            EXPECT_EQ(back.pixel(p), expected.pixel(p)) << c.bits << " colour " << c.colour;
     }
 }
 

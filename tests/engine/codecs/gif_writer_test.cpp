@@ -75,8 +75,7 @@ TEST(GifWriter, DelaysAreClampedNotWrapped)
 
 TEST(GifWriter, PixelsAboveTheColourBitsWidenTheCode)
 {
-    // An 8-bit frame whose palette says 5 bits but whose pixels and
-    // transparent index reach 200.
+    // An 8-bit frame whose palette says 5 bits but whose pixels reach 200.
     std::vector<uint8_t> indexes{0, 31, 200, 7};
     IMAGEFILEINFO info = OneFrame(MakeFrame(2, 2, 8, 5, indexes), std::vector<QRgb>(32, qRgb(9, 9, 9)));
     info.frames[0].flags = 1;
@@ -90,9 +89,10 @@ TEST(GifWriter, PixelsAboveTheColourBitsWidenTheCode)
     EXPECT_EQ(gif.frames[0].indexes, indexes);
 }
 
-// The colour table a frame is written with holds every pixel value and the
-// transparent index, whatever the frame's bit count and colour bits say.
-TEST(GifWriter, TablesHoldEveryPixelAndTheTransparentIndex)
+// The colour table a frame is written with holds every pixel value, whatever
+// the frame's bit count and colour bits say. A transparent index that no
+// pixel can hold widens nothing: it is written as it is.
+TEST(GifWriter, TablesHoldEveryPixelValue)
 {
     struct Case {
         int bitCount;
@@ -104,15 +104,15 @@ TEST(GifWriter, TablesHoldEveryPixelAndTheTransparentIndex)
     };
     const Case cases[] = {
         {1, 1, 1, 1, false, 16},
-        {1, 1, 1, 20, false, 32},
-        {1, 1, 1, 200, true, 256},
+        {1, 1, 1, 20, false, 16},
+        {1, 1, 1, 200, true, 16},
         {4, 4, 15, 5, false, 16},
-        {4, 4, 15, 20, false, 32},
-        {4, 4, 15, 20, true, 32},
+        {4, 4, 15, 20, false, 16},
+        {4, 4, 15, 20, true, 16},
         {4, 2, 3, 9, true, 16},
-        {4, 3, 7, 255, false, 256},
+        {4, 3, 7, 255, false, 16},
         {8, 5, 31, 7, false, 32},
-        {8, 5, 31, 100, true, 128},
+        {8, 5, 31, 100, true, 32},
         {8, 8, 255, 255, false, 256},
         {8, 2, 200, 3, false, 256},
         {8, 4, 15, -1, true, 16},
