@@ -353,7 +353,8 @@ TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
         ++entered;
     }
     EXPECT_LT(entered, 200);
-    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
+    // A unit outside the menu's is no size: it is kept, and shown as pixels.
+    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("4000000000"));
     EXPECT_TRUE(scripted.ui.warnings.empty());
 }
 

@@ -157,12 +157,15 @@ TEST_F(MainEdit, LoadThenStoreWritesEveryKeyWithItsInitialValue)
         EXPECT_EQ(value(dir), testenv::programDir()) << dir;
 }
 
+// Up to 1013 a stored mode restarts as 1012; above it, it stays: 1015 and
+// anything past it start the browser without thumbnails.
 TEST_F(MainEdit, OnlyTheLastViewModesSurviveALoad)
 {
     const struct {
         int stored;
         int loaded;
-    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}, {1015, 1015}, {1016, 1012}, {-1, 1012}};
+    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}, {1015, 1015},
+                 {1016, 1016}, {int(0x7FFFFFFF), int(0x7FFFFFFF)}, {-1, 1012}, {int(0x80000000u), 1012}};
     for (const auto& c : cases) {
         CMainEdit e;
         WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), c.stored);
@@ -267,10 +270,11 @@ TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
     EXPECT_EQ(g_settings->entries().value(prefix + QStringLiteral("2")), QString());
 }
 
-// Sizes and indexes from a damaged file are held to what the program itself
-// can set: the brush's parts to their setters' ranges, the information unit,
-// the browser's sort mode and split position to theirs.
-TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
+// Sizes from a damaged file are held to what the program itself can set:
+// the brush's parts to their setters' ranges, the browser's split position to
+// what a window can be. A sort mode or an information unit outside its list
+// stays as stored: the browser and the information cabinet give it a meaning.
+TEST_F(MainEdit, LoadedSizesAreHeldToTheirRangesAndModesKeptAsStored)
 {
     const QString v = QStringLiteral("Variables");
     const struct {
@@ -286,11 +290,12 @@ TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
         {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
         // The kind word is not held: its setter takes any word.
         {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123},
-        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 0},
+        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 6},
         {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
-        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"InformationUnit", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.m_informationUnit; }, -1},
+        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1005},
         {"ThumbSortMode", 1009, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1009},
-        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1010},
         {"ThumbSplitWidth", 0x80000000u, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 0},
         {"ThumbSplitWidth", 99999, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 32767},
         {"ThumbSplitWidth", 250, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 250},
