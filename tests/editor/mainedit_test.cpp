@@ -23,9 +23,15 @@ TEST_F(MainEdit, BrushPartsComposeTheWord)
         {&CMainEdit::SetBrushMargin, 51, &CMainEdit::GetBrushMargin, 50},
         {&CMainEdit::SetBrushMargin, -1, &CMainEdit::GetBrushMargin, 0},
         {&CMainEdit::SetBrushShape, 9, &CMainEdit::GetBrushShape, 1},
-        // Transparency never leaves 0..100: above it the blend weights turn negative.
-        {&CMainEdit::SetTransparency, 130, &CMainEdit::GetTransparency, 100},
-        {&CMainEdit::SetTransparency, -4, &CMainEdit::GetTransparency, 0},
+        // Masked to the field's 7 bits; what passes 100 percent is held at
+        // 100, as above it the blend weights turn negative.
+        {&CMainEdit::SetTransparency, 130, &CMainEdit::GetTransparency, 2},
+        {&CMainEdit::SetTransparency, 100, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 101, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 127, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 150, &CMainEdit::GetTransparency, 22},
+        {&CMainEdit::SetTransparency, -4, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, -128, &CMainEdit::GetTransparency, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ((edit().*c.set)(c.value), 1);
