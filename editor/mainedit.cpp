@@ -129,8 +129,8 @@ void CMainEdit::ClearPlacement()
 
 void CMainEdit::AddDirHistory(const QString& dir)
 {
-    m_dirHistory.removeAll(dir);
-    m_dirHistory.append(dir);
+    if (!m_dirHistory.contains(dir))
+        m_dirHistory.append(dir);
 }
 
 int CMainEdit::SetTolerance(int tolerance)
@@ -184,7 +184,8 @@ void CMainEdit::Serialize(bool load)
 
     const QString countKey = QStringLiteral("ThumbDirHistoryCount");
     if (!load) {
-        // The most recent ten, oldest first, so a load rebuilds the same order.
+        // The ten added last, oldest first, so a load rebuilds the same order:
+        // the first ten would keep a full history from ever taking a new one.
         const int n = std::min<int>(m_dirHistory.size(), kStoredHistory);
         const int first = m_dirHistory.size() - n;
         WriteSettingInt(kSection, countKey, n);

@@ -202,11 +202,15 @@ TEST_F(MainEdit, LoadedSoftEdgeIsHeldToFiveAndTheOtherOptionBitsKept)
     }
 }
 
-TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
+// Every directory is kept in memory in the order first added; a store writes
+// the last ten of them, so a full history still takes new ones.
+TEST_F(MainEdit, DirectoryHistoryStoresTheTenAddedLast)
 {
     for (int i = 1; i <= 12; ++i)
         edit().AddDirHistory(QStringLiteral("/d%1").arg(i));
-    edit().AddDirHistory(QStringLiteral("/d2"));  // visited again: now the most recent
+    edit().AddDirHistory(QStringLiteral("/d2"));  // listed already: nothing changes
+    EXPECT_EQ(edit().m_dirHistory.size(), 12);
+    EXPECT_EQ(edit().m_dirHistory.value(1), QStringLiteral("/d2"));
     edit().AddDirHistory(QStringLiteral("/d2/"));  // another spelling is another entry
     EXPECT_EQ(edit().m_dirHistory.size(), 13);
     edit().Serialize(false);
@@ -217,7 +221,7 @@ TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
         return s;
     };
     EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbDirHistoryCount"), -1), 10);
-    const QStringList expected = {"/d5", "/d6", "/d7", "/d8", "/d9", "/d10", "/d11", "/d12", "/d2", "/d2/"};
+    const QStringList expected = {"/d4", "/d5", "/d6", "/d7", "/d8", "/d9", "/d10", "/d11", "/d12", "/d2/"};
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(stored(i), expected[i - 1]) << i;
 
