@@ -46,7 +46,7 @@ QStringList CEditorBrowserHost::directoryHistory() const
 
 void CEditorBrowserHost::rememberDirectory(const QString& path)
 {
-    if (g_mainEdit && !g_mainEdit->m_dirHistory.contains(path))
+    if (g_mainEdit)
         g_mainEdit->AddDirHistory(path);
 }
 

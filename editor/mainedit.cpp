@@ -2,7 +2,6 @@
 
 #include "foundation/core/homedir.h"
 #include "foundation/core/settings.h"
-#include "foundation/core/units.h"
 
 #include <QDir>
 #include <QSet>
@@ -14,10 +13,9 @@ namespace {
 
 constexpr char kSection[] = "Variables";
 constexpr int kStoredHistory = 10;
-// The browser's last view mode and its sort modes.
-constexpr int kLastViewMode = 1015;
-constexpr int kFirstSortMode = 1006;
-constexpr int kLastSortMode = 1009;
+// A stored view mode up to this one restarts in the small picture mode.
+constexpr int kLastCleanedViewMode = 1013;
+constexpr int kRestartViewMode = 1012;
 // X11 coordinates are 16-bit: no window is wider.
 constexpr int kMaxWindowSide = 32767;
 
@@ -131,8 +129,8 @@ void CMainEdit::ClearPlacement()
 
 void CMainEdit::AddDirHistory(const QString& dir)
 {
-    m_dirHistory.removeAll(dir);
-    m_dirHistory.append(dir);
+    if (!m_dirHistory.contains(dir))
+        m_dirHistory.append(dir);
 }
 
 int CMainEdit::SetTolerance(int tolerance)
@@ -186,7 +184,8 @@ void CMainEdit::Serialize(bool load)
 
     const QString countKey = QStringLiteral("ThumbDirHistoryCount");
     if (!load) {
-        // The most recent ten, oldest first, so a load rebuilds the same order.
+        // The ten added last, oldest first, so a load rebuilds the same order:
+        // the first ten would keep a full history from ever taking a new one.
         const int n = std::min<int>(m_dirHistory.size(), kStoredHistory);
         const int first = m_dirHistory.size() - n;
         WriteSettingInt(kSection, countKey, n);
@@ -216,14 +215,12 @@ void CMainEdit::Serialize(bool load)
     // or it would paint nothing until picked anew.
     LoadBrushTexture();
 
-    // Only the last view modes survive a restart; a mode or a sort past the
-    // browser's lists is none of them.
-    if (m_thumbViewMode <= 1013 || m_thumbViewMode > kLastViewMode)
-        m_thumbViewMode = 1012;
-    if (m_thumbSortMode < kFirstSortMode || m_thumbSortMode > kLastSortMode)
-        m_thumbSortMode = kFirstSortMode;
+    // A view mode up to 1013 restarts as 1012; 1014 and above stay. A mode
+    // past the browser's list, a sort outside its list and an unknown
+    // information unit stay as stored: where they are used they mean no
+    // thumbnails, the listing's order and lengths as pixels.
+    if (m_thumbViewMode <= kLastCleanedViewMode)
+        m_thumbViewMode = kRestartViewMode;
     m_thumbSplitWidth = std::clamp(m_thumbSplitWidth, 0, kMaxWindowSide);
-    if (m_informationUnit < UnitPixel || m_informationUnit > UnitPercent)
-        m_informationUnit = UnitPixel;
     HoldLoadedBrush();
 }

@@ -32,7 +32,7 @@ public:
     // Loads (true) or stores (false) the section "Variables".
     void Serialize(bool load);
     void ClearPlacement();
-    // A directory already listed moves to the end, so the end is the most recent.
+    // Appends the directory unless an equal text is listed already.
     void AddDirHistory(const QString& dir);
 
     void SetLasso(int lasso) { m_lasso = lasso; }

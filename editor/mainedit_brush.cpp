@@ -108,7 +108,9 @@ void CMainEdit::LoadBrushTexture()
 
 int CMainEdit::SetTransparency(int percent)
 {
-    m_transparency = ClampTransparency(percent) << 17;
+    // The low 7 bits, as the field holds them (130 gives 2); only what would
+    // pass 100 percent is held there.
+    m_transparency = TransparencyBits((percent & 0x7F) << 17);
     Recompose();
     return 1;
 }

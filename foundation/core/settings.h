@@ -25,7 +25,7 @@ public:
     void EraseSetting(const QString& key);
 
     // false (table unchanged) when the file is missing or cannot be read.
-    // A file that cannot be settings (far larger than any, no plain file, or
+    // A file that cannot be settings (far larger than any, a device or pipe, or
     // not empty but without the header) is also set aside: renamed beside
     // itself, so that nothing written later replaces what the user had.
     // Where it cannot be renamed it stays, and no save writes over it.

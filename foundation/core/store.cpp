@@ -42,6 +42,10 @@ Store::Store(int mode, const QString& path, const QString& name, const QString& 
         const QFileInfo info(path);
         if (!info.exists())
             return;
+        // A folder cannot be read, and no write can replace it.
+        m_readState = ReadFailed;
+        if (info.isDir())
+            return;
         // Only a plain file of a settings file's size is read: a device or a
         // pipe could never end, and a huge file would take the start with it.
         m_readState = ReadTooLarge;

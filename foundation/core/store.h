@@ -25,8 +25,8 @@ public:
     enum ReadState : int {
         ReadDone,
         ReadMissing,      // no file there
-        ReadFailed,       // there, but it could not be read
-        ReadTooLarge,     // larger than kMaxReadBytes, or no plain file: not read at all
+        ReadFailed,       // there, but it could not be read (a folder, say)
+        ReadTooLarge,     // larger than kMaxReadBytes, or a device or pipe: not read at all
         ReadBadHeader,    // read, but its first line is not the header
     };
     // Settings files hold a few dozen records, a few KiB; a thousand recent

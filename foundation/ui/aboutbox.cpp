@@ -43,7 +43,6 @@ CMyAboutdlg::CMyAboutdlg(QWidget* parent, const char* name, bool modal) : QDialo
         pal.setBrush(QPalette::Window, QBrush(picture));
         setPalette(pal);
         setAutoFillBackground(true);
-        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     }
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT"));
 

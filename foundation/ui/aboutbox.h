@@ -1,7 +1,8 @@
 #pragma once
 // The about box: the about picture with four lines of text over it. Without
-// the modal flag it is the start-up splash (the picture alone); with it, the
-// About dialog with a picture pane and an OK button.
+// the modal flag it is the start-up splash: a top-level dialog of the
+// picture's size, captioned and framed like any window, with no button; with
+// it, the About dialog with a picture pane and an OK button.
 
 #include <QDialog>
 

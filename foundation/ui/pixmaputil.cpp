@@ -5,13 +5,23 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 QPixmap ScalePixmap(const QPixmap& pm, const CGeoSize& size)
 {
-    if (pm.isNull() || size.cx <= 0 || size.cy <= 0)
+    // A null pixmap has no size to divide by; a target without area is none.
+    if (pm.isNull() || size.cx == 0 || size.cy == 0)
         return QPixmap();
-    // scaled() gives exactly the target size; a transform can be off by one.
-    return pm.scaled(size.cx, size.cy); // ignores proportions, no smoothing
+    // scaled() gives exactly the target size, where a transform can be off by
+    // one; it ignores proportions and does not smooth. A negative side
+    // mirrors the picture, as a scale by a negative factor does.
+    const int w = int(std::min<qint64>(std::abs(qint64(size.cx)), INT_MAX));
+    const int h = int(std::min<qint64>(std::abs(qint64(size.cy)), INT_MAX));
+    const QPixmap scaled = pm.scaled(w, h);
+    if (size.cx > 0 && size.cy > 0)
+        return scaled;
+    return QPixmap::fromImage(scaled.toImage().mirrored(size.cx < 0, size.cy < 0));
 }
 
 QPixmap CropPixmap(const QPixmap& pm, const QRect& r)

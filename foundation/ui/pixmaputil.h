@@ -20,8 +20,8 @@ enum PixmapAlign : int {
 // The colour key of the built-in pictures: pure red is transparent.
 inline constexpr unsigned kRedColorKey = 0xFF0000u;
 
-// Exactly size.cx by size.cy; a null pixmap or a size without area gives a
-// null pixmap.
+// Exactly |size.cx| by |size.cy|, mirrored across a negative side; a null
+// pixmap or a size without area gives a null pixmap.
 QPixmap ScalePixmap(const QPixmap& pm, const CGeoSize& size);
 // A pixmap of r's size (inclusive corners), black, with pm's pixel (i, j)
 // at (i + r.left(), j + r.top()); what falls outside is cut.

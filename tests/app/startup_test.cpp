@@ -256,6 +256,12 @@ public:
             building = true;
             const CMyAboutdlg* splash = Splash();
             splashPaintedWhileBuilding = splash && splash->isVisible() && splash->painted();
+            if (splash) {
+                splashType = splash->windowType();
+                splashFrameless = splash->windowFlags() & Qt::FramelessWindowHint;
+                splashCaption = splash->windowTitle();
+                aboutCaption = QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT");
+            }
         }
         if (e->type() == QEvent::Show && !shown) {
             shown = true;
@@ -267,13 +273,17 @@ public:
 
     bool building = false;
     bool splashPaintedWhileBuilding = false;
+    Qt::WindowType splashType = Qt::Widget;
+    bool splashFrameless = true;
+    QString splashCaption;
+    QString aboutCaption;
     bool shown = false;
     bool splashShownWithWindow = false;
 };
 
 } // namespace
 
-TEST(Startup, SplashIsPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
+TEST(Startup, SplashIsTheCaptionedAboutDialogPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
 {
     ScopedDirs dirs(true);
     ScopedScriptedUi scripted;
@@ -284,6 +294,12 @@ TEST(Startup, SplashIsPaintedBeforeTheWindowIsBuiltAndStaysUntilTheWindowShows)
     qApp->removeEventFilter(&order);
     EXPECT_TRUE(order.building);
     EXPECT_TRUE(order.splashPaintedWhileBuilding);
+    // The about box without its button: a dialog the window manager frames,
+    // with the box's caption from the catalogue.
+    EXPECT_EQ(order.splashType, Qt::Dialog);
+    EXPECT_FALSE(order.splashFrameless);
+    EXPECT_NE(order.aboutCaption, QStringLiteral("IDS_ABOUT"));
+    EXPECT_EQ(order.splashCaption, order.aboutCaption);
     EXPECT_TRUE(order.shown);
     EXPECT_TRUE(order.splashShownWithWindow);
     EXPECT_TRUE(splashGone);
@@ -337,7 +353,8 @@ TEST(Startup, DamagedCountsAndSizesInTheSettingsCostNothing)
         ++entered;
     }
     EXPECT_LT(entered, 200);
-    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("0"));
+    // A unit outside the menu's is no size: it is kept, and shown as pixels.
+    EXPECT_EQ(vars.value(QStringLiteral("InformationUnit")), QStringLiteral("4000000000"));
     EXPECT_TRUE(scripted.ui.warnings.empty());
 }
 

@@ -141,6 +141,89 @@ TEST_F(Browser, MenusShowPasteStateAndTheModes)
     EXPECT_EQ(edit().m_thumbSortMode, 1008);
 }
 
+// Modes that no menu gives, stored by another run or by hand, come to the
+// browser as stored and mean there what the browser makes of them.
+class BrowserOfStoredModes : public Browser {
+protected:
+    // Loads the editor state from the settings, then opens the browser anew
+    // through the program's host.
+    void Reopen(int viewMode, int sortMode)
+    {
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), viewMode);
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbSortMode"), sortMode);
+        edit().Serialize(true);
+        delete window.data();
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 1, &m_host);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int i = 0; i < window->files()->count(); ++i)
+            names << window->files()->itemName(i);
+        return names;
+    }
+    void ExpectNoModeChecked(int first, int last)
+    {
+        emit window->viewMenu()->aboutToShow();
+        window->files()->updateMenuState();
+        for (int id = first; id <= last; ++id) {
+            EXPECT_FALSE(Command(id)->isChecked()) << id;
+            EXPECT_FALSE(window->files()->menuAction(id)->isChecked()) << id;
+        }
+    }
+};
+
+// A view mode past the list starts with generic icons in the grid's first
+// cells (48 x 48, gap 10, 45) and makes no thumbnails until a picture mode
+// is chosen.
+TEST_F(BrowserOfStoredModes, AViewModePastTheListStartsWithGenericIconsAndNoThumbnails)
+{
+    Reopen(1016, 1006);
+    ASSERT_EQ(edit().m_thumbViewMode, 1016);
+    CLibFile* files = window->files();
+    EXPECT_EQ(files->viewMode(), 1016);
+    ASSERT_EQ(files->count(), SampleImageNames().size());
+    EXPECT_EQ(files->pendingCount(), 0);
+    EXPECT_EQ(files->loadStep(), CLibFile::StepNoneLeft);
+    EXPECT_EQ(files->displayKind(), 1);
+    EXPECT_EQ(files->cellSize(), CGeoSize(48, 48));
+    EXPECT_EQ(files->gapSize(), CGeoSize(10, 45));
+    for (int i = 0; i < files->count(); ++i)
+        EXPECT_EQ(files->itemAt(i)->pixmap, nullptr) << i;
+    ExpectNoModeChecked(1010, 1014);
+    // Stored back as it came while no mode is chosen.
+    edit().Serialize(false);
+    EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), 0), 1016);
+
+    Command(CThumbnail::IdMidPic)->trigger();
+    EXPECT_EQ(files->pendingCount(), files->count());
+    EXPECT_EQ(files->cellSize(), CGeoSize(96, 96));
+    EXPECT_EQ(edit().m_thumbViewMode, 1013);
+}
+
+// A sort mode outside the list leaves the listing's order (by name ignoring
+// case), where the name sort puts capitals first.
+TEST_F(BrowserOfStoredModes, ASortModeOutsideTheListLeavesTheListingsOrder)
+{
+    ASSERT_TRUE(Pattern(4, 4).save(path("B.png")));
+    QStringList listing = SampleImageNames();
+    listing.insert(2, QStringLiteral("B.png"));
+    QStringList byName = listing;
+    std::sort(byName.begin(), byName.end());
+    ASSERT_EQ(byName.first(), QStringLiteral("B.png"));
+    for (int sort : {1005, 1010}) {
+        Reopen(1011, sort);
+        ASSERT_EQ(edit().m_thumbSortMode, sort);
+        EXPECT_EQ(window->files()->sortMode(), sort);
+        EXPECT_EQ(Names(), listing) << sort;
+        window->files()->rescanDirectory();
+        EXPECT_EQ(Names(), listing) << sort;
+        ExpectNoModeChecked(1006, 1009);
+        Command(CThumbnail::IdNameSort)->trigger();
+        EXPECT_EQ(Names(), byName) << sort;
+    }
+}
+
 TEST_F(Browser, OpenTakesTheSelectedFilesAndNothingWithoutASelection)
 {
     CLibFile* files = window->files();

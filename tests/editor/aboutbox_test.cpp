@@ -21,13 +21,20 @@ TEST(AboutBox, ModalFormHasPicturePaneAndOkButton)
     EXPECT_EQ(box.m_labels[0]->text(), QStringLiteral("TITLE VERSION"));
 }
 
-TEST(AboutBox, SplashIsThePictureAloneAndIsPaintedWhenShown)
+// The splash is the about box without its button: a top-level dialog of the
+// picture's size with the box's caption, which the window manager frames.
+TEST(AboutBox, SplashIsACaptionedDialogOfThePictureAloneAndIsPaintedWhenShown)
 {
     CMyAboutdlg splash(nullptr, "IDS_ABOUT", false);
+    EXPECT_EQ(splash.objectName(), QStringLiteral("IDS_ABOUT"));
     EXPECT_EQ(splash.size(), QSize(470, 320));
     EXPECT_EQ(splash.m_ok, nullptr);
     EXPECT_EQ(splash.m_picture, nullptr);
     EXPECT_FALSE(splash.palette().brush(QPalette::Window).texture().isNull());
+    EXPECT_TRUE(splash.isWindow());
+    EXPECT_EQ(splash.windowType(), Qt::Dialog);
+    EXPECT_FALSE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("IDS_ABOUT"));
     splash.ShowSplash();
     EXPECT_TRUE(splash.painted());
 }

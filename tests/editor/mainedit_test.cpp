@@ -23,9 +23,15 @@ TEST_F(MainEdit, BrushPartsComposeTheWord)
         {&CMainEdit::SetBrushMargin, 51, &CMainEdit::GetBrushMargin, 50},
         {&CMainEdit::SetBrushMargin, -1, &CMainEdit::GetBrushMargin, 0},
         {&CMainEdit::SetBrushShape, 9, &CMainEdit::GetBrushShape, 1},
-        // Transparency never leaves 0..100: above it the blend weights turn negative.
-        {&CMainEdit::SetTransparency, 130, &CMainEdit::GetTransparency, 100},
-        {&CMainEdit::SetTransparency, -4, &CMainEdit::GetTransparency, 0},
+        // Masked to the field's 7 bits; what passes 100 percent is held at
+        // 100, as above it the blend weights turn negative.
+        {&CMainEdit::SetTransparency, 130, &CMainEdit::GetTransparency, 2},
+        {&CMainEdit::SetTransparency, 100, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 101, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 127, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, 150, &CMainEdit::GetTransparency, 22},
+        {&CMainEdit::SetTransparency, -4, &CMainEdit::GetTransparency, 100},
+        {&CMainEdit::SetTransparency, -128, &CMainEdit::GetTransparency, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ((edit().*c.set)(c.value), 1);
@@ -157,12 +163,15 @@ TEST_F(MainEdit, LoadThenStoreWritesEveryKeyWithItsInitialValue)
         EXPECT_EQ(value(dir), testenv::programDir()) << dir;
 }
 
+// Up to 1013 a stored mode restarts as 1012; above it, it stays: 1015 and
+// anything past it start the browser without thumbnails.
 TEST_F(MainEdit, OnlyTheLastViewModesSurviveALoad)
 {
     const struct {
         int stored;
         int loaded;
-    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}, {1015, 1015}, {1016, 1012}, {-1, 1012}};
+    } cases[] = {{1010, 1012}, {1011, 1012}, {1013, 1012}, {1014, 1014}, {1015, 1015},
+                 {1016, 1016}, {int(0x7FFFFFFF), int(0x7FFFFFFF)}, {-1, 1012}, {int(0x80000000u), 1012}};
     for (const auto& c : cases) {
         CMainEdit e;
         WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbViewMode"), c.stored);
@@ -193,11 +202,15 @@ TEST_F(MainEdit, LoadedSoftEdgeIsHeldToFiveAndTheOtherOptionBitsKept)
     }
 }
 
-TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
+// Every directory is kept in memory in the order first added; a store writes
+// the last ten of them, so a full history still takes new ones.
+TEST_F(MainEdit, DirectoryHistoryStoresTheTenAddedLast)
 {
     for (int i = 1; i <= 12; ++i)
         edit().AddDirHistory(QStringLiteral("/d%1").arg(i));
-    edit().AddDirHistory(QStringLiteral("/d2"));  // visited again: now the most recent
+    edit().AddDirHistory(QStringLiteral("/d2"));  // listed already: nothing changes
+    EXPECT_EQ(edit().m_dirHistory.size(), 12);
+    EXPECT_EQ(edit().m_dirHistory.value(1), QStringLiteral("/d2"));
     edit().AddDirHistory(QStringLiteral("/d2/"));  // another spelling is another entry
     EXPECT_EQ(edit().m_dirHistory.size(), 13);
     edit().Serialize(false);
@@ -208,7 +221,7 @@ TEST_F(MainEdit, DirectoryHistoryStoresTheTenMostRecent)
         return s;
     };
     EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbDirHistoryCount"), -1), 10);
-    const QStringList expected = {"/d5", "/d6", "/d7", "/d8", "/d9", "/d10", "/d11", "/d12", "/d2", "/d2/"};
+    const QStringList expected = {"/d4", "/d5", "/d6", "/d7", "/d8", "/d9", "/d10", "/d11", "/d12", "/d2/"};
     for (int i = 1; i <= 10; ++i)
         EXPECT_EQ(stored(i), expected[i - 1]) << i;
 
@@ -267,10 +280,11 @@ TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
     EXPECT_EQ(g_settings->entries().value(prefix + QStringLiteral("2")), QString());
 }
 
-// Sizes and indexes from a damaged file are held to what the program itself
-// can set: the brush's parts to their setters' ranges, the information unit,
-// the browser's sort mode and split position to theirs.
-TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
+// Sizes from a damaged file are held to what the program itself can set:
+// the brush's parts to their setters' ranges, the browser's split position to
+// what a window can be. A sort mode or an information unit outside its list
+// stays as stored: the browser and the information cabinet give it a meaning.
+TEST_F(MainEdit, LoadedSizesAreHeldToTheirRangesAndModesKeptAsStored)
 {
     const QString v = QStringLiteral("Variables");
     const struct {
@@ -286,11 +300,12 @@ TEST_F(MainEdit, LoadedSizesAndIndexesAreHeldToTheirRanges)
         {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
         // The kind word is not held: its setter takes any word.
         {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123},
-        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 0},
+        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 6},
         {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
-        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"InformationUnit", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.m_informationUnit; }, -1},
+        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1005},
         {"ThumbSortMode", 1009, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1009},
-        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1006},
+        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1010},
         {"ThumbSplitWidth", 0x80000000u, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 0},
         {"ThumbSplitWidth", 99999, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 32767},
         {"ThumbSplitWidth", 250, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 250},

@@ -207,10 +207,11 @@ TEST_F(Settings, LoadFailureLeavesTableAlone)
     EXPECT_EQ(ReadSettingInt("Variables", "Kept", 0), 4);
 }
 
-// A file that cannot be settings (far larger than any, no plain file, or
-// one without the header) is set aside whole under another name, the table
-// stays as it was, and the next save writes a settings file of its own size
-// where it was. An empty file and one just at the bound are no such file.
+// A file that cannot be settings (far larger than any, or one without the
+// header) is set aside whole under another name, the table stays as it was,
+// and the next save writes a settings file of its own size where it was. An
+// empty file and one just at the bound are no such file; a folder of the
+// name is left where it is, and a save there fails with the warning.
 TEST_F(Settings, FilesThatCannotBeSettingsAreSetAsideWhole)
 {
     const QByteArray header = "# Orvel-Infomation-file\n[Variables]\nLastDrawText = ";
@@ -230,7 +231,7 @@ TEST_F(Settings, FilesThatCannotBeSettingsAreSetAsideWhole)
          false, false, true},
         {"another program's file", "# Another-file\n[Variables]\nKept = 5", false, false, true},
         {"an empty file", QByteArray(), false, false, false},
-        {"a folder", QByteArray(), true, false, true},
+        {"a folder", QByteArray(), true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,16 +257,21 @@ TEST_F(Settings, FilesThatCannotBeSettingsAreSetAsideWhole)
         if (!c.setAside) {
             EXPECT_EQ(g_settings->LoadMessage(), QString());
             EXPECT_FALSE(QFileInfo::exists(aside));
+            if (c.folder) {
+                ScopedScriptedUi ui;
+                EXPECT_FALSE(g_settings->SaveSettingsFile(rc, kHeader));
+                EXPECT_EQ(ui.ui.warnings.size(), 1u);
+                EXPECT_TRUE(QFileInfo(rc).isDir());
+            }
             continue;
         }
         // Without a catalogue the message is its key and the place.
         EXPECT_EQ(g_settings->LoadMessage(), QStringLiteral("SIDS_SETTINGS_ASIDE ") + aside);
         EXPECT_FALSE(QFileInfo::exists(rc));
-        const bool whole = c.folder ? QFileInfo(aside).isDir() : ReadFile(aside) == c.bytes;
-        EXPECT_TRUE(whole);
+        EXPECT_TRUE(ReadFile(aside) == c.bytes);
         ASSERT_TRUE(g_settings->SaveSettingsFile(rc, kHeader));
         EXPECT_EQ(ReadFile(rc), QByteArray("# Orvel-Infomation-file\n[Variables]\nKept = 4"));
-        EXPECT_EQ(c.folder ? QFileInfo(aside).isDir() : ReadFile(aside) == c.bytes, whole);
+        EXPECT_TRUE(ReadFile(aside) == c.bytes);
     }
 }
 

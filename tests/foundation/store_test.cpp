@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(Store, MissingFile)
     EXPECT_FALSE(none.writeEntry(QStringLiteral("k"), QStringLiteral("v")));
 }
 
-// A read pass says what it found; a file past the bound, or one that is no
-// plain file, is not read at all.
+// A read pass says what it found; a file past the bound, or a device or a
+// pipe, is not read at all; a folder cannot be read.
 TEST(Store, ReadStates)
 {
     const QByteArray header = "# Orvel-Infomation-file\nk = ";
@@ -101,7 +102,7 @@ TEST(Store, ReadStates)
     } cases[] = {
         {"at the bound", header + QByteArray(bound - header.size(), 'v'), false, Store::ReadDone},
         {"one past the bound", header + QByteArray(bound + 1 - header.size(), 'v'), false, Store::ReadTooLarge},
-        {"a folder", QByteArray(), true, Store::ReadTooLarge},
+        {"a folder", QByteArray(), true, Store::ReadFailed},
         {"no header", "k = v", false, Store::ReadBadHeader},
         {"empty", QByteArray(), false, Store::ReadBadHeader},
     };
@@ -117,6 +118,14 @@ TEST(Store, ReadStates)
     }
     Store missing(Store::ModeRead, QStringLiteral("/nonexistent/orvel/settings"), QString::fromLatin1(kName), QString());
     EXPECT_EQ(missing.readState(), Store::ReadMissing);
+
+    // A pipe is never opened: with no writer a read would wait for ever.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Store piped(Store::ModeRead, pipe, QString::fromLatin1(kName), QString());
+    EXPECT_EQ(piped.readState(), Store::ReadTooLarge);
+    EXPECT_FALSE(piped.isOk());
 }
 
 TEST(Store, Records)

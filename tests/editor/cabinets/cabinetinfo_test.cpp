@@ -177,6 +177,33 @@ TEST_F(InfoCabinet, HeightAndUnitFromTheEditorState)
     EXPECT_EQ(m_info->unit(), 4);
 }
 
+// A unit outside the menu's six, stored by hand, is loaded as stored and
+// converts as pixels: every length through the conversion, so with two
+// decimals; no item of the menu carries the check mark.
+TEST_F(InfoCabinet, AnUnknownStoredUnitShowsLengthsAsPixelsWithDecimals)
+{
+    for (const int unit : {7, -1}) {
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("InformationUnit"), unit);
+        edit().Serialize(true);
+        ASSERT_EQ(edit().m_informationUnit, unit);
+        m_info->loadSettings(true);
+        EXPECT_EQ(m_info->unit(), unit);
+        m_info->setReferenceSize(200, 50);
+        m_info->showPixelInfo(CGeoPoint(144, 25), -1, 0);
+        EXPECT_EQ(Value(*m_info, 0, 0), QStringLiteral("144.00")) << unit;
+        EXPECT_EQ(Value(*m_info, 1, 0), QStringLiteral("25.00")) << unit;
+        EXPECT_EQ(m_info->formatLength(0, true), QStringLiteral("0")) << unit;
+        m_info->showRect(CGeoPoint(5, 7), CGeoPoint(15, 7));
+        EXPECT_EQ(Value(*m_info, 4, 0), QStringLiteral("11.00(5.00,15.00)")) << unit;
+        m_info->showOptionsMenu(QPoint(10, 10));
+        for (QAction* a : m_info->unitMenu()->actions())
+            EXPECT_FALSE(a->isChecked()) << qPrintable(a->text()) << " " << unit;
+        m_info->unitMenu()->hide();
+        edit().Serialize(false);
+        EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("InformationUnit"), 0), unit);
+    }
+}
+
 TEST_F(InfoCabinet, PaintsTheReadoutsInTheBody)
 {
     m_info->setExpanded(true);

@@ -54,6 +54,16 @@ TEST(PixmapUtil, ScaleGivesTheExactSize)
         EXPECT_EQ(ScalePixmap(source, size).size(), QSize(size.cx, size.cy));
     EXPECT_TRUE(ScalePixmap(source, CGeoSize(0, 5)).isNull());
     EXPECT_TRUE(ScalePixmap(QPixmap(), CGeoSize(5, 5)).isNull());
+    // A negative side scales by a negative factor: the picture mirrored.
+    const QImage plain = ScalePixmap(source, CGeoSize(14, 6)).toImage();
+    const struct {
+        CGeoSize size;
+        bool across, down;
+    } mirrors[] = {{{-14, 6}, true, false}, {{14, -6}, false, true}, {{-14, -6}, true, true}};
+    for (const auto& m : mirrors) {
+        const QImage mirrored = ScalePixmap(source, m.size).toImage();
+        EXPECT_EQ(mirrored, plain.mirrored(m.across, m.down)) << m.size.cx << "," << m.size.cy;
+    }
 }
 
 TEST(PixmapUtil, DrawAligned)
