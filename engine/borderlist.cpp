@@ -26,11 +26,13 @@ QString BlockName(const BORDERINFO& info)
     return QString::fromLatin1(text, int(strnlen(text, info.name.size())));
 }
 
+// Values the geometry can take without wrapping: odd ones (negative, a tile
+// of no size) only draw oddly or nothing, as the layout says.
 bool InsetsUsable(const BORDERINFO& b)
 {
-    auto inRange = [](int v) { return v >= 0 && v <= CBorderList::kMaxExtent; };
+    auto inRange = [](int v) { return v >= -CBorderList::kMaxExtent && v <= CBorderList::kMaxExtent; };
     return inRange(b.insetLeft) && inRange(b.insetTop) && inRange(b.insetRight) && inRange(b.insetBottom) &&
-           inRange(b.width) && inRange(b.height) && (b.type != kBorderTile || (b.width > 0 && b.height > 0));
+           inRange(b.width) && inRange(b.height);
 }
 
 // The frame's picture as ARGB32, transparent where the mask frame is 0.
