@@ -182,11 +182,11 @@ int CBorderList::LoadBorder(int index)
     const int error = LoadGif(path, info, &block, 0);
     if (error == CodecError::Ok)
         SplitTransparency(info);
-    // A file that changed since the scan, has no picture or more frames than
+    // A file that is no border any more, has no picture or more frames than
     // roles is refused as unreadable: nothing of it is drawn.
     const int frames = int(info.frames.size());
-    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames || block.type != record.info.type ||
-        !InsetsUsable(block)) {
+    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames
+        || (block.type != kBorderPiece && block.type != kBorderTile) || !InsetsUsable(block)) {
         FreeImageFileInfo(info);
         WarningBox(QStringLiteral("cannot load Border ") + path);
         record.loadFailed = kLoadFailed;
@@ -275,15 +275,15 @@ void CBorderList::DrawBorder(BorderTarget& target, int index, const CGeoRect& in
     const BorderRecord* record = Record(index);
     if (!record)
         return;
+    // Loaded first: the insets are those of the description it holds then.
+    const bool drawn = scale > 10 && (record->frameCount > 0 || LoadBorder(index));
     CGeoRect insets;
     GetInsets(insets, index, scale);
     const CGeoRect r(inner.left - insets.left, inner.top - insets.top, inner.right + insets.right,
                      inner.bottom + insets.bottom);
     if (out)
         *out = r;
-    if (scale <= 10)
-        return;
-    if (record->frameCount == 0 && !LoadBorder(index))
+    if (!drawn)
         return;
     if (record->info.type == kBorderTile)
         DrawTiles(target, *record, r, scale, options);

@@ -382,6 +382,25 @@ TEST_F(BorderLibrary, OddDescriptionsAreKeptAndDrawnAsTheLayoutSays)
     EXPECT_TRUE(ui.ui.warnings.empty());
 }
 
+// A border whose file became the other kind after the scan is drawn as the
+// description it holds when it is first drawn.
+TEST_F(BorderLibrary, KindChangedSinceTheScanIsDrawnAsLoaded)
+{
+    WriteTile("t.gif", 3, BorderSideTop);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    WritePieces("t.gif", 3);
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(10, 10, 30, 30), 1000, nullptr, 0);
+    EXPECT_EQ(list.Record(0)->info.type, kBorderPiece);
+    EXPECT_EQ(list.Record(0)->loadFailed, 0);
+    // With the insets of 10 it holds now: the edges' spans are 20 each way.
+    EXPECT_EQ(target.calls.size(), 18u);
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
 TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)
 {
     // An inset wider than any plane.
