@@ -350,11 +350,11 @@ TEST_F(BorderLibrary, TransparentPixelsLeaveTheDocumentAlone)
 }
 
 // Odd descriptions that the layout copes with are listed and drawn as it
-// says, without a message: insets beyond the pictures, a negative inset, a
-// tile of no size (which draws nothing).
+// says, without a message: insets beyond the pictures, a wide one, a negative
+// one, a tile of no size (which draws nothing).
 TEST_F(BorderLibrary, OddDescriptionsAreKeptAndDrawnAsTheLayoutSays)
 {
-    ASSERT_EQ(WriteBorderGif(PathOf("a_insets.gif"), Block(1, kBorderPiece, 0, 30, -5, 30, 0),
+    ASSERT_EQ(WriteBorderGif(PathOf("a_insets.gif"), Block(1, kBorderPiece, 0, 30, -5, 5000, 0),
                              {{Solid(10, 10, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
               CodecError::Ok);
     WriteTile("b_tile.gif", 2, BorderSideTop);
@@ -366,7 +366,7 @@ TEST_F(BorderLibrary, OddDescriptionsAreKeptAndDrawnAsTheLayoutSays)
     ASSERT_EQ(list.GetCount(), 2);
     CGeoRect insets;
     ASSERT_EQ(list.GetInsets(insets, 0, 1000), 1);
-    EXPECT_EQ(insets, CGeoRect(30, -5, 30, 0));
+    EXPECT_EQ(insets, CGeoRect(30, -5, 5000, 0));
     RecordingTarget pieces;
     list.DrawBorder(pieces, 0, CGeoRect(0, 0, 40, 40), 1000, nullptr, 0);
     // Its one picture is the left edge, 10 pixels high, down the 35 rows of

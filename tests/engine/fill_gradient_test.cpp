@@ -177,12 +177,13 @@ TEST(SelectWizard, ToleranceAndRectsBeyondTheMaskOrBoard)
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(third.pixel(x, y), x == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << x << "," << y;
-    // Wholly left of the board every pixel reads column 0.
-    QImage fourth(2, 1, QImage::Format_RGB32);
+    // Wholly left of the board every pixel reads column 0; mask pixels past
+    // the rect stay as they were.
+    QImage fourth(4, 1, QImage::Format_RGB32);
     fourth.fill(Qt::white);
     ASSERT_EQ(board.MagicWand({0, 1}, fourth, CGeoRect(-5, 1, -3, 2), 0), 1);
-    EXPECT_EQ(fourth.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(fourth.pixel(1, 0), qRgb(0, 0, 0));
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(fourth.pixel(x, 0), x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x;
 }
 
 TEST(FillPolygon, SquareFillsItsInteriorWithoutTheOutline)
