@@ -26,11 +26,13 @@ QString BlockName(const BORDERINFO& info)
     return QString::fromLatin1(text, int(strnlen(text, info.name.size())));
 }
 
+// Values the geometry can take without wrapping: odd ones (negative, a tile
+// of no size) only draw oddly or nothing, as the layout says.
 bool InsetsUsable(const BORDERINFO& b)
 {
-    auto inRange = [](int v) { return v >= 0 && v <= CBorderList::kMaxExtent; };
+    auto inRange = [](int v) { return v >= -CBorderList::kMaxExtent && v <= CBorderList::kMaxExtent; };
     return inRange(b.insetLeft) && inRange(b.insetTop) && inRange(b.insetRight) && inRange(b.insetBottom) &&
-           inRange(b.width) && inRange(b.height) && (b.type != kBorderTile || (b.width > 0 && b.height > 0));
+           inRange(b.width) && inRange(b.height);
 }
 
 // The frame's picture as ARGB32, transparent where the mask frame is 0.
@@ -180,11 +182,11 @@ int CBorderList::LoadBorder(int index)
     const int error = LoadGif(path, info, &block, 0);
     if (error == CodecError::Ok)
         SplitTransparency(info);
-    // A file that changed since the scan, has no picture or more frames than
+    // A file that is no border any more, has no picture or more frames than
     // roles is refused as unreadable: nothing of it is drawn.
     const int frames = int(info.frames.size());
-    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames || block.type != record.info.type ||
-        !InsetsUsable(block)) {
+    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames
+        || (block.type != kBorderPiece && block.type != kBorderTile) || !InsetsUsable(block)) {
         FreeImageFileInfo(info);
         WarningBox(QStringLiteral("cannot load Border ") + path);
         record.loadFailed = kLoadFailed;
@@ -273,15 +275,15 @@ void CBorderList::DrawBorder(BorderTarget& target, int index, const CGeoRect& in
     const BorderRecord* record = Record(index);
     if (!record)
         return;
+    // Loaded first: the insets are those of the description it holds then.
+    const bool drawn = scale > 10 && (record->frameCount > 0 || LoadBorder(index));
     CGeoRect insets;
     GetInsets(insets, index, scale);
     const CGeoRect r(inner.left - insets.left, inner.top - insets.top, inner.right + insets.right,
                      inner.bottom + insets.bottom);
     if (out)
         *out = r;
-    if (scale <= 10)
-        return;
-    if (record->frameCount == 0 && !LoadBorder(index))
+    if (!drawn)
         return;
     if (record->info.type == kBorderTile)
         DrawTiles(target, *record, r, scale, options);

@@ -104,9 +104,10 @@ public:
     static constexpr int kLoadFailed = 112;
     // 8 pictures, each with a mask frame.
     static constexpr int kMaxFrames = 16;
-    // Insets and sizes above this are refused: a border of that size is not
-    // a border, and scale x inset must not wrap.
-    static constexpr int kMaxExtent = 4096;
+    // Insets and sizes beyond a plane's largest side either way are refused:
+    // the layout would walk tiles far beyond any plane, and further out the
+    // scaled values and the rectangles grown by them wrap.
+    static constexpr int kMaxExtent = 65535;
 
     CBorderList() = default;
     virtual ~CBorderList() = default;

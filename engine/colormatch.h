@@ -1,8 +1,10 @@
 #pragma once
 // Tests the pixels of a row against a seed colour, a row at a time, for the
 // flood fill and the select wizard. A pixel matches when its colour word lies
-// within the threshold of the seed's (|dR| + |dG| + |dB|), or equals it
-// exactly when the threshold is 0.
+// within the threshold of the seed's (|dR| + |dG| + |dB|). The flood fill
+// asks at threshold 0 for the whole colour word to be equal, the fourth byte
+// of 32-bit pixels included; the select wizard measures the distance at every
+// threshold, so that at 0 only red, green and blue must be equal.
 
 #include "engine/colorops.h"
 #include "engine/imageboard.h"
@@ -13,8 +15,11 @@
 
 class ColorMatcher {
 public:
-    ColorMatcher(const ImageBoard& board, uint32_t seedColor, int threshold)
-        : m_board(board), m_bits(board.BitsPerPixel()), m_seed(seedColor), m_threshold(threshold)
+    enum Rule { ExactAtZero, DistanceOnly };
+
+    ColorMatcher(const ImageBoard& board, uint32_t seedColor, int threshold, Rule rule = ExactAtZero)
+        : m_board(board), m_bits(board.BitsPerPixel()), m_seed(seedColor), m_threshold(threshold),
+          m_byDistance(threshold > 0 || rule == DistanceOnly)
     {
         if (m_bits <= 8) {
             // A palette plane has at most 256 colours: decide each once.
@@ -25,7 +30,7 @@ public:
 
     bool Matches(uint32_t color) const
     {
-        if (m_threshold > 0)
+        if (m_byDistance)
             return ColorDistance(color, m_seed) <= m_threshold;
         return color == m_seed;
     }
@@ -69,7 +74,7 @@ private:
         const int sg = int((m_seed >> 8) & 0xFF);
         const int sr = int(m_seed & 0xFF);
         const uint8_t* p = row + int64_t(x1) * bytes;
-        if (m_threshold > 0) {
+        if (m_byDistance) {
             const int threshold = m_threshold;
             for (int x = x1; x <= x2; ++x, p += bytes)
                 sink(x, std::abs(p[0] - sb) + std::abs(p[1] - sg) + std::abs(p[2] - sr) <= threshold);
@@ -85,5 +90,6 @@ private:
     int m_bits;
     uint32_t m_seed;
     int m_threshold;
+    bool m_byDistance;
     std::array<bool, 256> m_indexMatches{};
 };

@@ -121,12 +121,9 @@ int ImageBoard::FloodFill(const CGeoPoint& seed, uint32_t value, uint32_t pen, i
     if (code.UsesBackground())
         value = GetBackgroundIndex();
     const uint32_t seedColor = GetPixelColor(seed.x, seed.y);
-    if (!mask) {
-        const uint32_t held = GetPixel(seed.x, seed.y);
-        const uint32_t significant = m_bitsPerPixel == 32 ? 0xFFFFFF : 0xFFFFFFFF;
-        if ((held & significant) == (value & significant))
-            return 0;
-    }
+    // Compared as pixel values: the fourth byte of a 32-bit pixel counts.
+    if (!mask && GetPixel(seed.x, seed.y) == value)
+        return 0;
 
     // A mask fill writes white into a 32-bit image of the board's size; mask
     // pixels beyond the image never take part.

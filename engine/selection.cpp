@@ -228,13 +228,18 @@ int CSelection::GetOutline(CPolyPath& path) const
 void CSelection::PaintShape(QImage& target, const CGeoPoint& origin) const
 {
     const CGeoRect r = OrderedRect();
-    if (kind == KindRect) {
+    const QRect at(r.left - origin.x, r.top - origin.y, r.Width(), r.Height());
+    if (kind == KindRect || (kind == KindEllipse && (at.width() == 1 || at.height() == 1))) {
         QPainter painter(&target);
-        painter.fillRect(QRect(r.left - origin.x, r.top - origin.y, r.Width(), r.Height()), Qt::white);
-    } else if (kind == KindEllipse && outline.pointCount() <= 2) {
-        CPolyPath ellipse;
-        ellipse.AddEllipse(r);
-        FillOutline(target, ellipse, origin.x, origin.y);
+        painter.fillRect(at, Qt::white);
+    } else if (kind == KindEllipse) {
+        // The ellipse of the rectangle, outline and inside: a pen draws one
+        // pixel right of and below the rectangle it is given, so the outline
+        // is given one pixel less to stay within the rectangle's pixels.
+        QPainter painter(&target);
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(at.adjusted(0, 0, -1, -1));
     } else {
         // The outline as the user sees it: a polygon moved or resized since
         // it was drawn masks the pixels where it now lies.

@@ -20,12 +20,12 @@ CGeoRect StampRect(const QImage& stamp, const CGeoPoint& p)
     return CGeoRect(left, top, left + w, top + h);
 }
 
-// Half the stamp's diagonal, at least one pixel so a drag always advances.
+// Half the stamp's diagonal: 0 for a stamp of one pixel.
 int StampSpacing(const QImage& stamp)
 {
     const double w = stamp.width();
     const double h = stamp.height();
-    return std::max(int(std::sqrt(w * w + h * h)) / 2, 1);
+    return int(std::sqrt(w * w + h * h)) / 2;
 }
 
 constexpr int kStampStyleBits = 0x1 | 0x2 | 0x8;
@@ -58,16 +58,19 @@ int ImageBoard::StampTo(const CGeoPoint& point, const QImage& stamp, CGeoRect& o
     if (stamp.isNull())
         return 0;
     const int spacing = StampSpacing(stamp);
-    // Distances are measured from the segment's start, so rounding of the
-    // points found can never hold the walk in place.
-    const CGeoPoint origin = m_lastPoint;
     CGeoRect r;
     bool drawn = false;
-    CGeoPoint q;
-    for (int64_t distance = spacing; distance <= INT32_MAX
-         && PointAlongSegment(origin, point, q, int(distance)); distance += spacing) {
-        if (q == m_lastPoint)
-            continue;
+    while (true) {
+        // One spacing on from the last stamp. Where the rounded point would
+        // stay on the last stamp (a spacing of 0, or 1 on a slant), it is
+        // taken a pixel further, so the walk always advances.
+        CGeoPoint q;
+        int distance = spacing;
+        bool found = PointAlongSegment(m_lastPoint, point, q, distance);
+        while (found && q == m_lastPoint)
+            found = PointAlongSegment(m_lastPoint, point, q, ++distance);
+        if (!found)
+            break;
         CGeoRect one;
         StampPixmap(stamp, q, one);
         r = drawn ? (r | one) : one;

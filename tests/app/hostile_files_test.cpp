@@ -143,9 +143,9 @@ std::vector<Hostile> HostileTable()
         {"frame-far-larger-as.png", farLarger + QByteArray(400000, 'x'), 0},
         // Qt's GIF reader makes its image at the screen's size.
         {"screen-far-larger-as.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), 0},
-        // A tile border of this screen is too large to be listed.
+        // A tile border of the largest screen is listed; its frame is refused.
         {"largest-frame.gif", GifBuilder().Header(65535, 65535, 2).RawImage(65535, 65535, 0, 2, FewCodes())
-             .Trailer().Data(), 0, 0},
+             .Trailer().Data(), 0},
         // A PNG cut and filled with ',' (0x2C) under a GIF name: Qt's GIF
         // reader, taken by the name, made 58 M pixels of it (found by fuzzing).
         {"png-bytes-named.gif", QByteArray::fromHex(

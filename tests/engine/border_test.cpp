@@ -104,6 +104,33 @@ protected:
                   CodecError::Ok);
     }
 
+    // Rewrites the description block of a written border file in place.
+    template <class Change>
+    void RewriteBlock(const QString& file, Change&& change)
+    {
+        QFile gif(PathOf(file));
+        ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+        QByteArray bytes = gif.readAll();
+        gif.close();
+        const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
+        ASSERT_GE(at, 0);
+        BORDERINFO stored;
+        ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
+        change(stored);
+        QBuffer encoded;
+        ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
+        {
+            CArchive archive(&encoded);
+            ASSERT_TRUE(EncodeBorderBlock(archive, stored));
+            ASSERT_TRUE(archive.Close());
+        }
+        ASSERT_EQ(encoded.data().size(), 232);
+        bytes.replace(at, 232, encoded.data());
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(gif.write(bytes), bytes.size());
+        gif.close();
+    }
+
     QTemporaryDir m_dir;
     int m_savedLocale = 1;
 };
@@ -205,29 +232,11 @@ TEST_F(BorderLibrary, TileLayoutOfEachSpacingMode)
 TEST_F(BorderLibrary, LoadingTakesTheStoredDescription)
 {
     WriteTile("t.gif", 7, BorderSpacingWhole | BorderSideTop);
-    QFile file(PathOf("t.gif"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    file.close();
-    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
-    ASSERT_GE(at, 0);
-    BORDERINFO stored;
-    ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
-    stored.width = 25;
-    stored.height = 10;
-    std::strncpy(stored.name.data(), "stored name", stored.name.size() - 1);
-    QBuffer encoded;
-    ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
-    {
-        CArchive archive(&encoded);
-        ASSERT_TRUE(EncodeBorderBlock(archive, stored));
-        ASSERT_TRUE(archive.Close());
-    }
-    ASSERT_EQ(encoded.data().size(), 232);
-    bytes.replace(at, 232, encoded.data());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    RewriteBlock("t.gif", [](BORDERINFO& stored) {
+        stored.width = 25;
+        stored.height = 10;
+        std::strncpy(stored.name.data(), "stored name", stored.name.size() - 1);
+    });
 
     g_global.m_localeKind = CGlobal::LocaleKorean;
     CBorderList list;
@@ -340,10 +349,62 @@ TEST_F(BorderLibrary, TransparentPixelsLeaveTheDocumentAlone)
     EXPECT_EQ(board.GetPixel(7, 3), 0xFF0000u);
 }
 
+// Odd descriptions that the layout copes with are listed and drawn as it
+// says, without a message: insets beyond the pictures, a wide one, a negative
+// one, a tile of no size (which draws nothing).
+TEST_F(BorderLibrary, OddDescriptionsAreKeptAndDrawnAsTheLayoutSays)
+{
+    ASSERT_EQ(WriteBorderGif(PathOf("a_insets.gif"), Block(1, kBorderPiece, 0, 30, -5, 5000, 0),
+                             {{Solid(10, 10, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
+              CodecError::Ok);
+    WriteTile("b_tile.gif", 2, BorderSideTop);
+    RewriteBlock("b_tile.gif", [](BORDERINFO& stored) { stored.width = 0; });
+
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 2);
+    CGeoRect insets;
+    ASSERT_EQ(list.GetInsets(insets, 0, 1000), 1);
+    EXPECT_EQ(insets, CGeoRect(30, -5, 5000, 0));
+    RecordingTarget pieces;
+    list.DrawBorder(pieces, 0, CGeoRect(0, 0, 40, 40), 1000, nullptr, 0);
+    // Its one picture is the left edge, 10 pixels high, down the 35 rows of
+    // the outer rectangle (the top inset of -5 moves its top down): three
+    // whole tiles and a last one 5 high.
+    ASSERT_EQ(pieces.calls.size(), 4u);
+    EXPECT_EQ(pieces.calls[3].target, CGeoRect(-30, 35, -20, 40));
+    RecordingTarget tiles;
+    list.DrawBorder(tiles, 1, CGeoRect(0, 0, 100, 100), 1000, nullptr, 0);
+    EXPECT_TRUE(tiles.calls.empty());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(list.Record(i)->loadFailed, 0) << i;
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
+// A border whose file became the other kind after the scan is drawn as the
+// description it holds when it is first drawn.
+TEST_F(BorderLibrary, KindChangedSinceTheScanIsDrawnAsLoaded)
+{
+    WriteTile("t.gif", 3, BorderSideTop);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    WritePieces("t.gif", 3);
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(10, 10, 30, 30), 1000, nullptr, 0);
+    EXPECT_EQ(list.Record(0)->info.type, kBorderPiece);
+    EXPECT_EQ(list.Record(0)->loadFailed, 0);
+    // With the insets of 10 it holds now: the edges' spans are 20 each way.
+    EXPECT_EQ(target.calls.size(), 18u);
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
 TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)
 {
-    // Insets beyond the picture.
-    ASSERT_EQ(WriteBorderGif(PathOf("a_insets.gif"), Block(1, kBorderPiece, 0, 30, 0, 30, 0),
+    // An inset wider than any plane.
+    ASSERT_EQ(WriteBorderGif(PathOf("a_wide.gif"), Block(1, kBorderPiece, 0, 70000, 0, 0, 0),
                              {{Solid(10, 10, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
               CodecError::Ok);
     // More frames than eight pictures with masks can have.
@@ -369,7 +430,7 @@ TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)
     CBorderList list;
     list.SetBaseDir(m_dir.path());
     ASSERT_EQ(ui.ui.warnings.size(), 1u);
-    EXPECT_EQ(ui.ui.warnings[0].text, "cannot load Border " + PathOf("a_insets.gif"));
+    EXPECT_EQ(ui.ui.warnings[0].text, "cannot load Border " + PathOf("a_wide.gif"));
     ASSERT_EQ(list.GetCount(), 2);
     for (int i = 0; i < list.GetCount(); ++i) {
         RecordingTarget target;

@@ -111,6 +111,28 @@ TEST(FloodFill, SeedHoldingTheValueDoesNothing)
     EXPECT_EQ(board.FloodFill({4, 0}, kRed, kPen, 0, out), 0) << "seed off the board";
 }
 
+// On 32-bit boards the fourth byte is part of the pixel value: a seed that
+// differs from the fill value only there is filled, and at tolerance 0 only
+// pixels whose whole colour word equals the seed's are reached.
+TEST(FloodFill, OnThirtyTwoBitsTheFourthByteCounts)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 1, 32, 0), 1);
+    board.SetPixel(0, 0, 0xFF112233);
+    board.SetPixel(1, 0, 0xFF112233);
+    board.SetPixel(2, 0, 0x00112233);
+    CGeoRect out;
+    ASSERT_EQ(board.FloodFill({0, 0}, 0x00112233, kPen, 0, out), 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 0x00112233u);
+    EXPECT_EQ(board.GetPixel(1, 0), 0x00112233u);
+    EXPECT_EQ(out, CGeoRect(0, 0, 2, 1)) << "the third pixel's fourth byte differs from the seed's";
+    EXPECT_EQ(board.FloodFill({2, 0}, 0x00112233, kPen, 0, out), 0) << "the seed holds the value";
+    // Within a tolerance only red, green and blue are measured.
+    board.SetPixel(2, 0, 0x80112233);
+    ASSERT_EQ(board.FloodFill({0, 0}, 0x00445566, kPen, 1, out), 1);
+    EXPECT_EQ(board.GetPixel(2, 0), 0x00445566u);
+}
+
 TEST(FloodFill, BackgroundFlagFillsWithTheBackgroundIndex)
 {
     ImageBoard board;

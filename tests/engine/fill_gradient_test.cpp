@@ -128,17 +128,38 @@ TEST(SelectWizard, ClearsEveryPixelOfTheSeedColourConnectedOrNot)
             EXPECT_EQ(mask.pixel(x, y), expected[y][x] == '#' ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x << y;
 }
 
+// The wand measures red, green and blue at every tolerance, 0 included: the
+// fourth byte of 32-bit pixels plays no part.
+TEST(SelectWizard, ToleranceZeroIgnoresTheFourthByte)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(5, 1, 32, 0), 1);
+    const uint32_t pixels[5] = {0x40112233, 0x00112233, 0xFF112233, 0x80112233, 0x00112234};
+    for (int x = 0; x < 5; ++x)
+        board.SetPixel(x, 0, pixels[x]);
+    for (const int seed : {0, 2}) {
+        QImage mask(5, 1, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        ASSERT_EQ(board.MagicWand({seed, 0}, mask, CGeoRect(0, 0, 5, 1), 0), 1);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(mask.pixel(x, 0), qRgb(0, 0, 0)) << "seed " << seed << ", pixel " << x;
+        EXPECT_EQ(mask.pixel(4, 0), qRgb(255, 255, 255)) << "seed " << seed;
+    }
+}
+
 TEST(SelectWizard, ToleranceAndRectsBeyondTheMaskOrBoard)
 {
     ImageBoard board;
     ASSERT_EQ(board.Create(5, 2, 24, Grey(100)), 1);
     board.SetPixel(1, 0, Grey(102));   // distance 6: inside 1 percent
     board.SetPixel(2, 0, Grey(103));   // distance 9: outside
+    board.SetPixel(4, 0, Grey(200));
     QImage mask(3, 1, QImage::Format_Grayscale8);
     mask.fill(255);
-    // The rect reaches past the board's left edge and the mask's right edge.
+    // The rect reaches past the board's left edge and the mask's right edge;
+    // a pixel off the board is read at the nearest pixel on it.
     ASSERT_EQ(board.MagicWand({0, 0}, mask, CGeoRect(-1, 0, 9, 2), 1), 1);
-    EXPECT_EQ(qGray(mask.pixel(0, 0)), 255) << "off the board";
+    EXPECT_EQ(qGray(mask.pixel(0, 0)), 0) << "off the board, read at (0, 0)";
     EXPECT_EQ(qGray(mask.pixel(1, 0)), 0);
     EXPECT_EQ(qGray(mask.pixel(2, 0)), 0);
     // Mask pixel 2 is board pixel 1; board pixel 2 lies beyond the mask.
@@ -148,6 +169,21 @@ TEST(SelectWizard, ToleranceAndRectsBeyondTheMaskOrBoard)
     EXPECT_EQ(second.pixel(2, 0), qRgb(255, 255, 255));
     EXPECT_EQ(second.pixel(1, 0), qRgb(0, 0, 0));
     EXPECT_EQ(second.pixel(4, 1), qRgb(0, 0, 0));
+    // Past the right and the top edges: columns 5 and 6 read column 4, row -1
+    // reads row 0.
+    QImage third(4, 2, QImage::Format_RGB32);
+    third.fill(Qt::white);
+    ASSERT_EQ(board.MagicWand({4, 0}, third, CGeoRect(3, -1, 7, 1), 0), 1);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(third.pixel(x, y), x == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)) << x << "," << y;
+    // Wholly left of the board every pixel reads column 0; mask pixels past
+    // the rect stay as they were.
+    QImage fourth(4, 1, QImage::Format_RGB32);
+    fourth.fill(Qt::white);
+    ASSERT_EQ(board.MagicWand({0, 1}, fourth, CGeoRect(-5, 1, -3, 2), 0), 1);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(fourth.pixel(x, 0), x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255)) << x;
 }
 
 TEST(FillPolygon, SquareFillsItsInteriorWithoutTheOutline)

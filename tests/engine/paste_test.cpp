@@ -114,11 +114,17 @@ TEST(DrawImageScaled, SourceRectLargerThanTheImageReadsNothingBeyondIt)
     EXPECT_EQ(board.GetPixel(0, 2), kWhite);
 }
 
+QImage RedStamp(int w, int h)
+{
+    QImage stamp(w, h, QImage::Format_RGB32);
+    stamp.fill(qRgb(255, 0, 0));
+    return stamp;
+}
+
 TEST(Stamp, PressThenStampsOneSpacingApart)
 {
     // 6 x 8: half the diagonal is 5.
-    QImage stamp(6, 8, QImage::Format_RGB32);
-    stamp.fill(qRgb(255, 0, 0));
+    const QImage stamp = RedStamp(6, 8);
     ImageBoard board;
     ASSERT_EQ(board.Create(60, 20, 24, kWhite), 1);
     CGeoRect out;
@@ -141,20 +147,35 @@ TEST(Stamp, PressThenStampsOneSpacingApart)
     EXPECT_EQ(out, CGeoRect(0, 0, 4, 5));
 }
 
+// On a slant each stamp is found one spacing on from the last one, rounded:
+// (14, 12), (18, 14), (22, 16), (26, 18), (30, 20), (34, 22), (37, 25).
+TEST(Stamp, EachStampIsOneSpacingFromTheLastOnASlant)
+{
+    const QImage stamp = RedStamp(6, 8);
+    ImageBoard board;
+    ASSERT_EQ(board.Create(60, 40, 24, kWhite), 1);
+    CGeoRect out;
+    ASSERT_EQ(board.StampAt({10, 10}, stamp, out), 1);
+    ASSERT_EQ(board.StampTo({40, 27}, stamp, out), 1);
+    EXPECT_EQ(board.LastPoint(), CGeoPoint(37, 25));
+    EXPECT_EQ(out, CGeoRect(14 - 3, 12 - 4, 37 + 3, 25 + 4));
+    // (22, 16)'s rectangle covers (19, 18); no rectangle covers (28, 24).
+    EXPECT_EQ(board.GetPixel(19, 18), kRed);
+    EXPECT_EQ(board.GetPixel(28, 24), kWhite);
+}
+
 // Tiny stamps have a spacing of 0 or 1 pixel: a diagonal drag still ends.
 TEST(Stamp, TinyStampsAlwaysAdvance)
 {
     for (const int side : {1, 2}) {
-        QImage stamp(side, side, QImage::Format_RGB32);
-        stamp.fill(qRgb(255, 0, 0));
+        const QImage stamp = RedStamp(side, side);
         ImageBoard board;
         ASSERT_EQ(board.Create(40, 40, 24, kWhite), 1);
         CGeoRect out;
         board.StampAt({0, 0}, stamp, out);
         ASSERT_EQ(board.StampTo({30, 17}, stamp, out), 1);
-        // The last stamp lies within one spacing of the end (truncated).
-        EXPECT_GE(board.LastPoint().x, 28);
-        EXPECT_GE(board.LastPoint().y, 15);
+        // Stamps a pixel or two apart, the last one short of the end.
+        EXPECT_EQ(board.LastPoint(), CGeoPoint(28, 16));
         EXPECT_EQ(board.GetPixel(15, 8) == kRed || board.GetPixel(15, 9) == kRed
                       || board.GetPixel(14, 8) == kRed,
                   true);

@@ -69,6 +69,35 @@ TEST(SelectionShapes, SetRectOrdersTheCornersAndDropsEmptyAreas)
     }
 }
 
+// An ellipse selection selects the ellipse of its rectangle: it touches every
+// side, is the same mirrored either way, and replacing the selection with it
+// keeps the rectangle.
+TEST(SelectionShapes, EllipseMaskFillsItsRectangle)
+{
+    CSelection small;
+    small.SetRect(3, 2, 9, 6, CSelection::KindEllipse);
+    ASSERT_TRUE(small.BuildMask());
+    EXPECT_EQ(small.mask, FromRows({"..###..", ".#####.", "#######", ".#####.", "..###.."}));
+
+    for (const QSize size : {QSize(20, 10), QSize(12, 12), QSize(31, 8), QSize(1, 4), QSize(5, 1), QSize(2, 2)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+        CSelection s;
+        s.SetRect(4, 5, 4 + size.width() - 1, 5 + size.height() - 1, CSelection::KindEllipse);
+        ASSERT_TRUE(s.BuildMask());
+        const QImage& m = s.mask;
+        ASSERT_EQ(m.size(), size);
+        EXPECT_EQ(m, m.mirrored(true, false));
+        EXPECT_EQ(m, m.mirrored(false, true));
+        EXPECT_EQ(m.constScanLine(size.height() / 2)[0], 255) << "left side";
+        EXPECT_EQ(m.constScanLine(0)[size.width() / 2], 255) << "top side";
+
+        CSelection replaced;
+        EXPECT_EQ(replaced.Combine(s, 0, 40, 40), CSelection::KindEllipse);
+        EXPECT_EQ(replaced.rect, CGeoRect(4, 5, 4 + size.width(), 5 + size.height()));
+        EXPECT_EQ(SelectedPixels(replaced, 40, 40), SelectedPixels(s, 40, 40));
+    }
+}
+
 TEST(SelectionCombine, InvertingNothingSelectsTheWholeImage)
 {
     CSelection s;

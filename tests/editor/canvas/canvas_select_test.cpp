@@ -212,13 +212,13 @@ TEST_F(CanvasSelectionTools, HandlesLieInABandOfTenScreenPixels)
     Zoom(400);
     Hover({0, 0});
     Drag({{10, 5}, {49, 34}});
-    // The traced ellipse: (11, 5, 49, 35).
+    // The traced ellipse fills the rectangle dragged: (10, 5, 50, 35).
     ASSERT_EQ(m_canvas->selection().kind, CSelection::KindEllipse);
-    ASSERT_EQ(m_canvas->selection().rect, CGeoRect(11, 5, 49, 35));
+    ASSERT_EQ(m_canvas->selection().rect, CGeoRect(10, 5, 50, 35));
     EXPECT_EQ(m_canvas->hitTestHandle({30, 20}), 15);
     EXPECT_EQ(m_canvas->hitTestHandle({14, 8}), 5);
     EXPECT_EQ(m_canvas->hitTestHandle({45, 32}), 10);
-    EXPECT_EQ(m_canvas->hitTestHandle({50, 20}), 8);
+    EXPECT_EQ(m_canvas->hitTestHandle({51, 20}), 8);
     EXPECT_EQ(m_canvas->hitTestHandle({30, 4}), 1);
     EXPECT_EQ(m_canvas->hitTestHandle({2, 20}), 0);
 }
