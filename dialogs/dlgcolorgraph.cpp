@@ -127,18 +127,19 @@ void CDlgColorGraph::ExchangeSettings(bool load)
     // What another program or a damaged file left is brought into range.
     if (kind < 0 || kind >= ToneCurve::kKindCount)
         kind = ToneCurve::KindLine;
-    if (ChannelMaskOfRow(ChannelRowOfMask(channelMask)) != channelMask)
-        channelMask = ChannelAll;
+    channelMask = RememberedChannelMask(channelsAvailable, channelMask);
     start = ClampedPoint(start);
     end = ClampedPoint(end);
     start.x = std::min(start.x, end.x);
     c.SetStart(start);
     c.SetEnd(end);
-    for (int k = 0; k < ToneCurve::kKindCount; ++k) {
+    // The waves only count a parameter outside their range as its nearest
+    // end, so the slider would show a value the curve does not use: held in
+    // range here. The elliptic and gamma curves hold theirs when built.
+    for (int k = ToneCurve::KindSine; k <= ToneCurve::KindTriangle; ++k) {
         int minimum, maximum;
         ToneCurve::ParamRange(k, minimum, maximum);
-        if (maximum > minimum)
-            c.SetParam(k, std::clamp(c.Param(k), minimum, maximum));
+        c.SetParam(k, std::clamp(c.Param(k), minimum, maximum));
     }
     c.SetControlPointCount(count);
     if (c.ControlPointCount() >= 1) {

@@ -91,8 +91,7 @@ void CDlgLevel::ExchangeSettings(bool load)
     if (!load)
         return;
     // A remembered value from elsewhere never reaches the levels unchecked.
-    if (ChannelMaskOfRow(ChannelRowOfMask(channelMask)) != channelMask)
-        channelMask = ChannelAll;
+    channelMask = RememberedChannelMask(channelsAvailable, channelMask);
     for (int* level : {&inputBlack, &inputMiddle, &inputWhite, &outputBlack, &outputWhite})
         *level = std::clamp(*level, 0, 255);
 }
