@@ -130,7 +130,6 @@ void CDlgColorGraph::ExchangeSettings(bool load)
     channelMask = RememberedChannelMask(channelsAvailable, channelMask);
     start = ClampedPoint(start);
     end = ClampedPoint(end);
-    start.x = std::min(start.x, end.x);
     c.SetStart(start);
     c.SetEnd(end);
     // The waves only count a parameter outside their range as its nearest

@@ -215,16 +215,28 @@ TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
     CDlgColorGraph& d = Open(board);
     const ToneCurve& c = d.curve->Curve();
     EXPECT_EQ(d.kind, 0);
-    EXPECT_EQ(c.Start().x, 100);
+    // Held in the square; a start right of the end is kept as remembered.
+    EXPECT_EQ(c.Start().x, 255);
     EXPECT_EQ(c.End().x, 100);
     EXPECT_EQ(c.Param(ToneCurve::KindSine), 720);
     EXPECT_EQ(c.ControlPointCount(), 32);
     EXPECT_EQ(c.ControlPoint(0), CGeoPoint(255, 0));
     EXPECT_EQ(c.ControlPoint(1), CGeoPoint(10, 20));
     EXPECT_EQ(c.ControlPoint(2), CGeoPoint(0, 0));
-    // The sine with start and end on one column neither divides by zero nor hangs.
+    // Its table is the start's level up to the start; OK hands over what
+    // the preview showed.
     ChooseRow(Kinds(), 3);
-    EXPECT_EQ(CurveTable()[100], c.Start().y);
+    const Table t = CurveTable();
+    EXPECT_EQ(t[100], c.Start().y);
+    EXPECT_EQ(t[255], c.Start().y);
+    Click(&d, "OKBUTTON");
+    ToneCurve sent;
+    std::vector<char> blob(size_t(d.curve->SerializeCurve(nullptr, 0)));
+    d.curve->SerializeCurve(blob.data(), int(blob.size()));
+    ASSERT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
+    Table fromBlob{};
+    sent.MakeLookupTable(fromBlob.data());
+    EXPECT_EQ(fromBlob, t);
 }
 
 // A remembered parameter outside its kind's range: the waves would show it
