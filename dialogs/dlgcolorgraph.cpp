@@ -38,15 +38,17 @@ CGeoPoint ClampedPoint(const CGeoPoint& p)
 } // namespace
 
 CDlgColorGraph::CDlgColorGraph(QWidget* parent, const char* name)
-    : QDialog(parent), curve(nullptr), m_channel(new QComboBox(this)), m_kind(new QComboBox(this)),
-      m_slider(nullptr), m_preview(nullptr)
+    : QDialog(parent), curve(nullptr), m_channel(nullptr), m_kind(nullptr), m_slider(nullptr), m_preview(nullptr)
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"), {466, 294});
 
+    // In the order of the design: each caption before its control.
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(12, 14, 81, 14), Qt::AlignRight);
+    m_channel = new QComboBox(this);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));
     m_channel->setGeometry(108, 9, 225, 21);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "GRAPHE"), QRect(12, 39, 81, 14), Qt::AlignRight);
+    m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("GRAPHCOMBOBOX"));
     m_kind->setGeometry(108, 35, 225, 21);
     for (const char* key : kKindKeys)
