@@ -49,6 +49,20 @@ protected:
 
 } // namespace
 
+// The controls in the order the dialog lists them: each caption before its
+// control, which also gives the keyboard's order.
+TEST_F(ColorGraph, TheControlsAreMadeInTheirListedOrder)
+{
+    CDlgColorGraph& d = Make();
+    QStringList made;
+    for (QObject* child : d.children()) {
+        if (child->isWidgetType())
+            made << QString::fromLatin1(child->metaObject()->className());
+    }
+    EXPECT_EQ(made, (QStringList{"QLabel", "QComboBox", "QLabel", "QComboBox", "QLabel", "CMiniSlider", "QPushButton",
+                                 "QPushButton", "QPushButton", "CPreviewBtn", "CGraphCtrl"}));
+}
+
 TEST_F(ColorGraph, FirstUseIsTheLineWithTheSliderOff)
 {
     ImageBoard board;

@@ -50,6 +50,20 @@ protected:
 
 } // namespace
 
+// The controls in the order the dialog lists them: each caption before its
+// control, which also gives the keyboard's order.
+TEST_F(Level, TheControlsAreMadeInTheirListedOrder)
+{
+    CDlgLevel& d = Make();
+    QStringList made;
+    for (QObject* child : d.children()) {
+        if (child->isWidgetType())
+            made << QString::fromLatin1(child->metaObject()->className());
+    }
+    EXPECT_EQ(made, (QStringList{"QLabel", "QComboBox", "QPushButton", "QPushButton", "QPushButton", "CMultiSlider",
+                                 "CMultiSlider", "CPreviewBtn", "CLevelCtrl"}));
+}
+
 TEST_F(Level, FirstUseShowsTheWholeRangeAndTheMeanHistogram)
 {
     ImageBoard board;
