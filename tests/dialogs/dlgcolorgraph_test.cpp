@@ -54,12 +54,7 @@ protected:
 TEST_F(ColorGraph, TheControlsAreMadeInTheirListedOrder)
 {
     CDlgColorGraph& d = Make();
-    QStringList made;
-    for (QObject* child : d.children()) {
-        if (child->isWidgetType())
-            made << QString::fromLatin1(child->metaObject()->className());
-    }
-    EXPECT_EQ(made, (QStringList{"QLabel", "QComboBox", "QLabel", "QComboBox", "QLabel", "CMiniSlider", "QPushButton",
+    EXPECT_EQ(ChildWidgetClasses(&d), (QStringList{"QLabel", "QComboBox", "QLabel", "QComboBox", "QLabel", "CMiniSlider", "QPushButton",
                                  "QPushButton", "QPushButton", "CPreviewBtn", "CGraphCtrl"}));
 }
 

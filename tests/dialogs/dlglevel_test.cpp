@@ -55,12 +55,7 @@ protected:
 TEST_F(Level, TheControlsAreMadeInTheirListedOrder)
 {
     CDlgLevel& d = Make();
-    QStringList made;
-    for (QObject* child : d.children()) {
-        if (child->isWidgetType())
-            made << QString::fromLatin1(child->metaObject()->className());
-    }
-    EXPECT_EQ(made, (QStringList{"QLabel", "QComboBox", "QPushButton", "QPushButton", "QPushButton", "CMultiSlider",
+    EXPECT_EQ(ChildWidgetClasses(&d), (QStringList{"QLabel", "QComboBox", "QPushButton", "QPushButton", "QPushButton", "CMultiSlider",
                                  "CMultiSlider", "CPreviewBtn", "CLevelCtrl"}));
 }
 
