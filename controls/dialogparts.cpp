@@ -102,6 +102,13 @@ int ChannelRowOfMask(int mask)
     return kChannelRows - 1;
 }
 
+int RememberedChannelMask(int channelsAvailable, int mask)
+{
+    if (channelsAvailable != kChannelsColour || ChannelMaskOfRow(ChannelRowOfMask(mask)) == mask)
+        return mask;
+    return kChannelMasks[kChannelRows - 1];
+}
+
 void FillChannelCombo(QComboBox* combo, int channelsAvailable, int mask)
 {
     combo->clear();

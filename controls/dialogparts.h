@@ -59,3 +59,8 @@ int ChannelRowOfMask(int mask);
 // Fills the combo box for the channels available and selects the mask's row
 // (row 0 of the single alpha row).
 void FillChannelCombo(QComboBox* combo, int channelsAvailable, int mask);
+// A remembered mask as the dialog keeps it: where the seven rows are shown,
+// a mask that is none of them becomes all three, so the row shown is the
+// mask that travels; with the one alpha row the mask stays as remembered
+// (a one-byte plane is changed whatever the mask).
+int RememberedChannelMask(int channelsAvailable, int mask);

@@ -27,17 +27,6 @@ CMarginCtrl::CMarginCtrl(QWidget* parent, const char* name, int) : QWidget(paren
         setObjectName(QString::fromLatin1(name));
 }
 
-bool CMarginCtrl::IsAnchor(int value)
-{
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (value == AnchorOf(column, row))
-                return true;
-        }
-    }
-    return false;
-}
-
 int CMarginCtrl::HitTest(const QPoint& p) const
 {
     for (int row = 0; row < 3; ++row) {

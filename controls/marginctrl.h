@@ -22,8 +22,6 @@ public:
     int HitTest(const QPoint& p) const;
 
     static int AnchorOf(int column, int row) { return (1 << column) | (16 << row); }
-    // Whether a value names one of the nine cells.
-    static bool IsAnchor(int value);
 
 protected:
     void paintEvent(QPaintEvent*) override;

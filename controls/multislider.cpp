@@ -106,9 +106,11 @@ int CMultiSlider::PickThumb(const QPoint& p) const
         best = 3;
         bestDistance = distance(3);
     }
-    // Thumbs kept in order that sit on one value: only the later one can move
-    // up, so a press above them takes it; otherwise both would stay stuck.
-    if ((m_flags & kKeepOrder) && PointToValue(p) > Value(best)) {
+    // Thumbs kept in order that met at the minimum: the lower one can move
+    // neither up (held by the later one) nor down, so a press above them
+    // takes the later one; otherwise they could never be parted again.
+    // Above the minimum a press below them parts them, and the lower one wins.
+    if ((m_flags & kKeepOrder) && Value(best) <= m_minimum && PointToValue(p) > Value(best)) {
         for (int thumb = 3; thumb > best; --thumb) {
             if ((thumb != 2 || ShowsMiddle()) && distance(thumb) == bestDistance
                 && Value(thumb) == Value(best))

@@ -114,8 +114,10 @@ void CPreviewBtn::ScrollTo(int x, int y)
 
 bool CPreviewBtn::ScrollBy(int dx, int dy)
 {
-    // Nothing to move before the first picture, which places the pane.
-    if (m_imageSize.cx < 1 || m_imageSize.cy < 1)
+    // Before the first picture the pane is not placed yet: a drag then would
+    // place it at (0, 0) and the first picture would not be centred. Once
+    // placed, a pane without a picture goes back to (0, 0) as any other.
+    if (m_offset.x < 0)
         return false;
     const CGeoPoint next(ClampOffset(m_offset.x - dx, innerWidth(), m_imageSize.cx),
                          ClampOffset(m_offset.y - dy, innerHeight(), m_imageSize.cy));

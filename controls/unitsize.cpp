@@ -176,9 +176,8 @@ void CUnitSizeDialog::ExchangeUnitAndRatio(bool load, const QString& unitKey, in
 {
     const QString section = QStringLiteral("Previous");
     if (load) {
+        // A unit the list does not hold is kept: it converts as pixels.
         unit = ReadSettingInt(section, unitKey, absentUnit);
-        if (unit < 0 || unit >= kUnitCount)
-            unit = 0;
         keepRatio = ReadSettingInt(section, QStringLiteral("ResizeAutoRatio"), 1) ? 1 : 0;
     } else {
         WriteSettingInt(section, unitKey, unit);

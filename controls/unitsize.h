@@ -97,7 +97,7 @@ protected:
     CUnitSizeDialog(QWidget* parent, const char* name);
 
     // Section "Previous": the unit under its key (absentUnit when there is
-    // none or it is out of range) and keep ratio, shared by both dialogs.
+    // none) and keep ratio, shared by both dialogs.
     void ExchangeUnitAndRatio(bool load, const QString& unitKey, int absentUnit);
     // Shows the image's size and resolution, and the unit and keep ratio read.
     void ShowSize();

@@ -38,15 +38,17 @@ CGeoPoint ClampedPoint(const CGeoPoint& p)
 } // namespace
 
 CDlgColorGraph::CDlgColorGraph(QWidget* parent, const char* name)
-    : QDialog(parent), curve(nullptr), m_channel(new QComboBox(this)), m_kind(new QComboBox(this)),
-      m_slider(nullptr), m_preview(nullptr)
+    : QDialog(parent), curve(nullptr), m_channel(nullptr), m_kind(nullptr), m_slider(nullptr), m_preview(nullptr)
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORGRAPHE"), {466, 294});
 
+    // In the order of the design: each caption before its control.
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(12, 14, 81, 14), Qt::AlignRight);
+    m_channel = new QComboBox(this);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));
     m_channel->setGeometry(108, 9, 225, 21);
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "GRAPHE"), QRect(12, 39, 81, 14), Qt::AlignRight);
+    m_kind = new QComboBox(this);
     m_kind->setObjectName(QStringLiteral("GRAPHCOMBOBOX"));
     m_kind->setGeometry(108, 35, 225, 21);
     for (const char* key : kKindKeys)
@@ -127,18 +129,18 @@ void CDlgColorGraph::ExchangeSettings(bool load)
     // What another program or a damaged file left is brought into range.
     if (kind < 0 || kind >= ToneCurve::kKindCount)
         kind = ToneCurve::KindLine;
-    if (ChannelMaskOfRow(ChannelRowOfMask(channelMask)) != channelMask)
-        channelMask = ChannelAll;
+    channelMask = RememberedChannelMask(channelsAvailable, channelMask);
     start = ClampedPoint(start);
     end = ClampedPoint(end);
-    start.x = std::min(start.x, end.x);
     c.SetStart(start);
     c.SetEnd(end);
-    for (int k = 0; k < ToneCurve::kKindCount; ++k) {
+    // The waves only count a parameter outside their range as its nearest
+    // end, so the slider would show a value the curve does not use: held in
+    // range here. The elliptic and gamma curves hold theirs when built.
+    for (int k = ToneCurve::KindSine; k <= ToneCurve::KindTriangle; ++k) {
         int minimum, maximum;
         ToneCurve::ParamRange(k, minimum, maximum);
-        if (maximum > minimum)
-            c.SetParam(k, std::clamp(c.Param(k), minimum, maximum));
+        c.SetParam(k, std::clamp(c.Param(k), minimum, maximum));
     }
     c.SetControlPointCount(count);
     if (c.ControlPointCount() >= 1) {

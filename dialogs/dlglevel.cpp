@@ -26,12 +26,13 @@ int HistogramRow(int mask)
 } // namespace
 
 CDlgLevel::CDlgLevel(QWidget* parent, const char* name)
-    : QDialog(parent), m_channel(new QComboBox(this)), m_input(nullptr), m_output(nullptr), m_preview(nullptr),
+    : QDialog(parent), m_channel(nullptr), m_input(nullptr), m_output(nullptr), m_preview(nullptr),
       m_histogram(nullptr)
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "COLORLEVEL"), {420, 420});
 
     AddLabel(this, QCoreApplication::translate("COrvelMainWindow", "CHANNEL"), QRect(10, 15, 35, 15), Qt::AlignLeft);
+    m_channel = new QComboBox(this);
     m_channel->setObjectName(QStringLiteral("CHANNELCOMBOBOX"));
     m_channel->setGeometry(60, 10, 200, 25);
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Plain, 330, {10, 40, 70}, 80);
@@ -91,8 +92,7 @@ void CDlgLevel::ExchangeSettings(bool load)
     if (!load)
         return;
     // A remembered value from elsewhere never reaches the levels unchecked.
-    if (ChannelMaskOfRow(ChannelRowOfMask(channelMask)) != channelMask)
-        channelMask = ChannelAll;
+    channelMask = RememberedChannelMask(channelsAvailable, channelMask);
     for (int* level : {&inputBlack, &inputMiddle, &inputWhite, &outputBlack, &outputWhite})
         *level = std::clamp(*level, 0, 255);
 }

@@ -45,6 +45,8 @@ CDlgPaperSize::CDlgPaperSize(QWidget* parent, const char* name)
 int CDlgPaperSize::InitDialog()
 {
     ExchangeSettings(true);
+    // The anchor's own byte: bits above it would reach the command as the
+    // percent marks. Any other value is kept; the command places by its bits.
     m_anchor->SetPosition(anchorWord & 0xFF);
     ShowSize();
     return 1;
@@ -55,8 +57,7 @@ void CDlgPaperSize::ExchangeSettings(bool load)
     ExchangeUnitAndRatio(load, QStringLiteral("ResizeWidthUnit"), unit);
     const QString section = QStringLiteral("Previous");
     if (load) {
-        const int align = ReadSettingInt(section, QStringLiteral("ResizeAlign"), CMarginCtrl::kDefaultAnchor);
-        anchorWord = CMarginCtrl::IsAnchor(align) ? align : CMarginCtrl::kDefaultAnchor;
+        anchorWord = ReadSettingInt(section, QStringLiteral("ResizeAlign"), CMarginCtrl::kDefaultAnchor);
     } else {
         WriteSettingInt(section, QStringLiteral("ResizeAlign"), anchorWord & 0xFF);
     }

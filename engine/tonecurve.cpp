@@ -202,11 +202,10 @@ void ToneCurve::BuildCurve()
         break;
     }
     case KindSine: {
-        // Start and end on one column would divide by zero: no wave then.
-        if (dx < 1)
-            break;
+        // Start and end on one column would divide by zero: no wave then,
+        // only the end point.
         const int degrees = std::clamp(m_params[KindSine], 45, 720);
-        for (int i = 0; i <= dx; ++i) {
+        for (int i = 0; dx != 0 && i <= dx; ++i) {
             const double a = (double(degrees) * i / dx) * kRadiansPerDegree;
             Append(CGeoPoint(x0 + i, y0 + int(dy * std::sin(a) + 0.5)));
         }
@@ -322,7 +321,9 @@ int ToneCurve::DeserializeCurve(const void* blob, int length)
     const CGeoPoint end(ReadWord(in, 8), ReadWord(in, 12));
     const int kind = ReadWord(in, 16);
     const int param = ReadWord(in, 20);
-    if (kind < 0 || kind >= kKindCount || !InByteRange(start) || !InByteRange(end) || start.x > end.x)
+    // A start right of the end still makes a table (the start's level up to
+    // it, the end's after); coordinates outside the square are refused.
+    if (kind < 0 || kind >= kKindCount || !InByteRange(start) || !InByteRange(end))
         return 0;
     std::array<CGeoPoint, kMaxControlPoints> control{};
     int count = 0;

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStringList>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
@@ -126,6 +127,7 @@ inline std::vector<int> HistogramBars(QWidget* control)
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QPushButton>
 #include <QTest>
 
@@ -249,6 +251,17 @@ inline void MakePaletteBoard(ImageBoard& board, int width, int height)
         for (int x = 0; x < width; ++x)
             board.SetPixel(x, y, uint32_t((x / 3 + y) % 4));
     }
+}
+
+// The classes of a widget's child widgets, in the order they were made.
+inline QStringList ChildWidgetClasses(const QWidget* parent)
+{
+    QStringList made;
+    for (const QObject* child : parent->children()) {
+        if (child->isWidgetType())
+            made << QString::fromLatin1(child->metaObject()->className());
+    }
+    return made;
 }
 
 } // namespace dlgtest

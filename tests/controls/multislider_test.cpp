@@ -111,6 +111,24 @@ TEST(MultiSlider, ThumbsThatMetAtTheMinimumCanBeSeparatedAgain)
     Press(&t.slider, QPoint(150, 8));
     EXPECT_EQ(t.Signals(), (Moves{{1, 127}}));
 
+    // Thumbs on one value above the minimum: the lower thumb wins and a press
+    // above them changes nothing, as designed; a press below them parts them.
+    const struct {
+        int low, middle, high, picked;
+    } met[] = {{100, 100, 100, 1}, {0, 100, 100, 2}};
+    for (const auto& m : met) {
+        SCOPED_TRACE(m.low);
+        InputSlider v(m.low, m.middle, m.high);
+        const QPoint above(v.slider.ValueToPoint(200), 8);
+        EXPECT_EQ(v.slider.PickThumb(above), m.picked);
+        Press(&v.slider, above);
+        Release(&v.slider, above);
+        EXPECT_TRUE(v.spy.isEmpty());
+        const QPoint below(v.slider.ValueToPoint(90), 8);
+        Press(&v.slider, below);
+        EXPECT_EQ(v.Signals(), (Moves{{m.picked, v.slider.PointToValue(below)}}));
+    }
+
     // Equal distances between thumbs on different values: the lower thumb wins.
     InputSlider u(100, 127, 155);
     u.slider.SetRange(0, 0, 255, CMultiSlider::kKeepOrder); // no middle thumb

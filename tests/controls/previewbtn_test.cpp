@@ -229,6 +229,52 @@ TEST_F(PreviewPane, ScrollToClampsAndEmitsNothing)
     EXPECT_EQ(pane->scrollOffset(), CGeoPoint(150, 0));
 }
 
+// A pane whose picture was taken away (the JPEG dialog's compressed pane
+// after a setting change) still moves: a drag brings it to (0, 0) and says
+// so, once. Only before its first picture is a drag nothing, so that the
+// first picture is still centred.
+TEST_F(PreviewPane, ADragWithoutAPictureGoesToTheStartOnceItWasPlaced)
+{
+    const std::function<void(CPreviewBtn*)> clears[] = {
+        [](CPreviewBtn* pane) { pane->SetPixmap(QPixmap()); },
+        [](CPreviewBtn* pane) { pane->SetPicture(CGeoSize(500, 400), nullptr); },
+        [](CPreviewBtn* pane) { pane->SetPicture(CGeoSize(0, 0), [](const CGeoRect&) { return QImage(); }); },
+    };
+    for (size_t i = 0; i < std::size(clears); ++i) {
+        SCOPED_TRACE(i);
+        CPreviewBtn* pane = Pane();
+        QSignalSpy spy(pane, &CPreviewBtn::OnPreviewScroll);
+        clears[i](pane);
+        Drag(pane, QPoint(200, 100), {QPoint(150, 60), QPoint(250, 150)});
+        EXPECT_EQ(pane->scrollOffset(), CGeoPoint(-1, -1)) << "not placed before its first picture";
+        EXPECT_EQ(spy.count(), 0);
+        pane->SetPixmap(Picture(500, 400));
+        EXPECT_EQ(pane->scrollOffset(), CGeoPoint(75, 102));
+
+        clears[i](pane);
+        EXPECT_EQ(pane->scrollOffset(), CGeoPoint(75, 102)) << "clearing alone moves nothing";
+        Drag(pane, QPoint(200, 100), {QPoint(201, 100), QPoint(150, 60)});
+        EXPECT_EQ(Scrolls(spy), (std::vector<std::vector<int>>{{0, 0, 1090}}));
+        EXPECT_EQ(pane->scrollOffset(), CGeoPoint(0, 0));
+        EXPECT_EQ(pane->grab().toImage().pixel(175, 98), qRgb(0x99, 0x99, 0x99));
+        // The next picture keeps the place it was dragged to.
+        pane->SetPixmap(Picture(500, 400));
+        EXPECT_EQ(pane->scrollOffset(), CGeoPoint(0, 0));
+        EXPECT_EQ(pane->grab().toImage().pixel(1, 1), Mark(0, 0));
+        delete pane;
+    }
+
+    // Two panes in step: a drag on the empty one brings the other to (0, 0).
+    CPreviewBtn* original = Pane(1090);
+    CPreviewBtn* preview = Pane(1091);
+    original->SetPixmap(Picture(500, 400));
+    preview->SetPixmap(Picture(500, 400));
+    QObject::connect(preview, &CPreviewBtn::OnPreviewScroll, original, [original](int x, int y, int) { original->ScrollTo(x, y); });
+    preview->SetPixmap(QPixmap());
+    Drag(preview, QPoint(100, 100), {QPoint(90, 90)});
+    EXPECT_EQ(original->scrollOffset(), CGeoPoint(0, 0));
+}
+
 TEST_F(PreviewPane, TwoPanesFollowingEachOtherStayAlignedWithoutLooping)
 {
     CPreviewBtn* original = Pane(1090, QSize(162, 140));

@@ -49,6 +49,15 @@ protected:
 
 } // namespace
 
+// The controls in the order the dialog lists them: each caption before its
+// control, which also gives the keyboard's order.
+TEST_F(ColorGraph, TheControlsAreMadeInTheirListedOrder)
+{
+    CDlgColorGraph& d = Make();
+    EXPECT_EQ(ChildWidgetClasses(&d), (QStringList{"QLabel", "QComboBox", "QLabel", "QComboBox", "QLabel", "CMiniSlider", "QPushButton",
+                                 "QPushButton", "QPushButton", "CPreviewBtn", "CGraphCtrl"}));
+}
+
 TEST_F(ColorGraph, FirstUseIsTheLineWithTheSliderOff)
 {
     ImageBoard board;
@@ -215,26 +224,84 @@ TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
     CDlgColorGraph& d = Open(board);
     const ToneCurve& c = d.curve->Curve();
     EXPECT_EQ(d.kind, 0);
-    EXPECT_EQ(c.Start().x, 100);
+    // Held in the square; a start right of the end is kept as remembered.
+    EXPECT_EQ(c.Start().x, 255);
     EXPECT_EQ(c.End().x, 100);
     EXPECT_EQ(c.Param(ToneCurve::KindSine), 720);
     EXPECT_EQ(c.ControlPointCount(), 32);
     EXPECT_EQ(c.ControlPoint(0), CGeoPoint(255, 0));
     EXPECT_EQ(c.ControlPoint(1), CGeoPoint(10, 20));
     EXPECT_EQ(c.ControlPoint(2), CGeoPoint(0, 0));
-    // The sine with start and end on one column neither divides by zero nor hangs.
+    // Its table is the start's level up to the start; OK hands over what
+    // the preview showed.
     ChooseRow(Kinds(), 3);
-    EXPECT_EQ(CurveTable()[100], c.Start().y);
+    const Table t = CurveTable();
+    EXPECT_EQ(t[100], c.Start().y);
+    EXPECT_EQ(t[255], c.Start().y);
+    Click(&d, "OKBUTTON");
+    ToneCurve sent;
+    std::vector<char> blob(size_t(d.curve->SerializeCurve(nullptr, 0)));
+    d.curve->SerializeCurve(blob.data(), int(blob.size()));
+    ASSERT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
+    Table fromBlob{};
+    sent.MakeLookupTable(fromBlob.data());
+    EXPECT_EQ(fromBlob, t);
 }
 
+// A remembered parameter outside its kind's range: the waves would show it
+// on the slider while counting it as the nearest end, so they hold it when
+// read; the elliptic and gamma curves hold it themselves once built, and
+// until then it is kept as remembered.
+TEST_F(ColorGraph, ARememberedParameterOutsideItsRangeIsHeldWhereTheSliderWouldShowIt)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    const struct {
+        const char* key;
+        int kind, remembered, saved, shown;
+    } cases[] = {
+        {"GraphEllipticR", 1, 500, 500, 100}, {"GraphGammaR", 2, -300, -300, -100},
+        {"GraphSineWaveR", 3, 5000, 720, 720}, {"GraphSawWaveR", 4, 0, 1, 1},
+        {"GraphStepWaveR", 5, 21, 20, 20},      {"GraphTriangleWaveR", 6, -4, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromLatin1(c.key);
+        WriteSettingInt(kPrevious, key, c.remembered);
+        Click(&Open(board), "OKBUTTON");
+        EXPECT_EQ(ReadSettingInt(kPrevious, key, 0), c.saved);
+        CDlgColorGraph& d = Open(board);
+        ChooseRow(Kinds(), c.kind);
+        EXPECT_EQ(Slider()->value(), c.shown);
+        EXPECT_EQ(d.curve->GetCurveParam(), c.shown);
+    }
+}
+
+// The one alpha row keeps the remembered mask, whatever it is: the curve
+// changes every pixel of such a plane. Where the seven rows are shown, the
+// row shown is the mask that travels.
 TEST_F(ColorGraph, AnAlphaChannelOffersOneItem)
 {
     ImageBoard board;
     MakeRampBoard(board, 20, 20);
+    const struct {
+        int remembered, alpha, colour, row;
+    } cases[] = {{0x110, 0x110, 0x110, 5}, {0, 0, 0x111, 6}, {0x1011, 0x1011, 0x111, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        WriteSettingInt(kPrevious, QStringLiteral("GraphChannel"), c.remembered);
+        CDlgColorGraph& d = Open(board, 0x1000);
+        auto* channels = Find<QComboBox>("CHANNELCOMBOBOX");
+        EXPECT_EQ(channels->count(), 1);
+        EXPECT_EQ(channels->itemText(0), QStringLiteral("IDC_CHANNELNAME8"));
+        EXPECT_EQ(d.channelMask, c.alpha);
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphChannel"), -1), c.alpha);
+        CDlgColorGraph& e = Open(board);
+        EXPECT_EQ(e.channelMask, c.colour);
+        EXPECT_EQ(Find<QComboBox>("CHANNELCOMBOBOX")->currentIndex(), c.row);
+    }
     CDlgColorGraph& d = Open(board, 0x1000);
-    auto* channels = Find<QComboBox>("CHANNELCOMBOBOX");
-    EXPECT_EQ(channels->count(), 1);
-    EXPECT_EQ(d.channelMask, 0x111);
     d.OnSelchangeChannelcombo(0);
     EXPECT_EQ(d.channelMask, 0x001);
 }

@@ -118,6 +118,24 @@ TEST_F(ImageSize, ChoicesComeBackAtTheNextOpening)
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeUnit"), -1), 2);
 }
 
+// A remembered unit the list does not hold converts as pixels.
+TEST_F(ImageSize, ARememberedUnitOutsideTheListIsKept)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 7);
+    CDlgImageSize& d = Open(640, 480);
+    EXPECT_EQ(d.unit, 7);
+    EXPECT_EQ(Units()->currentIndex(), -1);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("640"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("1280"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("960"));
+    Click(&d, "OKBUTTON");
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.newWidth, 1280);
+    EXPECT_EQ(d.newHeight, 960);
+    EXPECT_EQ(d.samplingWord, 0x100000);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeUnit"), -1), 7);
+}
+
 TEST_F(ImageSize, RefusesSizesTheEngineCannotMake)
 {
     WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 5);

@@ -249,6 +249,29 @@ TEST_F(JpgOption, ThePanesScrollTogether)
     EXPECT_EQ(left->scrollOffset(), right->scrollOffset());
 }
 
+// While a new preview is made the compressed pane is empty; a drag on it
+// still moves it, to the start, and the original goes along.
+TEST_F(JpgOption, ADragOnTheEmptiedPreviewBringsBothPanesToTheStart)
+{
+    CDlgJpgOption& d = Open(0);
+    auto* left = d.findChild<CPreviewBtn*>(QStringLiteral("LEFTPANE"));
+    auto* right = d.findChild<CPreviewBtn*>(QStringLiteral("RIGHTPANE"));
+    // Before its first picture the preview pane is not placed: nothing moves.
+    Drag(right, QPoint(80, 70), QPoint(100, 90));
+    EXPECT_EQ(left->scrollOffset(), CGeoPoint(70, 31));
+    WaitForPreview();
+    EXPECT_EQ(right->scrollOffset(), CGeoPoint(70, 31));
+
+    TypeCompression(90);
+    ASSERT_TRUE(right->pixmap().isNull());
+    Drag(right, QPoint(80, 70), QPoint(100, 90));
+    EXPECT_EQ(right->scrollOffset(), CGeoPoint(0, 0));
+    EXPECT_EQ(left->scrollOffset(), CGeoPoint(0, 0));
+    WaitForPreview();
+    EXPECT_FALSE(right->pixmap().isNull());
+    EXPECT_EQ(right->scrollOffset(), CGeoPoint(0, 0));
+}
+
 TEST_F(JpgOption, OkAndClosingRememberTheValuesCancelDoesNot)
 {
     CDlgJpgOption& d = Open(0);

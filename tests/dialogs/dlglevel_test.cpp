@@ -50,6 +50,15 @@ protected:
 
 } // namespace
 
+// The controls in the order the dialog lists them: each caption before its
+// control, which also gives the keyboard's order.
+TEST_F(Level, TheControlsAreMadeInTheirListedOrder)
+{
+    CDlgLevel& d = Make();
+    EXPECT_EQ(ChildWidgetClasses(&d), (QStringList{"QLabel", "QComboBox", "QPushButton", "QPushButton", "QPushButton", "CMultiSlider",
+                                 "CMultiSlider", "CPreviewBtn", "CLevelCtrl"}));
+}
+
 TEST_F(Level, FirstUseShowsTheWholeRangeAndTheMeanHistogram)
 {
     ImageBoard board;
@@ -156,15 +165,30 @@ TEST_F(Level, OutputBlackAboveWhiteInverts)
     EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
 }
 
+// The one alpha row keeps the remembered mask, whatever it is: the levels
+// change every pixel of such a plane. Where the seven rows are shown, the
+// row shown is the mask that travels.
 TEST_F(Level, AnAlphaChannelOffersOneItem)
 {
-    WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), 0x110);
     ImageBoard board;
     MakeRampBoard(board, 60, 40);
+    const struct {
+        int remembered, alpha, colour, row;
+    } cases[] = {{0x110, 0x110, 0x110, 5}, {0, 0, 0x111, 6}, {0x1011, 0x1011, 0x111, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remembered);
+        WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), c.remembered);
+        CDlgLevel& d = Open(board, 0x1000);
+        EXPECT_EQ(Channels()->count(), 1);
+        EXPECT_EQ(Channels()->itemText(0), QStringLiteral("IDC_CHANNELNAME8"));
+        EXPECT_EQ(d.channelMask, c.alpha);
+        Click(&d, "OK");
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("LevelChannel"), -1), c.alpha);
+        CDlgLevel& e = Open(board);
+        EXPECT_EQ(e.channelMask, c.colour);
+        EXPECT_EQ(Channels()->currentIndex(), c.row);
+    }
     CDlgLevel& d = Open(board, 0x1000);
-    EXPECT_EQ(Channels()->count(), 1);
-    EXPECT_EQ(Channels()->itemText(0), QStringLiteral("IDC_CHANNELNAME8"));
-    EXPECT_EQ(d.channelMask, 0x110);
     d.OnSelchangeChannelcombo(0);
     EXPECT_EQ(d.channelMask, 0x001);
 }

@@ -212,14 +212,45 @@ TEST_F(PaperSize, TheAnchorUnitAndRatioComeBackOnlyAfterOk)
     EXPECT_EQ(image.keepRatio, 0);
 }
 
-TEST_F(PaperSize, BadRememberedValuesFallBackToTheDefaults)
+// A remembered unit the list does not hold converts as pixels, shown as
+// other units are; a remembered anchor that is none of the nine cells is
+// kept, and the command places the picture by its bits. Only bits above the
+// anchor's byte, which the command would read as percent marks, are dropped.
+TEST_F(PaperSize, OddRememberedValuesAreKeptAsTheyAre)
 {
+    const struct {
+        int unit, align;
+        const char* shown;
+        int anchor;
+    } cases[] = {{9, 0x33, "1.235e+04", 0x33}, {-2, 0, "1.235e+04", 0}, {0, 0x10011, "12346", 0x11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeAlign"), c.align);
+        CDlgPaperSize& d = Open(12346, 480);
+        EXPECT_EQ(d.unit, c.unit);
+        EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("UNIT"))->currentIndex(), c.unit == 0 ? 0 : -1);
+        EXPECT_EQ(Text("WIDTH"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), c.anchor);
+        Click(&d, "OK");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.newWidth, 12346);
+        EXPECT_EQ(d.newHeight, 480);
+        EXPECT_EQ(d.anchorWord, c.anchor);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 99), c.unit);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeAlign"), -1), c.anchor);
+    }
+    // Typed into the unit the list does not hold: pixels.
     WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 9);
-    WriteSettingInt(kPrevious, QStringLiteral("ResizeAlign"), 0x33);
     CDlgPaperSize& d = Open(640, 480);
-    EXPECT_EQ(d.unit, 0);
-    EXPECT_EQ(Text("WIDTH"), QStringLiteral("640"));
-    EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), 34);
+    TypeInto(Edit("WIDTH"), QStringLiteral("320"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("240"));
+    // Choosing a unit converts from pixels.
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNIT")), 3);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("4.444"));
+    Click(&d, "OK");
+    EXPECT_EQ(d.newWidth, 320);
+    EXPECT_EQ(d.newHeight, 240);
 }
 
 TEST_F(PaperSize, HelpOpensItsPage)

@@ -330,6 +330,15 @@ TEST(ToneCurve, StartAndEndOnOneColumnDivideByNothing)
         for (const CGeoPoint& p : tone.CurvePoints())
             EXPECT_TRUE(p.x >= 0 && p.x <= 255 && p.y >= -1000 && p.y <= 1000) << "kind " << kind;
     }
+    // The sine leaves out only the point it cannot compute: the end point
+    // follows, as it does after a start right of the end.
+    for (const int startX : {128, 140}) {
+        ToneCurve sine;
+        sine.SetStart(CGeoPoint(startX, 10));
+        sine.SetEnd(CGeoPoint(128, 240));
+        sine.SetCurveKind(ToneCurve::KindSine);
+        EXPECT_EQ(sine.CurvePoints(), std::vector<CGeoPoint>{CGeoPoint(128, 240)}) << startX;
+    }
 }
 
 TEST(ToneCurve, WeightTablesHoldTheirCheckRows)
@@ -398,7 +407,6 @@ TEST(ToneCurve, BlobsRoundTripAndMalformedOnesAreRefused)
         {"no count word", 0, 10, 24},
         {"start x 256", 0, 256, 52},
         {"end y -1", 12, -1, 52},
-        {"start right of end", 0, 241, 52},
         {"control point x 300", 28, 300, 52},
         {"control point y -5", 48, -5, 52},
     };
@@ -411,6 +419,25 @@ TEST(ToneCurve, BlobsRoundTripAndMalformedOnesAreRefused)
         EXPECT_EQ(copy.Kind(), ToneCurve::KindGamma) << b.what;
     }
     EXPECT_EQ(copy.DeserializeCurve(nullptr, 52), 0);
+
+    // A start right of the end is no fault: the table holds the start's
+    // level up to the start and the end's after it.
+    for (int kind = 0; kind < ToneCurve::kKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        std::vector<uint8_t> crossed(28, 0);
+        word(crossed, 0, 200);
+        word(crossed, 4, 30);
+        word(crossed, 8, 60);
+        word(crossed, 12, 220);
+        word(crossed, 16, kind);
+        word(crossed, 20, 5);
+        ASSERT_EQ(copy.DeserializeCurve(crossed.data(), 28), 1);
+        const Table t = TableOf(copy);
+        EXPECT_EQ(t[0], 30);
+        EXPECT_EQ(t[200], 30);
+        EXPECT_EQ(t[201], 220);
+        EXPECT_EQ(t[255], 220);
+    }
 }
 
 TEST(ToneCurve, ParametersAreClampedAndKeptPerKind)
