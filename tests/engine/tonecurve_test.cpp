@@ -1,7 +1,8 @@
 // The tone curve against a plain reference: each kind's values computed
 // straight from its formula (or, for the two kinds built from weighted
 // points, from points made with floating-point weights and a first-segment
-// search), then flattened outside the end points and clamped to 0..255.
+// search), then flattened outside the end points, taken positive below 0 and
+// held at 255 above it.
 
 #include "engine/tonecurve.h"
 
@@ -142,7 +143,7 @@ Table ReferenceTable(const Curve& c)
             v = c.end.y;
         else
             v = ReferenceValue(c, i);
-        t[size_t(i)] = uint8_t(std::clamp(v, 0, 255));
+        t[size_t(i)] = uint8_t(std::min(v < 0 ? -v : v, 255));
     }
     return t;
 }
@@ -288,20 +289,25 @@ TEST(ToneCurve, ASplineChosenWithoutPointsIsBuiltThroughItsNewMidpoint)
     }
 }
 
-TEST(ToneCurve, CurvesThatOvershootAreClampedNotWrapped)
+TEST(ToneCurve, CurvesBelowZeroAreTakenPositiveAndAbove255HeldThere)
 {
     ToneCurve tone;
     tone.SetCurveKind(ToneCurve::KindSine);
     tone.SetCurveParam(360);
     Table t = TableOf(tone);
-    EXPECT_EQ(t[128], 0); // the curve dips to -2
-    EXPECT_EQ(t[192], 0); // ... and to -254
+    EXPECT_EQ(t[128], 2);   // the curve dips to -2
+    EXPECT_EQ(t[192], 254); // ... and to -254
 
     tone.SetStart(kFallStart);
     tone.SetEnd(kFallEnd);
     tone.BuildCurve();
     t = TableOf(tone);
-    EXPECT_EQ(t[192], 255); // the falling wave reaches 510 here
+    // The falling wave reaches 510 here: white, not the 254 of its low byte.
+    EXPECT_EQ(t[192], 255);
+    const Table reference = ReferenceTable({3, 360, kFallStart, kFallEnd});
+    EXPECT_EQ(t, reference);
+    EXPECT_TRUE(std::all_of(t.begin() + 150, t.begin() + 230, [](uint8_t v) { return v >= 200; }))
+        << "no entry of the peak wraps to a dark value";
 }
 
 TEST(ToneCurve, ADraggedStartFlattensTheTableBeforeIt)
