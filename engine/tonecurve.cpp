@@ -324,7 +324,7 @@ int ToneCurve::DeserializeCurve(const void* blob, int length)
     const CGeoPoint end(ReadWord(in, 8), ReadWord(in, 12));
     const int kind = ReadWord(in, 16);
     const int param = ReadWord(in, 20);
-    if (kind < 0 || kind >= kKindCount || !InByteRange(start) || !InByteRange(end) || start.x > end.x)
+    if (kind < 0 || kind >= kKindCount || !InByteRange(start) || !InByteRange(end))
         return 0;
     std::array<CGeoPoint, kMaxControlPoints> control{};
     int count = 0;

@@ -62,8 +62,9 @@ public:
     int SerializeCurve(void* buffer, int size) const;
     // 0 and nothing changed for a missing, short or malformed blob: a kind
     // outside 0..7, more than 32 control points, a length short of
-    // 28 + 8 n for the B-spline, any coordinate outside 0..255, or a start
-    // right of the end. Otherwise takes it, rebuilds and returns 1.
+    // 28 + 8 n for the B-spline, or any coordinate outside 0..255 (whose
+    // curve could take any time to build). Otherwise takes it, rebuilds and
+    // returns 1; a start right of the end gives a table of its two levels.
     int DeserializeCurve(const void* blob, int length);
 
     // The B-spline segment (0..n) whose drawn piece passes within 3 of c, or -1.

@@ -404,7 +404,6 @@ TEST(ToneCurve, BlobsRoundTripAndMalformedOnesAreRefused)
         {"no count word", 0, 10, 24},
         {"start x 256", 0, 256, 52},
         {"end y -1", 12, -1, 52},
-        {"start right of end", 0, 241, 52},
         {"control point x 300", 28, 300, 52},
         {"control point y -5", 48, -5, 52},
     };
@@ -417,6 +416,23 @@ TEST(ToneCurve, BlobsRoundTripAndMalformedOnesAreRefused)
         EXPECT_EQ(copy.Kind(), ToneCurve::KindGamma) << b.what;
     }
     EXPECT_EQ(copy.DeserializeCurve(nullptr, 52), 0);
+
+    // A start right of the end is no malformed blob: its table holds the
+    // start's level up to the start and the end's beyond it.
+    for (int kind = 0; kind < ToneCurve::kKindCount; ++kind) {
+        std::vector<uint8_t> crossed = blob;
+        word(crossed, 0, 200);
+        word(crossed, 4, 90);
+        word(crossed, 8, 50);
+        word(crossed, 12, 160);
+        word(crossed, 16, kind);
+        word(crossed, 20, kind == ToneCurve::KindBSpline ? 0 : 5);
+        ToneCurve taken;
+        ASSERT_EQ(taken.DeserializeCurve(crossed.data(), length), 1) << kind;
+        const Table t = TableOf(taken);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(t[size_t(i)], i <= 200 ? 90 : 160) << "kind " << kind << " entry " << i;
+    }
 }
 
 TEST(ToneCurve, ParametersAreClampedAndKeptPerKind)
