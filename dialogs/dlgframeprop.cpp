@@ -209,22 +209,20 @@ void CDlgFrameProp::OnChangeDpi(const QString& text)
     // resolution the shown values stay as they are.
     if (record.resolution < 1)
         return;
+    const QString x = m_offsetX->text();
+    const QString y = m_offsetY->text();
+    m_offsets.SetResolution(record.resolution);
+    // Pixels need no resolution: in pixels the edits stay as they are.
     if (unit == UnitPixel) {
-        // Pixels need no resolution: the edits stay as they are.
-        const QString x = m_offsetX->text();
-        const QString y = m_offsetY->text();
-        m_offsets.SetResolution(record.resolution);
         m_offsetX->setText(x);
         m_offsetY->setText(y);
-        return;
     }
-    m_offsets.SetResolution(record.resolution);
-    TakeShownTypedOffsets();
 }
 
 // A typed offset is what its edit shows, also once shown anew in another
-// unit or at another resolution; only the record's own offsets keep their
-// exact pixels whatever is shown.
+// unit; only the record's own offsets keep their exact pixels whatever is
+// shown. (At another resolution the text shown differs from the pixels only
+// beyond the digits that TruncatedPixels forgives.)
 void CDlgFrameProp::TakeShownTypedOffsets()
 {
     if (m_typed[CUnitSizePair::Width])

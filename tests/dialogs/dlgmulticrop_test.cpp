@@ -161,9 +161,11 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("71"));
     EXPECT_EQ(d.cellWidth, 71);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("6"));
-    // The height, made from the count, kept its pixels all along.
+    // The height, made from the count, kept its pixels all along, and the
+    // count is still what it was given by.
     EXPECT_EQ(d.cellHeight, 40);
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("40"));
+    EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven);
 }
 
 TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)
