@@ -365,6 +365,18 @@ TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
     g_global.m_localeKind = locale;
 }
 
+TEST_F(FramePropDialog, ANameAsLongAsTheEditTakesKeepsItsStart)
+{
+    const int locale = g_global.m_localeKind;
+    g_global.m_localeKind = CGlobal::LocaleKorean;
+    CDlgFrameProp& d = Open(Record(0, 0, 10, 10, 72), UnitPixel);
+    const QString hangul(Edit("NameEdit")->maxLength(), QChar(0xD55C));
+    Edit("NameEdit")->setText(hangul);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(LocalToUnicode(QByteArray(d.record.name.data())), hangul.left(15));
+    g_global.m_localeKind = locale;
+}
+
 TEST_F(FramePropDialog, RestoreBoxGivesTheDisposalWord)
 {
     FramePropRecord r = Record(0, 0, 10, 10, 72);
