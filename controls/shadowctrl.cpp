@@ -46,12 +46,12 @@ void CShadowCtrl::TrackPoint(const QPoint& p)
     const CGeoPoint centre(width() / 2, height() / 2);
     const CGeoPoint point(p.x(), p.y());
     // A pointer within half a degree under the x axis rounds to 360.
-    m_angle = int((SegmentAngle(centre, point) + 5.0) / 10.0) % 360;
+    m_angle = int((SegmentAngle(centre, point) + 5.0) / 10.0);
     const int64_t dx = point.x - centre.x;
     const int64_t dy = point.y - centre.y;
     const int64_t s = dx * dx + dy * dy;
     const int depth = s > 0 ? int(std::sqrt(double(s)) * 0.5) : 0;
-    m_depth = std::clamp(depth, kMinDepth, kMaxDepth);
+    m_depth = std::min(depth, kMaxDepth);
     emit OnShadowChange(m_angle, m_depth);
     PolarOffset(m_angle * 10.0, m_depth * 2, m_light);
     update();

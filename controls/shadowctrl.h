@@ -13,9 +13,9 @@
 class CShadowCtrl : public QWidget {
     Q_OBJECT
 public:
-    // What a drag may give: the angle wraps into 0..359, the depth is held
-    // within the dialog's range, so a drag never hands the command a
-    // no-op depth of 0 or an offset far beyond the image.
+    // The depth slider's range. A drag gives 0 at the centre and is held at
+    // the largest depth beyond it: the sample's and the command's work grow
+    // with the depth without bound.
     static constexpr int kMinDepth = 1;
     static constexpr int kMaxDepth = 100;
 

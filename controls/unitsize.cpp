@@ -30,6 +30,16 @@ QString FormatUnitValue(double value, int unit, const char* format)
     return QString::asprintf(format, value);
 }
 
+int TruncatedPixels(double pixels)
+{
+    constexpr double kShownPrecision = 6e-6;
+    const double limited = std::clamp(pixels, -2e9, 2e9);
+    const double whole = std::round(limited);
+    if (std::fabs(whole - limited) <= std::fabs(limited) * kShownPrecision)
+        return int(whole);
+    return int(std::trunc(limited));
+}
+
 namespace {
 
 bool SizeWithinLimits(int width, int height, int bitsPerPixel)

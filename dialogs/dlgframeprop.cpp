@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -31,16 +32,25 @@ const QString kUnitKey = QStringLiteral("FramePropUnit");
 // beyond the int range are held at its ends, so they are refused, not wrapped.
 int TypedInt(const QString& text)
 {
+    const QString digits = text.trimmed();
     bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    return ok ? int(std::clamp<qlonglong>(value, INT_MIN, INT_MAX)) : 0;
+    const qlonglong value = digits.toLongLong(&ok);
+    if (ok)
+        return int(std::clamp<qlonglong>(value, INT_MIN, INT_MAX));
+    // Too many digits even for a long long: still a number, at its end.
+    static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]+$"));
+    if (kWhole.match(digits).hasMatch())
+        return digits.startsWith(QLatin1Char('-')) ? INT_MIN : INT_MAX;
+    return 0;
 }
 
 // The local bytes of the longest start of the text that fits: a name is
 // never cut inside a character.
 QByteArray LocalPrefix(const QString& text, int maxBytes)
 {
-    for (qsizetype n = text.size(); n > 0; --n) {
+    // Every character takes a byte at least and two UTF-16 units at most,
+    // so no longer start can fit: a name of any length costs the same.
+    for (qsizetype n = std::min<qsizetype>(text.size(), 2 * qsizetype(maxBytes)); n > 0; --n) {
         if (n < text.size() && text.at(n).isLowSurrogate())
             continue;
         const QByteArray bytes = UnicodeToLocal(text.left(n));
@@ -59,14 +69,9 @@ QPushButton* PlaceColorButton(QWidget* parent, const char* name, const QRect& re
 }
 
 // The offsets the engine and the GIF file can hold.
-bool OffsetFits(double pixels)
+bool OffsetFits(int pixels)
 {
-    return std::abs(pixels) <= kMaxPlaneSide + 0.49;
-}
-
-int RoundedOffset(double pixels)
-{
-    return int(std::floor(pixels + 0.5));
+    return std::abs(pixels) <= kMaxPlaneSide;
 }
 
 } // namespace
@@ -182,15 +187,18 @@ void CDlgFrameProp::OnSelchangeUnitcombo(int newUnit)
         return;
     unit = newUnit;
     m_offsets.SetUnit(unit);
+    TakeShownTypedOffsets();
 }
 
 void CDlgFrameProp::OnChangeOffsetx(const QString& text)
 {
+    m_typed[CUnitSizePair::Width] = true;
     m_offsets.Edited(CUnitSizePair::Width, text);
 }
 
 void CDlgFrameProp::OnChangeOffsety(const QString& text)
 {
+    m_typed[CUnitSizePair::Height] = true;
     m_offsets.Edited(CUnitSizePair::Height, text);
 }
 
@@ -199,8 +207,28 @@ void CDlgFrameProp::OnChangeDpi(const QString& text)
     record.resolution = TypedInt(text);
     // The offsets keep their pixels; while the box holds no usable
     // resolution the shown values stay as they are.
-    if (record.resolution >= 1)
-        m_offsets.SetResolution(record.resolution);
+    if (record.resolution < 1)
+        return;
+    const QString x = m_offsetX->text();
+    const QString y = m_offsetY->text();
+    m_offsets.SetResolution(record.resolution);
+    // Pixels need no resolution: in pixels the edits stay as they are.
+    if (unit == UnitPixel) {
+        m_offsetX->setText(x);
+        m_offsetY->setText(y);
+    }
+}
+
+// A typed offset is what its edit shows, also once shown anew in another
+// unit; only the record's own offsets keep their exact pixels whatever is
+// shown. (At another resolution the text shown differs from the pixels only
+// beyond the digits that TruncatedPixels forgives.)
+void CDlgFrameProp::TakeShownTypedOffsets()
+{
+    if (m_typed[CUnitSizePair::Width])
+        m_offsets.Edited(CUnitSizePair::Width, m_offsetX->text());
+    if (m_typed[CUnitSizePair::Height])
+        m_offsets.Edited(CUnitSizePair::Height, m_offsetY->text());
 }
 
 void CDlgFrameProp::OnChangeDelaytime(const QString& text)
@@ -245,6 +273,12 @@ void CDlgFrameProp::StoreName()
     std::memcpy(record.name.data(), bytes.constData(), size_t(bytes.size()));
 }
 
+// Untyped offsets are the record's own pixels; typed ones truncate.
+int CDlgFrameProp::Offset(CUnitSizePair::Side side) const
+{
+    return TruncatedPixels(m_offsets.Pixels(side));
+}
+
 bool CDlgFrameProp::CheckValues() const
 {
     if (record.delay < 0 || record.delay > kMaxDelay) {
@@ -256,7 +290,7 @@ bool CDlgFrameProp::CheckValues() const
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_DPI_TOO_SMALL"));
         return false;
     }
-    if (!OffsetFits(m_offsets.Pixels(CUnitSizePair::Width)) || !OffsetFits(m_offsets.Pixels(CUnitSizePair::Height))) {
+    if (!OffsetFits(Offset(CUnitSizePair::Width)) || !OffsetFits(Offset(CUnitSizePair::Height))) {
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_OFFSET_RANGE"));
         return false;
     }
@@ -268,8 +302,8 @@ void CDlgFrameProp::OnOk()
     StoreName();
     if (!CheckValues())
         return;
-    record.offsetX = RoundedOffset(m_offsets.Pixels(CUnitSizePair::Width));
-    record.offsetY = RoundedOffset(m_offsets.Pixels(CUnitSizePair::Height));
+    record.offsetX = Offset(CUnitSizePair::Width);
+    record.offsetY = Offset(CUnitSizePair::Height);
     record.disposal = restore ? kDisposalRestore : kDisposalLeave;
     WriteSettingInt(kSection, kUnitKey, unit);
     accept();

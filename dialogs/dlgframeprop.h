@@ -4,8 +4,9 @@
 // and disposal, with its number and alpha channel shown. It edits a copy
 // of the frame's record, which the owner hands to the frame command after
 // OK. The offsets stay in pixels until the user types one, so OK without
-// changes never moves the frame; values the engine cannot keep are refused
-// with a message and the dialog stays open.
+// changes never moves the frame; a typed one truncates to whole pixels.
+// Values the engine cannot keep are refused with a message and the dialog
+// stays open.
 
 #include "controls/pickcolor.h"
 #include "controls/unitsize.h"
@@ -69,6 +70,9 @@ private:
     void ShowButtonColor(QPushButton* button, uint32_t value);
     // Runs the colour dialog on the value; true when it was accepted.
     bool PickColor(uint32_t& value);
+    // The offset OK stores for a side.
+    int Offset(CUnitSizePair::Side side) const;
+    void TakeShownTypedOffsets();
     // Whether the values can go to the engine; warns about the first that cannot.
     bool CheckValues() const;
     void StoreName();
@@ -86,4 +90,6 @@ private:
     QLabel* m_frameNumber;
     QLabel* m_alpha;
     CUnitSizePair m_offsets;
+    // The sides the user typed an offset into.
+    bool m_typed[2] = {false, false};
 };

@@ -78,8 +78,12 @@ CDlgMultiCrop::CDlgMultiCrop(QWidget* parent, const char* name)
 
 double CDlgMultiCrop::CellValue(bool width) const
 {
-    return ConvertUnit(width ? cellWidth : cellHeight, UnitPixel, unit, UsableResolution(resolution),
-                       width ? imageSize.cx : imageSize.cy);
+    return m_value[width ? 1 : 0];
+}
+
+double CDlgMultiCrop::Convert(double value, bool width, int from, int to) const
+{
+    return ConvertUnit(value, from, to, UsableResolution(resolution), width ? imageSize.cx : imageSize.cy);
 }
 
 void CDlgMultiCrop::ShowCellValue(bool width)
@@ -87,6 +91,15 @@ void CDlgMultiCrop::ShowCellValue(bool width)
     const double value = CellValue(width);
     (width ? m_cellWidth : m_cellHeight)
         ->setText(unit == UnitPixel ? QString::asprintf("%d", int(value + 0.5)) : QString::asprintf("%g", value));
+}
+
+// The value shown is the cell's own length in pixels; no reading of the
+// text the dialog writes changes the cell.
+void CDlgMultiCrop::ShowCellOfPixels(bool width)
+{
+    m_value[width ? 1 : 0] = Convert(width ? cellWidth : cellHeight, width, UnitPixel, unit);
+    m_typed[width ? 1 : 0] = false;
+    ShowCellValue(width);
 }
 
 void CDlgMultiCrop::CountFromCell(bool width)
@@ -114,7 +127,7 @@ void CDlgMultiCrop::CellFromCount(bool width)
     int& count = width ? columns : rows;
     count = HeldCount(count, size);
     (width ? cellWidth : cellHeight) = int(std::max<int64_t>(1, (size + count - 1) / count));
-    ShowCellValue(width);
+    ShowCellOfPixels(width);
 }
 
 void CDlgMultiCrop::UpdateGrid(bool redraw)
@@ -128,15 +141,18 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
     const double value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value))
         return;
-    // The range holds for the cell in pixels, whatever the unit shows: a
-    // typed number of pixels counts whole, a length in another unit counts
-    // as the nearest pixel.
-    const double converted =
-        ConvertUnit(value, unit, UnitPixel, UsableResolution(resolution), width ? imageSize.cx : imageSize.cy);
-    const double pixels = unit == UnitPixel ? std::trunc(converted) : std::floor(converted + 0.5);
-    if (pixels < kMinimumCell || pixels > kMaximumCell)
+    // The limits are cell sizes in pixels. Read in the unit they refuse a
+    // cell of 2 cm or 3 percent, so a length in another unit is also taken
+    // when its cell in pixels lies within them.
+    const int pixels = TruncatedPixels(Convert(value, width, unit, UnitPixel));
+    const double whole = std::trunc(value);
+    const bool inUnit = whole >= kMinimumCell && whole <= kMaximumCell;
+    const bool inPixels = unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;
+    if (!inUnit && !inPixels)
         return;
-    (width ? cellWidth : cellHeight) = int(pixels);
+    m_value[width ? 1 : 0] = value;
+    m_typed[width ? 1 : 0] = true;
+    (width ? cellWidth : cellHeight) = std::max(1, pixels);
     UpdateGrid(true);
     CountFromCell(width);
     coordination |= width ? kWidthGiven : kHeightGiven;
@@ -183,9 +199,17 @@ void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
 {
     if (index == unit)
         return;
+    const int old = unit;
     unit = index;
-    ShowCellValue(false);
-    ShowCellValue(true);
+    // The values are converted and shown; a typed one is then what its edit
+    // shows, while one made from pixels keeps the cell it was made from.
+    for (const bool width : {false, true}) {
+        double& value = m_value[width ? 1 : 0];
+        value = Convert(value, width, old, unit);
+        ShowCellValue(width);
+        if (m_typed[width ? 1 : 0])
+            CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text());
+    }
 }
 
 void CDlgMultiCrop::OnClipimage()
@@ -230,7 +254,7 @@ int CDlgMultiCrop::InitDialog()
     for (const bool width : {false, true}) {
         if (!(coordination & (width ? kWidthGiven : kHeightGiven)))
             CellFromCount(width);
-        ShowCellValue(width);
+        ShowCellOfPixels(width);
         CountFromCell(width);
     }
     UpdateGrid(false);

@@ -1,9 +1,9 @@
 #pragma once
 // The grid crop dialog: the cell size in a unit or the numbers of columns
 // and rows, clip the last column and row, one window per cell, and the grid
-// over a fitted preview where each cut line can be dragged. The cell size in
-// pixels stays authoritative: a unit switch shows it again without changing
-// it, and a count gives a cell that the grid takes as it is.
+// over a fitted preview where each cut line can be dragged. A cell made from
+// pixels (remembered, or from a count) stays exact whatever unit shows it; a
+// typed cell is what its edit shows, truncated to whole pixels.
 
 #include "foundation/core/geometry.h"
 
@@ -24,7 +24,8 @@ public:
     // else the column (row) count.
     static constexpr int kWidthGiven = 0x1;
     static constexpr int kHeightGiven = 0x4;
-    // A typed cell size must come to this many pixels.
+    // The limits of a typed cell size: its value in the unit, or in
+    // another unit than pixels its cell in pixels.
     static constexpr int kMinimumCell = 4;
     static constexpr int kMaximumCell = 10000;
 
@@ -52,7 +53,7 @@ public:
     int resolution = 72;
     CGeoSize imageSize;
 
-    // The cell size in the current unit.
+    // The cell size in the current unit, as shown.
     double CellValue(bool width) const;
     // A column or row count held so that the cells of a side of that many
     // pixels stay within kMinimumCell..kMaximumCell.
@@ -72,7 +73,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    double Convert(double value, bool width, int from, int to) const;
     void ShowCellValue(bool width);
+    void ShowCellOfPixels(bool width);
     void CountFromCell(bool width);
     void CellFromCount(bool width);
     void UpdateGrid(bool redraw);
@@ -89,4 +92,7 @@ private:
     QCheckBox* m_multipleFile;
     QCheckBox* m_clipLast;
     CTableCtrl* m_table;
+    // Height and width: the values in the unit, and whether the user typed them.
+    double m_value[2] = {0, 0};
+    bool m_typed[2] = {false, false};
 };

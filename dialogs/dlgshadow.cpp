@@ -17,7 +17,6 @@
 namespace {
 
 const QString kSection = QStringLiteral("Previous");
-constexpr int kDefaultType = 1;
 constexpr int kMinTrans = 1;
 constexpr int kMaxTrans = 100;
 constexpr int kLabelWidth = 40;
@@ -90,12 +89,11 @@ void CDlgShadow::ExchangeSettings(bool save)
     }
     if (save)
         return;
-    // The engine has profiles 0..3 only; a stored -1 reads back negative.
-    if (type < 0 || type >= kTypeCount)
-        type = kDefaultType;
-    angle = (angle % 360 + 360) % 360;
-    depth = std::clamp(depth, CShadowCtrl::kMinDepth, CShadowCtrl::kMaxDepth);
-    trans = std::clamp(trans, kMinTrans, kMaxTrans);
+    // Type and angle go on as stored (a type outside the four selects no
+    // button). A depth of any size would make the sample's work unbounded,
+    // and a transparency is a percentage.
+    depth = std::clamp(depth, -CShadowCtrl::kMaxDepth, CShadowCtrl::kMaxDepth);
+    trans = std::clamp(trans, 0, kMaxTrans);
 }
 
 int CDlgShadow::InitDialog()

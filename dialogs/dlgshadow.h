@@ -46,7 +46,8 @@ public slots:
     void OnOk();
 
 private:
-    // Values read are brought into the ranges the engine and sliders take.
+    // Section "Previous"; a depth read is held within 100 either way and a
+    // transparency within 0..100.
     void ExchangeSettings(bool save);
 
     CShadowCtrl* m_preview;

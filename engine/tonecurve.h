@@ -51,7 +51,7 @@ public:
     // The current kind's parameter; 0 for the line and the B-spline.
     int GetCurveParam() const;
     void BuildCurve();
-    // Every entry lies in 0..255: curves that overshoot are clamped.
+    // A negative curve value is taken positive; one above 255 gives 255.
     void MakeLookupTable(uint8_t table[256]) const;
     // The curve's value at i, reading the curve points from the cursor on
     // (start a table with cursor 0; it only moves forward).
@@ -62,8 +62,9 @@ public:
     int SerializeCurve(void* buffer, int size) const;
     // 0 and nothing changed for a missing, short or malformed blob: a kind
     // outside 0..7, more than 32 control points, a length short of
-    // 28 + 8 n for the B-spline, or any coordinate outside 0..255.
-    // Otherwise takes it, rebuilds and returns 1.
+    // 28 + 8 n for the B-spline, or any coordinate outside 0..255 (whose
+    // curve could take any time to build). Otherwise takes it, rebuilds and
+    // returns 1; a start right of the end gives a table of its two levels.
     int DeserializeCurve(const void* blob, int length);
 
     // The B-spline segment (0..n) whose drawn piece passes within 3 of c, or -1.

@@ -172,6 +172,69 @@ TEST_F(FramePropDialog, TypedOffsetsConvertThroughPixels)
     EXPECT_EQ(d.record.offsetY, 0);
 }
 
+TEST_F(FramePropDialog, TypedOffsetsTruncateToWholePixels)
+{
+    struct Case {
+        int unit;
+        int dpi;
+        const char* typed;
+        int offset;
+    };
+    const Case cases[] = {
+        // 7.65 and 33.5 pixels, -7.65: toward zero.
+        {UnitCentimetre, 72, "0.27", 7},
+        {UnitPercent, 72, "16.75", 33},
+        {UnitCentimetre, 72, "-0.27", -7},
+        {UnitPixel, 72, "12.9", 12},
+        // Exactly 960 pixels, though the arithmetic comes to 959.99999...
+        {UnitCentimetre, 96, "25.4", 960},
+        // 7 pixels as the dialog shows them in centimetres.
+        {UnitCentimetre, 72, "0.246944", 7},
+    };
+    for (const Case& c : cases) {
+        CDlgFrameProp& d = Open(Record(0, 0, 200, 100, c.dpi), c.unit);
+        Type("OffisetXEdit", c.typed);
+        ASSERT_TRUE(Ok()) << c.typed;
+        EXPECT_EQ(d.record.offsetX, c.offset) << c.typed;
+    }
+}
+
+TEST_F(FramePropDialog, ATypedOffsetIsWhatItsEditShowsInAnotherUnit)
+{
+    // 7.65 pixels typed in centimetres, then shown as 8 pixels: OK takes
+    // the 8 the edit shows, while the untyped offset keeps its pixels.
+    CDlgFrameProp& d = Open(Record(0, 7, 200, 100, 72), UnitCentimetre);
+    Type("OffisetXEdit", "0.27");
+    ChooseUnit(UnitPixel);
+    EXPECT_EQ(Text("OffisetXEdit"), "8");
+    EXPECT_EQ(Text("OffsetYEdit"), "7");
+    ChooseUnit(UnitCentimetre);
+    EXPECT_EQ(Text("OffisetXEdit"), "0.282222");
+    EXPECT_EQ(Text("OffsetYEdit"), "0.246944");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(d.record.offsetX, 8);
+    EXPECT_EQ(d.record.offsetY, 7);
+
+    // A new resolution shows a typed offset anew, and it is taken as shown;
+    // in pixels the edits stay as typed.
+    CDlgFrameProp& e = Open(Record(0, 0, 200, 100, 72), UnitInch);
+    Type("OffisetXEdit", "0.5");
+    Type("DpiEdit", "100");
+    EXPECT_EQ(Text("OffisetXEdit"), "0.36");
+    Type("DpiEdit", "");
+    Type("DpiEdit", "7");
+    EXPECT_EQ(Text("OffisetXEdit"), "5.14286");
+    Type("DpiEdit", "72");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(e.record.offsetX, 36);
+    CDlgFrameProp& p = Open(Record(0, 0, 200, 100, 72), UnitPixel);
+    Type("OffisetXEdit", "10.6");
+    Type("DpiEdit", "144");
+    EXPECT_EQ(Text("OffisetXEdit"), "10.6");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(p.record.offsetX, 10);
+}
+
 TEST_F(FramePropDialog, ResolutionChangeKeepsThePixelOffsets)
 {
     CDlgFrameProp& d = Open(Record(72, 36, 400, 300, 72), UnitInch);
@@ -228,6 +291,8 @@ TEST_F(FramePropDialog, DelayAndOffsetsOutsideTheirRangesAreRefused)
         {"DelayTimeEdit", "100001", "SIDS_DELAYMAXOVER"},
         {"DelayTimeEdit", "-1", "SIDS_DELAYMAXOVER"},
         {"DelayTimeEdit", "99999999999", "SIDS_DELAYMAXOVER"},
+        {"DelayTimeEdit", "99999999999999999999999", "SIDS_DELAYMAXOVER"},
+        {"DelayTimeEdit", "-99999999999999999999999", "SIDS_DELAYMAXOVER"},
         {"DelayTimeEdit", "soon", nullptr},
         {"OffisetXEdit", "65535", nullptr},
         {"OffisetXEdit", "-65535", nullptr},
@@ -297,6 +362,18 @@ TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
         EXPECT_EQ(Text("NameEdit"), c.kept);
         (void)again;
     }
+    g_global.m_localeKind = locale;
+}
+
+TEST_F(FramePropDialog, ANameAsLongAsTheEditTakesKeepsItsStart)
+{
+    const int locale = g_global.m_localeKind;
+    g_global.m_localeKind = CGlobal::LocaleKorean;
+    CDlgFrameProp& d = Open(Record(0, 0, 10, 10, 72), UnitPixel);
+    const QString hangul(Edit("NameEdit")->maxLength(), QChar(0xD55C));
+    Edit("NameEdit")->setText(hangul);
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(LocalToUnicode(QByteArray(d.record.name.data())), hangul.left(15));
     g_global.m_localeKind = locale;
 }
 

@@ -78,7 +78,7 @@ TEST_F(MultiCrop, CountsGiveCellsAndTheGridFollowsEvenForSmallCells)
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("60"));
 }
 
-TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheRangeInPixels)
+TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
 {
     CDlgMultiCrop& d = Open(200, 100);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("80"));
@@ -97,15 +97,75 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheRangeInPixels)
     EXPECT_EQ(d.cellWidth, 1000);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000.9"));
     EXPECT_EQ(d.cellWidth, 10000);
-    // Other units give the nearest pixel: 28.2 mm at 72 dpi are 79.9 pixels.
+    // Other units truncate too: 28.2 mm at 72 dpi are 79.9 pixels...
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.2"));
+    EXPECT_EQ(d.cellWidth, 79);
+    // ... but 28.2222, the 80 pixels as shown in millimetres, is 80.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.2222"));
     EXPECT_EQ(d.cellWidth, 80);
     // In inches, two inches are 144 pixels: a cell the range takes.
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2"));
     EXPECT_EQ(d.cellWidth, 144);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("2"));
+    // In the unit the limits still take 10000 inches, and refuse 10001
+    // ("1000" was taken on the way).
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000"));
+    EXPECT_EQ(d.cellWidth, 720000);
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{720000}));
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("10001"));
+    EXPECT_EQ(d.cellWidth, 72000);
+}
+
+TEST_F(MultiCrop, TypedLengthsAreTheirPixelsTruncated)
+{
+    const struct {
+        int unit, dpi;
+        const char* typed;
+        int cell;
+    } cases[] = {
+        {0, 72, "45.7", 45},
+        {1, 72, "2.5", 70},   // 70.87 pixels
+        {1, 96, "6.35", 240}, // exactly 240, though the arithmetic falls short
+        {3, 72, "0.1", 7},    // 0 in the unit, but a cell of 7.2 pixels
+        {5, 72, "3", 12},     // 3 percent of 400
+        {4, 36, "5", 2},      // 5 points the limits take, 2.5 pixels
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in unit " + std::to_string(c.unit));
+        CDlgMultiCrop& d = Open(400, 200, c.dpi);
+        ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), c.unit);
+        TypeInto(Edit("CellWidthEdit"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(d.cellWidth, c.cell);
+        EXPECT_EQ(d.Table()->ColumnEdges().front(), c.cell);
+        EXPECT_EQ(d.coordination & CDlgMultiCrop::kWidthGiven, CDlgMultiCrop::kWidthGiven);
+    }
+}
+
+TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
+{
+    // 2.5 cm are 70.87 pixels, a 70-pixel cell; shown in pixels as 71, the
+    // cell is the 71 shown. In millimetres the typed length is shown as typed.
+    CDlgMultiCrop& d = Open(400, 200);
+    auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+    ChooseRow(units, 1);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("2.5"));
+    EXPECT_EQ(d.cellWidth, 70);
+    QTest::keyClick(units, Qt::Key_Down);
+    ASSERT_EQ(d.unit, 2);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("25"));
+    EXPECT_EQ(d.cellWidth, 70);
+    QTest::keyClick(units, Qt::Key_Home);
+    ASSERT_EQ(d.unit, 0);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("71"));
+    EXPECT_EQ(d.cellWidth, 71);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("6"));
+    // The height, made from the count, kept its pixels all along, and the
+    // count is still what it was given by.
+    EXPECT_EQ(d.cellHeight, 40);
+    EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("40"));
+    EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven);
 }
 
 TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)

@@ -159,6 +159,28 @@ TEST_F(PalEditDialog, CountBeyondTheCopyOrNoEntriesEditNothingOutside)
     EXPECT_EQ(empty.currentEntry, 0);
 }
 
+TEST_F(PalEditDialog, AModelOutsideTheListAndIdsOutsideThePaletteChangeNothing)
+{
+    // A remembered model the list has no row for: the list and the picker
+    // both show RGB, rather than an empty list over RGB sliders.
+    edit->m_colorModel = 7;
+    CDlgPalEdit& d = Open(kEight, 8);
+    EXPECT_EQ(d.ModelCombo()->currentIndex(), CPickColor::ModelRgb);
+    EXPECT_EQ(d.Picker()->colorModel(), CPickColor::ModelRgb);
+
+    // An id no swatch has leaves the current entry where it is, and the
+    // next edit lands in it, inside the copy.
+    ClickSwatch(2);
+    for (int id : {8, -1, 300})
+        d.OnSelectIcon(0, id);
+    EXPECT_EQ(d.currentEntry, 2);
+    TypeInto(d.Picker()->slider(0), "1");
+    EXPECT_EQ(d.palette[2].Color(), 0x008001u);
+    EXPECT_EQ(d.palette.size(), kEight.size());
+    ClickSwatch(7);
+    EXPECT_EQ(d.currentEntry, 7);
+}
+
 TEST_F(PalEditDialog, HelpOpensItsPage)
 {
     CDlgPalEdit& d = Open(kEight, 8);

@@ -39,14 +39,15 @@ TEST_F(ShadowControl, ClickAppliesTheDragRuleOnRelease)
         int depth;
     };
     const Case cases[] = {
-        // The centre itself: no direction, and a depth held at the minimum.
-        {kCentre, 0, 1},
-        {kCentre + QPoint(-1, 0), 180, 1},
+        // The centre itself: no direction and no depth.
+        {kCentre, 0, 0},
+        {kCentre + QPoint(-1, 0), 180, 0},
         {kCentre + QPoint(40, 0), 0, 20},
         {kCentre + QPoint(0, -60), 90, 30},
         {kCentre + QPoint(-30, 30), 225, 21},
-        // Within half a degree under the x axis: 0, never 360.
-        {kCentre + QPoint(150, 1), 0, 75},
+        // Within half a degree under the x axis: 360, not 0.
+        {kCentre + QPoint(150, 1), 360, 75},
+        {kCentre + QPoint(150, -1), 0, 75},
         // Beyond the control with the button held: the depth stops at 100.
         {kCentre + QPoint(300, 0), 0, 100},
         {kCentre + QPoint(0, 400), 270, 100},
@@ -63,6 +64,21 @@ TEST_F(ShadowControl, ClickAppliesTheDragRuleOnRelease)
         EXPECT_EQ(ctl.depth(), c.depth);
         EXPECT_FALSE(ctl.dragging());
     }
+}
+
+TEST_F(ShadowControl, AClickOnTheCentreLeavesTheLightThereWithNoLine)
+{
+    Press(&ctl, kCentre + QPoint(30, 0));
+    Release(&ctl, kCentre + QPoint(30, 0));
+    ASSERT_EQ(ctl.lightOffset(), CGeoPoint(30, 0));
+    Press(&ctl, kCentre);
+    Release(&ctl, kCentre);
+    EXPECT_EQ(ctl.depth(), 0);
+    EXPECT_EQ(ctl.lightOffset(), CGeoPoint(0, 0));
+    const QImage shown = dlgtest::Grab(&ctl);
+    // Nothing black between the centre's circle and where the light was.
+    for (int x = kCentre.x() + 5; x <= kCentre.x() + 32; ++x)
+        EXPECT_NE(shown.pixel(x, kCentre.y()), qRgb(0, 0, 0)) << x;
 }
 
 TEST_F(ShadowControl, LightSitsAtTwiceTheDepthFromTheCentre)
@@ -199,11 +215,13 @@ TEST_F(ShadowDialog, ControlsSetTheValuesThatOkHandsOverAndRemembers)
     EXPECT_EQ(d.Preview()->trans(), 25);
     EXPECT_EQ(d.Preview()->angle(), 120);
 
-    // The light dragged past the control's edge: depth 100, angle 0.
+    // The light dragged past the control's edge: depth 100, angle 0; on
+    // the way, just under the x axis, an angle of 360 that the slider shows.
     CShadowCtrl* p = d.Preview();
     Press(p, kCentre + QPoint(20, 0));
     Move(p, kCentre + QPoint(150, 1));
-    EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), "0");
+    EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), "360");
+    EXPECT_EQ(d.angle, 360);
     EXPECT_EQ(EditText(CDlgShadow::kDepthSlider), "75");
     Move(p, kCentre + QPoint(300, 0));
     Release(p, kCentre + QPoint(300, 0));
@@ -242,7 +260,7 @@ TEST_F(ShadowDialog, CancelRemembersNothing)
     EXPECT_EQ(SettingOr("ShadowTrans", -9), 60);
 }
 
-TEST_F(ShadowDialog, RememberedValuesAreBroughtIntoRange)
+TEST_F(ShadowDialog, RememberedValuesGoOnAsStoredSaveTheDepthsReachAndTheTransparency)
 {
     struct Case {
         const char* type;
@@ -254,9 +272,12 @@ TEST_F(ShadowDialog, RememberedValuesAreBroughtIntoRange)
     const Case cases[] = {
         {"0", "0", "1", "1", {0, 1, 0, 1}},
         {"3", "359", "100", "100", {3, 100, 359, 100}},
-        {"4", "360", "0", "0", {1, 1, 0, 1}},
-        {"4294967295", "725", "101", "250", {1, 100, 5, 100}},
-        {"2", "4294967206", "4294967295", "x", {2, 1, 270, 1}},
+        // What a drag may leave: the centre's depth 0, an angle of 360.
+        {"4", "360", "0", "0", {4, 0, 360, 0}},
+        {"4294967295", "725", "101", "250", {-1, 100, 725, 100}},
+        {"2", "4294967206", "4294967295", "x", {2, -1, -90, 0}},
+        {"1", "45", "100000", "4294967291", {1, 100, 45, 0}},
+        {"1", "45", "4294867296", "50", {1, -100, 45, 50}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -266,9 +287,15 @@ TEST_F(ShadowDialog, RememberedValuesAreBroughtIntoRange)
         WriteSettingString("Previous", "ShadowTrans", c.trans);
         CDlgShadow& d = Open();
         EXPECT_EQ((std::vector<int>{d.type, d.depth, d.angle, d.trans}), c.expected) << c.type << " " << c.angle;
-        EXPECT_EQ(d.TypeButtons()->checkedId(), d.type);
+        // A type outside the four selects no button, and is still handed on.
+        EXPECT_EQ(d.TypeButtons()->checkedId(), d.type >= 0 && d.type < 4 ? d.type : -1);
         EXPECT_EQ(d.Preview()->type(), d.type);
         EXPECT_EQ(EditText(CDlgShadow::kAngleSlider), QString::number(d.angle));
+        EXPECT_EQ(d.Slider(CDlgShadow::kDepthSlider)->value(), d.depth);
+        dlgtest::Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ((std::vector<int>{d.type, d.depth, d.angle, d.trans}), c.expected);
+        EXPECT_EQ(SettingOr("ShadowType", -9), c.expected[0]);
         dlg.reset();
         TearDown();
     }

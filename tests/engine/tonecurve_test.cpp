@@ -1,7 +1,8 @@
 // The tone curve against a plain reference: each kind's values computed
 // straight from its formula (or, for the two kinds built from weighted
 // points, from points made with floating-point weights and a first-segment
-// search), then flattened outside the end points and clamped to 0..255.
+// search), then flattened outside the end points, taken positive below 0 and
+// held at 255 above it.
 
 #include "engine/tonecurve.h"
 
@@ -142,7 +143,7 @@ Table ReferenceTable(const Curve& c)
             v = c.end.y;
         else
             v = ReferenceValue(c, i);
-        t[size_t(i)] = uint8_t(std::clamp(v, 0, 255));
+        t[size_t(i)] = uint8_t(std::min(v < 0 ? -v : v, 255));
     }
     return t;
 }
@@ -288,20 +289,25 @@ TEST(ToneCurve, ASplineChosenWithoutPointsIsBuiltThroughItsNewMidpoint)
     }
 }
 
-TEST(ToneCurve, CurvesThatOvershootAreClampedNotWrapped)
+TEST(ToneCurve, CurvesBelowZeroAreTakenPositiveAndAbove255HeldThere)
 {
     ToneCurve tone;
     tone.SetCurveKind(ToneCurve::KindSine);
     tone.SetCurveParam(360);
     Table t = TableOf(tone);
-    EXPECT_EQ(t[128], 0); // the curve dips to -2
-    EXPECT_EQ(t[192], 0); // ... and to -254
+    EXPECT_EQ(t[128], 2);   // the curve dips to -2
+    EXPECT_EQ(t[192], 254); // ... and to -254
 
     tone.SetStart(kFallStart);
     tone.SetEnd(kFallEnd);
     tone.BuildCurve();
     t = TableOf(tone);
-    EXPECT_EQ(t[192], 255); // the falling wave reaches 510 here
+    // The falling wave reaches 510 here: white, not the 254 of its low byte.
+    EXPECT_EQ(t[192], 255);
+    const Table reference = ReferenceTable({3, 360, kFallStart, kFallEnd});
+    EXPECT_EQ(t, reference);
+    EXPECT_TRUE(std::all_of(t.begin() + 150, t.begin() + 230, [](uint8_t v) { return v >= 200; }))
+        << "no entry of the peak wraps to a dark value";
 }
 
 TEST(ToneCurve, ADraggedStartFlattensTheTableBeforeIt)
@@ -420,23 +426,21 @@ TEST(ToneCurve, BlobsRoundTripAndMalformedOnesAreRefused)
     }
     EXPECT_EQ(copy.DeserializeCurve(nullptr, 52), 0);
 
-    // A start right of the end is no fault: the table holds the start's
-    // level up to the start and the end's after it.
+    // A start right of the end is no malformed blob: its table holds the
+    // start's level up to the start and the end's beyond it.
     for (int kind = 0; kind < ToneCurve::kKindCount; ++kind) {
-        SCOPED_TRACE(kind);
-        std::vector<uint8_t> crossed(28, 0);
+        std::vector<uint8_t> crossed = blob;
         word(crossed, 0, 200);
-        word(crossed, 4, 30);
-        word(crossed, 8, 60);
-        word(crossed, 12, 220);
+        word(crossed, 4, 90);
+        word(crossed, 8, 50);
+        word(crossed, 12, 160);
         word(crossed, 16, kind);
-        word(crossed, 20, 5);
-        ASSERT_EQ(copy.DeserializeCurve(crossed.data(), 28), 1);
-        const Table t = TableOf(copy);
-        EXPECT_EQ(t[0], 30);
-        EXPECT_EQ(t[200], 30);
-        EXPECT_EQ(t[201], 220);
-        EXPECT_EQ(t[255], 220);
+        word(crossed, 20, kind == ToneCurve::KindBSpline ? 0 : 5);
+        ToneCurve taken;
+        ASSERT_EQ(taken.DeserializeCurve(crossed.data(), length), 1) << kind;
+        const Table t = TableOf(taken);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(t[size_t(i)], i <= 200 ? 90 : 160) << "kind " << kind << " entry " << i;
     }
 }
 
