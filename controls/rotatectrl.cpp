@@ -42,6 +42,11 @@ void CRotateCtrl::MakePixmap()
         SetPicture(source->Render());
         return;
     }
+    // The whole plane is turned, then scaled to the preview; a plane of more
+    // than a megapixel would hold the window at every angle step, so its
+    // picture reduced to the preview is turned instead (a few pixels apart).
+    if (int64_t(m_imageSize.cx) * m_imageSize.cy <= kMostTurnedPixels)
+        source = image;
     // The picture keeps its own size: the corners of a turned picture are
     // cut off, and what it does not cover keeps the fresh board's content.
     ImageBoard turned;

@@ -18,6 +18,9 @@ public:
     // centre to the press and to the pointer; the result wraps into 0..359.
     static int DragAngle(int startAngle, int a, int b);
 
+    // Planes up to this many pixels are turned whole for the picture.
+    static constexpr int64_t kMostTurnedPixels = int64_t(1) << 20;
+
 signals:
     void onChangeAngle(int angle, int id);
 

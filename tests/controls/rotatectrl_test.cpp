@@ -123,7 +123,7 @@ TEST(RotateCtrl, ADragAroundTheCentreSetsTheAngle)
     EXPECT_EQ(control.Angle(), 90);
 }
 
-TEST(RotateCtrl, ThePictureIsTheReducedImageTurnedAndTheMarkerIsExclusiveOr)
+TEST(RotateCtrl, ThePictureIsTheImageTurnedThenScaledAndTheMarkerIsExclusiveOr)
 {
     ImageBoard board;
     MakeRampBoard(board, 600, 400);
@@ -153,8 +153,40 @@ TEST(RotateCtrl, ThePictureIsTheReducedImageTurnedAndTheMarkerIsExclusiveOr)
     }
     EXPECT_GT(inverted, 40);
 
-    // Turned: the reduced board rotated, on a fresh board's background.
+    // Turned: the whole plane rotated on a fresh board's background, then
+    // scaled to the fitted size by the nearest pixels.
     control.SetAngle(30, true);
+    ImageBoard turned;
+    turned.CreateLike(board.Width(), board.Height(), &board);
+    CGeoRect area(0, 0, board.Width(), board.Height());
+    ImageBoard::RotateBlock(turned, board, nullptr, area, 300, false, nullptr, nullptr);
+    const QImage expected = turned.Render()
+                                .scaled(r.Width(), r.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Picture(&control, r);
+    // Away from the marker every pixel is the turned picture's.
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (std::abs(r.left + x - c.x) <= 22 && std::abs(r.top + y - c.y) <= 22)
+                continue;
+            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_NE(shown.pixel(3, 3), Picture(&plain, r).pixel(3, 3)); // the corner is turned away
+}
+
+// Past a megapixel a full turn at every angle step would hold the window:
+// the picture reduced to the preview is turned instead.
+TEST(RotateCtrl, ALargePictureIsReducedBeforeItIsTurned)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 1400, 800);
+    ASSERT_GT(int64_t(board.Width()) * board.Height(), CRotateCtrl::kMostTurnedPixels);
+    CRotateCtrl control(nullptr, 270);
+    control.resize(252, 289);
+    control.SetImage(&board);
+    control.SetAngle(30, true);
+    const CGeoRect r = control.FittedRect();
     ImageBoard reduced;
     ASSERT_TRUE(MakeReducedBoard(reduced, board, CGeoSize(r.Width(), r.Height())));
     ImageBoard turned;
@@ -163,13 +195,13 @@ TEST(RotateCtrl, ThePictureIsTheReducedImageTurnedAndTheMarkerIsExclusiveOr)
     ImageBoard::RotateBlock(turned, reduced, nullptr, area, 300, false, nullptr, nullptr);
     const QImage expected = turned.Render().convertToFormat(QImage::Format_RGB32);
     const QImage shown = Picture(&control, r);
-    // Away from the marker every pixel is the turned picture's.
-    for (int y = 0; y < shown.height(); y += 3) {
-        for (int x = 0; x < shown.width(); x += 3) {
+    CGeoPoint c(700, 400);
+    control.ImageToWidget(c);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
             if (std::abs(r.left + x - c.x) <= 22 && std::abs(r.top + y - c.y) <= 22)
                 continue;
             ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
         }
     }
-    EXPECT_NE(shown.pixel(3, 3), Picture(&plain, r).pixel(3, 3)); // the corner is turned away
 }
