@@ -91,8 +91,9 @@ void Directory::setOpen(bool open)
         m_listed = true;
     }
     setExpanded(open);
-    if (auto* view = qobject_cast<TreeDirView*>(treeWidget()))
-        view->fitColumn();
+    auto* view = qobject_cast<TreeDirView*>(treeWidget());
+    if (open && view)
+        view->growColumn();
 }
 
 bool Directory::listChildren(const QString& path)
@@ -178,15 +179,16 @@ TreeDirView::TreeDirView(QWidget* parent, const QString& name, bool dirsOnly)
     });
 }
 
-void TreeDirView::fitColumn()
+void TreeDirView::growColumn()
 {
-    setColumnWidth(0, std::max(sizeHintForColumn(0), width() - 2));
+    setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
 }
 
 void TreeDirView::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
-    fitColumn();
+    // The tree's width less its frame, whatever the names need.
+    setColumnWidth(0, width() - 2);
 }
 
 QString TreeDirView::ItemPath(QTreeWidgetItem* item) const

@@ -68,9 +68,8 @@ public:
     TreeDirView(QWidget* parent, const QString& name, bool dirsOnly);
 
     bool dirsOnly() const { return m_dirsOnly; }
-    // The column as wide as the widest text shown, and at least as wide as
-    // the tree less its frame.
-    void fitColumn();
+    // The column grows to the widest text shown; rows closing leave it.
+    void growColumn();
     // Opens the tree along an absolute path and makes its last directory current.
     void setDir(const QString& path);
     // The item's path: its ancestors' names joined by '/' below the root.

@@ -132,24 +132,22 @@ TEST_F(Tree, SetDirOpensTheWayAndSelectsTheLastFolder)
     EXPECT_EQ(Children(Current()->parent()), (QStringList{"b", "b2"}));
 }
 
-TEST_F(Tree, TheColumnHoldsTheWidestNameAndFillsTheWidth)
+// A resize makes the column the tree's width less its frame, whatever the
+// names need; opening a folder widens it to the widest name shown, and
+// closing one leaves it as it is.
+TEST_F(Tree, TheColumnFillsTheWidthOnAResizeAndGrowsWithTheNamesShown)
 {
     const QString longName = QStringLiteral("browsing-a-folder-whose-name-is-much-longer-than-the-tree-is-wide");
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("a/b/c/") + longName));
     tree->setDir(Dir("a/b"));
     const int shortNames = WidestNeeded();
-    // Wider than every name: the column is the widget's width less its
-    // frame, and follows each resize.
-    for (int width : {shortNames + 200, shortNames + 50}) {
+    for (int width : {shortNames + 200, shortNames + 50, shortNames - 100}) {
         tree->resize(width, 400);
         EXPECT_EQ(tree->columnWidth(0), width - 2) << width;
     }
-    // Narrower: the widest name shown.
-    tree->resize(shortNames - 100, 400);
-    EXPECT_EQ(tree->columnWidth(0), shortNames);
 
     // Opening a deep folder with a long name widens the column to the
-    // whole name, and a resize keeps it so.
+    // whole name; a resize then makes it the width again.
     tree->setDir(Dir("a/b/c/") + longName);
     ASSERT_EQ(Current()->text(0), longName);
     const int needed = NeededWidth(Current());
@@ -157,14 +155,22 @@ TEST_F(Tree, TheColumnHoldsTheWidestNameAndFillsTheWidth)
     EXPECT_EQ(WidestNeeded(), needed);
     EXPECT_EQ(tree->columnWidth(0), needed);
     tree->resize(150, 400);
-    EXPECT_EQ(tree->columnWidth(0), needed);
+    EXPECT_EQ(tree->columnWidth(0), 148);
     tree->resize(needed + 100, 400);
     EXPECT_EQ(tree->columnWidth(0), needed + 98);
-    // Closed again, the name is no longer shown.
+
+    // Narrower than the long name, then the long name's folder closes: the
+    // column stays; opening folders of short names does not narrow it.
+    tree->resize(needed - 50, 400);
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
     tree->collapseItem(Current()->parent());
-    tree->resize(150, 400);
-    EXPECT_EQ(tree->columnWidth(0), WidestNeeded());
-    EXPECT_LT(tree->columnWidth(0), needed);
+    EXPECT_LT(WidestNeeded(), needed - 52);
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
+    tree->setDir(Dir("a/b2"));
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
+    // Opened again, the long name widens it again.
+    tree->setDir(Dir("a/b/c/") + longName);
+    EXPECT_EQ(tree->columnWidth(0), needed);
 }
 
 TEST_F(Tree, BesidesDirectoriesItListsLinksFilesAndSpecialFiles)
