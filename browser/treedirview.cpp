@@ -22,11 +22,22 @@ QIcon FolderIcon(const char* name)
     return QIcon(QStringLiteral(":/browser/%1.xpm").arg(QLatin1String(name)));
 }
 
-// Copy only: a drop that moves nothing must not let the source delete
-// its files.
-bool OffersCopy(const QDropEvent* event)
+// The action a drag of a file list is answered with: the one proposed, but
+// never a move, which would let the source delete files that nothing moved.
+// IgnoreAction when the drag is not taken.
+Qt::DropAction Answer(const QDropEvent* event)
 {
-    return event->mimeData() && event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction);
+    if (!event->mimeData() || !event->mimeData()->hasUrls())
+        return Qt::IgnoreAction;
+    const Qt::DropActions offered = event->possibleActions();
+    const Qt::DropAction proposed = event->proposedAction();
+    if (proposed != Qt::MoveAction && (offered & proposed))
+        return proposed;
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
 }
 
 QString ActionWord(Qt::DropAction action)
@@ -129,7 +140,7 @@ bool Directory::listChildren(const QString& path)
 bool AutoScrollTick::advance()
 {
     const int before = countdown--;
-    if (before > 0 || interval <= kMinInterval)
+    if (before > 0 || interval == 0)
         return false;
     countdown = kCountdown;
     --interval;
@@ -272,6 +283,11 @@ bool TreeDirView::autoScrolling() const
     return m_autoScrollTimer->isActive();
 }
 
+int TreeDirView::autoScrollPeriod() const
+{
+    return m_autoScrollTimer->interval();
+}
+
 bool TreeDirView::inScrollZone(const QPoint& p) const
 {
     const QSize visible = viewport()->size();
@@ -281,7 +297,8 @@ bool TreeDirView::inScrollZone(const QPoint& p) const
 
 void TreeDirView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!OffersCopy(event)) {
+    const Qt::DropAction answer = Answer(event);
+    if (answer == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
@@ -290,13 +307,14 @@ void TreeDirView::dragEnterEvent(QDragEnterEvent* event)
         m_dropItem = item;
         m_autoOpenTimer->start(kAutoOpenDelay);
     }
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(answer);
     event->accept();
 }
 
 void TreeDirView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!OffersCopy(event)) {
+    const Qt::DropAction answer = Answer(event);
+    if (answer == Qt::IgnoreAction) {
         event->ignore();
         return;
     }
@@ -309,7 +327,7 @@ void TreeDirView::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     setCurrentItem(item);
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(answer);
     if (!inScrollZone(p)) {
         event->accept();
         if (item != m_dropItem) {
@@ -339,7 +357,8 @@ void TreeDirView::dropEvent(QDropEvent* event)
     m_autoOpenTimer->stop();
     stopAutoScroll();
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    if (!OffersCopy(event) || !item) {
+    const Qt::DropAction answer = Answer(event);
+    if (answer == Qt::IgnoreAction || !item) {
         event->ignore();
         return;
     }
@@ -347,7 +366,7 @@ void TreeDirView::dropEvent(QDropEvent* event)
     for (const QUrl& url : event->mimeData()->urls())
         text += QStringLiteral("   %1\n").arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     text += QStringLiteral("\nTo\n\n   %1").arg(ItemPath(item));
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(answer);
     event->accept();
     // Shown after the drop has been answered, not inside the drag protocol.
     QPointer<TreeDirView> self(this);
@@ -391,7 +410,7 @@ void TreeDirView::autoScroll()
 void TreeDirView::autoScrollAt(const QPoint& p)
 {
     if (m_scroll.advance() && m_autoScrollTimer->isActive())
-        m_autoScrollTimer->start(m_scroll.interval);
+        m_autoScrollTimer->start(m_scroll.timerInterval());
     const int step = m_scroll.step();
     const QSize visible = viewport()->size();
     const int dy = p.y() <= kScrollBorder - 1 ? -step : (p.y() > visible.height() - kScrollBorder ? step : 0);
