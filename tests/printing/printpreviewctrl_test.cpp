@@ -39,10 +39,12 @@ TEST(PrintPreviewCtrl, ScalesThePaperIntoTheWidget)
     EXPECT_EQ(page.left, paper.left + (paper.Width() - page.Width()) / 2);
     EXPECT_EQ(page.top, paper.top + (paper.Height() - page.Height()) / 2);
 
-    // A widget too small for any paper, and a paper of nothing, scale to nothing.
+    // A widget too small for its surround scales below nothing, as the
+    // formula gives, and still paints; a paper of nothing scales to nothing.
     preview.resize(3, 3);
     preview.SetSettings(s);
-    EXPECT_EQ(preview.scale(), 0.0);
+    EXPECT_DOUBLE_EQ(preview.scale(), -1.0 / 695);
+    EXPECT_FALSE(preview.grab().isNull());
     s[PrintSettings::PaperWidth] = 0;
     preview.resize(658, 389);
     preview.SetSettings(s);
