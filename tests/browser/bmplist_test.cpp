@@ -154,8 +154,8 @@ TEST_F(BmpList, ResizeLaysOutForTheWholeWidgetButNothingUnderTheScrollBarOrFrame
     resize(*many, 400 + many->verticalScrollBar()->width(), 300);
     EXPECT_EQ(many->columns(), 6);
 
-    // Captions at the right, rows of 22: in a widget 91 high the Part's
-    // fourth row would end under the bottom frame with nothing to scroll.
+    // Captions at the right, rows of 22: in a widget 91 high a fourth row
+    // would end under the bottom frame with nothing to scroll.
     auto right = framed(12, CBmpList::CaptionRight);
     resize(*right, 400, 95 + frame / 2);
     EXPECT_EQ(right->columns(), 3);
