@@ -22,22 +22,11 @@ QIcon FolderIcon(const char* name)
     return QIcon(QStringLiteral(":/browser/%1.xpm").arg(QLatin1String(name)));
 }
 
-// The action a drag of a file list is answered with: the one proposed, but
-// never a move, which would let the source delete files that nothing moved.
-// IgnoreAction when the drag is not taken.
-Qt::DropAction Answer(const QDropEvent* event)
+// Copy only: a drop that moves nothing must not let the source delete
+// its files.
+bool OffersCopy(const QDropEvent* event)
 {
-    if (!event->mimeData() || !event->mimeData()->hasUrls())
-        return Qt::IgnoreAction;
-    const Qt::DropActions offered = event->possibleActions();
-    const Qt::DropAction proposed = event->proposedAction();
-    if (proposed != Qt::MoveAction && (offered & proposed))
-        return proposed;
-    if (offered & Qt::CopyAction)
-        return Qt::CopyAction;
-    if (offered & Qt::LinkAction)
-        return Qt::LinkAction;
-    return Qt::IgnoreAction;
+    return event->mimeData() && event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction);
 }
 
 QString ActionWord(Qt::DropAction action)
@@ -297,8 +286,7 @@ bool TreeDirView::inScrollZone(const QPoint& p) const
 
 void TreeDirView::dragEnterEvent(QDragEnterEvent* event)
 {
-    const Qt::DropAction answer = Answer(event);
-    if (answer == Qt::IgnoreAction) {
+    if (!OffersCopy(event)) {
         event->ignore();
         return;
     }
@@ -307,14 +295,13 @@ void TreeDirView::dragEnterEvent(QDragEnterEvent* event)
         m_dropItem = item;
         m_autoOpenTimer->start(kAutoOpenDelay);
     }
-    event->setDropAction(answer);
+    event->setDropAction(Qt::CopyAction);
     event->accept();
 }
 
 void TreeDirView::dragMoveEvent(QDragMoveEvent* event)
 {
-    const Qt::DropAction answer = Answer(event);
-    if (answer == Qt::IgnoreAction) {
+    if (!OffersCopy(event)) {
         event->ignore();
         return;
     }
@@ -327,7 +314,7 @@ void TreeDirView::dragMoveEvent(QDragMoveEvent* event)
         return;
     }
     setCurrentItem(item);
-    event->setDropAction(answer);
+    event->setDropAction(Qt::CopyAction);
     if (!inScrollZone(p)) {
         event->accept();
         if (item != m_dropItem) {
@@ -357,8 +344,7 @@ void TreeDirView::dropEvent(QDropEvent* event)
     m_autoOpenTimer->stop();
     stopAutoScroll();
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
-    const Qt::DropAction answer = Answer(event);
-    if (answer == Qt::IgnoreAction || !item) {
+    if (!OffersCopy(event) || !item) {
         event->ignore();
         return;
     }
@@ -366,7 +352,7 @@ void TreeDirView::dropEvent(QDropEvent* event)
     for (const QUrl& url : event->mimeData()->urls())
         text += QStringLiteral("   %1\n").arg(url.isLocalFile() ? url.toLocalFile() : url.toString());
     text += QStringLiteral("\nTo\n\n   %1").arg(ItemPath(item));
-    event->setDropAction(answer);
+    event->setDropAction(Qt::CopyAction);
     event->accept();
     // Shown after the drop has been answered, not inside the drag protocol.
     QPointer<TreeDirView> self(this);
