@@ -16,6 +16,8 @@ namespace {
 
 const QColor kSelectionColor(0, 0, 128);
 constexpr int kSelectionPen = 3;
+// The selection frame's outer line lies this far outside the image cell.
+constexpr int kSelectionReach = 2;
 constexpr int kLineStep = 20;
 
 } // namespace
@@ -153,21 +155,42 @@ void CBmpList::layoutFor(int width, int height)
         return;
     const int pitchX = std::max(m_gap.cx + m_cell.cx, 1);
     const int pitchY = std::max(m_gap.cy + m_cell.cy, 1);
-    m_columns = (width + (m_kind == CaptionBelow ? m_gap.cx : 0) - kMarginLeft - kMarginRight) / pitchX;
-    if (m_columns <= 0)
-        m_columns = 1;
-    m_visibleRows = (height + (m_kind != CaptionBelow ? m_gap.cy : 0) - kMarginTop - kMarginBottom) / pitchY;
+    const int columns =
+        std::max(1, (width + (m_kind == CaptionBelow ? m_gap.cx : 0) - kMarginLeft - kMarginRight) / pitchX);
+    const int rows = (height + (m_kind != CaptionBelow ? m_gap.cy : 0) - kMarginTop - kMarginBottom) / pitchY;
     m_rowPitch = pitchY;
+    // The grid scrolls neither sideways nor past its contents: a column that
+    // would draw under the scroll bar, or a row under the frame's bottom
+    // edge, could never be brought into view, so it is not counted. The
+    // margins hold the frame's other edges, and the scroll bar takes its
+    // width only when the grid must scroll.
+    const QRect inside = contentsRect();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    const int plain = inside.width() - (policy == Qt::ScrollBarAlwaysOn ? barWidth : 0);
+    fitWithin(columns, rows, plain, inside.height());
+    if (int64_t(m_visibleRows) * m_columns < count() && policy == Qt::ScrollBarAsNeeded)
+        fitWithin(columns, rows, plain - barWidth, inside.height());
     if (int64_t(m_visibleRows) * m_columns < count()) {
-        const int rows = (count() + m_columns - 1) / m_columns;
-        // The top margin too, so that the last row's caption and selection
-        // frame can be scrolled into view.
-        m_contentsHeight = rows * m_rowPitch + kMarginTop;
+        const int all = (count() + m_columns - 1) / m_columns;
+        // Down to the last row's caption and selection frame where they reach
+        // below the row pitch, so that they can be scrolled into view.
+        m_contentsHeight = std::max(all * m_rowPitch, drawnRect(count() - 1).bottom);
     } else {
         m_contentsHeight = 0;
     }
     updateScrollRange();
     updateAll();
+}
+
+void CBmpList::fitWithin(int columns, int rows, int width, int height)
+{
+    m_columns = columns;
+    m_visibleRows = rows;
+    while (m_columns > 1 && drawnRect(m_columns - 1).right > width)
+        --m_columns;
+    while (m_visibleRows > 0 && drawnRect((m_visibleRows - 1) * m_columns).bottom > height)
+        --m_visibleRows;
 }
 
 void CBmpList::updateScrollRange()
@@ -205,6 +228,15 @@ CGeoRect CBmpList::captionRect(int index) const
     return CGeoRect(cell.right + kCaptionInset, cell.top, cell.right + m_gap.cx, cell.bottom - 1);
 }
 
+CGeoRect CBmpList::drawnRect(int index) const
+{
+    const CGeoRect cell = cellRect(index);
+    const CGeoRect caption = captionRect(index);
+    return CGeoRect(cell.left - kSelectionReach, cell.top - kSelectionReach,
+                    std::max(cell.right + kSelectionReach, caption.right),
+                    std::max(cell.bottom + kSelectionReach, caption.bottom));
+}
+
 CGeoRect CBmpList::frameRect(int index) const
 {
     CGeoRect r = cellRect(index);
@@ -231,7 +263,8 @@ void CBmpList::updateAll()
 void CBmpList::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    layoutFor(viewport()->width(), viewport()->height());
+    // The widget's own size, frame and scroll bar included.
+    layoutFor(width(), height());
 }
 
 void CBmpList::scrollContentsBy(int, int)

@@ -98,7 +98,10 @@ public:
     CGeoRect cellRect(int index) const;
     CGeoRect captionRect(int index) const;
     CGeoRect frameRect(int index) const;
-    // Lays out for a width and height, as the resize handler does.
+    // What an item draws: its cell with the selection frame, and its caption.
+    CGeoRect drawnRect(int index) const;
+    // Lays out for a width and height, as the resize handler does; columns
+    // and rows that would draw outside the viewport are not counted.
     void layoutFor(int width, int height);
 
 signals:
@@ -128,6 +131,8 @@ protected:
 
 private:
     void applyClickRule(int hit, Qt::KeyboardModifiers modifiers);
+    // Takes columns and rows, less those that would draw beyond width or height.
+    void fitWithin(int columns, int rows, int width, int height);
     void paintItem(QPainter& painter, CBmpListItem& item, int index);
     void updateScrollRange();
     int topOffset() const;

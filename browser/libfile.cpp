@@ -203,6 +203,28 @@ void CLibFile::rescanDirectory()
     layoutFor(viewport()->width(), viewport()->height());
 }
 
+bool CLibFile::listingDiffers() const
+{
+    std::vector<DirEntry> entries;
+    if (m_directory.isEmpty() || !CFileSystem::instance().listFiles(m_directory, entries))
+        return count() > 0;
+    QSet<QString> names;
+    for (const DirEntry& e : entries)
+        names.insert(e.name);
+    QSet<QString> held;
+    for (int i = 0; i < count(); ++i) {
+        const QString& name = itemAt(i)->name;
+        if (!names.contains(name))
+            return true;
+        held.insert(name);
+    }
+    for (const DirEntry& e : entries) {
+        if (e.readable && passesFilter(e.name) && !held.contains(e.name))
+            return true;
+    }
+    return false;
+}
+
 bool CLibFile::sortAsChosen()
 {
     if (m_sortMode != SortName && m_sortMode != SortSize && m_sortMode != SortDate)

@@ -155,6 +155,9 @@ private:
     // as a rescan would list it; the others and the loader's work stay as
     // they are.
     void listCopiedFile(const QString& name);
+    // True when a rescan would change the items: the folder lacks a file
+    // the list shows, or holds one it would list and does not.
+    bool listingDiffers() const;
 
     CThumbnailHost* m_host = nullptr;
     QString m_directory;
@@ -173,6 +176,8 @@ private:
     std::function<Clock::time_point()> m_clock;
     std::chrono::nanoseconds m_longestTick{0};
     QStringList m_extensions;
+    // Files a paste copied and listed, counted over the list's life.
+    int m_listedCopies = 0;
     QMenu* m_menu = nullptr;
     QHash<int, QAction*> m_menuActions;
 };

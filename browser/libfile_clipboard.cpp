@@ -75,6 +75,7 @@ void CLibFile::pasteFilesFromClipboard()
     CFileSystem& fs = CFileSystem::instance();
     int mode = CDlgOver::Overwrite;
     QStringList failures;
+    const int listedBefore = m_listedCopies;
     QString source;
     while (SplitFirst(source, text, QLatin1Char('|'))) {
         QString base;
@@ -110,6 +111,10 @@ void CLibFile::pasteFilesFromClipboard()
         }
         pasteOne(source, target, failures);
     }
+    // Each copy listed its own file alone; whatever else changed in the folder
+    // meanwhile shows as a rescan after a copy would show it.
+    if (m_listedCopies != listedBefore && listingDiffers())
+        rescanDirectory();
     if (!failures.isEmpty()) {
         UiServices::instance().warning(this, QStringLiteral("Orvel"),
                                        SubstituteArg(tr("SIDS_PASTE_FAILED"), failures.join(QLatin1Char('\n'))));
@@ -136,6 +141,7 @@ void CLibFile::pasteOne(const QString& source, const QString& target, QStringLis
         QString name = target;
         StripDirectory(name);
         listCopiedFile(name);
+        ++m_listedCopies;
     }
 }
 

@@ -255,5 +255,13 @@ QPixmap MakeThumbnail(QWidget* widget, const QString& path, int type, const CGeo
 
 QImage LoadSheetImage(const QString& path)
 {
-    return LoadPreviewImage(nullptr, path, nullptr, -1, nullptr).toImage();
+    const QImage picture = LoadPreviewImage(nullptr, path, nullptr, 0, nullptr).toImage();
+    if (!picture.isNull())
+        return picture;
+    // The toolkit's loader reads neither of the engine's formats, which the
+    // grid shows by their names.
+    const int type = FileTypeFromName(path);
+    if (type != FileTypeBi && type != FileTypeGif)
+        return picture;
+    return LoadPreviewImage(nullptr, path, nullptr, type, nullptr).toImage();
 }

@@ -70,7 +70,8 @@ public:
 QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, const ThumbnailColours& colours,
                           PreviewInfo* info, DecodeBudget* budget = nullptr);
 
-// The file's first picture as the grid shows it, for contact sheets and their
-// preview: the reader chosen by the name's type, so the engine's own "bi"
-// and GIF files print too. A null image when the file cannot be read.
+// The file's first picture for contact sheets and their preview: through the
+// toolkit's loader, and where that reads nothing, a "bi" or GIF name through
+// the engine's reader as the grid reads it. A null image when the file
+// cannot be read.
 QImage LoadSheetImage(const QString& path);

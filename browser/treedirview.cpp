@@ -91,8 +91,9 @@ void Directory::setOpen(bool open)
         m_listed = true;
     }
     setExpanded(open);
-    if (auto* view = qobject_cast<TreeDirView*>(treeWidget()))
-        view->fitColumn();
+    auto* view = qobject_cast<TreeDirView*>(treeWidget());
+    if (open && view)
+        view->growColumn();
 }
 
 bool Directory::listChildren(const QString& path)
@@ -128,7 +129,7 @@ bool Directory::listChildren(const QString& path)
 bool AutoScrollTick::advance()
 {
     const int before = countdown--;
-    if (before > 0 || interval <= kMinInterval)
+    if (before > 0 || interval == 0)
         return false;
     countdown = kCountdown;
     --interval;
@@ -178,15 +179,16 @@ TreeDirView::TreeDirView(QWidget* parent, const QString& name, bool dirsOnly)
     });
 }
 
-void TreeDirView::fitColumn()
+void TreeDirView::growColumn()
 {
-    setColumnWidth(0, std::max(sizeHintForColumn(0), width() - 2));
+    setColumnWidth(0, std::max(columnWidth(0), sizeHintForColumn(0)));
 }
 
 void TreeDirView::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
-    fitColumn();
+    // The tree's width less its frame, whatever the names need.
+    setColumnWidth(0, width() - 2);
 }
 
 QString TreeDirView::ItemPath(QTreeWidgetItem* item) const
@@ -268,6 +270,11 @@ bool TreeDirView::autoOpenPending() const
 bool TreeDirView::autoScrolling() const
 {
     return m_autoScrollTimer->isActive();
+}
+
+int TreeDirView::autoScrollPeriod() const
+{
+    return m_autoScrollTimer->interval();
 }
 
 bool TreeDirView::inScrollZone(const QPoint& p) const
@@ -389,7 +396,7 @@ void TreeDirView::autoScroll()
 void TreeDirView::autoScrollAt(const QPoint& p)
 {
     if (m_scroll.advance() && m_autoScrollTimer->isActive())
-        m_autoScrollTimer->start(m_scroll.interval);
+        m_autoScrollTimer->start(m_scroll.timerInterval());
     const int step = m_scroll.step();
     const QSize visible = viewport()->size();
     const int dy = p.y() <= kScrollBorder - 1 ? -step : (p.y() > visible.height() - kScrollBorder ? step : 0);

@@ -47,16 +47,17 @@ private:
 
 // One tick of the drag auto-scroll: the countdown and the interval before
 // it, the step to scroll by and whether the timer restarts with a new
-// interval. The interval never falls below kMinInterval.
+// interval. The interval falls to 0 at most.
 struct AutoScrollTick {
     static constexpr int kStartInterval = 30;
     static constexpr int kCountdown = 5;
-    static constexpr int kMinInterval = 5;
     int interval = kStartInterval;
     int countdown = kCountdown;
     // Advances one tick; true when the interval changed.
     bool advance();
     int step() const;
+    // The timer's period: a repeating timer of 0 ms would busy-loop.
+    int timerInterval() const { return interval > 0 ? interval : 1; }
 };
 
 class TreeDirView : public QTreeWidget {
@@ -68,9 +69,8 @@ public:
     TreeDirView(QWidget* parent, const QString& name, bool dirsOnly);
 
     bool dirsOnly() const { return m_dirsOnly; }
-    // The column as wide as the widest text shown, and at least as wide as
-    // the tree less its frame.
-    void fitColumn();
+    // The column grows to the widest text shown; rows closing leave it.
+    void growColumn();
     // Opens the tree along an absolute path and makes its last directory current.
     void setDir(const QString& path);
     // The item's path: its ancestors' names joined by '/' below the root.
@@ -78,6 +78,7 @@ public:
     QTreeWidgetItem* dropItem() const { return m_dropItem; }
     bool autoOpenPending() const;
     bool autoScrolling() const;
+    int autoScrollPeriod() const;
     const AutoScrollTick& autoScrollState() const { return m_scroll; }
 
 public slots:

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -47,9 +49,21 @@ double Number(const QLineEdit* edit)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-int32_t Thousandths(double units)
+// trunc(units x 1000 + 0.5), as the record keeps a length, unless it is
+// negative or too large for the record's word.
+std::optional<int32_t> Thousandths(double units)
 {
-    return int32_t(std::trunc(std::clamp(units, 0.0, CDlgPrintOption::kMaxLength) * 1000 + 0.5));
+    const double thousandths = std::trunc(units * 1000 + 0.5);
+    if (!(thousandths >= 0 && thousandths <= INT32_MAX))
+        return std::nullopt;
+    return int32_t(thousandths);
+}
+
+// What a length becomes in the record: 0 for a negative one, the record's
+// largest for one that does not fit.
+int32_t Kept(double units)
+{
+    return Thousandths(units).value_or(units > 0 ? INT32_MAX : 0);
 }
 
 // Right-aligned label and edit in one row of a group.
@@ -138,7 +152,8 @@ void CDlgPrintOption::BuildCells(QWidget* group)
 
 bool CDlgPrintOption::InitDialog()
 {
-    m_unit->setCurrentIndex(std::clamp(settings[PrintSettings::Unit] - 1, 0, int(std::size(kUnitKeys)) - 1));
+    // A unit the combo does not list shows no item.
+    m_unit->setCurrentIndex(settings[PrintSettings::Unit] - 1);
     const int flags = settings[PrintSettings::Flags];
     if (m_names)
         m_names->setChecked(flags & PrintSettings::FlagPrintNames);
@@ -183,17 +198,14 @@ void CDlgPrintOption::ShowValues()
 void CDlgPrintOption::ReadValues(PrintSettings& into) const
 {
     for (int i = 0; i < editCount(); ++i)
-        into[kFields[i].word] = Thousandths(Number(m_edits[i]));
+        into[kFields[i].word] = Kept(Number(m_edits[i]));
 }
 
 QLineEdit* CDlgPrintOption::InvalidEdit() const
 {
+    // A negative length would be read as some four billion thousandths.
     for (int i = 0; i < editCount(); ++i) {
-        const double value = Number(m_edits[i]);
-        if (value < 0 || value > kMaxLength)
-            return m_edits[i];
-        // A cell without width or height would hold no picture.
-        if ((i == CellWidth || i == CellHeight) && Thousandths(value) <= 0)
+        if (!Thousandths(Number(m_edits[i])))
             return m_edits[i];
     }
     return nullptr;
@@ -212,8 +224,8 @@ void CDlgPrintOption::OnSelchangeunitcombo(int index)
         const EditField& f = kFields[i];
         const int dpi = settings[f.horizontal ? PrintSettings::DpiX : PrintSettings::DpiY];
         const int reference = settings[f.horizontal ? PrintSettings::PageWidth : PrintSettings::PageHeight];
-        const double converted = ConvertUnit(typed[f.word] / 1000.0, old, unit, dpi, reference);
-        settings[f.word] = int32_t(std::trunc(std::clamp(converted, 0.0, kMaxLength) * 1000));
+        const double converted = std::trunc(ConvertUnit(typed[f.word] / 1000.0, old, unit, dpi, reference) * 1000);
+        settings[f.word] = int32_t(std::clamp(converted, 0.0, double(INT32_MAX)));
     }
     settings[PrintSettings::Unit] = unit;
     ShowValues();
@@ -222,9 +234,7 @@ void CDlgPrintOption::OnSelchangeunitcombo(int index)
 void CDlgPrintOption::OnOk()
 {
     if (QLineEdit* invalid = InvalidEdit()) {
-        WarningBox(invalid == m_edits[CellWidth] || invalid == m_edits[CellHeight]
-                       ? Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "IDS_PRINT_BADCELL"))
-                       : Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "IDS_PRINT_BADLENGTH")));
+        WarningBox(Text(QT_TRANSLATE_NOOP("COrvelMainWindow", "IDS_PRINT_BADLENGTH")));
         invalid->setFocus();
         invalid->selectAll();
         return;

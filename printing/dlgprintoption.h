@@ -14,9 +14,6 @@ class QLineEdit;
 class CDlgPrintOption : public QDialog {
     Q_OBJECT
 public:
-    // The largest length an edit takes, in units; its thousandths fit the record.
-    static constexpr double kMaxLength = 1000000.0;
-
     CDlgPrintOption(QWidget* parent, const char* name, bool sheet);
 
     // Shows the record; true.
@@ -45,7 +42,8 @@ private:
     int editCount() const { return m_sheet ? EditCount : CellWidth; }
     void BuildMargins(QWidget* group);
     void BuildCells(QWidget* group);
-    // The first edit whose text is no acceptable length, or nullptr.
+    // The first edit whose length the record cannot keep (negative, or past
+    // its word), or nullptr.
     QLineEdit* InvalidEdit() const;
 
     bool m_sheet;

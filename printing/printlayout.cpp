@@ -62,15 +62,23 @@ void PrintLayout::LayoutMargins()
     const int r = DeviceLength(m_settings[PrintSettings::MarginRight], unit, DeviceDpiX(), m_pageSize.cx);
     const int t = DeviceLength(m_settings[PrintSettings::MarginTop], unit, DeviceDpiY(), m_pageSize.cy);
     const int b = DeviceLength(m_settings[PrintSettings::MarginBottom], unit, DeviceDpiY(), m_pageSize.cy);
-    // Margins that meet or cross leave an empty box at the left or top margin,
-    // never an inverted one that fitting would turn into a negative size.
-    m_marginRect.Set(l, t, std::max(l, m_pageSize.cx - r), std::max(t, m_pageSize.cy - b));
+    m_marginRect.Set(l, t, m_pageSize.cx - r, m_pageSize.cy - b);
+}
+
+CGeoRect PrintLayout::MarginBox() const
+{
+    // Margins that cross leave an empty box at the left or top margin: an
+    // inverted one would give a negative count of cells, and fitting would
+    // turn it into a negative size.
+    const CGeoRect& m = m_marginRect;
+    return CGeoRect(m.left, m.top, std::max(m.left, m.right), std::max(m.top, m.bottom));
 }
 
 void PrintLayout::LayoutPaper(int w, int h)
 {
+    // A paper of nothing is not divided by; it shows as nothing.
     m_scale = 0.0;
-    if (m_paperSize.cx > 0 && m_paperSize.cy > 0 && w > 4 && h > 4)
+    if (m_paperSize.cx > 0 && m_paperSize.cy > 0)
         m_scale = std::min(double(w - 4) / m_paperSize.cx, double(h - 4) / m_paperSize.cy);
     const int pw = int(m_paperSize.cx * m_scale);
     const int ph = int(m_paperSize.cy * m_scale);
@@ -112,8 +120,9 @@ void PrintLayout::LayoutCells(int count)
     // A cell and gap of no pixels still steps one pixel, so nothing divides by 0.
     const int pitchX = std::max(1, m_cellSize.cx + m_gapSize.cx);
     const int pitchY = std::max(1, m_cellSize.cy + m_gapSize.cy);
-    const int columns = std::max(1, m_marginRect.Width() / pitchX);
-    const int rows = std::max(1, m_marginRect.Height() / pitchY);
+    const CGeoRect box = MarginBox();
+    const int columns = std::max(1, box.Width() / pitchX);
+    const int rows = std::max(1, box.Height() / pitchY);
     m_settings[PrintSettings::Columns] = columns;
     m_settings[PrintSettings::Rows] = rows;
 
@@ -160,14 +169,16 @@ bool PrintLayout::CutNameBand(CGeoRect& cell, CGeoRect& band) const
 
 void PrintLayout::ImageRect(int, CGeoRect& out, CGeoRect& frame, int imageDpi) const
 {
-    out = m_marginRect;
+    const int flags = m_settings[PrintSettings::Flags];
+    // At its actual size the image is only placed, which crossed margins do not harm.
+    out = (flags & PrintSettings::FlagActualSize) ? m_marginRect : MarginBox();
     int64_t w = std::max(frame.Width(), 0);
     int64_t h = std::max(frame.Height(), 0);
-    const int flags = m_settings[PrintSettings::Flags];
     if (flags & PrintSettings::FlagActualSize) {
         // A frame without a resolution is taken at the program's default one.
         const int dpi = imageDpi > 0 ? imageDpi : (g_global.m_resolution > 0 ? g_global.m_resolution : 72);
-        const int64_t zoom = std::clamp(m_settings[PrintSettings::Zoom], 0, 100000);
+        // A negative zoom prints nothing rather than some four billion percent.
+        const int64_t zoom = std::max(m_settings[PrintSettings::Zoom], 0);
         w = ClampLength(ClampLength(w * zoom / 100) * int64_t(DeviceDpiX()) / dpi);
         h = ClampLength(ClampLength(h * zoom / 100) * int64_t(DeviceDpiY()) / dpi);
     }

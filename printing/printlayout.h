@@ -59,6 +59,8 @@ protected:
     // The scale and the paper and page rectangles in a widget of w by h.
     void LayoutPaper(int w, int h);
     void LayoutMargins();
+    // The margin rectangle that cells and fitted images are laid into.
+    CGeoRect MarginBox() const;
     int DeviceDpiX() const;
     int DeviceDpiY() const;
 

@@ -165,9 +165,8 @@ bool CPrintPreviewCtrl::PaintImage(QPainter& painter)
             return true;
         QImage scaled(visible.size(), QImage::Format_ARGB32_Premultiplied);
         scaled.fill(Qt::transparent);
+        // Sampled as the toolkit's plain transformation samples, not smoothed.
         QPainter p(&scaled);
-        const bool reducing = m_imageRect.Width() < m_frame.width() || m_imageRect.Height() < m_frame.height();
-        p.setRenderHint(QPainter::SmoothPixmapTransform, reducing);
         p.drawImage(QRectF(m_imageRect.left - visible.left(), m_imageRect.top - visible.top(), m_imageRect.Width(),
                            m_imageRect.Height()),
                     m_frame);
@@ -226,7 +225,6 @@ const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoR
         cell.fill(Qt::transparent);
         if (!fit.IsEmpty()) {
             QPainter p(&cell);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(fit.ToQRect(), image);
         }
         fitted = QPixmap::fromImage(cell);

@@ -448,12 +448,8 @@
         <translation>800 %</translation>
     </message>
     <message>
-        <source>IDS_PRINT_BADCELL</source>
-        <translation>The cell width and height must be more than 0.</translation>
-    </message>
-    <message>
         <source>IDS_PRINT_BADLENGTH</source>
-        <translation>Enter a length from 0 to 1000000.</translation>
+        <translation>Enter a length from 0 to 2147483.</translation>
     </message>
     <message>
         <source>BORDER</source>

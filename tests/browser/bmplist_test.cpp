@@ -74,9 +74,10 @@ TEST_F(BmpList, LaysOutTheWorkedExamples)
     grid->layoutFor(400, 300);
     EXPECT_EQ(grid->columns(), 6);
     EXPECT_EQ(grid->visibleRows(), 3);
-    // Four rows of 88 and the top margin, so the last caption can be reached.
-    EXPECT_EQ(grid->contentsHeight(), 4 * 88 + 8);
-    EXPECT_GE(grid->contentsHeight(), grid->frameRect(19).bottom);
+    // Four rows of 88, and the 4 pixels by which the last caption reaches
+    // below them, so that it can be scrolled into view.
+    EXPECT_EQ(grid->contentsHeight(), 4 * 88 + 4);
+    EXPECT_EQ(grid->contentsHeight(), grid->captionRect(19).bottom);
     EXPECT_EQ(grid->cellRect(7), CGeoRect(72, 96, 120, 144));
     EXPECT_EQ(grid->captionRect(7), CGeoRect(72, 144, 120, 180));
 
@@ -99,11 +100,75 @@ TEST_F(BmpList, ScrollRangeFollowsTheContents)
     EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
     grid->addItem(nullptr, QStringLiteral("more.png"), 0, CBmpListItem::KindFile, 0, 0, 0);
     grid->layoutFor(400, 300);
-    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 4 * 88 + 8 - 300);
+    EXPECT_EQ(grid->verticalScrollBar()->maximum(), 4 * 88 + 4 - 300);
     grid->clearItems();
     EXPECT_EQ(grid->contentsHeight(), 0);
     EXPECT_EQ(grid->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(grid->currentIndex(), -1);
+}
+
+// The resize handler lays out for the widget's own size, frame included:
+// the margins hold the frame. Only a column that would lie under the scroll
+// bar, or a row under the frame's bottom edge, is not counted.
+TEST_F(BmpList, ResizeLaysOutForTheWholeWidgetButNothingUnderTheScrollBarOrFrame)
+{
+    const auto framed = [](int count, int kind) {
+        auto grid = std::make_unique<TestGrid>();
+        for (int i = 0; i < count; ++i)
+            grid->addItem(nullptr, QStringLiteral("item%1.png").arg(i), 0, CBmpListItem::KindFile, 0, 0, 0);
+        grid->setCellSize(CGeoSize(48, 48), CBmpList::CaptionBelow);
+        grid->setGapSize(CGeoSize(16, 40), CBmpList::CaptionBelow);
+        grid->setDisplayKind(kind);
+        grid->show();
+        return grid;
+    };
+    // Six columns of 64 in 384 pixels and three rows of 88 in 272: the
+    // viewport, less the frame, holds them too, the last column's selection
+    // frame ending at 378 and the last row's caption at 268.
+    auto grid = framed(18, CBmpList::CaptionBelow);
+    const int frame = 2 * grid->frameWidth();
+    ASSERT_GT(frame, 0);
+    ASSERT_LE(frame, 4);
+    // A resize, and the scroll bar shown or hidden after it.
+    const auto resize = [](CBmpList& g, int w, int h) {
+        g.resize(w, h);
+        QApplication::processEvents();
+    };
+    resize(*grid, 384, 272);
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(grid->viewport()->width(), 384 - frame);
+    EXPECT_EQ(grid->columns(), 6);
+    EXPECT_EQ(grid->visibleRows(), 3);
+    EXPECT_EQ(grid->drawnRect(5).right, 378);
+    EXPECT_EQ(grid->drawnRect(17).bottom, 268);
+    EXPECT_EQ(grid->contentsHeight(), 0);
+
+    // With the scroll bar shown, the sixth column would end under it.
+    auto many = framed(40, CBmpList::CaptionBelow);
+    resize(*many, 390, 300);
+    ASSERT_TRUE(many->verticalScrollBar()->isVisible());
+    ASSERT_LT(many->viewport()->width(), 378);
+    EXPECT_EQ(many->columns(), 5);
+    EXPECT_LE(many->drawnRect(4).right, many->viewport()->width());
+    // Wide enough, it stays.
+    resize(*many, 400 + many->verticalScrollBar()->width(), 300);
+    EXPECT_EQ(many->columns(), 6);
+
+    // Captions at the right, rows of 22: in a widget 91 high a fourth row
+    // would end under the bottom frame with nothing to scroll.
+    auto right = framed(12, CBmpList::CaptionRight);
+    resize(*right, 400, 95 + frame / 2);
+    EXPECT_EQ(right->columns(), 3);
+    EXPECT_EQ(right->visibleRows(), 4);
+    EXPECT_EQ(right->contentsHeight(), 0);
+    resize(*right, 400, 91);
+    EXPECT_EQ(right->visibleRows(), 3);
+    EXPECT_EQ(right->columns(), 3);
+    EXPECT_EQ(right->contentsHeight(), right->drawnRect(11).bottom);
+    QScrollBar* bar = right->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(bar->maximum());
+    EXPECT_LE(right->drawnRect(11).bottom, bar->value() + right->viewport()->height());
 }
 
 TEST_F(BmpList, ClicksFollowTheSelectionRules)

@@ -366,8 +366,34 @@ TEST_F(Paste, EachCopiedFileJoinsTheListAtOnce)
     list->pasteFilesFromClipboard();
     EXPECT_EQ(listed, (std::vector<int>{3, 3}));
     EXPECT_EQ(Take(target), kSources);
-    // Each copied file joins alone: the folder is not listed again.
-    EXPECT_EQ(m_fs.listings, listings);
+    // Each copied file joins alone: the folder is listed once more, when the
+    // paste ends, not once for each file.
+    EXPECT_EQ(m_fs.listings, listings + 1);
+}
+
+// What else changed in the folder while it was shown appears after a paste
+// as a rescan after each copy shows it: a file gone is dropped, one added
+// elsewhere is listed.
+TEST_F(Paste, APasteEndsWithTheFolderAsARescanShowsIt)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "a.png"), "OLD-a"));
+    ASSERT_TRUE(WriteBytes(At(target, "b.png"), "OLD-b"));
+    list->setDirectory(target);
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_TRUE(QFile::remove(At(target, "a.png")));
+    ASSERT_TRUE(WriteBytes(At(target, "c.png"), "NEW-c"));
+    Clip({At(source, "x.png")});
+    list->pasteFilesFromClipboard();
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->itemName(i);
+    EXPECT_EQ(listed, (QStringList{"b.png", "c.png", "x.png"}));
+
+    // A paste that copies nothing leaves the list as it is.
+    ASSERT_TRUE(WriteBytes(At(target, "d.png"), "NEW-d"));
+    Clip({At(source, "missing.png")});
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(list->count(), 3);
 }
 
 // A copied file joins the list as a rescan would list it: a hidden name or

@@ -230,6 +230,30 @@ TEST_F(Preview, DamagedFilesGiveNothingAndNoMessage)
     EXPECT_EQ(size, CGeoSize(10, 10));
 }
 
+// A sheet reads each file through the toolkit's loader, as the grid does not:
+// a PNG named .gif prints. Only what that loader cannot read, the engine's
+// own formats, goes by the name's type to the engine's reader.
+TEST_F(Preview, SheetsReadThroughTheToolkitAndTheEngineReadsItsOwnFormats)
+{
+    ASSERT_TRUE(Pattern(10, 6).save(path("png-named.gif"), "PNG"));
+    ASSERT_TRUE(WriteAnimatedGif(path("anim.gif"), 20, 10, 3));
+    ASSERT_TRUE(WriteEngineFile(path("doc.bi"), Pattern(12, 9), FileTypeBi));
+    ASSERT_TRUE(WriteAnimatedGif(path("gif-named.png"), 20, 10, 3));
+    ASSERT_TRUE(WriteBytes(path("junk.gif"), "GIF89a\x0a\x00\x0a\x00 junk"));
+    ASSERT_TRUE(Pattern(7, 5).save(path("plain.png"), "PNG"));
+
+    EXPECT_TRUE(MakeThumbnail(&widget, path("png-named.gif"), -1, CGeoSize(48, 48), nullptr).isNull());
+    EXPECT_EQ(LoadSheetImage(path("png-named.gif")).convertToFormat(QImage::Format_RGB32),
+              Pattern(10, 6).convertToFormat(QImage::Format_RGB32));
+    for (const char* name : {"anim.gif", "doc.bi", "plain.png"}) {
+        const QImage grid = LoadPreviewImage(nullptr, path(QLatin1String(name)), nullptr, -1, nullptr).toImage();
+        ASSERT_FALSE(grid.isNull()) << name;
+        EXPECT_EQ(LoadSheetImage(path(QLatin1String(name))), grid) << name;
+    }
+    for (const char* name : {"gif-named.png", "junk.gif", "none.png"})
+        EXPECT_TRUE(LoadSheetImage(path(QLatin1String(name))).isNull()) << name;
+}
+
 // A file that holds fewer frames than it declares still shows its frame 0,
 // with the frame count its header declares; frame 0 itself must be whole.
 TEST_F(Preview, BiFileDeclaringMoreFramesThanItHoldsShowsItsFirstFrame)

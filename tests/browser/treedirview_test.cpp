@@ -132,24 +132,22 @@ TEST_F(Tree, SetDirOpensTheWayAndSelectsTheLastFolder)
     EXPECT_EQ(Children(Current()->parent()), (QStringList{"b", "b2"}));
 }
 
-TEST_F(Tree, TheColumnHoldsTheWidestNameAndFillsTheWidth)
+// A resize makes the column the tree's width less its frame, whatever the
+// names need; opening a folder widens it to the widest name shown, and
+// closing one leaves it as it is.
+TEST_F(Tree, TheColumnFillsTheWidthOnAResizeAndGrowsWithTheNamesShown)
 {
     const QString longName = QStringLiteral("browsing-a-folder-whose-name-is-much-longer-than-the-tree-is-wide");
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("a/b/c/") + longName));
     tree->setDir(Dir("a/b"));
     const int shortNames = WidestNeeded();
-    // Wider than every name: the column is the widget's width less its
-    // frame, and follows each resize.
-    for (int width : {shortNames + 200, shortNames + 50}) {
+    for (int width : {shortNames + 200, shortNames + 50, shortNames - 100}) {
         tree->resize(width, 400);
         EXPECT_EQ(tree->columnWidth(0), width - 2) << width;
     }
-    // Narrower: the widest name shown.
-    tree->resize(shortNames - 100, 400);
-    EXPECT_EQ(tree->columnWidth(0), shortNames);
 
     // Opening a deep folder with a long name widens the column to the
-    // whole name, and a resize keeps it so.
+    // whole name; a resize then makes it the width again.
     tree->setDir(Dir("a/b/c/") + longName);
     ASSERT_EQ(Current()->text(0), longName);
     const int needed = NeededWidth(Current());
@@ -157,14 +155,22 @@ TEST_F(Tree, TheColumnHoldsTheWidestNameAndFillsTheWidth)
     EXPECT_EQ(WidestNeeded(), needed);
     EXPECT_EQ(tree->columnWidth(0), needed);
     tree->resize(150, 400);
-    EXPECT_EQ(tree->columnWidth(0), needed);
+    EXPECT_EQ(tree->columnWidth(0), 148);
     tree->resize(needed + 100, 400);
     EXPECT_EQ(tree->columnWidth(0), needed + 98);
-    // Closed again, the name is no longer shown.
+
+    // Narrower than the long name, then the long name's folder closes: the
+    // column stays; opening folders of short names does not narrow it.
+    tree->resize(needed - 50, 400);
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
     tree->collapseItem(Current()->parent());
-    tree->resize(150, 400);
-    EXPECT_EQ(tree->columnWidth(0), WidestNeeded());
-    EXPECT_LT(tree->columnWidth(0), needed);
+    EXPECT_LT(WidestNeeded(), needed - 52);
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
+    tree->setDir(Dir("a/b2"));
+    EXPECT_EQ(tree->columnWidth(0), needed - 52);
+    // Opened again, the long name widens it again.
+    tree->setDir(Dir("a/b/c/") + longName);
+    EXPECT_EQ(tree->columnWidth(0), needed);
 }
 
 TEST_F(Tree, BesidesDirectoriesItListsLinksFilesAndSpecialFiles)
@@ -379,6 +385,8 @@ TEST_F(Tree, DropSaysItIsNotImplementedAndAnswersCopyOnly)
     EXPECT_EQ(m_scripted.ui.dialogsRun, 2);
 }
 
+// The interval falls by 1 ms every sixth tick down to 0, where the step is
+// 30 pixels; the timer then repeats every millisecond, never every 0.
 TEST(AutoScroll, SpeedsUpEverySixthTickAndNeverBusyLoops)
 {
     AutoScrollTick tick;
@@ -393,10 +401,17 @@ TEST(AutoScroll, SpeedsUpEverySixthTickAndNeverBusyLoops)
     EXPECT_EQ(steps[6], 1);
     EXPECT_EQ(tick.interval, 20);
     EXPECT_EQ(tick.step(), 10);
+    EXPECT_EQ(tick.timerInterval(), 20);
+    for (int i = 60; i < 174; ++i)
+        tick.advance();
+    EXPECT_EQ(tick.interval, 1);
+    EXPECT_EQ(tick.step(), 29);
+    EXPECT_EQ(tick.timerInterval(), 1);
     for (int i = 0; i < 1000; ++i)
         tick.advance();
-    EXPECT_EQ(tick.interval, AutoScrollTick::kMinInterval);
-    EXPECT_EQ(tick.step(), 25);
+    EXPECT_EQ(tick.interval, 0);
+    EXPECT_EQ(tick.step(), 30);
+    EXPECT_EQ(tick.timerInterval(), 1);
 }
 
 TEST_F(Tree, AutoScrollMovesTowardsTheEdgeAndStopsInside)
@@ -417,4 +432,17 @@ TEST_F(Tree, AutoScrollMovesTowardsTheEdgeAndStopsInside)
     EXPECT_GT(bar->value(), up);
     tree->autoScrollAt(QPoint(50, tree->viewport()->height() / 2));
     EXPECT_FALSE(tree->autoScrolling());
+
+    // Held at the edge, the timer comes sooner every sixth tick, down to a
+    // period of 1 ms.
+    tree->startAutoScroll();
+    EXPECT_EQ(tree->autoScrollPeriod(), 30);
+    for (int i = 0; i < 6; ++i)
+        tree->autoScrollAt(QPoint(50, 5));
+    EXPECT_EQ(tree->autoScrollPeriod(), 29);
+    for (int i = 0; i < 400; ++i)
+        tree->autoScrollAt(QPoint(50, 5));
+    EXPECT_EQ(tree->autoScrollState().interval, 0);
+    EXPECT_EQ(tree->autoScrollPeriod(), 1);
+    tree->stopAutoScroll();
 }

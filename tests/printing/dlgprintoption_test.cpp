@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -142,6 +143,39 @@ TEST_F(PrintOptionDialog, AUnitChangeConvertsEveryValue)
     EXPECT_EQ(dialog.settings, before);
 }
 
+// A converted length is kept as far as the record's word reaches.
+TEST_F(PrintOptionDialog, AUnitChangeKeepsWhatTheRecordCanHold)
+{
+    CDlgPrintOption dialog(nullptr, "PrintOption", true);
+    dialog.settings = Record();
+    dialog.settings[PrintSettings::MarginLeft] = 500000000;   // 500000 inches
+    dialog.settings[PrintSettings::MarginRight] = 1000000000; // 1000000 inches
+    dialog.InitDialog();
+    dialog.OnSelchangeunitcombo(UnitCentimetre - 1);
+    EXPECT_EQ(dialog.settings[PrintSettings::MarginLeft], 1270000000);
+    EXPECT_EQ(dialog.settings[PrintSettings::MarginRight], INT32_MAX);
+    EXPECT_EQ(dialog.settings[PrintSettings::MarginTop], 5080);
+}
+
+// A stored unit that the combo does not list (a hand-edited settings file)
+// shows no item; the lengths are shown as they are stored, and choosing a
+// unit converts them from it as the layout reads them (as pixels).
+TEST_F(PrintOptionDialog, AUnitTheComboDoesNotListShowsNoItem)
+{
+    for (int unit : {0, 6, 100}) {
+        CDlgPrintOption dialog(nullptr, "PrintOption", true);
+        dialog.settings = Record(unit);
+        dialog.settings[PrintSettings::MarginLeft] = 600000; // 600 pixels at 600 dpi
+        dialog.InitDialog();
+        auto* units = Child<QComboBox>(&dialog, "UNITCOMBOBOX");
+        EXPECT_EQ(units->currentIndex(), -1) << unit;
+        EXPECT_EQ(Text(&dialog, "LEFTMARGIN"), QStringLiteral("600")) << unit;
+        dialog.OnSelchangeunitcombo(UnitInch - 1);
+        EXPECT_EQ(dialog.settings[PrintSettings::Unit], UnitInch) << unit;
+        EXPECT_EQ(dialog.settings[PrintSettings::MarginLeft], 1000) << unit;
+    }
+}
+
 TEST_F(PrintOptionDialog, TheImageLayoutConvertsOnlyTheMargins)
 {
     CDlgPrintOption dialog(nullptr, "PrintOption", false);
@@ -184,19 +218,27 @@ TEST_F(PrintOptionDialog, TheZoomItemFollowsTheStoredZoom)
     }
 }
 
-TEST_F(PrintOptionDialog, NegativeHugeAndEmptyCellValuesAreRefused)
+// OK refuses only a length the record cannot keep: one that would be stored
+// negative, or past the record's 32-bit word. A cell of no width is taken.
+TEST_F(PrintOptionDialog, NegativeAndHugeLengthsAreRefused)
 {
     struct Case {
         const char* edit;
         const char* text;
-        const char* warning;
+        bool refused;
+        int32_t kept;
     };
     const Case cases[] = {
-        {"LEFTMARGIN", "-2", "IDS_PRINT_BADLENGTH"},
-        {"BOTTOMMARGIN", "1e10", "IDS_PRINT_BADLENGTH"},
-        {"CELLWIDTH", "0", "IDS_PRINT_BADCELL"},
-        {"CELLHEIGHT", "0.0001", "IDS_PRINT_BADCELL"},
-        {"CELLHEIGHT", "none", "IDS_PRINT_BADCELL"},
+        {"LEFTMARGIN", "-2", true, 0},
+        {"LEFTMARGIN", "-0.0015", true, 0},
+        {"LEFTMARGIN", "-0.001", false, 0},
+        {"BOTTOMMARGIN", "1e10", true, 0},
+        {"BOTTOMMARGIN", "2147484", true, 0},
+        {"BOTTOMMARGIN", "2000000", false, 2000000000},
+        {"RIGHTMARGIN", "1500000", false, 1500000000},
+        {"CELLWIDTH", "0", false, 0},
+        {"CELLHEIGHT", "0.0001", false, 0},
+        {"CELLHEIGHT", "none", false, 0},
     };
     for (const Case& c : cases) {
         m_scripted.ui.warnings.clear();
@@ -205,13 +247,28 @@ TEST_F(PrintOptionDialog, NegativeHugeAndEmptyCellValuesAreRefused)
         dialog.InitDialog();
         dialog.show();
         const PrintSettings before = dialog.settings;
-        Child<QLineEdit>(&dialog, c.edit)->setText(QLatin1String(c.text));
+        auto* edit = Child<QLineEdit>(&dialog, c.edit);
+        edit->setText(QLatin1String(c.text));
         Click(&dialog, "OKBUTTON");
-        EXPECT_NE(dialog.result(), QDialog::Accepted) << c.edit << " " << c.text;
-        EXPECT_TRUE(dialog.isVisible()) << c.edit;
-        EXPECT_EQ(dialog.settings, before) << c.edit;
-        ASSERT_EQ(m_scripted.ui.warnings.size(), 1u) << c.edit;
-        EXPECT_EQ(m_scripted.ui.warnings[0].text, QLatin1String(c.warning));
+        SCOPED_TRACE(testing::Message() << c.edit << " " << c.text);
+        if (c.refused) {
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.settings, before);
+            ASSERT_EQ(m_scripted.ui.warnings.size(), 1u);
+            EXPECT_EQ(m_scripted.ui.warnings[0].text, QStringLiteral("IDS_PRINT_BADLENGTH"));
+        } else {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_TRUE(m_scripted.ui.warnings.empty());
+            const int edits[] = {PrintSettings::MarginLeft, PrintSettings::MarginRight, PrintSettings::MarginTop,
+                                 PrintSettings::MarginBottom, PrintSettings::CellWidth, PrintSettings::CellHeight};
+            const char* names[] = {"LEFTMARGIN", "RIGHTMARGIN", "TOPMARGIN", "BOTTOMMARGIN", "CELLWIDTH", "CELLHEIGHT"};
+            for (size_t i = 0; i < std::size(edits); ++i) {
+                if (QLatin1String(names[i]) == QLatin1String(c.edit)) {
+                    EXPECT_EQ(dialog.settings[edits[i]], c.kept);
+                }
+            }
+        }
     }
 
     // The edits take any text as it is typed; OK refuses a negative length,

@@ -155,12 +155,14 @@ TEST(PrintLayout, DegenerateRecordsAreClampedNeverDividedBy)
         {"negative lengths count as 0",
          [](PrintSettings& s) { s[PrintSettings::MarginLeft] = s[PrintSettings::MarginTop] = -2000; },
          {0, 0, 539, 786}, 4 * 6},
-        {"margins that cross leave an empty box",
+        {"margins that cross make no cells of their own",
          [](PrintSettings& s) { s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 20000; },
-         {566, 56, 566, 786}, 1 * 6},
+         {566, 56, 29, 786}, 1 * 6},
         {"huge lengths are capped",
          [](PrintSettings& s) { s[PrintSettings::MarginRight] = s[PrintSettings::MarginBottom] = INT_MAX; },
-         {56, 56, 56, 56}, 1},
+         {56, 56, 595 - PrintLayout::DeviceLength(INT_MAX, UnitCentimetre, 72, 595),
+          842 - PrintLayout::DeviceLength(INT_MAX, UnitCentimetre, 72, 842)},
+         1},
         {"no resolution gives no lengths",
          [](PrintSettings& s) { s[PrintSettings::DpiX] = s[PrintSettings::DpiY] = 0; },
          {0, 0, 595, 842}, 595 * 842},
@@ -169,7 +171,7 @@ TEST(PrintLayout, DegenerateRecordsAreClampedNeverDividedBy)
          {0, 0, 595, 842}, 595 * 842},
         {"a page of nothing",
          [](PrintSettings& s) { s[PrintSettings::PageWidth] = s[PrintSettings::PageHeight] = 0; },
-         {56, 56, 56, 56}, 1},
+         {56, 56, -56, -56}, 1},
     };
     for (const Case& c : cases) {
         PrintSettings s = SheetDefaults(595, 842, 72, 72);
@@ -183,6 +185,39 @@ TEST(PrintLayout, DegenerateRecordsAreClampedNeverDividedBy)
         CGeoRect cell;
         layout.CellRect(9, cell);
         EXPECT_GE(cell.Width(), 0) << c.what;
+    }
+}
+
+// Margins that cross stay as they are (the preview draws its margin frame
+// from them); fitting an image into them gives nothing, while an image at
+// its actual size is placed between them as the alignment bits say.
+TEST(PrintLayout, CrossedMarginsFitNothingButPlaceAnImageAtItsSize)
+{
+    PrintSettings s = ImageDefaults(595, 842, 72);
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 20000;
+    PrintLayout layout;
+    layout.SetPrintSettings(s);
+    ASSERT_EQ(layout.marginRect(), CGeoRect(566, 56, 29, 786));
+    struct Case {
+        int flags;
+        CGeoRect expected;
+    };
+    const Case cases[] = {
+        {PrintSettings::FlagActualSize, {566 + (-537 - 100) / 2, 56 + (730 - 50) / 2, 566 + (-537 - 100) / 2 + 100,
+                                         56 + (730 - 50) / 2 + 50}},
+        {PrintSettings::FlagActualSize | FitLeft | FitTop, {566, 56, 666, 106}},
+        {PrintSettings::FlagActualSize | FitRight | FitBottom, {29 - 100, 786 - 50, 29, 786}},
+        {0, {566, 56 + 365, 566, 56 + 365}},
+        {FitLeft | FitTop, {566, 56, 566, 56}},
+    };
+    for (const Case& c : cases) {
+        s[PrintSettings::Flags] = c.flags;
+        layout.SetPrintSettings(s);
+        CGeoRect frame(0, 0, 100, 50);
+        CGeoRect out;
+        layout.ImageRect(0, out, frame, 72);
+        EXPECT_EQ(out, c.expected) << c.flags;
+        EXPECT_EQ(frame, layout.marginRect()) << c.flags;
     }
 }
 
@@ -316,6 +351,17 @@ TEST(PrintLayout, ImagesWithoutSizeOrResolutionGiveEmptyOrDefaultRectangles)
     frame = CGeoRect(0, 0, 72, 36);
     refused.ImageRect(0, out, frame, 72);
     EXPECT_TRUE(out.IsEmpty());
+
+    // Any zoom the record holds is taken as it is, however large.
+    for (int zoom : {100000, 200000, 2000000}) {
+        PrintSettings large = ImageDefaults(600, 600, 72);
+        large[PrintSettings::Zoom] = zoom;
+        PrintLayout enlarged;
+        enlarged.SetPrintSettings(large);
+        frame = CGeoRect(0, 0, 10, 5);
+        enlarged.ImageRect(0, out, frame, 72);
+        EXPECT_EQ(out.Size(), CGeoSize(zoom / 10, zoom / 20)) << zoom;
+    }
 }
 
 TEST(PrintLayout, DeviceLengthsOfEachUnit)

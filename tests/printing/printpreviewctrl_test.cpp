@@ -39,10 +39,12 @@ TEST(PrintPreviewCtrl, ScalesThePaperIntoTheWidget)
     EXPECT_EQ(page.left, paper.left + (paper.Width() - page.Width()) / 2);
     EXPECT_EQ(page.top, paper.top + (paper.Height() - page.Height()) / 2);
 
-    // A widget too small for any paper, and a paper of nothing, scale to nothing.
+    // A widget too small for its surround scales below nothing, as the
+    // formula gives, and still paints; a paper of nothing scales to nothing.
     preview.resize(3, 3);
     preview.SetSettings(s);
-    EXPECT_EQ(preview.scale(), 0.0);
+    EXPECT_DOUBLE_EQ(preview.scale(), -1.0 / 695);
+    EXPECT_FALSE(preview.grab().isNull());
     s[PrintSettings::PaperWidth] = 0;
     preview.resize(658, 389);
     preview.SetSettings(s);
@@ -141,6 +143,55 @@ TEST(PrintPreviewCtrl, TheMarginFrameShowsOverADarkPicture)
     }
     // Inside the margins the picture is untouched.
     EXPECT_EQ(shown.pixel(m.left + 3, m.top + 3), dark);
+}
+
+// Stripes one pixel wide, black and white: scaled down as the toolkit's
+// plain transformation scales, every pixel shown is one of the two.
+TEST(PrintPreviewCtrl, PicturesAreScaledBySamplingNotSmoothed)
+{
+    QImage stripes(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const auto onlyBlackAndWhite = [](const QImage& shown, const CGeoRect& r) {
+        int black = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const QRgb pixel = shown.pixel(x, y) & 0xFFFFFF;
+                if (pixel != 0 && pixel != 0xFFFFFF)
+                    return -1;
+                black += pixel == 0;
+            }
+        return black;
+    };
+
+    ImageBoard board;
+    ASSERT_EQ(board.Create(400, 300, 24), 1);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            board.SetPixelColor(x, y, ColourWord(stripes.pixel(x, y)));
+    board.StorePlane();
+    CPrintPreviewCtrl image;
+    image.resize(658, 389);
+    image.SetSettings(ImageRecord(0, 100, 595, 842, 72));
+    image.SetImage(&board);
+    const CGeoRect shownAt = image.imageRect();
+    ASSERT_LT(shownAt.Width(), 400);
+    // Inside the margin frame's lines.
+    const CGeoRect inside(shownAt.left + 2, shownAt.top + 2, shownAt.right - 2, shownAt.bottom - 2);
+    EXPECT_GT(onlyBlackAndWhite(image.grab().toImage(), inside), 0);
+
+    CPrintPreviewCtrl sheet;
+    sheet.resize(658, 389);
+    PrintSettings s = A4Sheet();
+    s[PrintSettings::Flags] = 0;
+    sheet.SetSettings(s);
+    sheet.setImageLoader([&stripes](const QString&) { return stripes; });
+    sheet.SetFileList({QStringLiteral("/x/stripes.png")});
+    sheet.SetPage(0);
+    CGeoRect cell;
+    sheet.CellRect(0, cell);
+    EXPECT_GT(onlyBlackAndWhite(sheet.grab().toImage(), sheet.ToScreen(cell)), 0);
 }
 
 TEST(PrintPreviewCtrl, NamesAreDrawnUnderUnreadableFilesToo)
