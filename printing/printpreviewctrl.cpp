@@ -12,8 +12,10 @@ namespace {
 
 const QColor kSurround(127, 127, 127);
 const QColor kPaper(192, 192, 192);
-// Fitted cell pictures kept at most; a sheet page rarely shows more.
+// Fitted cell pictures kept at most, and their pixels: a sheet page rarely
+// shows more, and a few pages of cells as large as the widget fit.
 constexpr qsizetype kMaxCachedCells = 256;
+constexpr int64_t kMostCachedPixels = int64_t(8) << 20;
 
 } // namespace
 
@@ -29,14 +31,20 @@ CPrintPreviewCtrl::~CPrintPreviewCtrl() = default;
 void CPrintPreviewCtrl::setImageLoader(SheetImageLoader load)
 {
     m_load = std::move(load);
-    m_cells.clear();
+    ForgetCellPictures();
     update();
 }
 
 void CPrintPreviewCtrl::DropCaches()
 {
     m_cache = QPixmap();
+    ForgetCellPictures();
+}
+
+void CPrintPreviewCtrl::ForgetCellPictures()
+{
     m_cells.clear();
+    m_cachedPixels = 0;
 }
 
 void CPrintPreviewCtrl::ClampCurrentPage()
@@ -194,9 +202,12 @@ void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QStrin
     const CGeoRect r = ToScreen(cell);
     if (r.Width() <= 2 || r.Height() <= 2)
         return;
-    const QPixmap& picture = FittedPicture(name, r);
+    // Only the part of the cell on the widget is pictured: a cell can be
+    // many times the widget's size.
+    const QRect visible = r.ToQRect() & rect();
+    const QPixmap& picture = visible.isEmpty() ? m_noPicture : FittedPicture(name, r, visible);
     if (!picture.isNull())
-        painter->drawPixmap(r.left, r.top, picture);
+        painter->drawPixmap(visible.topLeft(), picture);
     if (names) {
         QString text = name;
         StripDirectory(text);
@@ -204,30 +215,39 @@ void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QStrin
     }
 }
 
-const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoRect& screen)
+const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoRect& screen, const QRect& visible)
 {
-    const QString key = path + QLatin1Char('|') + QString::number(screen.Width()) + QLatin1Char('x')
-                        + QString::number(screen.Height());
+    const QString key = QStringLiteral("%1|%2x%3|%4,%5,%6x%7")
+                            .arg(path)
+                            .arg(screen.Width())
+                            .arg(screen.Height())
+                            .arg(visible.left() - screen.left)
+                            .arg(visible.top() - screen.top)
+                            .arg(visible.width())
+                            .arg(visible.height());
     auto found = m_cells.constFind(key);
     if (found != m_cells.constEnd())
         return *found;
-    if (m_cells.size() >= kMaxCachedCells)
-        m_cells.clear();
+    const int64_t pixels = int64_t(visible.width()) * visible.height();
+    if (m_cells.size() >= kMaxCachedCells || m_cachedPixels + pixels > kMostCachedPixels)
+        ForgetCellPictures();
 
-    // A picture of the cell's size with the fitted image placed in it; a file
-    // that cannot be read is remembered as a null picture.
+    // The visible part of a picture of the cell's size with the fitted image
+    // placed in it; a file that cannot be read is remembered as a null picture.
     QPixmap fitted;
     const QImage image = m_load ? m_load(path) : QImage();
     if (!image.isNull()) {
         CGeoRect fit(0, 0, screen.Width(), screen.Height());
         FitRect(fit, CGeoSize(image.width(), image.height()), m_settings[PrintSettings::Flags]);
-        QImage cell(screen.Width(), screen.Height(), QImage::Format_ARGB32_Premultiplied);
+        QImage cell(visible.size(), QImage::Format_ARGB32_Premultiplied);
         cell.fill(Qt::transparent);
         if (!fit.IsEmpty()) {
             QPainter p(&cell);
+            p.translate(screen.left - visible.left(), screen.top - visible.top());
             p.drawImage(fit.ToQRect(), image);
         }
         fitted = QPixmap::fromImage(cell);
+        m_cachedPixels += pixels;
     }
     return *m_cells.insert(key, fitted);
 }

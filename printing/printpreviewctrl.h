@@ -50,7 +50,8 @@ private:
     bool PaintImage(QPainter& painter);
     void PaintCells(QPainter& painter);
     void PaintMarginFrame(QPainter& painter);
-    const QPixmap& FittedPicture(const QString& path, const CGeoRect& screen);
+    const QPixmap& FittedPicture(const QString& path, const CGeoRect& screen, const QRect& visible);
+    void ForgetCellPictures();
 
     // The visible part of the image rectangle, scaled once per page and size.
     QPixmap m_cache;
@@ -68,4 +69,6 @@ private:
     SheetImageLoader m_load;
     // Fitted cell pictures by path and size, so turning pages does not decode again.
     QHash<QString, QPixmap> m_cells;
+    int64_t m_cachedPixels = 0;
+    QPixmap m_noPicture;
 };

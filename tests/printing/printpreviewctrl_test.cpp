@@ -241,6 +241,32 @@ TEST(PrintPreviewCtrl, AHugeImageRectangleStillPaints)
     EXPECT_EQ(shown.pixel(329, 194), qRgb(10, 200, 30));
 }
 
+// A sheet cell of kilometres on a 1200-dpi page: its rectangle is millions
+// of pixels on the widget. Only the part on the widget is pictured, and it
+// shows the fitted picture's pixels.
+TEST(PrintPreviewCtrl, AHugeSheetCellStillPaints)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(qRgb(10, 200, 30));
+    PrintSettings s = SheetRecord(9917, 14033, 1200, 1200);
+    s[PrintSettings::Flags] = 0;
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
+    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 2000000000;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    preview.setImageLoader([&green](const QString&) { return green; });
+    preview.SetFileList({QStringLiteral("/x/green.png")});
+    preview.SetPage(0);
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    const CGeoRect shown = preview.ToScreen(cell);
+    ASSERT_GT(shown.Width(), 1000000);
+    const QImage grabbed = preview.grab().toImage();
+    EXPECT_EQ(grabbed.pixel(329, 194), qRgb(10, 200, 30));
+}
+
 TEST(PrintPreviewCtrl, ASmallerWidgetKeepsThePageWithinTheNewCount)
 {
     const QStringList files = {QStringLiteral("/x/1.png"), QStringLiteral("/x/2.png"), QStringLiteral("/x/3.png")};
