@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QListWidget>
 #include <QPainter>
@@ -127,10 +128,16 @@ TEST_F(TextDialogFonts, OnX11TheDialogListsTheFamiliesTheToolkitDraws)
 
 // Every family of the font database is offered once, and the font OK hands
 // back, in the first style and in bold, draws exactly as that family does.
+// Families whose names differ only in case or blanks (one typeface installed
+// in two font formats whose makers are written "URW " and "urw") share one
+// entry, which draws as the first of them.
 TEST_F(TextDialogFonts, EveryFamilyChosenIsTheFamilyDrawn)
 {
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
+    QHash<QString, QString> drawnFor;
+    for (const QString& family : families)
+        drawnFor.insert(ListedFamily(family), drawnFor.value(ListedFamily(family), family));
     for (const QString& family : families) {
         SCOPED_TRACE(family.toStdString());
         for (const bool bold : {false, true}) {
@@ -149,7 +156,8 @@ TEST_F(TextDialogFonts, EveryFamilyChosenIsTheFamilyDrawn)
             Click(&dialog, "OKBUTTON");
             ASSERT_EQ(dialog.result(), QDialog::Accepted);
 
-            QFont expected(family, 12, bold ? QFont::Bold : FontWeightOfName(styles->item(0)->text()));
+            QFont expected(drawnFor.value(ListedFamily(family)), 12,
+                           bold ? QFont::Bold : FontWeightOfName(styles->item(0)->text()));
             EXPECT_EQ(QFontInfo(dialog.font).family(), QFontInfo(expected).family());
             EXPECT_EQ(QFontInfo(dialog.font).weight(), QFontInfo(expected).weight());
             EXPECT_EQ(Drawn(dialog.font), Drawn(expected));
