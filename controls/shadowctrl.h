@@ -5,6 +5,7 @@
 // the depth. The sample is rendered again only after SetShadow and at the
 // end of a drag; during a drag only the marker moves.
 
+#include "engine/shadow.h"
 #include "foundation/core/geometry.h"
 
 #include <QPixmap>
@@ -17,7 +18,7 @@ public:
     // the largest depth beyond it: the sample's and the command's work grow
     // with the depth without bound.
     static constexpr int kMinDepth = 1;
-    static constexpr int kMaxDepth = 100;
+    static constexpr int kMaxDepth = kMaxReliefDepth;
 
     CShadowCtrl(QWidget* parent, int id, const char* name = nullptr);
     ~CShadowCtrl() override;

@@ -30,14 +30,9 @@ QString FormatUnitValue(double value, int unit, const char* format)
     return QString::asprintf(format, value);
 }
 
-int TruncatedPixels(double pixels)
+int RoundedPixels(double pixels)
 {
-    constexpr double kShownPrecision = 6e-6;
-    const double limited = std::clamp(pixels, -2e9, 2e9);
-    const double whole = std::round(limited);
-    if (std::fabs(whole - limited) <= std::fabs(limited) * kShownPrecision)
-        return int(whole);
-    return int(std::trunc(limited));
+    return int(std::clamp(std::floor(pixels + 0.5), -2e9, 2e9));
 }
 
 namespace {
@@ -126,27 +121,16 @@ void CUnitSizePair::Edited(Side side, const QString& text)
     Show(other);
 }
 
-namespace {
-
-// Rounded to nearest and held within the int range; out-of-range sizes are
-// refused later by the limits, never wrapped here.
-int RoundedWord(double v)
-{
-    return int(std::clamp(std::floor(v + 0.5), -2e9, 2e9));
-}
-
-} // namespace
-
 int CUnitSizePair::Result(Side side) const
 {
-    return RoundedWord(m_unit == UnitPercent ? Value(side) * 100 : m_pixels[side]);
+    return RoundedPixels(m_unit == UnitPercent ? Value(side) * 100 : m_pixels[side]);
 }
 
 int CUnitSizePair::ResultPixels(Side side) const
 {
     // As the command reads hundredths of a percent, without its int range.
     if (m_unit == UnitPercent)
-        return RoundedWord(double(Reference(side)) * Result(side) / 10000);
+        return RoundedPixels(double(Reference(side)) * Result(side) / 10000);
     return Result(side);
 }
 

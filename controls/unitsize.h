@@ -22,11 +22,10 @@ int UsableResolution(int dpi);
 // or "%g"), an exponent form included, and "0" for 0.
 QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
 
-// A typed length in pixels, truncated toward zero; one that falls short of a
-// whole pixel count by no more than the six significant digits "%g" writes
-// (or a single-precision reading) is that count, so a shown length typed
-// back gives the pixels it was shown for. Held within the int range.
-int TruncatedPixels(double pixels);
+// A length as whole pixels, as every typed length is taken: rounded to
+// nearest (halves up) and held within the int range, so that a size out of
+// range is refused by its limits, never wrapped.
+int RoundedPixels(double pixels);
 
 // The width and height edits of a size dialog, with their unit, keep-ratio
 // rule and values.

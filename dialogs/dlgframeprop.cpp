@@ -221,8 +221,7 @@ void CDlgFrameProp::OnChangeDpi(const QString& text)
 
 // A typed offset is what its edit shows, also once shown anew in another
 // unit; only the record's own offsets keep their exact pixels whatever is
-// shown. (At another resolution the text shown differs from the pixels only
-// beyond the digits that TruncatedPixels forgives.)
+// shown. A new resolution keeps the pixels of both.
 void CDlgFrameProp::TakeShownTypedOffsets()
 {
     if (m_typed[CUnitSizePair::Width])
@@ -273,10 +272,10 @@ void CDlgFrameProp::StoreName()
     std::memcpy(record.name.data(), bytes.constData(), size_t(bytes.size()));
 }
 
-// Untyped offsets are the record's own pixels; typed ones truncate.
+// Untyped offsets are the record's own pixels; typed ones round to nearest.
 int CDlgFrameProp::Offset(CUnitSizePair::Side side) const
 {
-    return TruncatedPixels(m_offsets.Pixels(side));
+    return RoundedPixels(m_offsets.Pixels(side));
 }
 
 bool CDlgFrameProp::CheckValues() const

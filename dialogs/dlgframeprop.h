@@ -4,7 +4,7 @@
 // and disposal, with its number and alpha channel shown. It edits a copy
 // of the frame's record, which the owner hands to the frame command after
 // OK. The offsets stay in pixels until the user types one, so OK without
-// changes never moves the frame; a typed one truncates to whole pixels.
+// changes never moves the frame; a typed one rounds to the nearest pixel.
 // Values the engine cannot keep are refused with a message and the dialog
 // stays open.
 

@@ -3,7 +3,7 @@
 // and rows, clip the last column and row, one window per cell, and the grid
 // over a fitted preview where each cut line can be dragged. A cell made from
 // pixels (remembered, or from a count) stays exact whatever unit shows it; a
-// typed cell is what its edit shows, truncated to whole pixels.
+// typed cell is what its edit shows, rounded to the nearest pixel.
 
 #include "foundation/core/geometry.h"
 

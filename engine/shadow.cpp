@@ -13,6 +13,13 @@
 
 #include <cmath>
 
+CGeoPoint ReliefOffset(int depth, int angle)
+{
+    CGeoPoint d;
+    PolarOffset(double(angle) * 10, depth, d);
+    return d;
+}
+
 std::vector<CGeoPoint> OffsetSteps(int dx, int dy)
 {
     std::vector<CGeoPoint> steps;
@@ -103,8 +110,7 @@ int ImageBoard::DrawRelief(bool emboss, int x, int y, int w, int h, const QImage
                            int angle, int transparency, CGeoRect* out)
 {
     transparency = ClampTransparency(transparency);
-    CGeoPoint d;
-    PolarOffset(double(angle) * 10, depth, d);
+    const CGeoPoint d = ReliefOffset(depth, angle);
     if (transparency == 100 || (d.x == 0 && d.y == 0) || !Pixels() || w <= 0 || h <= 0)
         return 0;
     // The shadow reaches out on the offset's side of the shape, the emboss's

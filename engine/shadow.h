@@ -16,6 +16,14 @@ enum ShadowType {
     ShadowSquare = 3,
 };
 
+// The work of a shadow or an emboss grows with its depth: further from 0
+// than this it is not taken.
+constexpr int kMaxReliefDepth = 100;
+
+// The offset a shadow or an emboss of this depth and angle (whole degrees,
+// any value) casts. A zero offset, like a transparency of 100, draws nothing.
+CGeoPoint ReliefOffset(int depth, int angle);
+
 // Cumulative Bresenham steps from (0, 0) to (dx, dy), the origin excluded and
 // (dx, dy) included; max(|dx|, |dy|) entries, none for a zero offset.
 std::vector<CGeoPoint> OffsetSteps(int dx, int dy);

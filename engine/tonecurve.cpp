@@ -275,9 +275,9 @@ int ToneCurve::CurveValueAt(int i, int& cursor) const
 void ToneCurve::MakeLookupTable(uint8_t table[256]) const
 {
     const int x0 = m_start.x, y0 = m_start.y, x1 = m_end.x, y1 = m_end.y;
-    // A curve below 0 is taken positive; one above 255 stays at white
-    // rather than keep its low byte, which would turn it dark.
-    auto byte = [](int v) { return uint8_t(std::min(std::abs(v), 255)); };
+    // Curves that overshoot hold at black or white rather than keep a low
+    // byte, which would turn a peak dark and a dip bright.
+    auto byte = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
     int cursor = 0;
     for (int i = 0; i < 256; ++i) {
         if (i <= x0)

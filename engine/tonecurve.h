@@ -51,7 +51,7 @@ public:
     // The current kind's parameter; 0 for the line and the B-spline.
     int GetCurveParam() const;
     void BuildCurve();
-    // A negative curve value is taken positive; one above 255 gives 255.
+    // Every entry lies in 0..255: curves that overshoot are clamped.
     void MakeLookupTable(uint8_t table[256]) const;
     // The curve's value at i, reading the curve points from the cursor on
     // (start a table with cursor 0; it only moves forward).

@@ -15,8 +15,10 @@
 //                     each within +-kCropCoordinateLimit)                 16
 //   102 Border        border index in the library, enlarge 0 or 1 (1 grows
 //                     the canvas), scale kBorderScaleMin..Max per mille    12
-//   103 Shadow        type 0..3, depth 1..100, angle 0..359 degrees,
-//                     transparency 0..100; with a selection                16
+//   103 Shadow        type (0 hard, any other soft), depth within
+//                     +-kMaxReliefDepth, angle in degrees, transparency
+//                     below 100; an offset at that depth and angle; with
+//                     a selection                                         16
 //   104 Colour model  count (2, 16, 256; 0 or less 24 bits), reduce flags
 //                     (PaletteReduceFlag bits), then count palette entries when
 //                     they are all there; on an image plane                8+

@@ -11,6 +11,7 @@
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "engine/planetransform.h"
+#include "engine/shadow.h"
 #include "engine/tonecurve.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kWord = 4;
-constexpr int kShadowTypes = 4;
 constexpr int kMaxPaletteEntries = 256;
 constexpr int kColourModelFlags = ReduceFloydSteinberg | ReduceBurkes | ReduceBuildPalette | ReduceSharedPalette
     | ReduceTransparentLast | ReduceAllFrames | ReduceGrey;
@@ -51,10 +51,14 @@ bool RotateWordValid(int32_t word)
     return InRange(word, 1, 3599) || InRange(word, RotateHalfTurn, RotateTenCounter);
 }
 
+// Any type draws (other than the hard one, a falloff that is linear but for
+// types 2 and 3) and any angle is a direction; a negative depth casts the
+// other way, and a transparency below 0 counts as 0. Refused: a depth whose
+// work grows without bound, and what draws nothing at all.
 bool ReliefWordsValid(const std::vector<int32_t>& w)
 {
-    return InRange(w[0], 0, kShadowTypes - 1) && InRange(w[1], 1, 100) && InRange(w[2], 0, 359)
-        && InRange(w[3], 0, 100);
+    return InRange(w[1], -kMaxReliefDepth, kMaxReliefDepth) && ClampTransparency(w[3]) < 100
+        && ReliefOffset(w[1], w[2]) != CGeoPoint(0, 0);
 }
 
 bool CropWordsValid(const std::vector<int32_t>& w)

@@ -21,10 +21,7 @@ sleep 0.3
 
 # The white picture on the screen: the largest run of white in the image
 # window's rows gives its left edge, the first such row its top.
-eval "$(xdotool getwindowgeometry --shell "$image")"
-screenshot "$home/before.png"
-convert "$home/before.png" -strip "$home/before.ppm"
-read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/before.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
+picture_corner "$image"
 echo "draw_stroke: the picture's top-left corner is on the screen at $left $top"
 
 # A drag from (20, 60) through (80, 100) to (180, 120) of the picture.

@@ -3,8 +3,8 @@
 # frames through File > Open's real file dialog and types a frame offset in
 # centimetres into the real Frame Properties dialog (Ctrl+Return), as a user
 # does: 0.27 cm at 72 dots per inch are 7.65 pixels, which the dialog takes
-# as 7, truncated toward zero, not rounded to 8. Saved with Ctrl+S, the GIF's
-# first frame lies 7 pixels to the right; the second is where it was.
+# as the nearest 8, not 7. Saved with Ctrl+S, the GIF's first frame lies 8
+# pixels to the right; the second is where it was.
 # The screenshot shows the dialog with the typed offset.
 # Usage: frame_offset_typed.sh <build dir> <screenshot.png>
 set -euo pipefail
@@ -60,10 +60,10 @@ for _ in $(seq 1 100); do
 done
 sleep 0.5
 offsets="$(identify -format '%X%Y ' "$home/two.gif")"
-if [ "$offsets" != "+7+0 +0+0 " ]; then
-  echo "frame_offset_typed: the frames lie at $offsets, not +7+0 +0+0" >&2
+if [ "$offsets" != "+8+0 +0+0 " ]; then
+  echo "frame_offset_typed: the frames lie at $offsets, not +8+0 +0+0" >&2
   exit 1
 fi
-echo "frame_offset_typed: 0.27 cm typed put the first frame 7 pixels to the right"
+echo "frame_offset_typed: 0.27 cm typed put the first frame 8 pixels to the right"
 
 quit_program

@@ -31,10 +31,7 @@ xdotool windowfocus --sync "$image"
 xdotool key k
 sleep 0.3
 
-eval "$(xdotool getwindowgeometry --shell "$image")"
-screenshot "$home/before.png"
-convert "$home/before.png" -strip "$home/before.ppm"
-read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/before.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
+picture_corner "$image"
 echo "gradient_margin: the picture's top-left corner is on the screen at $left $top"
 
 # The first point 40 pixels left of the picture, the second inside it.

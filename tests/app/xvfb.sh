@@ -94,6 +94,15 @@ Width = 180
 EOF
 }
 
+# picture_corner <image window>: sets left and top to where the white
+# picture's top-left corner is on the screen, read off a screenshot.
+picture_corner() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  screenshot "$home/corner.png"
+  convert "$home/corner.png" -strip "$home/corner.ppm"
+  read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
+}
+
 # find_window <name pattern> [seconds]: the first visible window whose name
 # matches, waited for up to ten seconds (or as many as given); empty when none
 # came.

@@ -172,7 +172,7 @@ TEST_F(FramePropDialog, TypedOffsetsConvertThroughPixels)
     EXPECT_EQ(d.record.offsetY, 0);
 }
 
-TEST_F(FramePropDialog, TypedOffsetsTruncateToWholePixels)
+TEST_F(FramePropDialog, TypedOffsetsRoundToTheNearestPixel)
 {
     struct Case {
         int unit;
@@ -181,11 +181,16 @@ TEST_F(FramePropDialog, TypedOffsetsTruncateToWholePixels)
         int offset;
     };
     const Case cases[] = {
-        // 7.65 and 33.5 pixels, -7.65: toward zero.
-        {UnitCentimetre, 72, "0.27", 7},
-        {UnitPercent, 72, "16.75", 33},
-        {UnitCentimetre, 72, "-0.27", -7},
-        {UnitPixel, 72, "12.9", 12},
+        // 7.65 pixels and -7.65.
+        {UnitCentimetre, 72, "0.27", 8},
+        {UnitCentimetre, 72, "-0.27", -8},
+        // 69.45 pixels.
+        {UnitCentimetre, 72, "2.45", 69},
+        // 33.5 and -33.5 pixels: halves go up.
+        {UnitPercent, 72, "16.75", 34},
+        {UnitPercent, 72, "-16.75", -33},
+        {UnitPixel, 72, "12.9", 13},
+        {UnitPixel, 72, "12.4", 12},
         // Exactly 960 pixels, though the arithmetic comes to 959.99999...
         {UnitCentimetre, 96, "25.4", 960},
         // 7 pixels as the dialog shows them in centimetres.
@@ -215,8 +220,17 @@ TEST_F(FramePropDialog, ATypedOffsetIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(d.record.offsetX, 8);
     EXPECT_EQ(d.record.offsetY, 7);
 
-    // A new resolution shows a typed offset anew, and it is taken as shown;
-    // in pixels the edits stay as typed.
+    // 7.5 pixels would round up to 8; shown in centimetres as 0.264583,
+    // which is 7.49999 pixels, the offset is the 7 that text gives.
+    CDlgFrameProp& h = Open(Record(0, 0, 200, 100, 72), UnitPixel);
+    Type("OffisetXEdit", "7.5");
+    ChooseUnit(UnitCentimetre);
+    EXPECT_EQ(Text("OffisetXEdit"), "0.264583");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(h.record.offsetX, 7);
+
+    // A new resolution shows a typed offset anew and keeps its pixels; in
+    // pixels the edits stay as typed.
     CDlgFrameProp& e = Open(Record(0, 0, 200, 100, 72), UnitInch);
     Type("OffisetXEdit", "0.5");
     Type("DpiEdit", "100");
@@ -232,7 +246,7 @@ TEST_F(FramePropDialog, ATypedOffsetIsWhatItsEditShowsInAnotherUnit)
     Type("DpiEdit", "144");
     EXPECT_EQ(Text("OffisetXEdit"), "10.6");
     ASSERT_TRUE(Ok());
-    EXPECT_EQ(p.record.offsetX, 10);
+    EXPECT_EQ(p.record.offsetX, 11);
 }
 
 TEST_F(FramePropDialog, ResolutionChangeKeepsThePixelOffsets)

@@ -92,18 +92,19 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
     // Every key counts: "1000" was taken on the way, "10001" is not.
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10001"));
     EXPECT_EQ(d.cellWidth, 1000);
-    // A typed number of pixels counts whole: 3.9 is too small, 10000.9 is 10000.
+    // The limits read the whole part of the value: 3.9 is too small, and
+    // 10000.9 is taken, a cell of its nearest 10001 pixels.
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("3.9"));
     EXPECT_EQ(d.cellWidth, 1000);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000.9"));
-    EXPECT_EQ(d.cellWidth, 10000);
-    // Other units truncate too: 28.2 mm at 72 dpi are 79.9 pixels...
+    EXPECT_EQ(d.cellWidth, 10001);
+    // Other units give the nearest pixel: 28.1 mm at 72 dpi are 79.65
+    // pixels, 28 mm 79.37.
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
-    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.2"));
-    EXPECT_EQ(d.cellWidth, 79);
-    // ... but 28.2222, the 80 pixels as shown in millimetres, is 80.
-    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.2222"));
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28.1"));
     EXPECT_EQ(d.cellWidth, 80);
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("28"));
+    EXPECT_EQ(d.cellWidth, 79);
     // In inches, two inches are 144 pixels: a cell the range takes.
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2"));
@@ -118,19 +119,23 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
     EXPECT_EQ(d.cellWidth, 72000);
 }
 
-TEST_F(MultiCrop, TypedLengthsAreTheirPixelsTruncated)
+TEST_F(MultiCrop, TypedLengthsAreTheirNearestPixels)
 {
     const struct {
         int unit, dpi;
         const char* typed;
         int cell;
     } cases[] = {
-        {0, 72, "45.7", 45},
-        {1, 72, "2.5", 70},   // 70.87 pixels
-        {1, 96, "6.35", 240}, // exactly 240, though the arithmetic falls short
-        {3, 72, "0.1", 7},    // 0 in the unit, but a cell of 7.2 pixels
-        {5, 72, "3", 12},     // 3 percent of 400
-        {4, 36, "5", 2},      // 5 points the limits take, 2.5 pixels
+        {0, 72, "45.7", 46},
+        {0, 72, "45.4", 45},
+        {1, 72, "2.5", 71},       // 70.87 pixels
+        {1, 72, "2.45", 69},      // 69.45 pixels
+        {2, 72, "28.2222", 80},   // the 80 pixels as millimetres show them
+        {1, 96, "6.35", 240},     // exactly 240, though the arithmetic falls short
+        {3, 72, "0.1", 7},        // 0 in the unit, but a cell of 7.2 pixels
+        {3, 72, "0.05", 4},       // 3.6 pixels: the nearest cell is within the limits
+        {5, 72, "3", 12},         // 3 percent of 400
+        {4, 36, "5", 3},          // 5 points the limits take, 2.5 pixels: halves go up
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " in unit " + std::to_string(c.unit));
@@ -145,17 +150,17 @@ TEST_F(MultiCrop, TypedLengthsAreTheirPixelsTruncated)
 
 TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
 {
-    // 2.5 cm are 70.87 pixels, a 70-pixel cell; shown in pixels as 71, the
-    // cell is the 71 shown. In millimetres the typed length is shown as typed.
+    // 2.5 cm are 70.87 pixels, a 71-pixel cell; in millimetres the typed
+    // length is shown as typed, in pixels as the 71 it gives.
     CDlgMultiCrop& d = Open(400, 200);
     auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
     ChooseRow(units, 1);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2.5"));
-    EXPECT_EQ(d.cellWidth, 70);
+    EXPECT_EQ(d.cellWidth, 71);
     QTest::keyClick(units, Qt::Key_Down);
     ASSERT_EQ(d.unit, 2);
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("25"));
-    EXPECT_EQ(d.cellWidth, 70);
+    EXPECT_EQ(d.cellWidth, 71);
     QTest::keyClick(units, Qt::Key_Home);
     ASSERT_EQ(d.unit, 0);
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("71"));
@@ -166,6 +171,16 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(d.cellHeight, 40);
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("40"));
     EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven);
+
+    // 7.5 pixels round up to 8; shown in centimetres as 0.264583, which is
+    // 7.49999 pixels, the cell is the 7 that text gives.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("7.5"));
+    EXPECT_EQ(d.cellWidth, 8);
+    QTest::keyClick(units, Qt::Key_Down);
+    ASSERT_EQ(d.unit, 1);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("0.264583"));
+    EXPECT_EQ(d.cellWidth, 7);
+    EXPECT_EQ(d.Table()->ColumnEdges().front(), 7);
 }
 
 TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)

@@ -6,6 +6,9 @@
 
 #include "subview_props_fixture.h"
 
+#include "controls/shadowctrl.h"
+#include "support/mouse_events.h"
+
 using namespace propstest;
 
 TEST_F(PropsCommands, EachCommandIsEnabledWhereItCanAct)
@@ -297,6 +300,89 @@ TEST_F(PropsCommands, ShadowAndEmbossDrawAroundTheSelectionOnly)
         EXPECT_EQ(ui().dialogsRun, 1);
         EXPECT_EQ(Observe(*bare->canvas()), unselected);
         Close(bare);
+    }
+}
+
+// What the shadow dialog hands on as it stands (a remembered type outside
+// the four profiles, a remembered angle past a turn or depth below 0, the
+// 360 a drag gives just under the x axis) reaches the document as the
+// engine draws it; the centre's depth 0, which draws nothing, adds no step.
+TEST_F(PropsCommands, ShadowAndEmbossTakeWhatTheDialogHandsOnAsTheEngineDrawsIt)
+{
+    const struct {
+        const char* name;
+        int emboss;
+        std::array<int, 4> remembered; // type, depth, angle, transparency
+        QPoint click;                  // on the preview, from its centre; (0, 0): none
+        std::array<int, 4> sent;
+    } rows[] = {
+        {"remembered shadow", 0, {4, -7, 725, 40}, {}, {4, -7, 725, 40}},
+        {"remembered emboss", 1, {-2, -3, -90, 10}, {}, {-2, -3, -90, 10}},
+        // Half a degree under the x axis, 60 pixels of depth.
+        {"dragged shadow", 0, {9, 5, 315, 50}, {120, 1}, {9, 60, 360, 50}},
+        {"dragged emboss", 1, {2, 5, 315, 0}, {115, 1}, {2, 57, 360, 0}},
+    };
+    const QPoint centre(92, 89);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::pair<const char*, int> settings[] = {{"ShadowType", row.remembered[0]},
+                                                        {"ShadowDepth", row.remembered[1]},
+                                                        {"ShadowAngle", row.remembered[2]},
+                                                        {"ShadowTrans", row.remembered[3]}};
+        for (const auto& [key, value] : settings)
+            WriteSettingInt(QStringLiteral("Previous"), QLatin1String(key), value);
+        COrvelSubView* view = Window(Selected);
+        COrvelCmd& canvas = *view->canvas();
+        const State before = Observe(canvas);
+        const QPoint click = row.click;
+        Script([click, centre](QDialog* d) {
+            auto* dialog = As<CDlgShadow>(d);
+            if (!click.isNull()) {
+                testmouse::Press(dialog->Preview(), centre + click);
+                testmouse::Release(dialog->Preview(), centre + click);
+            }
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, row.emboss ? V::IdEditEmboss : V::IdEditShadow);
+
+        ImageBoard engine;
+        MakePattern(engine, kWidth, kHeight);
+        CSelection selection;
+        selection.SetRect(6, 5, 24, 19, CSelection::KindEllipse);
+        selection.BuildMask();
+        CGeoRect out;
+        const auto& [type, depth, angle, trans] = row.sent;
+        if (row.emboss)
+            ASSERT_TRUE(engine.DrawEmbossInRect(selection.OrderedRect(), &selection.mask, type, depth, angle, trans, out));
+        else
+            ASSERT_TRUE(engine.DrawShadowInRect(selection.OrderedRect(), &selection.mask, type, depth, angle, trans, out));
+        const QImage drawn = EngineRender(engine);
+        ASSERT_NE(drawn, before.doc.picture);
+        EXPECT_EQ(Look(*canvas.document()).picture, drawn);
+        EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount + 1);
+        EXPECT_EQ(canvas.undoName(), row.emboss ? "DrawEmboss" : "DrawShadow");
+        view->slotEditUndo();
+        EXPECT_EQ(Observe(canvas).doc, before.doc);
+        Close(view);
+    }
+
+    // A click on the centre: depth 0, handed on and remembered, draws nothing.
+    for (const int emboss : {0, 1}) {
+        COrvelSubView* view = Window(Selected);
+        const State before = Observe(*view->canvas());
+        Script([centre](QDialog* d) {
+            auto* dialog = As<CDlgShadow>(d);
+            testmouse::Press(dialog->Preview(), centre);
+            testmouse::Release(dialog->Preview(), centre);
+            EXPECT_EQ(dialog->depth, 0);
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, emboss ? V::IdEditEmboss : V::IdEditShadow);
+        EXPECT_EQ(ReadSettingInt(QStringLiteral("Previous"), QStringLiteral("ShadowDepth"), -1), 0);
+        EXPECT_EQ(Observe(*view->canvas()), before);
+        Close(view);
     }
 }
 

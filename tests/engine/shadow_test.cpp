@@ -99,6 +99,55 @@ TEST(Shadow, NothingForFullTransparencyOrZeroOffset)
     }
 }
 
+// The offset is the one the shadow casts: PolarOffset's truncation, with
+// pi taken a little short, so 360 degrees of one pixel cast nothing.
+TEST(Shadow, ReliefOffsetOfAnyDepthAndAngle)
+{
+    const struct {
+        int depth, angle;
+        CGeoPoint offset;
+    } cases[] = {
+        {5, 315, {3, 3}}, {-5, 315, {-3, -3}}, {5, 0, {5, 0}},   {1, 360, {0, 0}},  {2, 360, {1, 0}},
+        {1, 45, {0, 0}},  {6, 725, {5, 0}},    {4, -90, {0, 3}}, {0, 90, {0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReliefOffset(c.depth, c.angle), c.offset) << c.depth << " at " << c.angle;
+}
+
+// What the shadow dialog may hand on draws as its like within the usual
+// values: any type but the hard one falls off linearly unless it is 2 or 3,
+// and a negative depth or an angle past a turn draws as the depth and angle
+// of the same offset.
+TEST(Shadow, OtherTypesNegativeDepthsAndAnglesPastATurnDrawAsTheirLikes)
+{
+    const auto drawn = [](bool emboss, int type, int depth, int angle) {
+        ImageBoard board;
+        EXPECT_EQ(board.Create(20, 20, 24, kWhite), 1);
+        CGeoRect out;
+        const CGeoRect rect(7, 7, 13, 13);
+        if (emboss)
+            EXPECT_EQ(board.DrawEmbossInRect(rect, nullptr, type, depth, angle, 30, out), 1);
+        else
+            EXPECT_EQ(board.DrawShadowInRect(rect, nullptr, type, depth, angle, 30, out), 1);
+        return board.Render();
+    };
+    // Five pixels to the right; six fall short of six pixels at 180 and 360.
+    const CGeoPoint right(5, 0);
+    ASSERT_EQ(ReliefOffset(5, 0), right);
+    ASSERT_EQ(ReliefOffset(-6, 180), right);
+    ASSERT_EQ(ReliefOffset(6, 360), right);
+    for (const bool emboss : {false, true}) {
+        SCOPED_TRACE(emboss ? "emboss" : "shadow");
+        const QImage linear = drawn(emboss, ShadowLinear, 5, 0);
+        EXPECT_EQ(drawn(emboss, 7, 5, 0), linear);
+        EXPECT_EQ(drawn(emboss, -1, 5, 0), linear);
+        EXPECT_NE(drawn(emboss, ShadowSquare, 5, 0), linear);
+        EXPECT_EQ(drawn(emboss, ShadowLinear, -6, 180), linear);
+        EXPECT_EQ(drawn(emboss, ShadowLinear, 6, 360), linear);
+        EXPECT_NE(drawn(emboss, ShadowLinear, -5, 0), linear);
+    }
+}
+
 // A rect larger than the shape picture: beyond the picture nothing is shape.
 TEST(Shadow, ShapeBeyondThePictureIsEmpty)
 {

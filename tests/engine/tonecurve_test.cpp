@@ -1,8 +1,7 @@
 // The tone curve against a plain reference: each kind's values computed
 // straight from its formula (or, for the two kinds built from weighted
 // points, from points made with floating-point weights and a first-segment
-// search), then flattened outside the end points, taken positive below 0 and
-// held at 255 above it.
+// search), then flattened outside the end points and clamped to 0..255.
 
 #include "engine/tonecurve.h"
 
@@ -143,7 +142,7 @@ Table ReferenceTable(const Curve& c)
             v = c.end.y;
         else
             v = ReferenceValue(c, i);
-        t[size_t(i)] = uint8_t(std::min(v < 0 ? -v : v, 255));
+        t[size_t(i)] = uint8_t(std::clamp(v, 0, 255));
     }
     return t;
 }
@@ -289,14 +288,17 @@ TEST(ToneCurve, ASplineChosenWithoutPointsIsBuiltThroughItsNewMidpoint)
     }
 }
 
-TEST(ToneCurve, CurvesBelowZeroAreTakenPositiveAndAbove255HeldThere)
+TEST(ToneCurve, CurvesThatOvershootAreClampedNotWrappedNorMirrored)
 {
     ToneCurve tone;
     tone.SetCurveKind(ToneCurve::KindSine);
     tone.SetCurveParam(360);
     Table t = TableOf(tone);
-    EXPECT_EQ(t[128], 2);   // the curve dips to -2
-    EXPECT_EQ(t[192], 254); // ... and to -254
+    EXPECT_EQ(t[128], 0); // the curve dips to -2
+    EXPECT_EQ(t[192], 0); // ... and to -254
+    EXPECT_EQ(t, ReferenceTable({3, 360}));
+    EXPECT_TRUE(std::all_of(t.begin() + 129, t.begin() + 255, [](uint8_t v) { return v == 0; }))
+        << "the whole dip below 0 is black, none of it turned bright";
 
     tone.SetStart(kFallStart);
     tone.SetEnd(kFallEnd);

@@ -8,6 +8,7 @@
 #include "editor/canvas/canvas_command.h"
 #include "engine/colordepth.h"
 #include "engine/pencode.h"
+#include "engine/shadow.h"
 #include "engine/tonecurve.h"
 #include "engine/undostep.h"
 
@@ -169,6 +170,22 @@ std::vector<Good> GoodRows()
              CGeoRect out;
              b.DrawShadowInRect(s.OrderedRect(), &s.mask, 1, 6, 45, 30, out);
          }},
+        // Values the shadow dialog hands on as they are: a type outside the
+        // four profiles, 360 from a drag, a remembered negative depth.
+        {"shadow of type 7 at 360 degrees, cast back", Selected, CanvasShadow, {7, -6, 360, 30}, UndoIdDrawShadow,
+         UndoPixels,
+         [](ImageBoard& b, CSelection& s) {
+             s.BuildMask();
+             CGeoRect out;
+             b.DrawShadowInRect(s.OrderedRect(), &s.mask, 7, -6, 360, 30, out);
+         }},
+        {"hard shadow at 725 degrees, transparency below 0", Selected, CanvasShadow, {0, 5, 725, -20},
+         UndoIdDrawShadow, UndoPixels,
+         [](ImageBoard& b, CSelection& s) {
+             s.BuildMask();
+             CGeoRect out;
+             b.DrawShadowInRect(s.OrderedRect(), &s.mask, 0, 5, 725, -20, out);
+         }},
         {"16 colours", Selected, CanvasColorModel, {16, 0x100}, UndoId16Color, 0xf,
          [](ImageBoard& b, CSelection&) { ConvertColorDepth(b, 16, nullptr, 0x100, 0); }},
         {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, UndoIdPaperSize, 0x1000b,
@@ -207,6 +224,13 @@ std::vector<Good> GoodRows()
              s.BuildMask();
              CGeoRect out;
              b.DrawEmbossInRect(s.OrderedRect(), &s.mask, 2, 4, 135, 0, out);
+         }},
+        {"emboss of type -1 at -90 degrees, cast back", Selected, CanvasEmboss, {-1, -4, -90, 20}, UndoIdDrawEmboss,
+         UndoPixels,
+         [](ImageBoard& b, CSelection& s) {
+             s.BuildMask();
+             CGeoRect out;
+             b.DrawEmbossInRect(s.OrderedRect(), &s.mask, -1, -4, -90, 20, out);
          }},
         {"select all", Selected, CanvasSelect, {SelectAllKind}, UndoIdSelectAll, UndoSelection,
          [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect); }},
@@ -481,8 +505,12 @@ std::vector<Checked> CheckedBlocks()
         {"fill of 16 colours", Palette16, CanvasFill, {kPen, 3, 0}, {{1, 0, 15}}},
         {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, {{0, -kLimit, 30}, {1, -kLimit, 21}, {2, 4, kLimit}, {3, 3, kLimit}}},
         {"border", Plain, CanvasBorder, {0, 1, 300}, {{1, 0, 1}, {2, kBorderScaleMin, kBorderScaleMax}}},
-        {"shadow", Selected, CanvasShadow, {1, 6, 45, 30}, {{0, 0, 3}, {1, 1, 100}, {2, 0, 359}, {3, 0, 100}}},
-        {"emboss", Selected, CanvasEmboss, {2, 4, 135, 0}, {{0, 0, 3}, {1, 1, 100}, {2, 0, 359}, {3, 0, 100}}},
+        // Any type and any angle; a depth of either sign, and a transparency
+        // that leaves something to draw.
+        {"shadow", Selected, CanvasShadow, {1, 6, 45, 30},
+         {{0, INT32_MIN, INT32_MAX}, {1, -kMaxReliefDepth, kMaxReliefDepth}, {2, INT32_MIN, INT32_MAX}, {3, INT32_MIN, 99}}},
+        {"emboss", Selected, CanvasEmboss, {2, 4, 135, 0},
+         {{0, INT32_MIN, INT32_MAX}, {1, -kMaxReliefDepth, kMaxReliefDepth}, {2, INT32_MIN, INT32_MAX}, {3, INT32_MIN, 99}}},
         {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
         {"image size", Plain, CanvasImageSize, {20, 12, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
         {"go to a frame", TwoFrames, CanvasFrame, {FrameCmdGoto, 0}, {{1, 0, 0}}},
@@ -557,6 +585,16 @@ std::vector<Variant> Variants()
         {"channel sub-command 7", Plain, CanvasChannel, {7, 1}, false},
         {"select none without a selection", Plain, CanvasSelect, {SelectNoneKind}, false},
         {"stroke without a selection", Plain, CanvasStroke, {kPen, 0xFF, 0}, false},
+        // A shadow or emboss without an offset draws nothing.
+        {"shadow of depth 0", Selected, CanvasShadow, {1, 0, 45, 30}, false},
+        {"emboss of depth 0", Selected, CanvasEmboss, {2, 0, 135, 0}, false},
+        {"shadow of depth 1 at 45 degrees, no whole pixel away", Selected, CanvasShadow, {1, 1, 45, 30}, false},
+        {"shadow of depth -1 at 45 degrees", Selected, CanvasShadow, {1, -1, 45, 30}, false},
+        {"shadow of depth 1 at 0 degrees", Selected, CanvasShadow, {1, 1, 0, 30}, true},
+        // 360 degrees fall just short of a full turn, so one pixel there
+        // truncates to none; two reach one.
+        {"shadow of depth 1 at 360 degrees", Selected, CanvasShadow, {1, 1, 360, 30}, false},
+        {"shadow of depth 2 at 360 degrees", Selected, CanvasShadow, {1, 2, 360, 30}, true},
         {"shift by nothing", TwoFrames, CanvasShiftFrame, {0, 0}, false},
         {"shift the only frame", Plain, CanvasShiftFrame, {3, 2}, false},
     };
