@@ -35,6 +35,11 @@ int RoundedPixels(double pixels)
     return int(std::clamp(std::floor(pixels + 0.5), -2e9, 2e9));
 }
 
+int TypedPixels(double pixels, int unit)
+{
+    return unit == UnitPixel ? int(std::clamp(std::trunc(pixels), -2e9, 2e9)) : RoundedPixels(pixels);
+}
+
 namespace {
 
 bool SizeWithinLimits(int width, int height, int bitsPerPixel)

@@ -27,6 +27,10 @@ QString FormatUnitValue(double value, int unit, const char* format = "%.4g");
 // range is refused by its limits, never wrapped.
 int RoundedPixels(double pixels);
 
+// A length typed in the unit, as whole pixels: typed in pixels it counts
+// whole (7.5 is 7); in any other unit its conversion is rounded to nearest.
+int TypedPixels(double pixels, int unit);
+
 // The width and height edits of a size dialog, with their unit, keep-ratio
 // rule and values.
 class CUnitSizePair {

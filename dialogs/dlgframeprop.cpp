@@ -272,10 +272,10 @@ void CDlgFrameProp::StoreName()
     std::memcpy(record.name.data(), bytes.constData(), size_t(bytes.size()));
 }
 
-// Untyped offsets are the record's own pixels; typed ones round to nearest.
+// Untyped offsets are the record's own pixels; typed ones count as typed.
 int CDlgFrameProp::Offset(CUnitSizePair::Side side) const
 {
-    return RoundedPixels(m_offsets.Pixels(side));
+    return TypedPixels(m_offsets.Pixels(side), m_offsets.Unit());
 }
 
 bool CDlgFrameProp::CheckValues() const

@@ -144,7 +144,7 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
     // The limits are cell sizes in pixels. Read in the unit they refuse a
     // cell of 2 cm or 3 percent, so a length in another unit is also taken
     // when its cell in pixels lies within them.
-    const int pixels = RoundedPixels(Convert(value, width, unit, UnitPixel));
+    const int pixels = TypedPixels(Convert(value, width, unit, UnitPixel), unit);
     const double whole = std::trunc(value);
     const bool inUnit = whole >= kMinimumCell && whole <= kMaximumCell;
     const bool inPixels = unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;

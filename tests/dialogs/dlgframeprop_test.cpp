@@ -172,7 +172,7 @@ TEST_F(FramePropDialog, TypedOffsetsConvertThroughPixels)
     EXPECT_EQ(d.record.offsetY, 0);
 }
 
-TEST_F(FramePropDialog, TypedOffsetsRoundToTheNearestPixel)
+TEST_F(FramePropDialog, TypedOffsetsConvertToTheNearestPixelAndPixelsCountWhole)
 {
     struct Case {
         int unit;
@@ -189,8 +189,9 @@ TEST_F(FramePropDialog, TypedOffsetsRoundToTheNearestPixel)
         // 33.5 and -33.5 pixels: halves go up.
         {UnitPercent, 72, "16.75", 34},
         {UnitPercent, 72, "-16.75", -33},
-        {UnitPixel, 72, "12.9", 13},
-        {UnitPixel, 72, "12.4", 12},
+        // Typed in pixels, no conversion: the whole part.
+        {UnitPixel, 72, "12.9", 12},
+        {UnitPixel, 72, "-12.9", -12},
         // Exactly 960 pixels, though the arithmetic comes to 959.99999...
         {UnitCentimetre, 96, "25.4", 960},
         // 7 pixels as the dialog shows them in centimetres.
@@ -220,8 +221,8 @@ TEST_F(FramePropDialog, ATypedOffsetIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(d.record.offsetX, 8);
     EXPECT_EQ(d.record.offsetY, 7);
 
-    // 7.5 pixels would round up to 8; shown in centimetres as 0.264583,
-    // which is 7.49999 pixels, the offset is the 7 that text gives.
+    // 7.5 pixels count as 7, and shown in centimetres as 0.264583, which is
+    // 7.49999 pixels, give the 7 that text rounds to.
     CDlgFrameProp& h = Open(Record(0, 0, 200, 100, 72), UnitPixel);
     Type("OffisetXEdit", "7.5");
     ChooseUnit(UnitCentimetre);
@@ -246,7 +247,7 @@ TEST_F(FramePropDialog, ATypedOffsetIsWhatItsEditShowsInAnotherUnit)
     Type("DpiEdit", "144");
     EXPECT_EQ(Text("OffisetXEdit"), "10.6");
     ASSERT_TRUE(Ok());
-    EXPECT_EQ(p.record.offsetX, 11);
+    EXPECT_EQ(p.record.offsetX, 10);
 }
 
 TEST_F(FramePropDialog, ResolutionChangeKeepsThePixelOffsets)

@@ -93,11 +93,11 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10001"));
     EXPECT_EQ(d.cellWidth, 1000);
     // The limits read the whole part of the value: 3.9 is too small, and
-    // 10000.9 is taken, a cell of its nearest 10001 pixels.
+    // 10000.9 is taken, a cell of its whole 10000 pixels.
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("3.9"));
     EXPECT_EQ(d.cellWidth, 1000);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("10000.9"));
-    EXPECT_EQ(d.cellWidth, 10001);
+    EXPECT_EQ(d.cellWidth, 10000);
     // Other units give the nearest pixel: 28.1 mm at 72 dpi are 79.65
     // pixels, 28 mm 79.37.
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
@@ -119,14 +119,14 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
     EXPECT_EQ(d.cellWidth, 72000);
 }
 
-TEST_F(MultiCrop, TypedLengthsAreTheirNearestPixels)
+TEST_F(MultiCrop, TypedLengthsConvertToTheirNearestPixelsAndPixelsCountWhole)
 {
     const struct {
         int unit, dpi;
         const char* typed;
         int cell;
     } cases[] = {
-        {0, 72, "45.7", 46},
+        {0, 72, "45.7", 45},      // typed in pixels: the whole part
         {0, 72, "45.4", 45},
         {1, 72, "2.5", 71},       // 70.87 pixels
         {1, 72, "2.45", 69},      // 69.45 pixels
@@ -172,15 +172,15 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("40"));
     EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven);
 
-    // 7.5 pixels round up to 8; shown in centimetres as 0.264583, which is
-    // 7.49999 pixels, the cell is the 7 that text gives.
-    TypeInto(Edit("CellWidthEdit"), QStringLiteral("7.5"));
-    EXPECT_EQ(d.cellWidth, 8);
+    // 7.9 pixels count as 7; shown in centimetres as 0.278694, which is
+    // 7.89999 pixels, the cell is the 8 that text rounds to.
+    TypeInto(Edit("CellWidthEdit"), QStringLiteral("7.9"));
+    EXPECT_EQ(d.cellWidth, 7);
     QTest::keyClick(units, Qt::Key_Down);
     ASSERT_EQ(d.unit, 1);
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("0.264583"));
-    EXPECT_EQ(d.cellWidth, 7);
-    EXPECT_EQ(d.Table()->ColumnEdges().front(), 7);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("0.278694"));
+    EXPECT_EQ(d.cellWidth, 8);
+    EXPECT_EQ(d.Table()->ColumnEdges().front(), 8);
 }
 
 TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)
