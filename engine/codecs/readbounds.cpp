@@ -307,12 +307,27 @@ struct JpegFacts {
     int64_t steps[kMostJpegComponents] = {};   // the scans' steps over each block of a component
 };
 
-// The steps a scan takes over each block of its components: a refinement
-// of AC coefficients visits every coefficient of its band in every block,
-// whether the block has data or not (an end-of-band run covers thousands
-// of blocks in a few bits); other scans cost about eight such steps a block.
-// Measured on 4096 x 4096: a refinement scan of the whole band 27 ns a
-// block, a first AC scan 3 ns.
+bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
+
+// What a scan costs the decoder on each block of its components, in steps
+// of about 0.4 ns of this machine's processor time (bench/jpeg_scans.cpp
+// measures each kind on the open, thumbnail and sheet roads; the weights
+// are its figures rounded up). Every scan visits every block whatever its
+// data hold: an end-of-band run covers thousands of blocks in a few bits,
+// and arithmetic-coded data that end go on as zeros. A refinement of AC
+// coefficients also checks each coefficient of its band in every block.
+// A sequential frame's scan is a DC scan and an AC scan together, whatever
+// band its header claims: libjpeg decodes each of them whole.
+struct JpegScanSteps {
+    int64_t dcFirst;
+    int64_t dcRefinement;
+    int64_t acFirst;
+    int64_t acRefinement;   // a block's visit,
+    int64_t coefficient;    // and each coefficient of the band
+};
+constexpr JpegScanSteps kHuffmanScanSteps{44, 36, 24, 12, 1};
+constexpr JpegScanSteps kArithmeticScanSteps{64, 52, 36, 12, 2};
+
 void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
 {
     const int count = header[0];
@@ -320,7 +335,16 @@ void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
         return;
     const uint8_t* spectrum = header + 1 + 2 * count;
     const int start = spectrum[0], end = spectrum[1], high = spectrum[2] >> 4;
-    const int64_t steps = start > 0 && high > 0 ? std::max(1, end - start + 1) : 8;
+    const JpegScanSteps& weights = Arithmetic(jpeg) ? kArithmeticScanSteps : kHuffmanScanSteps;
+    int64_t steps = 0;
+    if ((jpeg.sof & 3) != 2)
+        steps = weights.dcFirst + weights.acFirst;
+    else if (start == 0)
+        steps = high > 0 ? weights.dcRefinement : weights.dcFirst;
+    else if (high == 0)
+        steps = weights.acFirst;
+    else
+        steps = weights.acRefinement + weights.coefficient * std::max(1, end - start + 1);
     for (int i = 0; i < count; ++i)
         for (int c = 0; c < jpeg.components; ++c)
             if (jpeg.id[c] == header[1 + 2 * i])
@@ -400,8 +424,6 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
     }
 }
 
-bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
-
 // Each component's blocks, and those libjpeg stores for it (whole MCUs);
 // false without a frame header libjpeg accepts.
 struct JpegBlocks {
@@ -429,13 +451,14 @@ bool CountJpegBlocks(const JpegFacts& jpeg, JpegBlocks& out)
     return true;
 }
 
-// The scans' steps over the blocks any file may take (about a quarter of
-// a second), and what each bit of its data pays for beyond them: a genuine
-// progressive file of one colour, 16384 pixels square in libjpeg's own
-// script, needs both, elaborate scripts of a few dozen scans on smaller
-// pictures the first alone.
-constexpr int64_t kFreeJpegScanSteps = int64_t(1) << 29;
-constexpr int64_t kJpegScanStepsPerBit = 64;
+// The scans' steps any file may take (a quarter of a second at 0.4 ns a
+// step), and what each bit of its data pays for beyond them (about 50 ns):
+// a genuine progressive file of one colour, 16384 pixels square in
+// libjpeg's own script, needs both; elaborate scripts of a few dozen scans
+// on 12-megapixel pictures, and arithmetic-coded ones of any script (their
+// data are a few bytes), the first alone.
+constexpr int64_t kFreeJpegScanSteps = 625000000;
+constexpr int64_t kJpegScanStepsPerBit = 128;
 
 bool JpegScansPaid(const JpegFacts& jpeg)
 {
