@@ -2,7 +2,7 @@
 // reader: the editor's open, the browser's thumbnail (decoded scaled) and
 // the contact sheet (decoded at full size). Each kind of scan's processor
 // time a block, from a grey picture with many scans of the kind beside the
-// same picture with none, Huffman-coded (with end-of-band runs, and without
+// same picture with one, Huffman-coded (with end-of-band runs, and without
 // data) and arithmetic-coded (without data); then the roads on pictures
 // whose scans take all the free steps the checks allow, beside the same
 // pictures with a single scan; and where the full-size roads spend their
@@ -42,12 +42,13 @@ enum Coding { Huffman, HuffmanEmpty, Arithmetic };
 const char* const kCodings[] = {"huffman", "huffman-empty", "arithmetic"};
 const char* const kKinds[] = {"dc-first", "dc-refinement", "ac-first", "ac-refinement", "sequential"};
 
-// The side of the pictures that give a kind's time a block, and the scans
-// of the kind they hold (refinements of the whole band: fewer, so that the
-// checks admit the picture).
+// The pictures that give a kind's time a block: 2048 x 2048 grey (8 MB of
+// coefficients, which the processor's caches may hold), with 40 scans of
+// the kind, which the checks admit for every kind, and for the sequential
+// frame's three components within the arithmetic-coded allowance. The
+// pictures at the limit give the time on 4096 x 4096 (32 MB).
 constexpr int kSide = 2048;
-constexpr int64_t kBlocks = int64_t(kSide / 8) * (kSide / 8);
-int ScansOf(JpegScan kind) { return kind == JpegScan::AcRefinement ? 64 : 128; }
+constexpr int kScans = 40;
 
 double CpuNs()
 {
@@ -121,22 +122,23 @@ bool ReadBoth(benchmark::State& state, Road road, const QString& first, const QS
 }
 
 // A kind's processor time a block of a scan: the picture with many scans
-// of the kind less the picture with none, over their blocks. Each
-// iteration's time is the difference.
+// of the kind less the picture with one (whose output is decoded alike:
+// libjpeg smooths blocks whose AC coefficients never came), over their
+// blocks. Each iteration's time is the difference.
 void BM_ScanBlock(benchmark::State& state)
 {
     const auto kind = JpegScan(state.range(0));
     const auto coding = Coding(state.range(1));
     const auto road = Road(state.range(2));
-    const QString none = ScansFile(kSide, kind, 0, coding);
-    const int count = ScansOf(kind);
-    const QString many = ScansFile(kSide, kind, count, coding);
+    const QString one = ScansFile(kSide, kind, 1, coding);
+    const QString many = ScansFile(kSide, kind, 1 + kScans, coding);
+    const double blocks = double(kSide / 8) * (kSide / 8);
     double perBlock = 0;
     for (auto _ : state) {
         double base = 0, scans = 0;
-        if (!ReadBoth(state, road, none, many, base, scans))
+        if (!ReadBoth(state, road, one, many, base, scans))
             break;
-        perBlock += (scans - base) / double(count * kBlocks);
+        perBlock += (scans - base) / (kScans * blocks);
         state.SetIterationTime((scans - base) / 1e9);
     }
     state.counters["ns_a_block"] = perBlock / double(std::max<int64_t>(state.iterations(), 1));
@@ -178,27 +180,29 @@ int MostAdmitted(JpegScan kind, Coding coding)
 }
 
 // Each road on a 4096 x 4096 grey picture with as many scans of the kind as
-// the checks admit, and what they cost beyond the same picture with its DC
-// scan alone (the free steps' time: counter free_ms).
+// the checks admit, and what they cost beyond the same picture with one
+// (beyond_ms: the free steps' time and what the data paid for; ns_a_block:
+// that over the other scans' blocks).
 void BM_AtTheLimit(benchmark::State& state)
 {
     const auto kind = JpegScan(state.range(0));
     const auto coding = Coding(state.range(1));
     const auto road = Road(state.range(2));
     const int scans = MostAdmitted(kind, coding);
-    const QString none = ScansFile(4096, kind, 0, coding);
+    const QString one = ScansFile(4096, kind, 1, coding);
     const QString most = ScansFile(4096, kind, scans, coding);
-    double free = 0;
+    double beyond = 0;
     for (auto _ : state) {
         double base = 0, all = 0;
-        if (!ReadBoth(state, road, none, most, base, all))
+        if (!ReadBoth(state, road, one, most, base, all))
             break;
-        free += (all - base) / 1e6;
+        beyond += (all - base) / 1e6;
         state.SetIterationTime(all / 1e9);
     }
     state.counters["scans"] = scans;
     state.counters["bytes"] = double(QFile(most).size());
-    state.counters["free_ms"] = free / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["beyond_ms"] = beyond / double(std::max<int64_t>(state.iterations(), 1));
+    state.counters["ns_a_block"] = state.counters["beyond_ms"] * 1e6 / (double(scans - 1) * 512 * 512);
     state.SetLabel(std::string(kKinds[state.range(0)]) + " " + kCodings[coding] + " " + kRoads[road]);
 }
 BENCHMARK(BM_AtTheLimit)->Apply(AtTheLimitArgs)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

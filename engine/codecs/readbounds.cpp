@@ -310,23 +310,25 @@ struct JpegFacts {
 bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
 
 // What a scan costs the decoder on each block of its components, in steps
-// of about 0.4 ns of this machine's processor time (bench/jpeg_scans.cpp
-// measures each kind on the open, thumbnail and sheet roads; the weights
-// are its figures rounded up). Every scan visits every block whatever its
-// data hold: an end-of-band run covers thousands of blocks in a few bits,
-// and arithmetic-coded data that end go on as zeros. A refinement of AC
-// coefficients also checks each coefficient of its band in every block.
-// A sequential frame's scan is a DC scan and an AC scan together, whatever
-// band its header claims: libjpeg decodes each of them whole.
+// of 0.4 ns of this machine's processor time: bench/jpeg_scans.cpp
+// measures each kind on the open, thumbnail and sheet roads, and the
+// weights are its largest figures, on pictures whose coefficients are past
+// the processor's caches, rounded up. Every scan visits every block
+// whatever its data hold: an end-of-band run covers thousands of blocks in
+// a few bits, and arithmetic-coded data that end go on as zeros. A
+// refinement of AC coefficients also checks each coefficient of its band
+// in every block. A sequential frame's scan decodes whole blocks, whatever
+// band its header claims.
 struct JpegScanSteps {
     int64_t dcFirst;
     int64_t dcRefinement;
     int64_t acFirst;
     int64_t acRefinement;   // a block's visit,
     int64_t coefficient;    // and each coefficient of the band
+    int64_t sequential;
 };
-constexpr JpegScanSteps kHuffmanScanSteps{44, 36, 24, 12, 1};
-constexpr JpegScanSteps kArithmeticScanSteps{64, 52, 36, 12, 2};
+constexpr JpegScanSteps kHuffmanScanSteps{44, 36, 24, 48, 1, 68};
+constexpr JpegScanSteps kArithmeticScanSteps{72, 64, 36, 16, 2, 164};
 
 void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
 {
@@ -338,7 +340,7 @@ void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
     const JpegScanSteps& weights = Arithmetic(jpeg) ? kArithmeticScanSteps : kHuffmanScanSteps;
     int64_t steps = 0;
     if ((jpeg.sof & 3) != 2)
-        steps = weights.dcFirst + weights.acFirst;
+        steps = weights.sequential;
     else if (start == 0)
         steps = high > 0 ? weights.dcRefinement : weights.dcFirst;
     else if (high == 0)
@@ -451,13 +453,14 @@ bool CountJpegBlocks(const JpegFacts& jpeg, JpegBlocks& out)
     return true;
 }
 
-// The scans' steps any file may take (a quarter of a second at 0.4 ns a
-// step), and what each bit of its data pays for beyond them (about 50 ns):
-// a genuine progressive file of one colour, 16384 pixels square in
+// The scans' steps any file may take, a quarter of a second at 0.5 ns a
+// step (a fifth to spare for the spread of the figures on a shared
+// machine), and what each bit of its data pays for beyond them (about
+// 50 ns): a genuine progressive file of one colour, 16384 pixels square in
 // libjpeg's own script, needs both; elaborate scripts of a few dozen scans
 // on 12-megapixel pictures, and arithmetic-coded ones of any script (their
 // data are a few bytes), the first alone.
-constexpr int64_t kFreeJpegScanSteps = 625000000;
+constexpr int64_t kFreeJpegScanSteps = 500000000;
 constexpr int64_t kJpegScanStepsPerBit = 128;
 
 bool JpegScansPaid(const JpegFacts& jpeg)
