@@ -307,12 +307,29 @@ struct JpegFacts {
     int64_t steps[kMostJpegComponents] = {};   // the scans' steps over each block of a component
 };
 
-// The steps a scan takes over each block of its components: a refinement
-// of AC coefficients visits every coefficient of its band in every block,
-// whether the block has data or not (an end-of-band run covers thousands
-// of blocks in a few bits); other scans cost about eight such steps a block.
-// Measured on 4096 x 4096: a refinement scan of the whole band 27 ns a
-// block, a first AC scan 3 ns.
+bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
+
+// What a scan costs the decoder on each block of its components, in steps
+// of 0.4 ns of this machine's processor time: bench/jpeg_scans.cpp
+// measures each kind on the open, thumbnail and sheet roads, and the
+// weights are its largest figures, on pictures whose coefficients are past
+// the processor's caches, rounded up. Every scan visits every block
+// whatever its data hold: an end-of-band run covers thousands of blocks in
+// a few bits, and arithmetic-coded data that end go on as zeros. A
+// refinement of AC coefficients also checks each coefficient of its band
+// in every block. A sequential frame's scan decodes whole blocks, whatever
+// band its header claims.
+struct JpegScanSteps {
+    int64_t dcFirst;
+    int64_t dcRefinement;
+    int64_t acFirst;
+    int64_t acRefinement;   // a block's visit,
+    int64_t coefficient;    // and each coefficient of the band
+    int64_t sequential;
+};
+constexpr JpegScanSteps kHuffmanScanSteps{44, 36, 24, 48, 1, 68};
+constexpr JpegScanSteps kArithmeticScanSteps{72, 64, 36, 16, 2, 164};
+
 void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
 {
     const int count = header[0];
@@ -320,7 +337,16 @@ void CountScanSteps(const uint8_t* header, int bytes, JpegFacts& jpeg)
         return;
     const uint8_t* spectrum = header + 1 + 2 * count;
     const int start = spectrum[0], end = spectrum[1], high = spectrum[2] >> 4;
-    const int64_t steps = start > 0 && high > 0 ? std::max(1, end - start + 1) : 8;
+    const JpegScanSteps& weights = Arithmetic(jpeg) ? kArithmeticScanSteps : kHuffmanScanSteps;
+    int64_t steps = 0;
+    if ((jpeg.sof & 3) != 2)
+        steps = weights.sequential;
+    else if (start == 0)
+        steps = high > 0 ? weights.dcRefinement : weights.dcFirst;
+    else if (high == 0)
+        steps = weights.acFirst;
+    else
+        steps = weights.acRefinement + weights.coefficient * std::max(1, end - start + 1);
     for (int i = 0; i < count; ++i)
         for (int c = 0; c < jpeg.components; ++c)
             if (jpeg.id[c] == header[1 + 2 * i])
@@ -400,8 +426,6 @@ int WalkJpegSegments(FileBytes& file, JpegFacts& jpeg)
     }
 }
 
-bool Arithmetic(const JpegFacts& jpeg) { return jpeg.sof >= 8; }
-
 // Each component's blocks, and those libjpeg stores for it (whole MCUs);
 // false without a frame header libjpeg accepts.
 struct JpegBlocks {
@@ -429,13 +453,15 @@ bool CountJpegBlocks(const JpegFacts& jpeg, JpegBlocks& out)
     return true;
 }
 
-// The scans' steps over the blocks any file may take (about a quarter of
-// a second), and what each bit of its data pays for beyond them: a genuine
-// progressive file of one colour, 16384 pixels square in libjpeg's own
-// script, needs both, elaborate scripts of a few dozen scans on smaller
-// pictures the first alone.
-constexpr int64_t kFreeJpegScanSteps = int64_t(1) << 29;
-constexpr int64_t kJpegScanStepsPerBit = 64;
+// The scans' steps any file may take, a fifth of a second at 0.4 ns a
+// step (a quarter of a second with a fifth to spare for the spread of the
+// figures on a shared machine), and what each bit of its data pays for
+// beyond them (about 50 ns): a genuine progressive file of one colour, 16384 pixels square in
+// libjpeg's own script, needs both; elaborate scripts of a few dozen scans
+// on 12-megapixel pictures, and arithmetic-coded ones of any script (their
+// data are a few bytes), the first alone.
+constexpr int64_t kFreeJpegScanSteps = 500000000;
+constexpr int64_t kJpegScanStepsPerBit = 128;
 
 bool JpegScansPaid(const JpegFacts& jpeg)
 {

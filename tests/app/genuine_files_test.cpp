@@ -390,6 +390,88 @@ TEST_F(GenuineFiles, A12MegapixelArithmeticJpegIsAdmitted)
     }
 }
 
+// libjpeg's own progression on the largest pictures of one colour, grey
+// and colour (its tools read them from a run-length Targa file of a few
+// megabytes): most of their scans' steps are free, the rest paid by their
+// data. They are not decoded here.
+TEST_F(GenuineFiles, A16384SquareProgressiveJpegOfOneColourIsAdmitted)
+{
+    if (!HaveCjpeg())
+        GTEST_SKIP() << "cjpeg is not installed (scripts/setup installs it)";
+    constexpr int kSide = 16384;
+    for (const bool grey : {true, false}) {
+        const QString input = Path(QStringLiteral("flat.tga"));
+        {
+            QFile file(input);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            // Run-length grey (11) or colour (10), top row first; packets
+            // of 128 pixels.
+            QByteArray header(18, '\0');
+            header[2] = char(grey ? 11 : 10);
+            header[12] = char(kSide & 0xFF);
+            header[13] = char(kSide >> 8);
+            header[14] = char(kSide & 0xFF);
+            header[15] = char(kSide >> 8);
+            header[16] = char(grey ? 8 : 24);
+            header[17] = char(0x20);
+            file.write(header);
+            const QByteArray packet = QByteArray(1, char(0xFF)) + (grey ? QByteArray("\x68") : QByteArray("\xC8\x5A\x28"));
+            const QByteArray row = packet.repeated(kSide / 128);
+            for (int y = 0; y < kSide; ++y)
+                file.write(row);
+        }
+        const QString path = Path(QStringLiteral("16384.jpg"));
+        ASSERT_TRUE(RunTool(QStringLiteral("cjpeg"), {"-targa", "-progressive", "-outfile", path, input}));
+        EXPECT_EQ(JpegFrame(path), 2);
+        QtImageFile file(path);
+        EXPECT_EQ(file.Check(), CodecError::Ok) << (grey ? "grey" : "colour");
+        EXPECT_EQ(file.Size(), QSize(kSide, kSide));
+    }
+}
+
+// Scripts of a few dozen scans, as elaborate as encoders are told to write:
+// the DC in three steps of precision, each component's band in four parts,
+// each part in three.
+TEST_F(GenuineFiles, JpegOfAFewDozenScansOpensOnEveryRoad)
+{
+    if (!HaveCjpeg())
+        GTEST_SKIP() << "cjpeg is not installed (scripts/setup installs it)";
+    const QString script = Path(QStringLiteral("elaborate.scans"));
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const char* const bands[] = {"1-5", "6-14", "15-27", "28-63"};
+        const char* const passes[] = {"0, 2", "2, 1", "1, 0"};
+        for (const char* pass : passes) {
+            file.write(QByteArray("0,1,2: 0-0, ") + pass + ";\n");
+            for (const char* component : {"0", "1", "2"})
+                for (const char* band : bands)
+                    file.write(QByteArray(component) + ": " + band + ", " + pass + ";\n");
+        }
+    }
+    const QSize size(4000, 3000);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(qRgb(40, 90, 200));
+    const QString input = Path(QStringLiteral("flat.ppm"));
+    ASSERT_TRUE(WriteWithQt(picture, input, "ppm"));
+    const struct {
+        const char* name;
+        QStringList options;
+        int frame;
+    } kinds[] = {
+        {"420.jpg", {}, 2},
+        {"444.jpg", {"-sample", "1x1"}, 2},
+        {"arithmetic-444.jpg", {"-arithmetic", "-sample", "1x1"}, 10},
+    };
+    for (const auto& kind : kinds) {
+        const QString path = Path(QLatin1String(kind.name));
+        ASSERT_TRUE(RunTool(QStringLiteral("cjpeg"), kind.options + QStringList{"-scans", script, "-outfile", path, input}))
+            << kind.name;
+        EXPECT_EQ(JpegFrame(path), kind.frame) << kind.name;
+        ExpectOpensOnEveryRoad(path, size);
+    }
+}
+
 // Every depth Qt's BMP writer makes: 1, 4 and 8 bits of palette, 24 of colour.
 TEST_F(GenuineFiles, BmpOfEveryDepthQtWritesOpensOnEveryRoad)
 {

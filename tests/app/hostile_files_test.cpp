@@ -10,6 +10,7 @@
 #include "opened_frames.h"
 #include "engine/codecs/codec_support.h"
 #include "engine/codecs/foreign_files.h"
+#include "engine/codecs/jpeg_scans.h"
 #include "engine/codecs/qt_files.h"
 
 #include "browser/preview.h"
@@ -222,6 +223,11 @@ std::vector<Hostile> QtReaderTable()
         {"4k-20000-empty-scans.jpg", WithEmptyScans(WithJpegSides(progressive, 4096, 4096), 20000), 0},
         // Whole data for every block, then scans that only cost time.
         {"4k-grey-2000-empty-scans.jpg", WithEmptyScans(greyJpeg, 2000), 0},
+        // A DC scan, then 255 scans of the first AC coefficients over the
+        // whole band without data: each block of each scan costs the
+        // decoder's visit, on every road.
+        {"4k-grey-255-first-ac-scans.jpg", GreyJpegOfScans(4096, JpegScan::AcFirst, 255, false, true), 0},
+        {"4k-grey-255-arithmetic-first-ac-scans.jpg", GreyJpegOfScans(4096, JpegScan::AcFirst, 255, true), 0},
     };
 }
 
@@ -260,8 +266,8 @@ std::vector<Hostile> PluginTable()
         {"three-8mb-texts.png", PngOfCompressedTexts(3, 7900000), 0},
         // Refused at its first row: Qt's 1-bit image is allocated first.
         {"8192-1-bit-junk-data.png", PngOfJunkData(8192, 8192, 1, 8200), 0, 1, -1, int64_t(9) << 20},
-        {"4096-256-scans.jpg", JpegOfRefinements(4096, 255, false), 0},
-        {"4096-256-arithmetic-scans.jpg", JpegOfRefinements(4096, 255, true), 0},
+        {"4096-256-scans.jpg", GreyJpegOfScans(4096, JpegScan::AcRefinement, 255, false), 0},
+        {"4096-256-arithmetic-scans.jpg", GreyJpegOfScans(4096, JpegScan::AcRefinement, 255, true), 0},
         {"rle8-ends-at-once-then-padding.bmp", BmpRle8(8192, 8192, QByteArray("\0\1", 2) + QByteArray(527000, '\0')), 0},
         {"second-define-not-height.xbm", "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,", 0},
     };

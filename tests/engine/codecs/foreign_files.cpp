@@ -88,44 +88,6 @@ private:
     int m_used = 0;
 };
 
-// JPEG entropy bits, most significant first, 0xFF stuffed.
-class MsbBits {
-public:
-    void Put(uint32_t value, int count)
-    {
-        for (int i = count - 1; i >= 0; --i) {
-            m_byte = (m_byte << 1) | ((value >> i) & 1);
-            if (++m_used == 8) {
-                m_bytes += char(m_byte);
-                if (m_byte == 0xFF)
-                    m_bytes += char(0);
-                m_byte = 0;
-                m_used = 0;
-            }
-        }
-    }
-    QByteArray Done()
-    {
-        while (m_used)
-            Put(1, 1);
-        return m_bytes;
-    }
-
-private:
-    QByteArray m_bytes;
-    uint32_t m_byte = 0;
-    int m_used = 0;
-};
-
-QByteArray JpegSegment(int marker, const QByteArray& data)
-{
-    QByteArray segment;
-    segment += char(0xFF);
-    segment += char(marker);
-    PutBe(segment, uint32_t(data.size() + 2), 2);
-    return segment + data;
-}
-
 } // namespace
 
 QByteArray IcoHolding(const QByteArray& png)
@@ -269,50 +231,6 @@ QByteArray PngOfCompressedTexts(int count, int bytes)
     for (int i = 0; i < count; ++i)
         png.Chunk("zTXt", text);
     return png.Rows(QByteArray(4, '\0')).End().Data();
-}
-
-QByteArray JpegOfRefinements(int side, int refinements, bool arithmetic)
-{
-    QByteArray jpeg("\xFF\xD8", 2);
-    jpeg += JpegSegment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\x01'));
-    QByteArray frame(1, char(8));
-    PutBe(frame, uint32_t(side), 2);
-    PutBe(frame, uint32_t(side), 2);
-    frame += QByteArray("\x01\x01\x11\x00", 4);
-    jpeg += JpegSegment(arithmetic ? 0xCA : 0xC2, frame);
-    if (!arithmetic) {
-        // One code each, '0': a DC difference of 0; an end-of-band run of
-        // 16384 and 14 bits more.
-        QByteArray counts(16, '\0');
-        counts[0] = 1;
-        jpeg += JpegSegment(0xC4, QByteArray(1, '\x00') + counts + QByteArray(1, '\0') + QByteArray(1, '\x10') + counts
-                                     + QByteArray(1, '\xE0'));
-    }
-    const int64_t blocks = int64_t((side + 7) / 8) * ((side + 7) / 8);
-    jpeg += JpegSegment(0xDA, QByteArray("\x01\x01\x00\x00\x00\x00", 6));
-    if (arithmetic) {
-        jpeg += QByteArray(16, '\0');
-    } else {
-        MsbBits dc;
-        for (int64_t b = 0; b < blocks; ++b)
-            dc.Put(0, 1);
-        jpeg += dc.Done();
-    }
-    for (int scan = 0; scan < refinements; ++scan) {
-        // Coefficients 1 to 63, refined from bit 1 to bit 0.
-        jpeg += JpegSegment(0xDA, QByteArray("\x01\x01\x00\x01\x3F\x10", 6));
-        if (arithmetic) {
-            jpeg += QByteArray(4, '\0');
-            continue;
-        }
-        MsbBits runs;
-        for (int64_t left = blocks; left > 0; left -= 32767) {
-            runs.Put(0, 1);
-            runs.Put(uint32_t(std::min<int64_t>(left, 32767) - 16384), 14);
-        }
-        jpeg += runs.Done();
-    }
-    return jpeg + QByteArray("\xFF\xD9", 2);
 }
 
 std::vector<ForeignFile> GenuineForeignFiles()

@@ -39,9 +39,5 @@ QByteArray Tiff(int width, int height, int stripBytes, int size);
 QByteArray PngOfJunkData(int width, int height, int depth, int dataBytes);
 // A 1 x 1 PNG with count zTXt chunks, each inflating to bytes.
 QByteArray PngOfCompressedTexts(int count, int bytes);
-// A grey progressive JPEG of side x side with a bit of DC data for every
-// block, then refinements of the whole AC band that end-of-band runs cover
-// in a few bytes each (arithmetic-coded: no data at all).
-QByteArray JpegOfRefinements(int side, int refinements, bool arithmetic);
 
 } // namespace codectest

@@ -3,6 +3,7 @@
 
 #include "codec_support.h"
 #include "foreign_files.h"
+#include "jpeg_scans.h"
 #include "qt_files.h"
 
 #include "engine/codecs/archive.h"
@@ -224,8 +225,8 @@ Seeds RefusedForeignSeeds()
     seeds["strips-at-one-stream.tif"] = Tiff(16384, 16384, 16 * 16384, 0);
     seeds["three-8mb-texts.png"] = PngOfCompressedTexts(3, 7900000);
     seeds["8192-1-bit-junk-data.png"] = PngOfJunkData(8192, 8192, 1, 8200);
-    seeds["2048-255-refinements.jpg"] = JpegOfRefinements(2048, 255, false);
-    seeds["4096-255-arithmetic-refinements.jpg"] = JpegOfRefinements(4096, 255, true);
+    seeds["2048-255-refinements.jpg"] = GreyJpegOfScans(2048, JpegScan::AcRefinement, 255, false);
+    seeds["4096-255-arithmetic-refinements.jpg"] = GreyJpegOfScans(4096, JpegScan::AcRefinement, 255, true);
     seeds["ends-at-once-then-padding.bmp"] = BmpRle8(4096, 4096, QByteArray("\0\1", 2) + QByteArray(1024, '\0'));
     seeds["top-down-past-a-side.bmp"] = Bmp24(4, -70000, QByteArray(64, '\0'));
     seeds["second-define-not-height.xbm"] = "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,";

@@ -1,5 +1,6 @@
 #include "codec_support.h"
 #include "foreign_files.h"
+#include "jpeg_scans.h"
 #include "qt_files.h"
 
 #include "engine/codecs/codecerrors.h"
@@ -231,12 +232,38 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"jpeg-most-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans - 1), CodecError::Ok},
         {"jpeg-too-many-scans", WithEmptyScans(GreyJpegWithData(8, 8, 4), kMostJpegScans), CodecError::UnknownImage},
         {"jpeg-segment-past-end", GreyJpegWithData(8, 8, 4).left(30), CodecError::UnknownImage},
-        // Refinements of the whole band over 4096 x 4096: their steps within
-        // the free ones and what the data pay for, then one past.
-        {"jpeg-refinements-within", JpegOfRefinements(4096, 33, false), CodecError::Ok},
-        {"jpeg-refinements-beyond", JpegOfRefinements(4096, 34, false), CodecError::UnknownImage},
-        {"jpeg-arithmetic-refinements-within", JpegOfRefinements(4096, 32, true), CodecError::Ok},
-        {"jpeg-arithmetic-refinements-beyond", JpegOfRefinements(4096, 33, true), CodecError::UnknownImage},
+        // Scans of each kind over 4096 x 4096 grey, 2^18 blocks: the most
+        // whose steps are within the 500,000,000 free ones and what the data
+        // pay for at 128 a bit (a Huffman-coded first DC scan's 32768 bytes:
+        // 2^25), then one more. A block costs a first DC scan 44 steps
+        // (arithmetic-coded: 72), a DC refinement 36 (64), a first AC scan
+        // 24 (36), a refinement of the 63 AC coefficients 48 and each of
+        // them 1 (16 and 2).
+        {"jpeg-ac-firsts-within", GreyJpegOfScans(4096, JpegScan::AcFirst, 82, false, true), CodecError::Ok},
+        {"jpeg-ac-firsts-beyond", GreyJpegOfScans(4096, JpegScan::AcFirst, 83, false, true), CodecError::UnknownImage},
+        {"jpeg-refinements-within", GreyJpegOfScans(4096, JpegScan::AcRefinement, 17, false, true), CodecError::Ok},
+        {"jpeg-refinements-beyond", GreyJpegOfScans(4096, JpegScan::AcRefinement, 18, false, true),
+         CodecError::UnknownImage},
+        // A Huffman-coded DC scan pays for itself: a bit a block.
+        {"jpeg-dc-refinements-paid", GreyJpegOfScans(4096, JpegScan::DcRefinement, 254, false), CodecError::Ok},
+        {"jpeg-arithmetic-dc-firsts-within", GreyJpegOfScans(4096, JpegScan::DcFirst, 25, true), CodecError::Ok},
+        {"jpeg-arithmetic-dc-firsts-beyond", GreyJpegOfScans(4096, JpegScan::DcFirst, 26, true),
+         CodecError::UnknownImage},
+        {"jpeg-arithmetic-dc-refinements-within", GreyJpegOfScans(4096, JpegScan::DcRefinement, 28, true),
+         CodecError::Ok},
+        {"jpeg-arithmetic-dc-refinements-beyond", GreyJpegOfScans(4096, JpegScan::DcRefinement, 29, true),
+         CodecError::UnknownImage},
+        {"jpeg-arithmetic-ac-firsts-within", GreyJpegOfScans(4096, JpegScan::AcFirst, 50, true), CodecError::Ok},
+        {"jpeg-arithmetic-ac-firsts-beyond", GreyJpegOfScans(4096, JpegScan::AcFirst, 51, true),
+         CodecError::UnknownImage},
+        {"jpeg-arithmetic-refinements-within", GreyJpegOfScans(4096, JpegScan::AcRefinement, 12, true), CodecError::Ok},
+        {"jpeg-arithmetic-refinements-beyond", GreyJpegOfScans(4096, JpegScan::AcRefinement, 13, true),
+         CodecError::UnknownImage},
+        // A sequential frame's scan is decoded whole, 164 steps a block,
+        // whatever band it claims: 2048 x 2048, 2^16 blocks a component.
+        {"jpeg-arithmetic-sequential-within", GreyJpegOfScans(2048, JpegScan::Sequential, 45, true), CodecError::Ok},
+        {"jpeg-arithmetic-sequential-beyond", GreyJpegOfScans(2048, JpegScan::Sequential, 46, true),
+         CodecError::UnknownImage},
         {"png-texts-within", texts("zTXt", "zTXt", method, 4000000, 4000000), CodecError::Ok},
         {"png-texts-beyond", texts("zTXt", "zTXt", method, 4000000, 4000001), CodecError::UnknownImage},
         {"png-international-within", texts("iTXt", "iTXt", international, 4000000, 4000000), CodecError::Ok},
