@@ -20,6 +20,11 @@ CGeoPoint ReliefOffset(int depth, int angle)
     return d;
 }
 
+bool ReliefDraws(int depth, int angle, int transparency)
+{
+    return ClampTransparency(transparency) < 100 && ReliefOffset(depth, angle) != CGeoPoint(0, 0);
+}
+
 std::vector<CGeoPoint> OffsetSteps(int dx, int dy)
 {
     std::vector<CGeoPoint> steps;
@@ -109,10 +114,10 @@ std::vector<uint8_t> BuildShadowMask(const ShadowShape& shape, const CGeoPoint& 
 int ImageBoard::DrawRelief(bool emboss, int x, int y, int w, int h, const QImage* shape, int type, int depth,
                            int angle, int transparency, CGeoRect* out)
 {
+    if (!ReliefDraws(depth, angle, transparency) || !Pixels() || w <= 0 || h <= 0)
+        return 0;
     transparency = ClampTransparency(transparency);
     const CGeoPoint d = ReliefOffset(depth, angle);
-    if (transparency == 100 || (d.x == 0 && d.y == 0) || !Pixels() || w <= 0 || h <= 0)
-        return 0;
     // The shadow reaches out on the offset's side of the shape, the emboss's
     // rims on both sides; origin is the shape's corner inside the area.
     const int ax = std::abs(d.x);

@@ -21,8 +21,12 @@ enum ShadowType {
 constexpr int kMaxReliefDepth = 100;
 
 // The offset a shadow or an emboss of this depth and angle (whole degrees,
-// any value) casts. A zero offset, like a transparency of 100, draws nothing.
+// any value) casts.
 CGeoPoint ReliefOffset(int depth, int angle);
+
+// Whether a shadow or an emboss of these values draws anything: a zero
+// offset, like a transparency of 100 (or more), draws nothing.
+bool ReliefDraws(int depth, int angle, int transparency);
 
 // Cumulative Bresenham steps from (0, 0) to (dx, dy), the origin excluded and
 // (dx, dy) included; max(|dx|, |dy|) entries, none for a zero offset.

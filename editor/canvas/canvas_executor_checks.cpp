@@ -57,8 +57,7 @@ bool RotateWordValid(int32_t word)
 // work grows without bound, and what draws nothing at all.
 bool ReliefWordsValid(const std::vector<int32_t>& w)
 {
-    return InRange(w[1], -kMaxReliefDepth, kMaxReliefDepth) && ClampTransparency(w[3]) < 100
-        && ReliefOffset(w[1], w[2]) != CGeoPoint(0, 0);
+    return InRange(w[1], -kMaxReliefDepth, kMaxReliefDepth) && ReliefDraws(w[1], w[2], w[3]);
 }
 
 bool CropWordsValid(const std::vector<int32_t>& w)

@@ -456,10 +456,11 @@ bool CountJpegBlocks(const JpegFacts& jpeg, JpegBlocks& out)
 // The scans' steps any file may take, a fifth of a second at 0.4 ns a
 // step (a quarter of a second with a fifth to spare for the spread of the
 // figures on a shared machine), and what each bit of its data pays for
-// beyond them (about 50 ns): a genuine progressive file of one colour, 16384 pixels square in
-// libjpeg's own script, needs both; elaborate scripts of a few dozen scans
-// on 12-megapixel pictures, and arithmetic-coded ones of any script (their
-// data are a few bytes), the first alone.
+// beyond them (about 50 ns): a genuine progressive file of one colour,
+// 16384 pixels square in libjpeg's own script, needs both; elaborate
+// scripts of a few dozen scans on 12-megapixel pictures, and
+// arithmetic-coded ones of any script (their data are a few bytes), the
+// first alone.
 constexpr int64_t kFreeJpegScanSteps = 500000000;
 constexpr int64_t kJpegScanStepsPerBit = 128;
 

@@ -51,14 +51,11 @@ bool showHelp(const QString& page)
     const QString selector = g_homeDir + QStringLiteral("/help/contextid.htm");
     // Emptied when present, so a shorter page leaves no tail of a longer one;
     // written in place, so a help folder the user cannot write to still works.
+    // A selector that did not reach the disk would open another page than
+    // the one asked for.
     QFile file(selector);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        WarningBox(QStringLiteral("cannot create file ") + selector);
-        return false;
-    }
-    // A selector that did not reach the disk would open another page than the one asked for.
     const QByteArray text = helpSelectorText(page);
-    if (file.write(text) != text.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
         WarningBox(QStringLiteral("cannot create file ") + selector);
         return false;
     }
