@@ -86,6 +86,13 @@ protected:
         list->setDirectory(dir);
         list->pasteFilesFromClipboard();
     }
+    QStringList Listed() const
+    {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemName(i);
+        return names;
+    }
 
     QString source, target, outside;
     std::unique_ptr<CLibFile> list;
@@ -384,10 +391,7 @@ TEST_F(Paste, APasteEndsWithTheFolderAsARescanShowsIt)
     ASSERT_TRUE(WriteBytes(At(target, "c.png"), "NEW-c"));
     Clip({At(source, "x.png")});
     list->pasteFilesFromClipboard();
-    QStringList listed;
-    for (int i = 0; i < list->count(); ++i)
-        listed << list->itemName(i);
-    EXPECT_EQ(listed, (QStringList{"b.png", "c.png", "x.png"}));
+    EXPECT_EQ(Listed(), (QStringList{"b.png", "c.png", "x.png"}));
 
     // A paste that copies nothing leaves the list as it is.
     ASSERT_TRUE(WriteBytes(At(target, "d.png"), "NEW-d"));
@@ -408,15 +412,10 @@ TEST_F(Paste, EachCopiedFileIsListedAsARescanListsIt)
           At(source, "w.png")});
     list->pasteFilesFromClipboard();
     EXPECT_EQ(Take(target).size(), 6u);
-    QStringList listed;
-    for (int i = 0; i < list->count(); ++i)
-        listed << list->itemName(i);
+    const QStringList listed = Listed();
     EXPECT_EQ(listed, (QStringList{"UPPER.PNG", "a.png", "w.png", "y.png"}));
     list->rescanDirectory();
-    QStringList rescanned;
-    for (int i = 0; i < list->count(); ++i)
-        rescanned << list->itemName(i);
-    EXPECT_EQ(rescanned, listed);
+    EXPECT_EQ(Listed(), listed);
 }
 
 TEST_F(Paste, LargeEmptyAndNonAsciiFilesRoundTrip)

@@ -15,6 +15,29 @@ QImage Picture(QWidget* w, const CGeoRect& r)
     return Grab(w).copy(r.ToQRect());
 }
 
+// The whole of source turned by 30 degrees on a fresh board's background.
+QImage TurnedBy30(const ImageBoard& source)
+{
+    ImageBoard turned;
+    turned.CreateLike(source.Width(), source.Height(), &source);
+    CGeoRect area(0, 0, source.Width(), source.Height());
+    ImageBoard::RotateBlock(turned, source, nullptr, area, 300, false, nullptr, nullptr);
+    return turned.Render();
+}
+
+// Every pixel of the picture shown in r is the expected one, save near the
+// marker around the centre c.
+void ExpectSameAwayFromTheMarker(const QImage& shown, const QImage& expected, const CGeoRect& r, const CGeoPoint& c)
+{
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (std::abs(r.left + x - c.x) <= 22 && std::abs(r.top + y - c.y) <= 22)
+                continue;
+            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 } // namespace
 
 TEST(PrvwCtrl, FitsTheImageInsideTheMarginCentred)
@@ -156,22 +179,11 @@ TEST(RotateCtrl, ThePictureIsTheImageTurnedThenScaledAndTheMarkerIsExclusiveOr)
     // Turned: the whole plane rotated on a fresh board's background, then
     // scaled to the fitted size by the nearest pixels.
     control.SetAngle(30, true);
-    ImageBoard turned;
-    turned.CreateLike(board.Width(), board.Height(), &board);
-    CGeoRect area(0, 0, board.Width(), board.Height());
-    ImageBoard::RotateBlock(turned, board, nullptr, area, 300, false, nullptr, nullptr);
-    const QImage expected = turned.Render()
+    const QImage expected = TurnedBy30(board)
                                 .scaled(r.Width(), r.Height(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
                                 .convertToFormat(QImage::Format_RGB32);
     const QImage shown = Picture(&control, r);
-    // Away from the marker every pixel is the turned picture's.
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            if (std::abs(r.left + x - c.x) <= 22 && std::abs(r.top + y - c.y) <= 22)
-                continue;
-            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameAwayFromTheMarker(shown, expected, r, c));
     EXPECT_NE(shown.pixel(3, 3), Picture(&plain, r).pixel(3, 3)); // the corner is turned away
 }
 
@@ -189,19 +201,8 @@ TEST(RotateCtrl, ALargePictureIsReducedBeforeItIsTurned)
     const CGeoRect r = control.FittedRect();
     ImageBoard reduced;
     ASSERT_TRUE(MakeReducedBoard(reduced, board, CGeoSize(r.Width(), r.Height())));
-    ImageBoard turned;
-    turned.CreateLike(reduced.Width(), reduced.Height(), &reduced);
-    CGeoRect area(0, 0, reduced.Width(), reduced.Height());
-    ImageBoard::RotateBlock(turned, reduced, nullptr, area, 300, false, nullptr, nullptr);
-    const QImage expected = turned.Render().convertToFormat(QImage::Format_RGB32);
-    const QImage shown = Picture(&control, r);
+    const QImage expected = TurnedBy30(reduced).convertToFormat(QImage::Format_RGB32);
     CGeoPoint c(700, 400);
     control.ImageToWidget(c);
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            if (std::abs(r.left + x - c.x) <= 22 && std::abs(r.top + y - c.y) <= 22)
-                continue;
-            ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
-        }
-    }
+    ExpectSameAwayFromTheMarker(Picture(&control, r), expected, r, c);
 }

@@ -154,17 +154,18 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     // length is shown as typed, in pixels as the 71 it gives.
     CDlgMultiCrop& d = Open(400, 200);
     auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+    // One key on the unit list, then the width as shown and the cell it stands for.
+    const auto step = [&](Qt::Key key, int unit, const char* shown, int cell) {
+        QTest::keyClick(units, key);
+        ASSERT_EQ(d.unit, unit);
+        EXPECT_EQ(Text("CellWidthEdit"), QString::fromLatin1(shown));
+        EXPECT_EQ(d.cellWidth, cell);
+    };
     ChooseRow(units, 1);
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("2.5"));
     EXPECT_EQ(d.cellWidth, 71);
-    QTest::keyClick(units, Qt::Key_Down);
-    ASSERT_EQ(d.unit, 2);
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("25"));
-    EXPECT_EQ(d.cellWidth, 71);
-    QTest::keyClick(units, Qt::Key_Home);
-    ASSERT_EQ(d.unit, 0);
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("71"));
-    EXPECT_EQ(d.cellWidth, 71);
+    ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, 2, "25", 71));
+    ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Home, 0, "71", 71));
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("6"));
     // The height, made from the count, kept its pixels all along, and the
     // count is still what it was given by.
@@ -176,10 +177,7 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     // 7.89999 pixels, the cell is the 8 that text rounds to.
     TypeInto(Edit("CellWidthEdit"), QStringLiteral("7.9"));
     EXPECT_EQ(d.cellWidth, 7);
-    QTest::keyClick(units, Qt::Key_Down);
-    ASSERT_EQ(d.unit, 1);
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("0.278694"));
-    EXPECT_EQ(d.cellWidth, 8);
+    ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, 1, "0.278694", 8));
     EXPECT_EQ(d.Table()->ColumnEdges().front(), 8);
 }
 

@@ -224,21 +224,22 @@ TEST_F(PrintOptionDialog, NegativeAndHugeLengthsAreRefused)
 {
     struct Case {
         const char* edit;
+        int field;
         const char* text;
         bool refused;
         int32_t kept;
     };
     const Case cases[] = {
-        {"LEFTMARGIN", "-2", true, 0},
-        {"LEFTMARGIN", "-0.0015", true, 0},
-        {"LEFTMARGIN", "-0.001", false, 0},
-        {"BOTTOMMARGIN", "1e10", true, 0},
-        {"BOTTOMMARGIN", "2147484", true, 0},
-        {"BOTTOMMARGIN", "2000000", false, 2000000000},
-        {"RIGHTMARGIN", "1500000", false, 1500000000},
-        {"CELLWIDTH", "0", false, 0},
-        {"CELLHEIGHT", "0.0001", false, 0},
-        {"CELLHEIGHT", "none", false, 0},
+        {"LEFTMARGIN", PrintSettings::MarginLeft, "-2", true, 0},
+        {"LEFTMARGIN", PrintSettings::MarginLeft, "-0.0015", true, 0},
+        {"LEFTMARGIN", PrintSettings::MarginLeft, "-0.001", false, 0},
+        {"BOTTOMMARGIN", PrintSettings::MarginBottom, "1e10", true, 0},
+        {"BOTTOMMARGIN", PrintSettings::MarginBottom, "2147484", true, 0},
+        {"BOTTOMMARGIN", PrintSettings::MarginBottom, "2000000", false, 2000000000},
+        {"RIGHTMARGIN", PrintSettings::MarginRight, "1500000", false, 1500000000},
+        {"CELLWIDTH", PrintSettings::CellWidth, "0", false, 0},
+        {"CELLHEIGHT", PrintSettings::CellHeight, "0.0001", false, 0},
+        {"CELLHEIGHT", PrintSettings::CellHeight, "none", false, 0},
     };
     for (const Case& c : cases) {
         m_scripted.ui.warnings.clear();
@@ -260,14 +261,7 @@ TEST_F(PrintOptionDialog, NegativeAndHugeLengthsAreRefused)
         } else {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_TRUE(m_scripted.ui.warnings.empty());
-            const int edits[] = {PrintSettings::MarginLeft, PrintSettings::MarginRight, PrintSettings::MarginTop,
-                                 PrintSettings::MarginBottom, PrintSettings::CellWidth, PrintSettings::CellHeight};
-            const char* names[] = {"LEFTMARGIN", "RIGHTMARGIN", "TOPMARGIN", "BOTTOMMARGIN", "CELLWIDTH", "CELLHEIGHT"};
-            for (size_t i = 0; i < std::size(edits); ++i) {
-                if (QLatin1String(names[i]) == QLatin1String(c.edit)) {
-                    EXPECT_EQ(dialog.settings[edits[i]], c.kept);
-                }
-            }
+            EXPECT_EQ(dialog.settings[c.field], c.kept);
         }
     }
 

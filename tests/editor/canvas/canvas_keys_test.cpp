@@ -81,6 +81,17 @@ struct ScrollRow {
     QPoint end;
 };
 
+// At the row's zoom and scrolled to its start, the row's key scrolls to its end.
+void ExpectScroll(COrvelCmd* canvas, const ScrollRow& row)
+{
+    canvas->setZoom(row.zoom, 0);
+    canvas->scrollByPixels(-100000, -100000);
+    canvas->scrollByPixels(row.start.x(), row.start.y());
+    ASSERT_EQ(canvas->scrollPosition(), row.start);
+    QTest::keyClick(canvas, Qt::Key(row.key), row.modifiers);
+    EXPECT_EQ(canvas->scrollPosition(), row.end);
+}
+
 } // namespace
 
 // A page is the canvas's length in image units, scrolled as view pixels: a
@@ -101,12 +112,7 @@ TEST_F(CanvasKeys, PageKeysScrollByAPageOrATenthOfOne)
     };
     for (const ScrollRow& row : rows) {
         SCOPED_TRACE(row.name);
-        m_canvas->setZoom(row.zoom, 0);
-        m_canvas->scrollByPixels(-100000, -100000);
-        m_canvas->scrollByPixels(row.start.x(), row.start.y());
-        ASSERT_EQ(m_canvas->scrollPosition(), row.start);
-        QTest::keyClick(m_canvas, Qt::Key(row.key), row.modifiers);
-        EXPECT_EQ(m_canvas->scrollPosition(), row.end);
+        ASSERT_NO_FATAL_FAILURE(ExpectScroll(m_canvas, row));
     }
 }
 
@@ -128,12 +134,7 @@ TEST_F(CanvasKeys, PageKeysNeverPassOverWhatTheViewDidNotShow)
         SCOPED_TRACE(c.row.name);
         ASSERT_EQ(Doc().Create(c.width, c.height, 24), 1);
         m_canvas->refreshAfterResize();
-        m_canvas->setZoom(c.row.zoom, 0);
-        m_canvas->scrollByPixels(-100000, -100000);
-        m_canvas->scrollByPixels(c.row.start.x(), c.row.start.y());
-        ASSERT_EQ(m_canvas->scrollPosition(), c.row.start);
-        QTest::keyClick(m_canvas, Qt::Key(c.row.key), c.row.modifiers);
-        EXPECT_EQ(m_canvas->scrollPosition(), c.row.end);
+        ASSERT_NO_FATAL_FAILURE(ExpectScroll(m_canvas, c.row));
     }
 }
 
