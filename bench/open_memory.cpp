@@ -13,13 +13,13 @@
 #include "bench/child_process.h"
 #include "bench/gif_pictures.h"
 #include "engine/imageboard.h"
+#include "tests/support/committed_memory.h"
 
 #include <QFile>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #if __has_include("engine/codecs/qtreader.h")
@@ -32,24 +32,11 @@ namespace {
 constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 
-// A field of /proc/self/status in bytes.
-int64_t StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(status, line))
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stoll(line.substr(key.size())) * 1024;
-    return -1;
-}
-
 int OpenOnce(const std::string& kind, const std::string& mode, const QString& path)
 {
     ImageBoard board;
     // The peak so far is forgotten, so the peak after the open is the open's.
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const int64_t before = StatusBytes("VmRSS");
+    const committed::Peak peak;
     bool ok = false;
     if (kind == "png") {
         if (mode == "plain") {
@@ -74,10 +61,10 @@ int OpenOnce(const std::string& kind, const std::string& mode, const QString& pa
         }
         FreeImageFileInfo(info);
     }
-    const int64_t peak = StatusBytes("VmHWM");
+    const int64_t rise = peak.Rise();
     if (!ok)
         return 1;
-    std::printf("%lld\n", static_cast<long long>(peak - before));
+    std::printf("%lld\n", static_cast<long long>(rise));
     return 0;
 }
 

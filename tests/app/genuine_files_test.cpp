@@ -105,6 +105,12 @@ bool WriteWithQt(const QImage& picture, const QString& path, const char* format,
     return writer.write(picture);
 }
 
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // Runs a program to its end; true when it succeeded. output gets what it
 // printed.
 bool RunTool(const QString& program, const QStringList& arguments, QString* output = nullptr)
@@ -337,11 +343,7 @@ TEST_F(GenuineFiles, JpegOfEveryKindTheLibjpegToolsWriteOpensOnEveryRoad)
     if (!HaveCjpeg())
         GTEST_SKIP() << "cjpeg is not installed (scripts/setup installs it)";
     const QString script = Path(QStringLiteral("densest.scans"));
-    {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("0,1,2: 0-0, 0, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n2: 1-63, 0, 0;\n");
-    }
+    ASSERT_TRUE(WriteBytes(script, "0,1,2: 0-0, 0, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n2: 1-63, 0, 0;\n"));
     const struct {
         const char* name;
         QStringList options;
@@ -400,26 +402,19 @@ TEST_F(GenuineFiles, A16384SquareProgressiveJpegOfOneColourIsAdmitted)
         GTEST_SKIP() << "cjpeg is not installed (scripts/setup installs it)";
     constexpr int kSide = 16384;
     for (const bool grey : {true, false}) {
+        // Run-length grey (11) or colour (10), top row first; packets of
+        // 128 pixels.
+        QByteArray header(18, '\0');
+        header[2] = char(grey ? 11 : 10);
+        header[12] = char(kSide & 0xFF);
+        header[13] = char(kSide >> 8);
+        header[14] = char(kSide & 0xFF);
+        header[15] = char(kSide >> 8);
+        header[16] = char(grey ? 8 : 24);
+        header[17] = char(0x20);
+        const QByteArray packet = QByteArray(1, char(0xFF)) + (grey ? QByteArray("\x68") : QByteArray("\xC8\x5A\x28"));
         const QString input = Path(QStringLiteral("flat.tga"));
-        {
-            QFile file(input);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            // Run-length grey (11) or colour (10), top row first; packets
-            // of 128 pixels.
-            QByteArray header(18, '\0');
-            header[2] = char(grey ? 11 : 10);
-            header[12] = char(kSide & 0xFF);
-            header[13] = char(kSide >> 8);
-            header[14] = char(kSide & 0xFF);
-            header[15] = char(kSide >> 8);
-            header[16] = char(grey ? 8 : 24);
-            header[17] = char(0x20);
-            file.write(header);
-            const QByteArray packet = QByteArray(1, char(0xFF)) + (grey ? QByteArray("\x68") : QByteArray("\xC8\x5A\x28"));
-            const QByteArray row = packet.repeated(kSide / 128);
-            for (int y = 0; y < kSide; ++y)
-                file.write(row);
-        }
+        ASSERT_TRUE(WriteBytes(input, header + packet.repeated(kSide / 128 * kSide)));
         const QString path = Path(QStringLiteral("16384.jpg"));
         ASSERT_TRUE(RunTool(QStringLiteral("cjpeg"), {"-targa", "-progressive", "-outfile", path, input}));
         EXPECT_EQ(JpegFrame(path), 2);
@@ -436,19 +431,15 @@ TEST_F(GenuineFiles, JpegOfAFewDozenScansOpensOnEveryRoad)
 {
     if (!HaveCjpeg())
         GTEST_SKIP() << "cjpeg is not installed (scripts/setup installs it)";
-    const QString script = Path(QStringLiteral("elaborate.scans"));
-    {
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const char* const bands[] = {"1-5", "6-14", "15-27", "28-63"};
-        const char* const passes[] = {"0, 2", "2, 1", "1, 0"};
-        for (const char* pass : passes) {
-            file.write(QByteArray("0,1,2: 0-0, ") + pass + ";\n");
-            for (const char* component : {"0", "1", "2"})
-                for (const char* band : bands)
-                    file.write(QByteArray(component) + ": " + band + ", " + pass + ";\n");
-        }
+    QByteArray scans;
+    for (const char* pass : {"0, 2", "2, 1", "1, 0"}) {
+        scans += QByteArray("0,1,2: 0-0, ") + pass + ";\n";
+        for (const char* component : {"0", "1", "2"})
+            for (const char* band : {"1-5", "6-14", "15-27", "28-63"})
+                scans += QByteArray(component) + ": " + band + ", " + pass + ";\n";
     }
+    const QString script = Path(QStringLiteral("elaborate.scans"));
+    ASSERT_TRUE(WriteBytes(script, scans));
     const QSize size(4000, 3000);
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(qRgb(40, 90, 200));
