@@ -1,5 +1,8 @@
 # Sourced by the scripts that run the built program on a virtual X server.
 
+# Their inline Python reads pictures through the helpers beside them (pixels.py).
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+
 # start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
 # pick a free display itself, so parallel runs never race for the same one.
 # Sets xvfb_pid and exports DISPLAY; the caller kills the server.
@@ -99,8 +102,7 @@ EOF
 picture_corner() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   screenshot "$home/corner.png"
-  convert "$home/corner.png" -strip "$home/corner.ppm"
-  read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
+  read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
 }
 
 # find_window <name pattern> [seconds]: the first visible window whose name
