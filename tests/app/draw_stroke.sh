@@ -23,19 +23,7 @@ picture_corner "$image"
 echo "draw_stroke: the picture's top-left corner is on the screen at $left $top"
 
 # A drag from (20, 60) through (80, 100) to (180, 120) of the picture.
-xdotool mousemove $((left + 20)) $((top + 60))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 20); do
-  xdotool mousemove $((left + 20 + i * 3)) $((top + 60 + i * 2))
-  sleep 0.02
-done
-for i in $(seq 1 20); do
-  xdotool mousemove $((left + 80 + i * 5)) $((top + 100 + i))
-  sleep 0.02
-done
-xdotool mouseup 1
-sleep 0.5
+drag 20 $((left + 20)) $((top + 60)) $((left + 80)) $((top + 100)) $((left + 180)) $((top + 120))
 screenshot "$shot"
 echo "draw_stroke: screenshot in $shot"
 
