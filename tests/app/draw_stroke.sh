@@ -19,41 +19,23 @@ xdotool windowfocus --sync "$image"
 xdotool key d
 sleep 0.3
 
-# The white picture on the screen: the largest run of white in the image
-# window's rows gives its left edge, the first such row its top.
 picture_corner "$image"
 echo "draw_stroke: the picture's top-left corner is on the screen at $left $top"
 
 # A drag from (20, 60) through (80, 100) to (180, 120) of the picture.
-xdotool mousemove $((left + 20)) $((top + 60))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 20); do
-  xdotool mousemove $((left + 20 + i * 3)) $((top + 60 + i * 2))
-  sleep 0.02
-done
-for i in $(seq 1 20); do
-  xdotool mousemove $((left + 80 + i * 5)) $((top + 100 + i))
-  sleep 0.02
-done
-xdotool mouseup 1
-sleep 0.5
+drag 20 $((left + 20)) $((top + 60)) $((left + 80)) $((top + 100)) $((left + 180)) $((top + 120))
 screenshot "$shot"
 echo "draw_stroke: screenshot in $shot"
 
 save_through_dialog "$image" "$home" stroke.png
-convert "$home/stroke.png" -strip "$home/stroke.ppm"
 
 # Dark along the drag, white away from it.
-python3 - "$home/stroke.ppm" <<'EOF'
+python3 - "$home/stroke.png" <<'EOF'
 import sys
-data = open(sys.argv[1], "rb").read()
-parts = data.split(b"\n", 3)
-w, h = map(int, parts[1].split())
-pixels = parts[3]
+from pixels import Picture
+saved = Picture(sys.argv[1])
 def dark(x, y):
-    r, g, b = pixels[(y * w + x) * 3:(y * w + x) * 3 + 3]
-    return r + g + b < 300
+    return sum(saved.rgb(x, y)) < 300
 path = [(20 + i * 3, 60 + i * 2) for i in range(21)] + [(80 + i * 5, 100 + i) for i in range(21)]
 missing = [p for p in path if not dark(*p)]
 if missing:
@@ -63,7 +45,7 @@ for p in [(20, 20), (150, 60), (40, 150), (200, 200), (10, 110)]:
     if dark(*p):
         print("draw_stroke: paint away from the drag at", p, file=sys.stderr)
         sys.exit(1)
-print("draw_stroke: the saved PNG (%dx%d) has the stroke along the drag" % (w, h))
+print("draw_stroke: the saved PNG (%dx%d) has the stroke along the drag" % (saved.width, saved.height))
 EOF
 
 quit_program

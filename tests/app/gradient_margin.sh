@@ -47,15 +47,11 @@ screenshot "$shot"
 echo "gradient_margin: screenshot in $shot"
 
 save_through_dialog "$image" "$home" gradient.png
-convert "$home/gradient.png" -strip "$home/gradient.ppm"
-python3 - "$home/gradient.ppm" <<'EOF'
+python3 - "$home/gradient.png" <<'EOF'
 import sys
-data = open(sys.argv[1], "rb").read()
-parts = data.split(b"\n", 3)
-w, h = map(int, parts[1].split())
-pixels = parts[3]
-def rgb(x, y):
-    return tuple(pixels[(y * w + x) * 3:(y * w + x) * 3 + 3])
+from pixels import Picture
+saved = Picture(sys.argv[1])
+w, h, rgb = saved.width, saved.height, saved.rgb
 white = [(x, y) for y in range(0, h, 4) for x in range(0, w, 4) if rgb(x, y) == (255, 255, 255)]
 if white:
     print("gradient_margin: white left at", white[:5], "of", len(white), file=sys.stderr)

@@ -36,16 +36,14 @@ shown() {
   sleep 0.3
   screenshot "$home/now.png"
   python3 - "$home/now.png" <<'EOF'
-import subprocess
 import sys
+from pixels import Picture
 
-path = sys.argv[1]
-size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True)
-width, height = (int(v) for v in size.stdout.split())
-data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+screen = Picture(sys.argv[1])
+height = screen.height
 
 def row_of(x, y):
-    r, g, b = data[3 * (y * width + x):3 * (y * width + x) + 3]
+    r, g, b = screen.rgb(x, y)
     if b != 0xA5 or g % 20:
         return None
     return (g // 20) * 256 + r

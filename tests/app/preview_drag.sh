@@ -101,15 +101,7 @@ read -r px py _ < <(find_block "opening" 225 202)
 echo "preview_drag: the middle of the picture shows at $px $py"
 
 # Drag the picture 100 pixels left and 60 up.
-xdotool mousemove $((px + 200)) $((py + 100))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 10); do
-  xdotool mousemove $((px + 200 - i * 10)) $((py + 100 - i * 6))
-  sleep 0.03
-done
-xdotool mouseup 1
-sleep 0.5
+drag 10 $((px + 200)) $((py + 100)) $((px + 100)) $((py + 40))
 read -r x y _ < <(find_block "after the drag" 325 262)
 [ "$x $y" = "$px $py" ] || { echo "preview_drag: the pane moved to $x $y" >&2; exit 1; }
 echo "preview_drag: the drag shows the part at 325,262"
@@ -178,15 +170,7 @@ echo "preview_drag: the JPEG dialog's panes show the middle of the picture"
 xdotool mousemove $((jx + 370)) $((jy + 113)) click 1
 sleep 0.5
 pane_shows "auto preview off" 185 23
-xdotool mousemove $((jx + 185 + 80)) $((jy + 23 + 70))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 5); do
-  xdotool mousemove $((jx + 185 + 80 - i * 4)) $((jy + 23 + 70 - i * 3))
-  sleep 0.03
-done
-xdotool mouseup 1
-sleep 0.5
+drag 5 $((jx + 185 + 80)) $((jy + 23 + 70)) $((jx + 185 + 60)) $((jy + 23 + 55))
 pane_shows "after a drag on the empty preview" 12 23 0 0
 echo "preview_drag: a drag on the emptied preview brings the original to the start"
 

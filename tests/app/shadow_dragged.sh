@@ -34,15 +34,7 @@ picture_corner "$image"
 echo "shadow_dragged: the picture's top-left corner is on the screen at $left $top"
 
 # A rectangle from (40, 40) to (100, 120) of the picture.
-xdotool mousemove $((left + 40)) $((top + 40))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 10); do
-  xdotool mousemove $((left + 40 + i * 6)) $((top + 40 + i * 8))
-  sleep 0.02
-done
-xdotool mouseup 1
-sleep 0.5
+drag 10 $((left + 40)) $((top + 40)) $((left + 100)) $((top + 120))
 
 xdotool windowfocus --sync "$image"
 xdotool key ctrl+g
@@ -52,15 +44,7 @@ sleep 0.5
 # The preview at (12, 9) in the dialog, its centre (92, 89) inside it; OK
 # at (39, 203), 81 by 25. The drag leaves the preview with the button held.
 cx=104 cy=98
-xdotool mousemove --window "$dialog" $((cx + 20)) $((cy + 1))
-sleep 0.2
-xdotool mousedown 1
-for i in $(seq 1 10); do
-  xdotool mousemove --window "$dialog" $((cx + 20 + i * 10)) $((cy + 1))
-  sleep 0.02
-done
-xdotool mouseup 1
-sleep 0.5
+drag --window "$dialog" 10 $((cx + 20)) $((cy + 1)) $((cx + 120)) $((cy + 1))
 xdotool mousemove --window "$dialog" 79 215 click 1
 for _ in $(seq 1 50); do
   [ -z "$(xdotool search --onlyvisible --name '^Drop Shadow$' 2>/dev/null || true)" ] && break

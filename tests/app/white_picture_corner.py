@@ -1,16 +1,17 @@
 """Where a white picture's top-left corner is on the screen.
 
-Usage: white_picture_corner.py <screen.ppm> <x> <y> <width> <height>
+Usage: white_picture_corner.py <screenshot> <x> <y> <width> <height>
 In the window at (x, y) of that size, the first row holding a run of 200
 white pixels gives the top, the run's start the left; prints "left top" and
 ends with 0, or ends with 1 when there is none.
 """
 import sys
 
-data = open(sys.argv[1], "rb").read()
-parts = data.split(b"\n", 3)
-w = int(parts[1].split()[0])
-pixels = parts[3]
+from pixels import Picture
+
+screen = Picture(sys.argv[1])
+w = screen.width
+pixels = screen.pixels
 wx, wy, ww, wh = map(int, sys.argv[2:6])
 for y in range(wy, wy + wh):
     row = pixels[y * w * 3:(y + 1) * w * 3]

@@ -1,5 +1,8 @@
 # Sourced by the scripts that run the built program on a virtual X server.
 
+# Their inline Python reads pictures through the helpers beside them (pixels.py).
+export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+
 # start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
 # pick a free display itself, so parallel runs never race for the same one.
 # Sets xvfb_pid and exports DISPLAY; the caller kills the server.
@@ -99,8 +102,34 @@ EOF
 picture_corner() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
   screenshot "$home/corner.png"
-  convert "$home/corner.png" -strip "$home/corner.ppm"
-  read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT")
+  read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
+}
+
+# drag [--window <window>] <steps> <x> <y> <x> <y> [<x> <y> ...]: the left
+# button pressed at the first point, the pointer taken to each next point in
+# <steps> straight moves, then the button released; the points are on the
+# screen, or in the window given.
+drag() {
+  local window=() steps x y i
+  if [ "$1" = --window ]; then
+    window=(--window "$2")
+    shift 2
+  fi
+  steps=$1 x=$2 y=$3
+  shift 3
+  xdotool mousemove "${window[@]}" "$x" "$y"
+  sleep 0.2
+  xdotool mousedown 1
+  while [ $# -ge 2 ]; do
+    for i in $(seq 1 "$steps"); do
+      xdotool mousemove "${window[@]}" $((x + i * ($1 - x) / steps)) $((y + i * ($2 - y) / steps))
+      sleep 0.02
+    done
+    x=$1 y=$2
+    shift 2
+  done
+  xdotool mouseup 1
+  sleep 0.5
 }
 
 # find_window <name pattern> [seconds]: the first visible window whose name
