@@ -142,7 +142,7 @@ TEST_F(CanvasText, ATrailingLineFeedAddsNoLine)
 // click then draws there.
 TEST_F(CanvasText, ThePreviewShowsTheGlyphsTheClickDraws)
 {
-    m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Serif"), 24), QStringLiteral("Wave fly\nfff jig"));
+    m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Serif"), 24), QStringLiteral("Wave fly\n\nfff jig"));
     const CGeoPoint at(200, 90);
     const CGeoRect box = Box(at);
     Hover(at);
