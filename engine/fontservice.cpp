@@ -104,6 +104,20 @@ QSize MeasureBlock(const QFont& font, const QString& text)
     return QSize(width, height);
 }
 
+void DrawBlock(QPainter& painter, const QFont& font, const QString& text, const QRect& box)
+{
+    const QFont plain = TextFont(font);
+    painter.setFont(plain);
+    QString line = text;
+    QString rest;
+    int top = 0;
+    while (SplitFirstLine(line, rest) && top < box.height()) {
+        painter.drawText(QRect(box.left(), box.top() + top, box.width(), box.height() - top), kLineFlags, line);
+        top += LineBounds(plain, line).height();
+        line = rest;
+    }
+}
+
 QImage RenderBlock(const QFont& font, const QString& text, int w, int h)
 {
     if (w <= 0 || h <= 0)
@@ -112,20 +126,11 @@ QImage RenderBlock(const QFont& font, const QString& text, int w, int h)
     if (image.isNull())
         return image;
     image.fill(Qt::black);
-    const QFont plain = TextFont(font);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::white);
-    painter.setFont(plain);
-    QString line = text;
-    QString rest;
-    int top = 0;
-    while (SplitFirstLine(line, rest)) {
-        painter.drawText(QRect(0, top, w, h), kLineFlags, line);
-        top += LineBounds(plain, line).height();
-        line = rest;
-    }
+    DrawBlock(painter, font, text, QRect(0, 0, w, h));
     return image;
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPainter;
+
 namespace FontService {
 
 // "-misc-family-weight-slant-normal--0-0-0-0-p-0-iso8859-1" for every family
@@ -31,8 +33,12 @@ constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 
 // Bounding rectangle of one line laid out at (0, 0).
 QRect LineBounds(const QFont& font, const QString& line);
-// Width of the widest line and the sum of the line heights.
+// Width of the widest line and the sum of the line heights, in the font the
+// lines are drawn in, so a block drawn in a box of this size loses nothing.
 QSize MeasureBlock(const QFont& font, const QString& text);
+// The lines drawn in the painter's pen at the box's top-left, each below the
+// last by its own height, clipped to the box.
+void DrawBlock(QPainter& painter, const QFont& font, const QString& text, const QRect& box);
 // White glyphs on black, w x h, Format_RGB32; each line below the last by
 // its own height. Null for an empty size.
 QImage RenderBlock(const QFont& font, const QString& text, int w, int h);

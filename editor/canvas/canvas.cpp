@@ -77,14 +77,18 @@ bool BuildCropGrid(ImageBoard& document, ImageBoard& source, const CutTable& tab
     if (!table.IsValid())
         return false;
     int frames = 0;
-    for (int r = 0; r < table.rows; ++r) {
+    bool full = false;
+    for (int r = 0; r < table.rows && !full; ++r) {
         for (int c = 0; c < table.columns; ++c) {
             const CGeoRect cell = table.Cell(r, c);
             if (cell.IsEmpty())
                 continue;
-            // The engine refuses frames beyond its limit; the grid ends there.
-            if (!document.InsertFrame(false, frames, 1, true))
-                return frames > 0;
+            // The engine refuses frames beyond its limit; the grid ends
+            // there, and the document still opens on its first frame.
+            if (!document.InsertFrame(false, frames, 1, true)) {
+                full = true;
+                break;
+            }
             if (!CopyCell(document, source, cell, cell))
                 return false;
             ++frames;

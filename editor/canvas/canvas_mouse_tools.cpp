@@ -8,6 +8,7 @@
 
 #include "editor/clipboardpicture.h"
 #include "editor/mainedit.h"
+#include "engine/fontservice.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/units.h"
@@ -292,14 +293,9 @@ void COrvelCmd::paintPointerPreview(CCanvasPaint& paint)
     p.save();
     p.setTransform(imageTransform(), true);
     if (m_overlayTool == ToolText) {
-        p.setFont(g_mainEdit->m_textFont);
+        // The lines as the engine lays them out, in the font it draws them in.
         p.setPen(QColor::fromRgb(previewRgb(foreColor())));
-        QRect line = m_overlayRect.ToQRect();
-        for (const QString& text : g_mainEdit->m_lastDrawText.split(QLatin1Char('\n'))) {
-            QRect bounds;
-            p.drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text, &bounds);
-            line.translate(0, bounds.height());
-        }
+        FontService::DrawBlock(p, g_mainEdit->m_textFont, g_mainEdit->m_lastDrawText, m_overlayRect.ToQRect());
     } else if (g_mainEdit->m_placement) {
         p.drawPixmap(QPoint(m_overlayRect.left, m_overlayRect.top), *g_mainEdit->m_placement);
     }

@@ -6,13 +6,13 @@
 #include "dialogs/dlgtext.h"
 #include "editor/canvas/strokespline.h"
 #include "editor/mainedit.h"
+#include "engine/fontservice.h"
 #include "engine/imageboard.h"
 #include "engine/pencode.h"
 #include "foundation/core/colormodels.h"
 #include "foundation/core/uiservices.h"
 
 #include <QDialog>
-#include <QFontMetrics>
 
 namespace {
 
@@ -121,15 +121,10 @@ CGeoSize COrvelCmd::measureText() const
 {
     if (!g_mainEdit || g_mainEdit->m_lastDrawText.isEmpty())
         return {};
-    const QFontMetrics metrics(g_mainEdit->m_textFont);
-    CGeoSize size;
-    for (const QString& line : g_mainEdit->m_lastDrawText.split(QLatin1Char('\n'))) {
-        const QRect r = metrics.boundingRect(QRect(0, 0, 3000, 3000),
-                                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
-        size.cx = std::max(size.cx, r.width());
-        size.cy += r.height();
-    }
-    return size;
+    // Measured in the font the engine draws the glyphs in, so none falls
+    // outside the box it is given.
+    const QSize size = FontService::MeasureBlock(g_mainEdit->m_textFont, g_mainEdit->m_lastDrawText);
+    return CGeoSize(size.width(), size.height());
 }
 
 void COrvelCmd::setTextAndFont(const QFont& font, const QString& text)

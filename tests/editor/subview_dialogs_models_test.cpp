@@ -403,6 +403,26 @@ TEST_F(MultipleCrop, OneWindowHoldsTheCellsAsFrames)
     EXPECT_EQ(opened[0]->canvas()->document()->FrameCount(), 6);
 }
 
+// Cells past the frame limit are left out, and the window still opens on
+// the first cell: 20 x 20 cells of 15 x 10 pixels give 257 frames.
+TEST_F(MultipleCrop, OneWindowStopsAtTheFrameLimitOnItsFirstFrame)
+{
+    COrvelSubView* view = Window(nullptr, 300, 200);
+    const QImage picture = EngineRender(*view->canvas()->document());
+    const qsizetype windows = m_window->views().size();
+    ScriptGrid("20", "20", false);
+    Trigger(view, V::IdImageMultiCrop);
+    const std::vector<COrvelSubView*> opened = OpenedAfter(windows);
+    ASSERT_EQ(opened.size(), 1u);
+    ImageBoard& frames = *opened[0]->canvas()->document();
+    ASSERT_EQ(frames.FrameCount(), ImageBoard::kMaxFrames);
+    EXPECT_EQ(frames.CurrentFrame(), 0);
+    EXPECT_EQ(EngineRender(frames), picture.copy(0, 0, 15, 10));
+    // The last frame is cell 256: row 12, column 16.
+    frames.GotoFrame(ImageBoard::kMaxFrames - 1, 0);
+    EXPECT_EQ(EngineRender(frames), picture.copy(16 * 15, 12 * 10, 15, 10));
+}
+
 // More than 64 windows are asked for first; No opens none.
 TEST_F(MultipleCrop, ManyWindowsAreAskedFor)
 {

@@ -116,6 +116,33 @@ TEST_F(CanvasKeys, PageKeysScrollByAPageOrATenthOfOne)
     }
 }
 
+// Across, a page is the canvas's width; down, its height: on a canvas wider
+// than high (and one higher than wide) the two steps differ.
+TEST_F(CanvasKeys, APageAcrossIsTheWidthAndAPageDownTheHeight)
+{
+    const struct {
+        QSize canvas;
+        ScrollRow row;
+    } cases[] = {
+        {{600, 400}, {"page right, wide", 200, Qt::Key_PageDown, Qt::AltModifier, {0, 0}, {300, 0}}},
+        {{600, 400}, {"tenth left, wide", 200, Qt::Key_PageUp, Qt::AltModifier | Qt::ShiftModifier, {100, 0}, {70, 0}}},
+        {{600, 400}, {"page down, wide", 200, Qt::Key_PageDown, kNone, {0, 0}, {0, 200}}},
+        {{600, 400}, {"tenth down, wide", 200, Qt::Key_PageDown, Qt::ShiftModifier, {0, 0}, {0, 20}}},
+        {{400, 600}, {"page right, tall", 200, Qt::Key_PageDown, Qt::AltModifier, {0, 0}, {200, 0}}},
+        {{400, 600}, {"page up, tall", 200, Qt::Key_PageUp, kNone, {0, 600}, {0, 300}}},
+    };
+    ASSERT_EQ(Doc().Create(3000, 3000, 24), 1);
+    m_canvas->refreshAfterResize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.name);
+        m_host->resize(c.canvas);
+        m_canvas->setGeometry(QRect(QPoint(0, 0), c.canvas));
+        QApplication::processEvents();
+        ASSERT_EQ(m_canvas->viewport()->size(), c.canvas);
+        ASSERT_NO_FATAL_FAILURE(ExpectScroll(m_canvas, c.row));
+    }
+}
+
 // Where a page in image units is more than the view shows (below 100
 // percent), the step is what the view shows, so nothing is passed over.
 TEST_F(CanvasKeys, PageKeysNeverPassOverWhatTheViewDidNotShow)

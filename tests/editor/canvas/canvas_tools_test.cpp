@@ -8,6 +8,7 @@
 
 #include "dialogs/dlgtext.h"
 #include "editor/canvas/strokespline.h"
+#include "engine/fontservice.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 #include "foundation/core/units.h"
@@ -585,9 +586,8 @@ TEST_F(CanvasPaintingTools, TheTextToolDrawsTheDialogsTextCentredOnThePress)
     EXPECT_EQ(shownTexts, QStringList{QStringLiteral("old")});
     EXPECT_EQ(edit().m_lastDrawText, QStringLiteral("Orvel"));
     const QFont font = edit().m_textFont;
-    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 3000, 3000),
-                                                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                                                      QStringLiteral("Orvel"));
+    // Measured in the font the engine draws the glyphs in.
+    const QSize box = FontService::MeasureBlock(font, QStringLiteral("Orvel"));
     ASSERT_GT(box.width(), 0);
     EXPECT_EQ(edit().m_textBoxSize, CGeoSize(box.width(), box.height()));
 
