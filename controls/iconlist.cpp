@@ -363,18 +363,24 @@ void CIconList::drawCellFrame(QPainter& painter, int index)
 {
     const uint32_t s = m_items[index]->state;
     const QPoint at = cellOrigin(index);
-    const CGeoRect frame(at.x() - 1, at.y() - 1, at.x() + m_cellWidth + 1, at.y() + m_cellHeight + 1);
+    CGeoRect frame(at.x() - 1, at.y() - 1, at.x() + m_cellWidth + 1, at.y() + m_cellHeight + 1);
     if (m_style & StyleToolFrames) {
         DrawToolButtonFrame(this, painter, frame, int(s & (IconHover | IconSelected)));
         return;
     }
     // The frame's right and bottom lines lie one pixel past the picture; where
-    // cells are one pixel apart that is the next cell's picture, so there the
-    // frame is drawn on the column and row just outside its own picture.
-    const bool inset = m_spacing <= 1;
+    // cells are one pixel apart or less that is the next cell's picture, so a
+    // line with a cell beyond it is drawn just outside its own picture.
+    if (m_spacing <= 1) {
+        const int column = (index - m_topRow * m_columns) % m_columns;
+        if (column + 1 < m_columns && cellShown(index + 1))
+            --frame.right;
+        if (cellShown(index + m_columns))
+            --frame.bottom;
+    }
     if (m_style & StyleFlatFrames) {
         const QColor c = (s & IconSelected) ? QColor(0, 0, 255) : SystemColor(SysColorDark, this);
-        DrawBevelRect(painter, inset ? CGeoRect(frame.left, frame.top, frame.right - 1, frame.bottom - 1) : frame, c, c);
+        DrawBevelRect(painter, frame, c, c);
         return;
     }
     if (!(s & (IconPressed | IconRaised | IconHover | IconSelected)))
@@ -386,10 +392,7 @@ void CIconList::drawCellFrame(QPainter& painter, int index)
         flags = BevelRaised;
     else if (s & IconSelected)
         flags = BevelSunken;
-    if (inset)
-        DrawBevelInset(this, painter, frame, flags);
-    else
-        DrawBevel(this, painter, frame, flags);
+    DrawBevel(this, painter, frame, flags);
 }
 
 void CIconList::resizeEvent(QResizeEvent* event)

@@ -102,21 +102,13 @@ int CMultiSlider::PickThumb(const QPoint& p) const
         best = 2;
         bestDistance = distance(2);
     }
-    if (distance(3) < bestDistance) {
+    if (distance(3) < bestDistance)
         best = 3;
-        bestDistance = distance(3);
-    }
-    // Thumbs kept in order that met at the minimum: the lower one can move
-    // neither up (held by the later one) nor down, so a press above them
-    // takes the later one; otherwise they could never be parted again.
-    // Above the minimum a press below them parts them, and the lower one wins.
-    if ((m_flags & kKeepOrder) && Value(best) <= m_minimum && PointToValue(p) > Value(best)) {
-        for (int thumb = 3; thumb > best; --thumb) {
-            if ((thumb != 2 || ShowsMiddle()) && distance(thumb) == bestDistance
-                && Value(thumb) == Value(best))
-                return thumb;
-        }
-    }
+    // Kept in order, low and high thumbs that met at the minimum hold the
+    // low one still both ways; the high one, on the same spot, is taken so
+    // that they can be parted again.
+    if ((m_flags & kKeepOrder) && best == 1 && m_low == m_high && m_high <= m_minimum)
+        return 3;
     return best;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/rotatectrl.h"
 
+#include "controls/ellipsebox.h"
 #include "foundation/core/units.h"
 
 #include <QImage>
@@ -72,7 +73,7 @@ void CRotateCtrl::DrawOverlay(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     const CGeoPoint c = Centre();
-    painter.drawEllipse(c.x - 7, c.y - 7, 14, 14);
+    painter.drawEllipse(EllipseInBox(c.x - 7, c.y - 7, 14, 14));
     CGeoPoint marker[4] = {{c.x, c.y + 20}, {c.x, c.y - 20}, {c.x - 20, c.y}, {c.x + 20, c.y}};
     if (m_angle != 0)
         RotatePoints(marker, 4, m_angle * 10, c);

@@ -1,5 +1,6 @@
 #include "controls/shadowctrl.h"
 
+#include "controls/ellipsebox.h"
 #include "engine/imageboard.h"
 #include "foundation/core/units.h"
 #include "foundation/ui/bevel.h"
@@ -111,8 +112,8 @@ void CShadowCtrl::paintEvent(QPaintEvent*)
     const int cy = h / 2;
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRect(cx - 3, cy - 3, 6, 6));
-    painter.drawEllipse(QRect(cx + m_light.x - 2, cy + m_light.y - 2, 4, 4));
+    painter.drawEllipse(EllipseInBox(cx - 3, cy - 3, 6, 6));
+    painter.drawEllipse(EllipseInBox(cx + m_light.x - 2, cy + m_light.y - 2, 4, 4));
     if (m_light.x != 0 || m_light.y != 0)
         painter.drawLine(cx, cy, cx + m_light.x, cy + m_light.y);
 }

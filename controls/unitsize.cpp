@@ -66,7 +66,8 @@ bool CheckSizeLimits(int width, int height, int bitsPerPixel)
 void CUnitSizePair::Init(const CGeoSize& imageSize, int dpi, int unit, bool keepRatio)
 {
     m_image = imageSize;
-    m_dpi = UsableResolution(dpi);
+    // Below one dot per inch the conversions give 0 in physical units.
+    m_dpi = dpi;
     m_unit = unit;
     m_keepRatio = keepRatio;
     m_pixels[Width] = imageSize.cx;
@@ -87,7 +88,7 @@ void CUnitSizePair::Init(const CGeoSize& pixels, const CGeoSize& reference, int 
 
 void CUnitSizePair::SetResolution(int dpi)
 {
-    m_dpi = UsableResolution(dpi);
+    m_dpi = dpi;
     Show(Width);
     Show(Height);
 }

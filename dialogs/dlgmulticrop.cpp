@@ -111,23 +111,32 @@ void CDlgMultiCrop::CountFromCell(bool width)
     (width ? m_columns : m_rows)->setText(QString::asprintf("%d", count));
 }
 
-int CDlgMultiCrop::HeldCount(int count, int64_t size)
+bool CDlgMultiCrop::CellWithinLimits(double value, int pixels) const
 {
-    // ceil(size / count) is at most the largest cell for count >= ceil(size
-    // / largest), and at least the smallest for count <= (size - 1) /
-    // (smallest - 1); a side shorter than the smallest cell is one cell.
-    const int64_t fewest = std::max<int64_t>(1, (size + kMaximumCell - 1) / kMaximumCell);
-    const int64_t most = std::max(fewest, (size - 1) / (kMinimumCell - 1));
-    return int(std::clamp<int64_t>(count, fewest, most));
+    // The limits are cell sizes in pixels. Read in the unit they refuse a
+    // cell of 2 cm or 3 percent, so a length in another unit is also taken
+    // when its cell in pixels lies within them.
+    const double whole = std::trunc(value);
+    const bool inUnit = whole >= kMinimumCell && whole <= kMaximumCell;
+    const bool inPixels = unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;
+    return inUnit || inPixels;
 }
 
-void CDlgMultiCrop::CellFromCount(bool width)
+bool CDlgMultiCrop::CellFromCount(bool width)
 {
     const int64_t size = width ? imageSize.cx : imageSize.cy;
-    int& count = width ? columns : rows;
-    count = HeldCount(count, size);
-    (width ? cellWidth : cellHeight) = int(std::max<int64_t>(1, (size + count - 1) / count));
-    ShowCellOfPixels(width);
+    const int64_t count = std::max(1, width ? columns : rows);
+    const int cell = int(std::max<int64_t>(1, (size + count - 1) / count));
+    m_value[width ? 1 : 0] = Convert(cell, width, UnitPixel, unit);
+    m_typed[width ? 1 : 0] = false;
+    ShowCellValue(width);
+    // The cell is taken as its edit's text would be: one the limits refuse
+    // is shown but kept from the cell and the grid, which stay as they were.
+    const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
+    if (!CellWithinLimits(shown.toFloat(), cell))
+        return false;
+    (width ? cellWidth : cellHeight) = cell;
+    return true;
 }
 
 void CDlgMultiCrop::UpdateGrid(bool redraw)
@@ -141,14 +150,8 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
     const double value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value))
         return;
-    // The limits are cell sizes in pixels. Read in the unit they refuse a
-    // cell of 2 cm or 3 percent, so a length in another unit is also taken
-    // when its cell in pixels lies within them.
     const int pixels = TypedPixels(Convert(value, width, unit, UnitPixel), unit);
-    const double whole = std::trunc(value);
-    const bool inUnit = whole >= kMinimumCell && whole <= kMaximumCell;
-    const bool inPixels = unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;
-    if (!inUnit && !inPixels)
+    if (!CellWithinLimits(value, pixels))
         return;
     m_value[width ? 1 : 0] = value;
     m_typed[width ? 1 : 0] = true;
@@ -160,18 +163,15 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
 
 void CDlgMultiCrop::CountEdited(bool width, const QString& text)
 {
-    bool ok = false;
-    const int typed = std::max(1, text.trimmed().toInt(&ok));
-    // Held so that the cells keep the limits of a typed cell size.
-    const int count = HeldCount(typed, width ? imageSize.cx : imageSize.cy);
-    if (count == typed && count == (width ? columns : rows))
+    const int count = std::max(1, text.trimmed().toInt());
+    int& given = width ? columns : rows;
+    if (count == given)
         return;
-    (width ? columns : rows) = count;
-    CellFromCount(width);
-    // A count out of those limits shows the count the grid then takes.
-    if (count != typed)
-        CountFromCell(width);
-    UpdateGrid(true);
+    // The count stands as typed; the grid follows only a cell it gives
+    // within the limits.
+    given = count;
+    if (CellFromCount(width))
+        UpdateGrid(true);
     coordination &= width ? ~kWidthGiven : ~kHeightGiven;
 }
 
@@ -250,10 +250,13 @@ int CDlgMultiCrop::InitDialog()
     m_imageHeight->setText(QString::asprintf("%d", imageSize.cy));
     m_unit->setCurrentIndex(unit);
     // A given count gives the cell, and the count shown is then the one
-    // that cell gives, as the grid has it.
+    // that cell gives, as the grid has it. A count whose cell the limits
+    // refuse stays as remembered, and the grid keeps the remembered cell.
     for (const bool width : {false, true}) {
-        if (!(coordination & (width ? kWidthGiven : kHeightGiven)))
-            CellFromCount(width);
+        if (!(coordination & (width ? kWidthGiven : kHeightGiven)) && !CellFromCount(width)) {
+            (width ? m_columns : m_rows)->setText(QString::asprintf("%d", width ? columns : rows));
+            continue;
+        }
         ShowCellOfPixels(width);
         CountFromCell(width);
     }

@@ -8,7 +8,6 @@
 #include "foundation/core/geometry.h"
 
 #include <QDialog>
-#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -55,9 +54,6 @@ public:
 
     // The cell size in the current unit, as shown.
     double CellValue(bool width) const;
-    // A column or row count held so that the cells of a side of that many
-    // pixels stay within kMinimumCell..kMaximumCell.
-    static int HeldCount(int count, int64_t size);
 
 public slots:
     void OnSelchangeUnitcombo(int index);
@@ -77,7 +73,12 @@ private:
     void ShowCellValue(bool width);
     void ShowCellOfPixels(bool width);
     void CountFromCell(bool width);
-    void CellFromCount(bool width);
+    // Whether a cell of that value in the unit, and that many pixels, is one
+    // a typed size may give.
+    bool CellWithinLimits(double value, int pixels) const;
+    // Shows the cell the count gives and takes it when it is within the
+    // limits; false (cell and grid as they were) when it is not.
+    bool CellFromCount(bool width);
     void UpdateGrid(bool redraw);
     void CellEdited(bool width, const QString& text);
     void CountEdited(bool width, const QString& text);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -31,25 +32,34 @@ struct Components {
     QString fourth;
 };
 
-Components Split(uint32_t color, int model)
+// No colour (no pixel reported yet) reads 255 in each component, in any model.
+Components Split(const std::optional<uint32_t>& color, int model)
 {
     Components c{};
+    for (int& v : c.value)
+        v = 255;
     if (model == ModelCmyk) {
-        const uint32_t cmyk = RgbToCmyk(color);
-        for (int i = 0; i < 4; ++i)
-            c.value[i] = int(cmyk >> (8 * i) & 0xFF);
+        if (color) {
+            const uint32_t cmyk = RgbToCmyk(*color);
+            for (int i = 0; i < 4; ++i)
+                c.value[i] = int(cmyk >> (8 * i) & 0xFF);
+        }
         c.fourth = QString::number(c.value[3]);
         c.labels[0] = "C :", c.labels[1] = "M :", c.labels[2] = "Y :", c.labels[3] = "K :";
     } else if (model == ModelHsv) {
-        const uint32_t hsv = RgbToHsv(color);
-        c.value[0] = int16_t(hsv & 0xFFFF);
-        c.value[1] = int(hsv >> 16 & 0xFF);
-        c.value[2] = int(hsv >> 24 & 0xFF);
+        if (color) {
+            const uint32_t hsv = RgbToHsv(*color);
+            c.value[0] = int16_t(hsv & 0xFFFF);
+            c.value[1] = int(hsv >> 16 & 0xFF);
+            c.value[2] = int(hsv >> 24 & 0xFF);
+        }
         c.labels[0] = "H :", c.labels[1] = "S :", c.labels[2] = "V :", c.labels[3] = "";
     } else {
-        c.value[0] = ColorWordRed(color);
-        c.value[1] = ColorWordGreen(color);
-        c.value[2] = ColorWordBlue(color);
+        if (color) {
+            c.value[0] = ColorWordRed(*color);
+            c.value[1] = ColorWordGreen(*color);
+            c.value[2] = ColorWordBlue(*color);
+        }
         c.fourth = QString::asprintf("%02X%02X%02X", c.value[0], c.value[1], c.value[2]);
         c.labels[0] = "R :", c.labels[1] = "G :", c.labels[2] = "B :", c.labels[3] = "H :";
     }

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QActionGroup;
@@ -76,8 +77,9 @@ private:
     int m_resolution;
     int m_unit = 0;
     CGeoPoint m_position;
-    // Split by the colour model when drawn, so the values follow a new model.
-    uint32_t m_color = 0xFFFFFF;
+    // Split by the colour model when drawn, so the values follow a new model;
+    // none until the canvas reports a pixel.
+    std::optional<uint32_t> m_color;
     int m_index = -1;
     CGeoPoint m_corner1;
     CGeoPoint m_corner2;

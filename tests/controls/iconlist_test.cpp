@@ -350,40 +350,60 @@ TEST_F(IconList, TinyListsLayOutAndPaintWithoutDividingByZero)
 }
 
 // A cell's frame lies on the row and column before its picture and on the
-// second after it; only where cells are one pixel apart, and that second
-// column is the next cell's picture, is it drawn just outside its own.
+// second after it; only where cells are one pixel apart or less, and a next
+// cell's picture lies under that second column (or row), is that line drawn
+// just outside its own picture. A last column's right line and a last row's
+// bottom line stay where they are in lists whose cells stand apart.
 TEST_F(IconList, CellFramesLieOutsideThePictureUnlessTheNextCellIsThere)
 {
     constexpr uint32_t kBevelFrames = 0x10;
     constexpr uint32_t kFlatFrames = 0x600;
+    // Three columns of 20 by 20 cells at margin 3; five cells, so cell 2
+    // has nothing below it and cell 4 nothing to its right.
     const struct {
         uint32_t style;
         int spacing;
+        int selected;
         int rightLine;
+        int bottomLine;
     } cases[] = {
-        {kBevelFrames, 3, 24},
-        {kBevelFrames, 2, 24},
-        {kBevelFrames, 1, 23},
-        {kFlatFrames, 3, 24},
-        {kFlatFrames, 1, 23},
+        {kBevelFrames, 3, 0, 24, 24},
+        {kBevelFrames, 2, 0, 24, 24},
+        {kBevelFrames, 3, 4, 24 + 23, 24 + 23},
+        {kBevelFrames, 1, 0, 23, 23},      // a cell to the right and below
+        {kBevelFrames, 1, 1, 44, 23},
+        {kBevelFrames, 1, 2, 66, 24},      // last column, no cell below
+        {kBevelFrames, 1, 3, 23, 45},      // last row
+        {kBevelFrames, 1, 4, 45, 45},      // last cell: nothing right or below
+        {kBevelFrames, 0, 1, 43, 23},      // touching cells
+        {kBevelFrames, 0, 2, 64, 24},
+        {kFlatFrames, 3, 0, 24, 24},
+        {kFlatFrames, 1, 0, 23, 23},
+        {kFlatFrames, 1, 2, 66, 24},
+        {kFlatFrames, 1, 3, 23, 45},
+        {kFlatFrames, 1, 4, 45, 45},
     };
     for (const auto& c : cases) {
-        auto* list = new CIconList(&m_host, 240, QRect(0, 0, 120, 60));
+        SCOPED_TRACE(testing::Message() << "style " << c.style << " spacing " << c.spacing << " cell " << c.selected);
+        auto* list = new CIconList(&m_host, 240, QRect(0, 0, 3 + 3 * (20 + c.spacing) + 4, 90));
         list->setStyle(c.style);
         list->setCellSize(20, 20, 3, c.spacing);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 5; ++i)
             list->addIcon(0, QString(), 600 + i);
-        list->layoutItems(120, 60);
+        list->layoutItems(list->width(), list->height());
+        ASSERT_EQ(list->columns(), 3);
         ASSERT_EQ(list->cellRect(0), QRect(3, 3, 20, 20));
-        list->selectById(600);
+        list->selectById(600 + c.selected);
+        const QRect cell = list->cellRect(c.selected);
         const QRgb line = c.style == kFlatFrames ? qRgb(0, 0, 255) : SystemColor(SysColorLight, list).rgb();
         const QImage shown = list->grab().toImage();
-        // The sunken frame's right and bottom lines, halfway along.
-        EXPECT_EQ(shown.pixel(c.rightLine, 12) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
-        EXPECT_EQ(shown.pixel(12, c.rightLine) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
-        if (c.rightLine == 24) {
-            EXPECT_NE(shown.pixel(23, 12) | 0xFF000000u, line) << c.style << " spacing " << c.spacing;
-        }
+        // The sunken frame's right and bottom lines, halfway along, and
+        // nothing of them on the column or row inside.
+        const int midX = cell.center().x(), midY = cell.center().y();
+        EXPECT_EQ(shown.pixel(c.rightLine, midY) | 0xFF000000u, line);
+        EXPECT_EQ(shown.pixel(midX, c.bottomLine) | 0xFF000000u, line);
+        EXPECT_NE(shown.pixel(c.rightLine - 1, midY) | 0xFF000000u, line);
+        EXPECT_NE(shown.pixel(midX, c.bottomLine - 1) | 0xFF000000u, line);
         delete list;
     }
 }

@@ -98,12 +98,29 @@ TEST(MultiSlider, SettingAThumbToItsValueEmitsNothing)
 
 TEST(MultiSlider, ThumbsThatMetAtTheMinimumCanBeSeparatedAgain)
 {
-    // Both thumbs at the minimum: the low one is held there by the high one,
-    // so a press to their right must take the high thumb.
-    InputSlider s(0, 0, 0);
-    Press(&s.slider, QPoint(150, 8));
-    Release(&s.slider, QPoint(150, 8));
-    EXPECT_EQ(s.Signals(), (Moves{{3, 127}}));
+    // Low and high at the minimum: the low one is held there by the high
+    // one and cannot move at all, so a press there or to their right takes
+    // the high thumb, with the middle one hidden or shown on the same spot.
+    for (const int style : {0, CMultiSlider::kStyleMiddleThumb}) {
+        SCOPED_TRACE(style);
+        InputSlider s(0, 0, 0);
+        s.slider.SetRange(style, 0, 255, CMultiSlider::kKeepOrder);
+        Press(&s.slider, QPoint(150, 8));
+        Release(&s.slider, QPoint(150, 8));
+        EXPECT_EQ(s.Signals(), (Moves{{3, 127}}));
+        InputSlider t(0, 0, 0);
+        t.slider.SetRange(style, 0, 255, CMultiSlider::kKeepOrder);
+        Press(&t.slider, QPoint(-40, 8));
+        Move(&t.slider, QPoint(150, 8));
+        EXPECT_EQ(t.Signals(), (Moves{{3, 127}}));
+    }
+
+    // Low and middle at the minimum with the high thumb above: the low one
+    // wins the tie, as designed, and passes the middle one freely.
+    InputSlider lowAndMiddle(0, 0, 200);
+    const QPoint at(lowAndMiddle.slider.ValueToPoint(100), 8);
+    Press(&lowAndMiddle.slider, at);
+    EXPECT_EQ(lowAndMiddle.Signals(), (Moves{{1, lowAndMiddle.slider.PointToValue(at)}}));
 
     // All three at the maximum: a press to the left takes the low thumb,
     // the only one that can move down.

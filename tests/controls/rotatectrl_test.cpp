@@ -187,6 +187,37 @@ TEST(RotateCtrl, ThePictureIsTheImageTurnedThenScaledAndTheMarkerIsExclusiveOr)
     EXPECT_NE(shown.pixel(3, 3), Picture(&plain, r).pixel(3, 3)); // the corner is turned away
 }
 
+// The marker's circle lies in the box (c.x - 7, c.y - 7, 14, 14) at every
+// angle: the dashed pixels it inverts on a one-colour picture span exactly
+// 14 by 14. The strokes through the centre are left out: along its column
+// and row unturned, along the diagonals at 45 degrees.
+TEST(RotateCtrl, TheMarkerCircleFillsItsFourteenPixelBox)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(600, 400, 24, 0x404040), 1);
+    CRotateCtrl control(nullptr, 270);
+    control.resize(252, 289);
+    control.SetImage(&board);
+    for (const int angle : {0, 45, 135}) {
+        SCOPED_TRACE(angle);
+        control.SetAngle(angle, true);
+        const QImage with = Grab(&control);
+        CGeoPoint c(300, 200);
+        control.ImageToWidget(c);
+        const auto onStroke = [angle](int dx, int dy) {
+            return angle == 0 ? dx == 0 || dy == 0 : std::abs(std::abs(dx) - std::abs(dy)) <= 1;
+        };
+        QRect box;
+        for (int dy = -9; dy <= 9; ++dy) {
+            for (int dx = -9; dx <= 9; ++dx) {
+                if (!onStroke(dx, dy) && with.pixel(c.x + dx, c.y + dy) != qRgb(0x40, 0x40, 0x40))
+                    box |= QRect(c.x + dx, c.y + dy, 1, 1);
+            }
+        }
+        EXPECT_EQ(box, QRect(c.x - 7, c.y - 7, 14, 14));
+    }
+}
+
 // Past a megapixel a full turn at every angle step would hold the window:
 // the picture reduced to the preview is turned instead.
 TEST(RotateCtrl, ALargePictureIsReducedBeforeItIsTurned)

@@ -57,7 +57,7 @@ TEST_F(MultiCrop, AThreeByTwoGridOnA300By200Image)
     EXPECT_EQ(d.oneWindowPerCell, 1);
 }
 
-TEST_F(MultiCrop, CountsGiveCellsAndTheGridFollowsEvenForSmallCells)
+TEST_F(MultiCrop, CountsGiveCellsAndTheGridTakesThoseWithinTheLimits)
 {
     CDlgMultiCrop& d = Open(100, 60);
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("7"));
@@ -65,17 +65,25 @@ TEST_F(MultiCrop, CountsGiveCellsAndTheGridFollowsEvenForSmallCells)
     EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{15, 30, 45, 60, 75, 90, 105}));
     Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
     EXPECT_EQ(d.Table()->ColumnEdges().back(), 100);
-    // Fifty columns would be two-pixel cells: the count is held at the
-    // smallest cell a typed size keeps, and the count, the cell and the grid agree.
+    // Fifty columns would be two-pixel cells, which the limits of a typed
+    // cell refuse: the count and the cell are shown, and the grid keeps the
+    // lines of the "5" typed on the way; the refused cell is not kept, so
+    // the grid never takes it, not even when clipping is switched off.
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
-    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("4"));
-    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("25"));
-    EXPECT_EQ(d.columns, 25);
-    EXPECT_EQ(d.Table()->ColumnEdges().size(), 25u);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
+    EXPECT_EQ(d.columns, 50);
+    EXPECT_EQ(d.cellWidth, 20);
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("6"));
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{17, 34, 51, 68, 85, 102}));
     // Not a number counts as one.
     TypeInto(Edit("NrowsEdit"), QStringLiteral("x"));
     EXPECT_EQ(d.rows, 1);
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("60"));
+    EXPECT_EQ(d.Table()->RowEdges(), (std::vector<int>{60}));
 }
 
 TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
@@ -181,32 +189,76 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(d.Table()->ColumnEdges().front(), 8);
 }
 
-TEST_F(MultiCrop, TypedCountsAreHeldSoThatCellsKeepTheLimitsOfTypedSizes)
+// A typed count stands as typed and shows the cell it gives; only a cell
+// within the limits of a typed one becomes the cell and reaches the grid.
+// Each key counts: "1000" takes the cells of "1" and "10" on the way.
+TEST_F(MultiCrop, TypedCountsStandAndOnlyCellsWithinTheLimitsReachTheGrid)
 {
     const struct {
         int width, height;
         const char* edit;
         const char* typed;
-        int count, cell;
+        const char* shownCell;
+        int cell;
+        size_t lines;
     } cases[] = {
-        {100, 60, "NcolumnsEdit", "1000", 25, 4},
-        {100, 60, "NrowsEdit", "99", 15, 4},
-        {10, 10, "NcolumnsEdit", "3", 3, 4},
-        {1, 1, "NcolumnsEdit", "10", 1, 1},
-        // Fewer than seven columns would be wider than the largest cell.
-        {65535, 4, "NcolumnsEdit", "1", 7, 9363},
+        {100, 60, "NcolumnsEdit", "1000", "1", 10, 10},
+        {100, 60, "NrowsEdit", "99", "1", 7, 9},
+        {100, 60, "NcolumnsEdit", "30", "4", 4, 25},        // the grid has the cells' 25
+        {100, 60, "NcolumnsEdit", "26", "4", 4, 25},
+        {65535, 4, "NcolumnsEdit", "1", "65535", 80, 820},  // too wide: first use's 80 stays
+        {65535, 4, "NcolumnsEdit", "7", "9363", 9363, 7},
+        {10, 10, "NcolumnsEdit", "3", "4", 4, 3},
+        {1, 1, "NcolumnsEdit", "10", "1", 80, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " on " + std::to_string(c.width));
         CDlgMultiCrop& d = Open(c.width, c.height);
         const bool columns = QLatin1String(c.edit) == QLatin1String("NcolumnsEdit");
         TypeInto(Edit(c.edit), QString::fromLatin1(c.typed));
-        EXPECT_EQ(columns ? d.columns : d.rows, c.count);
-        EXPECT_EQ(Text(c.edit), QString::number(c.count));
+        EXPECT_EQ(columns ? d.columns : d.rows, QString::fromLatin1(c.typed).toInt());
+        EXPECT_EQ(Text(c.edit), QLatin1String(c.typed));
+        EXPECT_EQ(Text(columns ? "CellWidthEdit" : "CellHeightEdit"), QLatin1String(c.shownCell));
         EXPECT_EQ(columns ? d.cellWidth : d.cellHeight, c.cell);
         const std::vector<int>& edges = columns ? d.Table()->ColumnEdges() : d.Table()->RowEdges();
-        EXPECT_EQ(int(edges.size()), c.count);
+        EXPECT_EQ(edges.size(), c.lines);
+        EXPECT_EQ(edges.front(), c.cell);
+        EXPECT_EQ(d.coordination & (columns ? CDlgMultiCrop::kWidthGiven : CDlgMultiCrop::kHeightGiven), 0);
     }
+}
+
+// A remembered count whose cell the limits refuse opens as it was left: the
+// count and its cell shown, the grid on the remembered cell.
+TEST_F(MultiCrop, ARememberedCountOfRefusedCellsOpensAsItWasLeft)
+{
+    {
+        CDlgMultiCrop& d = Open(100, 60);
+        TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
+        Click(&d, "OKBUTTON");
+    }
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 50);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropWidth"), -1), 20);
+    CDlgMultiCrop& d = Open(100, 60);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
+    EXPECT_EQ(d.cellWidth, 20);
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
+    // On a wider image the same count gives cells the grid takes.
+    CDlgMultiCrop& wide = Open(1000, 60);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("20"));
+    EXPECT_EQ(wide.Table()->ColumnEdges().size(), 50u);
+    // First use on an image narrower than five of the smallest cells: the
+    // counts and their cells shown, the grid on the first use's 80 by 40.
+    WriteSettingInt(kPrevious, QStringLiteral("CropnColumn"), 5);
+    WriteSettingInt(kPrevious, QStringLiteral("CropWidth"), 80);
+    WriteSettingInt(kPrevious, QStringLiteral("CropHeight"), 40);
+    CDlgMultiCrop& small = Open(10, 10);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("5"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
+    EXPECT_EQ(Text("NrowsEdit"), QStringLiteral("5"));
+    EXPECT_EQ(small.cellWidth, 80);
+    EXPECT_EQ(Table(), (Words{1, 1, 80, 40}));
 }
 
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)

@@ -164,15 +164,55 @@ TEST_F(PaperSize, SizesOutsideThePlaneLimitsAreRefusedAndTheDialogStays)
     }
 }
 
-TEST_F(PaperSize, AResolutionBelowOneCountsAsTheDefault)
+// Below one dot per inch a length in cm, mm, inches or points reads 0;
+// pixels and percent read as ever, and OK unchanged gives the size back. A
+// length typed there is no pixels, which the size limits refuse.
+TEST_F(PaperSize, AResolutionBelowOneShowsEveryPhysicalLengthAsZero)
 {
-    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 3);
+    const struct {
+        int dpi, unit;
+        const char* width;
+        const char* height;
+    } cases[] = {
+        {0, 1, "0", "0"},     {0, 2, "0", "0"},     {-5, 3, "0", "0"},   {0, 4, "0", "0"},
+        {0, 5, "100", "100"}, {0, 0, "144", "72"},  {1, 3, "144", "72"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, unit " << c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
+        CDlgPaperSize& d = Open(144, 72, c.dpi);
+        EXPECT_EQ(Text("WIDTH"), QLatin1String(c.width));
+        EXPECT_EQ(Text("HEIGHT"), QLatin1String(c.height));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("SYNCVALUE"))->text(), QString::number(c.dpi));
+        Click(&d, "OK");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.newWidth, c.unit == 5 ? 10000 : 144);
+        EXPECT_EQ(d.newHeight, c.unit == 5 ? 10000 : 72);
+    }
+    // A switch from pixels shows 0, and back the pixels.
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 0);
     CDlgPaperSize& d = Open(144, 72, 0);
-    EXPECT_EQ(Text("WIDTH"), QStringLiteral("2"));
+    auto* unit = d.findChild<QComboBox*>(QStringLiteral("UNIT"));
+    ChooseRow(unit, 3);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("0"));
+    ChooseRow(unit, 0);
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("144"));
+    ChooseRow(unit, 3);
+    ui().warnings.clear();
     TypeInto(Edit("WIDTH"), QStringLiteral("3"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("0"));
     Click(&d, "OK");
-    EXPECT_EQ(d.newWidth, 216);
-    EXPECT_EQ(d.newHeight, 108);
+    EXPECT_FALSE(Accepted());
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_SMALL"));
+
+    // The image size dialog converts its lengths the same way.
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 3);
+    CDlgImageSize image;
+    image.imageSize = CGeoSize(144, 72);
+    image.resolution = 0;
+    image.InitDialog();
+    EXPECT_EQ(image.findChild<QLineEdit*>(QStringLiteral("WIDTH"))->text(), QStringLiteral("0"));
 }
 
 TEST_F(PaperSize, TheAnchorUnitAndRatioComeBackOnlyAfterOk)

@@ -97,6 +97,34 @@ TEST_F(ShadowControl, LightSitsAtTwiceTheDepthFromTheCentre)
     EXPECT_LE(std::abs(ctl.lightOffset().y + 40), 1);
 }
 
+// The centre circle's box is 6 by 6 at (cx - 3, cy - 3) and the light
+// marker's 4 by 4 at (cx + ox - 2, cy + oy - 2): the pixels drawn over the
+// sample span exactly those boxes. The light lies straight up, so the line
+// to it keeps to the centre's column, which is left out.
+TEST_F(ShadowControl, CentreCircleAndLightMarkerFillTheirBoxesExactly)
+{
+    ctl.SetShadow(1, 20, 90, 60, 0);
+    const CGeoPoint light = ctl.lightOffset();
+    ASSERT_EQ(light.x, 0);
+    ASSERT_LT(light.y, -20);
+    const QImage shown = dlgtest::Grab(&ctl);
+    const QImage sample = ctl.MakePreview(kW - 2, kH - 2).toImage().convertToFormat(QImage::Format_RGB32);
+    // The box of the drawn pixels within 6 of a point, off the centre's column.
+    const auto drawnBox = [&](QPoint around) {
+        QRect box;
+        for (int y = around.y() - 6; y <= around.y() + 6; ++y) {
+            for (int x = around.x() - 6; x <= around.x() + 6; ++x) {
+                if (x != kCentre.x() && shown.pixel(x, y) != sample.pixel(x - 1, y - 1))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    };
+    EXPECT_EQ(drawnBox(kCentre), QRect(kCentre.x() - 3, kCentre.y() - 3, 6, 6));
+    const QPoint marker = kCentre + QPoint(light.x, light.y);
+    EXPECT_EQ(drawnBox(marker), QRect(marker.x() - 2, marker.y() - 2, 4, 4));
+}
+
 TEST_F(ShadowControl, DragMovesOnlyTheMarkerAndReleaseRendersOnce)
 {
     dlgtest::Grab(&ctl);

@@ -267,6 +267,51 @@ TEST(PrintPreviewCtrl, AHugeSheetCellStillPaints)
     EXPECT_EQ(grabbed.pixel(329, 194), qRgb(10, 200, 30));
 }
 
+// Pictures of cells already shown are kept, so turning back to a page does
+// not decode its files again; but what they hold is counted against the
+// cap of 8 Mi pixels: 64 pages of one cell as large as the widget cannot
+// all stay (though 256 pictures could), and the first is decoded again.
+TEST(PrintPreviewCtrl, KeptCellPicturesAreCountedAgainstTheirCap)
+{
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(qRgb(10, 200, 30));
+    PrintSettings s = SheetRecord(9917, 14033, 1200, 1200);
+    s[PrintSettings::Flags] = 0;
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
+    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 2000000000;
+    QStringList files;
+    for (int i = 0; i < 64; ++i)
+        files << QStringLiteral("/x/%1.png").arg(i);
+    std::map<QString, int> loads;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.show();
+    preview.SetSettings(s);
+    preview.setImageLoader([&](const QString& path) {
+        ++loads[path];
+        return green;
+    });
+    preview.SetFileList(files);
+    ASSERT_EQ(preview.pageCount(), 64);
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    const QRect visible = preview.ToScreen(cell).ToQRect() & preview.rect();
+    ASSERT_GT(int64_t(visible.width()) * visible.height() * 64, int64_t(8) << 20);
+    for (int page = 0; page < 64; ++page) {
+        preview.SetPage(page);
+        preview.grab();
+    }
+    for (const QString& file : files)
+        ASSERT_EQ(loads[file], 1) << qPrintable(file);
+    preview.SetPage(63);
+    EXPECT_EQ(preview.grab().toImage().pixel(visible.center()), qRgb(10, 200, 30));
+    EXPECT_EQ(loads[files[63]], 1) << "the last page's picture is kept";
+    preview.SetPage(0);
+    EXPECT_EQ(preview.grab().toImage().pixel(visible.center()), qRgb(10, 200, 30));
+    EXPECT_EQ(loads[files[0]], 2) << "the first page's picture went with the cap";
+}
+
 TEST(PrintPreviewCtrl, ASmallerWidgetKeepsThePageWithinTheNewCount)
 {
     const QStringList files = {QStringLiteral("/x/1.png"), QStringLiteral("/x/2.png"), QStringLiteral("/x/3.png")};

@@ -90,6 +90,34 @@ TEST_F(InfoCabinet, ColourUnderThePointerReadsInEachModel)
         EXPECT_EQ(Label(*m_info, row, 0), QString::fromLatin1(std::vector{"X :", "Y :", "Z :"}[size_t(row)]));
 }
 
+// Until the canvas reports a pixel, each component reads 255 under the model
+// stored in the settings, whatever colour 255s would be in it.
+TEST_F(InfoCabinet, BeforeAnyPixelEveryComponentReads255InTheStoredModel)
+{
+    const struct {
+        int model;
+        std::vector<const char*> values;
+    } cases[] = {
+        {0, {"255", "255", "255", "FFFFFF"}},
+        {1, {"255", "255", "255", "255"}},
+        {2, {"255", "255", "255", ""}},
+    };
+    for (const auto& c : cases) {
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ColorModel"), c.model);
+        edit().Serialize(true);
+        ASSERT_EQ(edit().m_colorModel, c.model);
+        CCabinetInfo fresh(&m_host, CCabinetWidget::IdInfo, true, QRect(0, 0, 150, 116));
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(Value(fresh, row, 1), QLatin1String(c.values[size_t(row)])) << c.model << " " << row;
+        // A reported pixel then reads in the model: white is 0, 0, 0, 0 in CMYK.
+        fresh.showPixelInfo(CGeoPoint(0, 0), -1, 0xFFFFFF);
+        if (c.model == 1) {
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(Value(fresh, row, 1), QStringLiteral("0")) << row;
+        }
+    }
+}
+
 TEST_F(InfoCabinet, SizesOfRectanglesAndFigures)
 {
     EXPECT_EQ(Value(*m_info, 4, 0), QStringLiteral("1")) << "corners (0, 0) at first";
