@@ -180,9 +180,11 @@ private:
 
 class LzwDecoder {
 public:
-    // Decodes into the rows until they are full; returns the pixels produced
-    // (at most need) or -1 for a bad code. used gathers every index written:
-    // each one is the first index of some string written, so those suffice.
+    // Decodes into the rows up to the end code or the end of the data;
+    // returns the pixels produced (at most need) or -1 for a bad code. Codes
+    // after the last row still build the table and are checked, their pixels
+    // dropped. used gathers every index written: each one is the first index
+    // of some string written, so those suffice.
     int64_t Decode(DataBlocks& data, int minCodeSize, FrameRows& rows, int64_t need, unsigned& used)
     {
         const int clear = 1 << minCodeSize;
@@ -204,10 +206,11 @@ public:
         uint8_t* row = rows.Current();
         int x = 0;
         int64_t pos = 0;
-        while (pos < need) {
+        bool full = false;
+        for (;;) {
             while (bitCount < codeSize) {
                 if (in == inEnd && !data.Next(in, inEnd))
-                    return pos;
+                    return std::min(pos, need);
                 bits |= uint64_t(*in++) << bitCount;
                 bitCount += 8;
             }
@@ -236,6 +239,9 @@ public:
                     mask = (1 << codeSize) - 1;
                 }
             }
+            previous = code;
+            if (full)
+                continue;
             const int length = m_length[code];
             // A string that ends inside the row is written there backwards;
             // one that reaches the row's end goes through the string buffer.
@@ -249,7 +255,6 @@ public:
             *p = uint8_t(c);
             used |= unsigned(c);
             pos += length;
-            previous = code;
             if (inRow) {
                 x += length;
                 continue;
@@ -262,8 +267,10 @@ public:
                 left -= take;
                 x += take;
                 if (x == width) {
-                    if (!rows.Next())
-                        return need;
+                    if (!rows.Next()) {
+                        full = true;
+                        break;
+                    }
                     row = rows.Current();
                     x = 0;
                 }
