@@ -419,13 +419,21 @@ int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
     target->transparentIndex = record.transparentIndex;
     target->name = record.name;
     target->TerminateName();
-    // The alpha plane stays where its image plane is.
+    // The alpha plane stays where its image plane is. While it is the
+    // working copy it takes the frame's timing and indexes as well, but keeps
+    // its own colour, the one the channel list shows it in.
     const int image = PlaneIndex(m_currentFrame, 0);
     if (index + 1 < PlaneCount() && (target->flags & PlaneHasChannel)) {
         PlaneRecord& alpha = m_planes[size_t(index + 1)];
         alpha.offsetX = target->offsetX;
         alpha.offsetY = target->offsetY;
         alpha.resolution = target->resolution;
+        if (index == image && m_workIndex == index + 1) {
+            alpha.delay = target->delay;
+            alpha.disposal = target->disposal;
+            alpha.backgroundIndex = target->backgroundIndex;
+            alpha.transparentIndex = target->transparentIndex;
+        }
     }
     // Only the current frame's planes are mirrored in the working copy.
     if (index == image || index == image + 1 || index == m_workIndex)
