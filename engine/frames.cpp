@@ -2,9 +2,18 @@
 
 #include "engine/imageboard.h"
 
+#include "foundation/core/textcodec.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// The image name's bytes, as many as a plane's name holds.
+constexpr int kImageNameBytes = 30;
+
+} // namespace
 
 int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool initialise)
 {
@@ -342,7 +351,9 @@ uint32_t ImageBoard::GetBackgroundIndex(int frame) const
 int ImageBoard::SetName(int plane, const QString& text)
 {
     if (plane < 0) {
-        m_imageName = text;
+        // Local text, a byte a character, as the files keep it: its first
+        // bytes, cut where a character ends.
+        m_imageName = QString::fromLatin1(LocalPrefix(text.toLatin1(), kImageNameBytes));
         return 1;
     }
     PlaneRecord* record = MutablePlane(plane);
@@ -370,7 +381,7 @@ int ImageBoard::GetName(int plane, QString& text) const
 int ImageBoard::ImageProperties(ImagePropRecord& record, bool set)
 {
     if (set) {
-        m_imageName = record.name;
+        SetName(-1, record.name);
         m_loopWord = record.looping ? kLoopFlag + (uint32_t(record.loopCount) & 0xFFFF) : 0;
         return 1;
     }
