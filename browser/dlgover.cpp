@@ -58,7 +58,6 @@ CDlgOver::CDlgOver(QWidget* parent) : QDialog(parent)
         auto* button = new QPushButton(Text(b.key), this);
         button->setObjectName(QLatin1String(b.name));
         button->setGeometry(b.x, 142, 81, 28);
-        button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, b.slot);
     }
 }

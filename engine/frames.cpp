@@ -2,9 +2,18 @@
 
 #include "engine/imageboard.h"
 
+#include "foundation/core/textcodec.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
+
+namespace {
+
+// The image name's bytes, as many as a plane's name holds.
+constexpr int kImageNameBytes = 30;
+
+} // namespace
 
 int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool initialise)
 {
@@ -342,7 +351,9 @@ uint32_t ImageBoard::GetBackgroundIndex(int frame) const
 int ImageBoard::SetName(int plane, const QString& text)
 {
     if (plane < 0) {
-        m_imageName = text;
+        // Local text, a byte a character, as the files keep it: its first
+        // bytes, cut where a character ends.
+        m_imageName = QString::fromLatin1(LocalPrefix(text.toLatin1(), kImageNameBytes));
         return 1;
     }
     PlaneRecord* record = MutablePlane(plane);
@@ -370,7 +381,7 @@ int ImageBoard::GetName(int plane, QString& text) const
 int ImageBoard::ImageProperties(ImagePropRecord& record, bool set)
 {
     if (set) {
-        m_imageName = record.name;
+        SetName(-1, record.name);
         m_loopWord = record.looping ? kLoopFlag + (uint32_t(record.loopCount) & 0xFFFF) : 0;
         return 1;
     }
@@ -419,13 +430,21 @@ int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
     target->transparentIndex = record.transparentIndex;
     target->name = record.name;
     target->TerminateName();
-    // The alpha plane stays where its image plane is.
+    // The alpha plane stays where its image plane is. While it is the
+    // working copy it takes the frame's timing and indexes as well, but keeps
+    // its own colour, the one the channel list shows it in.
     const int image = PlaneIndex(m_currentFrame, 0);
     if (index + 1 < PlaneCount() && (target->flags & PlaneHasChannel)) {
         PlaneRecord& alpha = m_planes[size_t(index + 1)];
         alpha.offsetX = target->offsetX;
         alpha.offsetY = target->offsetY;
         alpha.resolution = target->resolution;
+        if (index == image && m_workIndex == index + 1) {
+            alpha.delay = target->delay;
+            alpha.disposal = target->disposal;
+            alpha.backgroundIndex = target->backgroundIndex;
+            alpha.transparentIndex = target->transparentIndex;
+        }
     }
     // Only the current frame's planes are mirrored in the working copy.
     if (index == image || index == image + 1 || index == m_workIndex)

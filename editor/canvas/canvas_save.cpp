@@ -1,7 +1,8 @@
 // Saving: Save, Save As and the write with its questions. An animation
 // saved to a format of one frame asks first; JPEG runs its options dialog;
 // a true-colour document saved as GIF runs the palette dialog and is reduced
-// on a copy, so the open document keeps its colours.
+// on a copy, so the open document keeps its colours; a GIF whose transparent
+// colour is also an opaque pixel's asks first.
 
 #include "editor/canvas/canvas.h"
 
@@ -115,11 +116,13 @@ bool COrvelCmd::writeImageFile(const QString& path, int type)
             WarningBox(fileErrorMessageOr(CodecError::GifInvalidBits, path, CodecError::CantWrite));
             return false;
         }
-        if (reduced->TransparencyOverlaps(ReduceAllFrames)
-            && !AskYesNo(this, QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_TRANSCOLOROVERLAP")))
-            return false;
         written = reduced.get();
     }
+    // The GIF writer makes every pixel under a transparent alpha value the
+    // transparent colour: opaque pixels of that colour would vanish too.
+    if (type == FileTypeGif && written->TransparencyOverlaps(ReduceAllFrames)
+        && !AskYesNo(this, QT_TRANSLATE_NOOP("COrvelSubView", "SIDS_TRANSCOLOROVERLAP")))
+        return false;
 
     const int code = written->SaveFile(path, type);
     if (code != CodecError::Ok) {

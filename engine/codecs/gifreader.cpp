@@ -24,7 +24,8 @@ constexpr int64_t kMaxPixelsPerDataByte = 8 * kMaxCodes / 12 + 1;
 
 // Reads data sub-blocks up to the terminator: keeps at most `keep` bytes in
 // out (bytes or text, grown a block at a time) and passes over the rest;
-// bytes (when given) counts them all.
+// bytes (when given) counts them all. False where the file ends first; out
+// then holds what came.
 template <class Bytes>
 bool ReadSubBlocks(CArchive& archive, Bytes& out, size_t keep, int64_t* bytes = nullptr)
 {
@@ -39,8 +40,11 @@ bool ReadSubBlocks(CArchive& archive, Bytes& out, size_t keep, int64_t* bytes = 
         const size_t kept = size_t(out.size());
         const size_t take = std::min(size_t(size), keep - std::min(keep, kept));
         out.resize(kept + take);
-        if (!archive.ReadExact(out.data() + kept, int64_t(take)))
+        const int64_t got = archive.Read(out.data() + kept, int64_t(take));
+        if (got != int64_t(take)) {
+            out.resize(kept + size_t(std::max<int64_t>(got, 0)));
             return false;
+        }
         if (archive.Skip(int64_t(size - take)) != int64_t(size - take))
             return false;
     }
@@ -180,9 +184,11 @@ private:
 
 class LzwDecoder {
 public:
-    // Decodes into the rows until they are full; returns the pixels produced
-    // (at most need) or -1 for a bad code. used gathers every index written:
-    // each one is the first index of some string written, so those suffice.
+    // Decodes into the rows up to the end code or the end of the data;
+    // returns the pixels produced (at most need) or -1 for a bad code. Codes
+    // after the last row still build the table and are checked, their pixels
+    // dropped. used gathers every index written: each one is the first index
+    // of some string written, so those suffice.
     int64_t Decode(DataBlocks& data, int minCodeSize, FrameRows& rows, int64_t need, unsigned& used)
     {
         const int clear = 1 << minCodeSize;
@@ -204,10 +210,11 @@ public:
         uint8_t* row = rows.Current();
         int x = 0;
         int64_t pos = 0;
-        while (pos < need) {
+        bool full = false;
+        for (;;) {
             while (bitCount < codeSize) {
                 if (in == inEnd && !data.Next(in, inEnd))
-                    return pos;
+                    return std::min(pos, need);
                 bits |= uint64_t(*in++) << bitCount;
                 bitCount += 8;
             }
@@ -236,6 +243,9 @@ public:
                     mask = (1 << codeSize) - 1;
                 }
             }
+            previous = code;
+            if (full)
+                continue;
             const int length = m_length[code];
             // A string that ends inside the row is written there backwards;
             // one that reaches the row's end goes through the string buffer.
@@ -249,7 +259,6 @@ public:
             *p = uint8_t(c);
             used |= unsigned(c);
             pos += length;
-            previous = code;
             if (inRow) {
                 x += length;
                 continue;
@@ -262,8 +271,10 @@ public:
                 left -= take;
                 x += take;
                 if (x == width) {
-                    if (!rows.Next())
-                        return need;
+                    if (!rows.Next()) {
+                        full = true;
+                        break;
+                    }
                     row = rows.Current();
                     x = 0;
                 }
@@ -425,11 +436,11 @@ int GifReader::ReadExtension()
         if (!m_archive.ReadExact(id, size))
             return CodecError::CantRead;
         if (size == 11 && std::memcmp(id, "Kvenstal", 8) == 0) {
-            if (!ReadSubBlocks(m_archive, data, 256))
-                return CodecError::CantRead;
+            // A description the file cuts short counts as far as it came.
+            const bool whole = ReadSubBlocks(m_archive, data, 256);
             if (!data.empty() && m_border)
                 DecodeBorderBlock(reinterpret_cast<const char*>(data.data()), int(data.size()), *m_border);
-            return CodecError::Ok;
+            return whole ? CodecError::Ok : CodecError::CantRead;
         }
         if (size == 11 && std::memcmp(id, "NETSCAPE2.0", 11) == 0) {
             if (!ReadSubBlocks(m_archive, data, 3))
@@ -559,37 +570,41 @@ int ReadBorderInfo(CArchive& archive, BORDERINFO& border)
     }
     const int screenWidth = header[6] | header[7] << 8;
     const int screenHeight = header[8] | header[9] << 8;
+    // The file ends before any image, wherever it ends: this scan reports 23.
+    constexpr int kEnded = CodecError::GifEncode;
     for (;;) {
         const int introducer = archive.ReadByte();
-        // The file ended before any image; this scan reports that as 23.
         if (introducer < 0)
-            return CodecError::GifEncode;
+            return kEnded;
         if (introducer == 0x2C || introducer == 0x3B)
             return -1;
         if (introducer != 0x21)
             continue;
         const int label = archive.ReadByte();
         if (label < 0)
-            return CodecError::GifEncode;
+            return kEnded;
         if (label != 0xFF) {
             if (!SkipSubBlocks(archive))
-                return CodecError::CantRead;
+                return kEnded;
             continue;
         }
         const int size = archive.ReadByte();
         uint8_t id[255];
         if (size < 0 || !archive.ReadExact(id, size))
-            return CodecError::CantRead;
+            return kEnded;
         if (size != 11 || std::memcmp(id, "Kvenstal", 8) != 0) {
             if (!SkipSubBlocks(archive))
-                return CodecError::CantRead;
+                return kEnded;
             continue;
         }
+        // A description the file cuts short counts as far as it came.
         std::vector<uint8_t> data;
-        if (!ReadSubBlocks(archive, data, 256))
-            return CodecError::CantRead;
-        if (!DecodeBorderBlock(reinterpret_cast<const char*>(data.data()), int(data.size()), border))
+        const bool whole = ReadSubBlocks(archive, data, 256);
+        if (!DecodeBorderBlock(reinterpret_cast<const char*>(data.data()), int(data.size()), border)) {
+            if (!whole)
+                return kEnded;
             continue;
+        }
         if (border.type == kBorderTile) {
             border.width = screenWidth;
             border.height = screenHeight;

@@ -188,7 +188,10 @@ int ReadPictureThroughQt(const QByteArray& bytes, QImage& picture)
     return picture.isNull() ? CodecError::UnknownImage : CodecError::Ok;
 }
 
-int LoadThroughQt(const QString& path, ImageBoard& board)
+namespace {
+
+// The read itself, with the check's own code of a refusal (18 or 22).
+int ReadIntoBoard(const QString& path, ImageBoard& board)
 {
     board.Release();
     QtImageFile file(path);
@@ -232,4 +235,13 @@ int LoadThroughQt(const QString& path, ImageBoard& board)
         return CodecError::NoMemory;
     }
     return CodecError::Ok;
+}
+
+} // namespace
+
+int LoadThroughQt(const QString& path, ImageBoard& board)
+{
+    // The editor names no reason of Qt's road: whatever refused the file,
+    // its size or its data, it is an image file the program cannot read.
+    return ReadIntoBoard(path, board) == CodecError::Ok ? CodecError::Ok : CodecError::UnknownImage;
 }

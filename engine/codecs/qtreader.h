@@ -47,15 +47,15 @@ private:
 
 // Releases the board and reads the file into it as one plane, exactly as
 // QImage::load followed by ImageBoard::CreateFromQImage with pixels would
-// for the program's own formats. Returns 0, 18 (not one of them, or Qt
-// cannot read the file) or 22 (no plane can hold it, by its header or once
-// read); on an error the board is left empty. True-colour files are read
+// for the program's own formats: the editor's open. Returns 0, or 18 for
+// every refusal (not one of them, Qt cannot read the file, or no plane can
+// hold it, by its header or once read); on an error the board is left empty. True-colour files are read
 // into memory that is committed as rows arrive and packed into the plane
 // row by row, so a file refused part way costs what it decoded, and the
 // decoded image and the plane are not held whole side by side.
 int LoadThroughQt(const QString& path, ImageBoard& board);
 
 // The picture in the bytes of a file, read as the file would be on every road
-// (the same recognition and checks, the format named to Qt). Returns 0, 18
-// or 22 as LoadThroughQt; on an error the picture is null.
+// (the same recognition and checks, the format named to Qt). Returns 0, or
+// the check's 18 or 22; on an error the picture is null.
 int ReadPictureThroughQt(const QByteArray& bytes, QImage& picture);

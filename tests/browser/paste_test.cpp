@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <map>
 #include <sys/stat.h>
@@ -487,6 +488,40 @@ TEST_F(Paste, RealDialogAnswersThroughItsButtons)
     UiServices::install(&m_scripted.ui);
     EXPECT_EQ(pressed, 1);
     EXPECT_EQ(Take(target), (Snapshot{{"x.png", "OLD-x"}, {"y.png", "SRC-y.png"}, {"z.png", "SRC-z.png"}}));
+}
+
+// Keys typed into the real question: Return at once overwrites, the
+// answer Tab moves the focus to is the one Return presses.
+TEST_F(Paste, ReturnInTheRealDialogPressesTheFocusedAnswer)
+{
+    for (const char* name : {"x.png", "y.png", "z.png"})
+        ASSERT_TRUE(WriteBytes(At(target, name), QByteArray("OLD-") + name));
+    QtUiServices real;
+    UiServices::install(&real);
+    const std::vector<int> tabs{0, 2, 0};   // Overwrite, Skip, Overwrite
+    size_t asked = 0;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<CDlgOver*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->focusWidget()) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        for (int i = 0; i < tabs[asked]; ++i)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Return left question " << asked << " open";
+            dialog->reject();
+        }
+        if (++asked < tabs.size())
+            QTimer::singleShot(0, answer);
+    };
+    QTimer::singleShot(0, answer);
+    Clip(Sources());
+    PasteInto(target);
+    UiServices::install(&m_scripted.ui);
+    EXPECT_EQ(asked, tabs.size());
+    EXPECT_EQ(Take(target), (Snapshot{{"x.png", "SRC-x.png"}, {"y.png", "OLD-y.png"}, {"z.png", "SRC-z.png"}}));
 }
 
 TEST_F(Paste, DeleteAsksFirstAndRemovesOnlyTheSelectedFiles)

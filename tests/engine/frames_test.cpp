@@ -222,6 +222,51 @@ TEST(Properties, NamesAreCutAndAlwaysEnd)
     EXPECT_EQ(board.Plane(0)->name[31], 0);
 }
 
+// The image name is local text kept a byte a character: its first 30 bytes,
+// cut where a character ends, whether set directly or as the image's
+// properties.
+TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
+{
+    const auto local = [](const QByteArray& bytes) { return QString::fromLatin1(bytes); };
+    const QByteArray x29(29, 'x'), x28(28, 'x');
+    const QByteArray hanUtf8("\xED\x95\x9C"), hanEucKr("\xC7\xD1"), eUtf8("\xC3\xA9");
+    const struct {
+        const char* what;
+        int localeKind;
+        QByteArray text;
+        QByteArray kept;
+    } cases[] = {
+        {"forty characters", CGlobal::LocaleDefault, QByteArray(40, 'x'), QByteArray(30, 'x')},
+        {"thirty characters", CGlobal::LocaleDefault, QByteArray(30, 'x'), QByteArray(30, 'x')},
+        {"a UTF-8 character across the end", CGlobal::LocaleDefault, x29 + eUtf8, x29},
+        {"a UTF-8 character of three bytes across the end", CGlobal::LocaleDefault, x28 + hanUtf8, x28},
+        {"a UTF-8 character ending at the end", CGlobal::LocaleDefault, x28 + eUtf8 + "yy", x28 + eUtf8},
+        {"an EUC-KR character across the end", CGlobal::LocaleKorean, x29 + hanEucKr, x29},
+        {"EUC-KR characters up to the end", CGlobal::LocaleKorean, x28 + hanEucKr + hanEucKr, x28 + hanEucKr},
+        {"empty", CGlobal::LocaleDefault, QByteArray(), QByteArray()},
+    };
+    const int savedKind = g_global.m_localeKind;
+    for (const auto& c : cases) {
+        g_global.m_localeKind = c.localeKind;
+        ImageBoard board;
+        ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
+        EXPECT_EQ(board.SetName(-1, local(c.text)), 1);
+        QString name;
+        board.GetName(-1, name);
+        EXPECT_EQ(name.toLatin1(), c.kept) << c.what;
+
+        ImageBoard other;
+        ASSERT_EQ(other.Create(1, 1, 8, 0), 1);
+        ImagePropRecord record;
+        other.ImageProperties(record, false);
+        record.name = local(c.text);
+        other.ImageProperties(record, true);
+        other.ImageProperties(record, false);
+        EXPECT_EQ(record.name.toLatin1(), c.kept) << c.what << " as the image's properties";
+    }
+    g_global.m_localeKind = savedKind;
+}
+
 TEST(Properties, LoopWordHoldsSixteenBitsOfTheCount)
 {
     ImageBoard board;

@@ -192,6 +192,11 @@ TEST_F(OpenFiles, AFileThatCannotBeReadGivesItsMessageAndNoWindow)
     Write(Path("garbage.png"), QByteArray(300, '\x5A'));
     Write(Path("garbage.gif"), QByteArray(300, '\x5A'));
     Write(Path("garbage.bi"), QByteArray(300, '\x5A'));
+    // Qt's road refuses these for their size: a side past a plane's, data
+    // far too short for their pixels, a top-down BMP past a plane's height.
+    Write(Path("wide.png"), codectest::MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')));
+    Write(Path("short.bmp"), codectest::BmpClaiming(16384, 16384));
+    Write(Path("top-down.bmp"), codectest::BmpClaiming(4, -70000));
 
     const struct {
         const char* name;
@@ -200,6 +205,8 @@ TEST_F(OpenFiles, AFileThatCannotBeReadGivesItsMessageAndNoWindow)
         {"cut.gif", "SIDS_CANTREAD"},         {"garbage.png", "SIDS_UNKNOWNIMGFILE"},
         {"garbage.gif", "SIDS_FILE_NOTGIF"},  {"garbage.bi", "SIDS_NOBIFILE"},
         {"missing.gif", "SIDS_CANTREADOPEN"}, {"missing.png", "SIDS_UNKNOWNIMGFILE"},
+        {"wide.png", "SIDS_UNKNOWNIMGFILE"},  {"short.bmp", "SIDS_UNKNOWNIMGFILE"},
+        {"top-down.bmp", "SIDS_UNKNOWNIMGFILE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -207,6 +207,45 @@ TEST_F(SaveFiles, ATrueColourGifGoesThroughThePaletteDialogOnACopy)
     EXPECT_EQ(document.BitsPerPixel(), 24);
 }
 
+// A palette document saved as GIF asks first when its transparent colour is
+// also the colour of a pixel its alpha channel shows: the file would hide it.
+TEST_F(SaveFiles, AGifWhoseTransparentColourIsAlsoShownAsksFirst)
+{
+    for (const bool overlap : {true, false}) {
+        SCOPED_TRACE(overlap ? "an opaque pixel of the transparent colour" : "no such pixel");
+        COrvelSubView* view = NewPattern(8, 4, 1);
+        ImageBoard& document = *view->canvas()->document();
+        for (int x = 0; x < 4; ++x)
+            document.SetPixel(x, 0, uint32_t(x % 2));
+        FramePropRecord record;
+        ASSERT_EQ(document.FrameProperties(record, false, -1), 1);
+        record.transparentIndex = 1;
+        ASSERT_EQ(document.FrameProperties(record, true, -1), 1);
+        // Pixel 1 is transparent; pixel 3, of the same colour, is shown or not.
+        ASSERT_EQ(document.AddChannelToCurrent(), 1);
+        for (int x = 0; x < 4; ++x)
+            document.SetPixel(x, 0, x == 1 || (x == 3 && !overlap) ? 0 : 255);
+        ASSERT_EQ(document.ChangeChannel(0), 1);
+
+        const QString path = Path(overlap ? "shown.gif" : "hidden.gif");
+        ui().questions.clear();
+        ui().answers = {UiServices::No};
+        const bool saved = SaveAs(view, path);
+        if (overlap) {
+            EXPECT_FALSE(saved);
+            ASSERT_EQ(ui().questions.size(), 1u);
+            EXPECT_EQ(ui().questions[0].text, QStringLiteral("SIDS_TRANSCOLOROVERLAP"));
+            EXPECT_FALSE(QFile::exists(path));
+            ui().answers = {UiServices::Yes};
+            EXPECT_TRUE(SaveAs(view, path));
+        } else {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(ui().questions.empty());
+        }
+        EXPECT_TRUE(QFile::exists(path));
+    }
+}
+
 TEST_F(SaveFiles, AnAnimationToAOneFrameFormatAsksFirst)
 {
     COrvelSubView* view = NewPattern(24, 8, 6);

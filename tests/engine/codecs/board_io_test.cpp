@@ -332,33 +332,45 @@ TEST_F(SaveFile, ToolkitFormatsWriteTheCurrentFramesPicture)
     EXPECT_EQ(png.pixel(1, 1), Opaque(0));
 
     // PNM: a bitmap for black and white, a grey map for grey, a pixel map
-    // for colour, so that every picture reads back as it was.
+    // for colour, so that every picture reads back as it was: a 1-bit plane
+    // of black, or white, and one colour is a colour picture.
+    const PaletteEntry black{0, 0, 0, 0}, white{255, 255, 255, 0}, red{0, 0, 255, 0}, green{0, 255, 0, 0},
+        blue{255, 0, 0, 0};
     struct Case {
+        const char* what;
         int bits;
-        bool colour;
+        std::vector<PaletteEntry> palette;
         const char* magic;
     };
-    for (const Case c : {Case{1, false, "P4"}, Case{1, true, "P6"}, Case{8, false, "P5"}, Case{24, true, "P6"}}) {
+    const Case cases[] = {
+        {"black and white", 1, {black, white}, "P4"},
+        {"white and black", 1, {white, black}, "P4"},
+        {"black and red", 1, {black, red}, "P6"},
+        {"green and black", 1, {green, black}, "P6"},
+        {"white and blue", 1, {white, blue}, "P6"},
+        {"red and blue", 1, {red, blue}, "P6"},
+        {"grey", 8, {}, "P5"},
+        {"true colour", 24, {}, "P6"},
+    };
+    for (const Case& c : cases) {
         ImageBoard plane;
         ASSERT_EQ(plane.Create(5, 4, c.bits, 0), 1);
         if (c.bits == 8)
             plane.SetGreyPalette();
         if (c.bits == 1) {
-            const PaletteEntry bw[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
-            const PaletteEntry coloured[2] = {{0, 0, 0xFF, 0}, {0xFF, 0, 0, 0}};
-            plane.SetPalette(2, c.colour ? coloured : bw);
+            plane.SetPalette(int(c.palette.size()), c.palette.data());
             plane.SetPixel(1, 1, 1);
         }
         if (c.bits == 24)
             plane.SetPixel(1, 1, 0x00FF0000);
         const QImage expected = plane.Render();
-        ASSERT_EQ(plane.SaveFile(Path("p.pnm"), 12), CodecError::Ok) << c.bits;
+        ASSERT_EQ(plane.SaveFile(Path("p.pnm"), 12), CodecError::Ok) << c.what;
         QFile file(Path("p.pnm"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.read(2), QByteArray(c.magic)) << c.bits;
+        EXPECT_EQ(file.read(2), QByteArray(c.magic)) << c.what;
         const QImage back(Path("p.pnm"));
         for (const QPoint p : {QPoint(0, 0), QPoint(1, 1)})
-            EXPECT_EQ(back.pixel(p), expected.pixel(p)) << c.bits << " colour " << c.colour;
+            EXPECT_EQ(back.pixel(p), expected.pixel(p)) << c.what;
     }
 }
 

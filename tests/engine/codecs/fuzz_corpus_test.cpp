@@ -107,6 +107,10 @@ Seeds GifSeeds()
     // the open), and an animation of many one-pixel transparent frames.
     seeds["frames-past-a-side.gif"] = GifOfPixelsAt({{0, 0}, {65535, 65535}});
     seeds["transparent-pixels.gif"] = GifOfPixelsAt(std::vector<QPoint>(40), true);
+    // Codes that go on past the last pixel, building the table, up to the end code.
+    seeds["codes-past-the-last-pixel.gif"] = GifBuilder().Header(2, 2, 2)
+        .RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {0, 4}, {8, 4}, {9, 4}, {5, 4}}))
+        .Trailer().Data();
     return seeds;
 }
 

@@ -386,10 +386,46 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"code beyond the table", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {7, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"index past the palette", GifBuilder().Header(2, 2, 1).Image(0, 0, 2, 2, four).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"index past a 5-bit palette", GifBuilder().Header(2, 2, 5).Image(0, 0, 2, 2, {1, 2, 40, 3}, 6).Trailer().Data(), CodecError::GifDecode});
+    // After the last pixel the codes still run up to the end code.
+    cases.push_back({"undefined code after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {4, 4}, {6, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"code beyond the table after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {12, 4}, {5, 4}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"huge frame from a few bytes", GifBuilder().Header(2, 2, 2).RawImage(65535, 65535, 0, 2, PackCodes({{4, 3}, {1, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     return cases;
+}
+
+// Pixels after the last row are dropped while their codes still build the
+// table, interlaced or not; their indexes are in no frame.
+TEST(GifReader, CodesAfterTheLastPixelAreReadAndTheirPixelsDropped)
+{
+    const std::vector<uint8_t> rampIndexes{0, 1, 2, 3};
+    const auto ramp = [](std::vector<Code> more) {
+        std::vector<Code> codes{{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}};
+        codes.insert(codes.end(), more.begin(), more.end());
+        return PackCodes(codes);
+    };
+    const struct {
+        const char* what;
+        int globalBits;
+        int packed;
+        QByteArray data;
+        std::vector<uint8_t> indexes;
+    } cases[] = {
+        {"the end code at once", 2, 0, ramp({{5, 4}}), rampIndexes},
+        {"strings of the table, then the end code", 2, 0, ramp({{0, 4}, {8, 4}, {9, 4}, {5, 4}}), rampIndexes},
+        {"a clear code and roots, then the end of the data", 2, 0, ramp({{4, 4}, {3, 3}, {1, 3}}), rampIndexes},
+        {"interlaced", 2, 0x40, ramp({{6, 4}, {5, 4}}), rampIndexes},
+        {"an index past the palette", 1, 0, PackCodes({{4, 3}, {0, 3}, {1, 3}, {1, 3}, {0, 4}, {3, 4}, {5, 4}}),
+         {0, 1, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray gif = GifBuilder().Header(2, 2, c.globalBits).RawImage(2, 2, c.packed, 2, c.data).Trailer().Data();
+        IMAGEFILEINFO info;
+        ASSERT_EQ(ReadGifBytes(gif, info), CodecError::Ok) << c.what;
+        ASSERT_EQ(info.frameCount, 1) << c.what;
+        EXPECT_EQ(FrameIndexes(info.frames[0]), c.indexes) << c.what;
+    }
 }
 
 TEST(GifReader, MalformedFilesGiveTheirErrorAndAnEmptyRecord)

@@ -245,6 +245,53 @@ TEST(GifWriter, BorderScanStopsAtTheFirstImage)
     EXPECT_EQ(ReadBorderInfo(archive, border), -1);
 }
 
+// A file that ends inside the border description: what came of it counts,
+// so the scan takes a description whose characters all came; otherwise the
+// file ended before any image (23), wherever it ended.
+TEST(GifWriter, ABorderDescriptionCutByTheEndOfTheFileCountsAsFarAsItCame)
+{
+    BORDERINFO border;
+    border.id = 1234;
+    border.type = kBorderPiece;
+    const IMAGEFILEINFO info = OneFrame(MakeFrame(2, 2, 8, 2, {0, 1, 2, 3}), {0, 1, 2, 3});
+    const QByteArray gif = WriteGifBytes(info, nullptr, &border);
+    const qsizetype block = gif.indexOf("\x21\xFF\x0BKvenstal97a\xD8");
+    ASSERT_GT(block, 0);
+    const qsizetype chars = block + 15;
+    const struct {
+        const char* what;
+        qsizetype length;
+        int result;
+    } cases[] = {
+        {"whole", gif.size(), 0},
+        {"every character, no terminator", chars + 216, 0},
+        {"one character short", chars + 215, CodecError::GifEncode},
+        {"no character", chars, CodecError::GifEncode},
+        {"inside the identifier", block + 6, CodecError::GifEncode},
+        {"inside the label", block + 1, CodecError::GifEncode},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = gif.left(c.length);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CArchive archive(&buffer);
+        BORDERINFO scanned;
+        EXPECT_EQ(ReadBorderInfo(archive, scanned), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_EQ(scanned.id, 1234) << c.what;
+        }
+    }
+
+    // Read with its image, after the image: the frames stand and the
+    // description counts.
+    const QByteArray image = GifBuilder().Header(2, 2, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Data();
+    IMAGEFILEINFO read;
+    BORDERINFO described;
+    ASSERT_EQ(ReadGifBytes(image + gif.mid(block, 15 + 216), read, 0, &described), CodecError::Ok);
+    EXPECT_EQ(read.frameCount, 1);
+    EXPECT_EQ(described.id, 1234);
+}
+
 TEST(GifWriter, CommentIsWrittenWhole)
 {
     IMAGEFILEINFO info = OneFrame(MakeFrame(1, 1, 8, 1, {0}), {0, 1});

@@ -92,32 +92,35 @@ TEST(LoadThroughQt, AFileQtCannotReadIsCode18AndLeavesTheBoardEmpty)
 }
 
 // Before anything is decoded, a header size that no plane can have is
-// refused (22); Qt's readers stop where the largest plane does, so a header
-// within the sides but beyond a plane's bytes is refused by Qt before its
-// pixels exist (18). A side at the limit still opens.
+// refused by the check (22); Qt's readers stop where the largest plane
+// does, so a header within the sides but beyond a plane's bytes is refused
+// by Qt before its pixels exist (18). A side at the limit still opens. The
+// editor's open names no reason: each refusal is 18 there.
 TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
 {
     QTemporaryDir dir;
     const QByteArray longRow = QByteArray(1, '\0') + QByteArray(3 * 65535, '\x40');
+    constexpr int kOk = CodecError::Ok, kNoPlane = CodecError::NoMemory, kUnknown = CodecError::UnknownImage;
     struct Case {
         const char* name;
         QByteArray bytes;
-        int code;
+        int check;   // the check of every road, before decoding
+        int open;    // the editor's open
     };
     const Case cases[] = {
-        {"wide.png", MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')), CodecError::NoMemory},
-        {"tall.png", MakePngHeader(1, 70000, 0, QByteArray(2, '\0')), CodecError::NoMemory},
-        {"wide.bmp", BmpClaiming(70000, 1), CodecError::NoMemory},
+        {"wide.png", MakePngHeader(70000, 1, 2, QByteArray(1 + 3 * 70000, '\0')), kNoPlane, kUnknown},
+        {"tall.png", MakePngHeader(1, 70000, 0, QByteArray(2, '\0')), kNoPlane, kUnknown},
+        {"wide.bmp", BmpClaiming(70000, 1), kNoPlane, kUnknown},
         // Qt's own reader refuses this header.
-        {"huge.bmp", BmpClaiming(100000, 100000), CodecError::UnknownImage},
-        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), CodecError::NoMemory},
+        {"huge.bmp", BmpClaiming(100000, 100000), kOk, kUnknown},
+        {"largest-sides.png", MakePngHeader(65535, 65535, 2, QByteArray(16, '\0')), kNoPlane, kUnknown},
         // 268 M pixels from 118 bytes: far beyond what the bytes describe.
-        {"cut.bmp", BmpClaiming(16384, 16384), CodecError::NoMemory},
+        {"cut.bmp", BmpClaiming(16384, 16384), kNoPlane, kUnknown},
         // GIF content is read by the program's own reader, by a GIF name:
         // under another it is no format of Qt's readers.
-        {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(),
-         CodecError::UnknownImage},
-        {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), CodecError::Ok},
+        {"screen.png", GifBuilder().Header(12040, 8234, 2).Image(0, 0, 2, 2, {0, 1, 2, 3}).Trailer().Data(), kUnknown,
+         kUnknown},
+        {"longest-row.png", MakePngHeader(65535, 1, 2, longRow), kOk, kOk},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);
@@ -125,9 +128,10 @@ TEST(LoadThroughQt, HeaderSizesBeyondThePlaneLimitsAreRefusedBeforeDecoding)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
         file.close();
+        EXPECT_EQ(QtImageFile(path).Check(), c.check) << c.name;
         ImageBoard board;
-        EXPECT_EQ(LoadThroughQt(path, board), c.code) << c.name;
-        EXPECT_EQ(board.PlaneCount(), c.code == CodecError::Ok ? 1 : 0) << c.name;
+        EXPECT_EQ(LoadThroughQt(path, board), c.open) << c.name;
+        EXPECT_EQ(board.PlaneCount(), c.open == kOk ? 1 : 0) << c.name;
     }
     // The largest 24-bit plane as the 32-bit image Qt reads it into.
     EXPECT_GE(int64_t(QImageReader::allocationLimit()) << 20, kMaxPlaneBytes / 3 * 4);
