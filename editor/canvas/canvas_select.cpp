@@ -44,25 +44,27 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         wizardPress(point);
         return;
     }
-    m_wandSeed = clampToImage(point);
+    // A shape starts on the plane: a press in the margin takes the nearest pixel.
+    const CGeoPoint start = clampToImage(point);
+    m_wandSeed = start;
     switch (tool) {
     case ToolSelectFree:
         m_selectionPath.Release();
         m_polygonState = 1;
         clearDrawnSelection();
-        m_selectionPath.AddPointAutoClose(point, 1);
+        m_selectionPath.AddPointAutoClose(start, 1);
         m_drawnSelection.SetPolygon(m_selectionPath);
         setPathShown(true);
-        m_anchorPoint = point;
+        m_anchorPoint = start;
         break;
     case ToolSelectPolygon:
-        polygonSelectionPress(point);
+        polygonSelectionPress(start);
         return;
     default:
         clearDrawnSelection();
-        m_drawnSelection.SetRect(point.x, point.y, point.x, point.y, CSelection::KindNone);
+        m_drawnSelection.SetRect(start.x, start.y, start.x, start.y, CSelection::KindNone);
         m_lastMovePoint = CGeoPoint(-1, -1);
-        m_dragAnchor = m_dragPoint = point;
+        m_dragAnchor = m_dragPoint = start;
         break;
     }
 }
@@ -90,7 +92,6 @@ void COrvelCmd::polygonSelectionPress(const CGeoPoint& point)
     if (m_polygonState != 1) {
         const int bits = m_modifiers;
         m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombinePolygonReplace;
-        m_wandSeed = clampToImage(point);
         m_selectionPath.Release();
         m_polygonState = 1;
         clearDrawnSelection();

@@ -7,6 +7,7 @@
 
 #include "canvas_tools_fixture.h"
 
+#include "editor/cabinets/cabinetinfo.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 
@@ -43,6 +44,27 @@ protected:
         EXPECT_EQ(sel.rect, expected.rect);
         EXPECT_EQ(sel.mask, expected.mask);
         EXPECT_FALSE(sel.IsFloating());
+    }
+    static int SelectedPixels(const CSelection& sel)
+    {
+        int count = 0;
+        for (int y = 0; y < sel.mask.height(); ++y) {
+            const uchar* row = sel.mask.constScanLine(y);
+            for (int x = 0; x < sel.mask.width(); ++x)
+                count += row[x] != 0;
+        }
+        return count;
+    }
+    // The width the information cabinet shows: the span, then both corners.
+    std::string InfoSizeShown() const
+    {
+        const auto* info = qobject_cast<CCabinetInfo*>(m_window->leftBoard()->cabinet(LeftBoard::Info));
+        const QRect content = info->contentRect();
+        for (const CCabinetInfo::Readout& r : info->readouts(content)) {
+            if (!r.label && r.rect.top() == content.top() + 4 * CCabinetInfo::kRowHeight)
+                return r.text.toStdString();
+        }
+        return "<none>";
     }
     // A rectangle selection made with the tool, (x0, y0) to (x1, y1) inclusive.
     void SelectRect(int x0, int y0, int x1, int y1)
@@ -129,6 +151,65 @@ TEST_F(CanvasSelectionTools, EachToolMakesTheEnginesSelection)
         while (m_canvas->canUndo())
             m_canvas->undoLast();
     }
+}
+
+TEST_F(CanvasSelectionTools, AShapePressedInTheMarginStartsOnTheNearestPixel)
+{
+    // The ellipse pressed at (-6, -6) and dragged to (20, 20) is the whole
+    // ellipse of (0, 0) to (20, 20), not a larger one cut by the plane.
+    UseTool(COrvelCmd::ToolSelectEllipse);
+    Hover({-6, -6});
+    Drag({{-6, -6}, {12, 12}, {20, 20}});
+    CSelection expected;
+    CSelection shape = Rect(0, 0, 20, 20, CSelection::KindEllipse);
+    Join(expected, shape, 0);
+    ExpectSelection(expected);
+    EXPECT_EQ(SelectedPixels(m_canvas->selection()), 349);
+
+    // The rectangle's corners read from the nearest pixel while it is dragged.
+    // (A right click drops the selection before each shape, whose press would
+    // otherwise take the handle of the one before.)
+    UseTool(COrvelCmd::ToolSelectRect);
+    for (const CGeoPoint& press : {CGeoPoint(-6, -6), CGeoPoint(kWidth + 4, kHeight + 9)}) {
+        const CGeoPoint corner = press.x < 0 ? CGeoPoint(20, 20) : CGeoPoint(30, 25);
+        const CGeoPoint start(press.x < 0 ? 0 : kWidth - 1, press.y < 0 ? 0 : kHeight - 1);
+        Click({45, 30}, Qt::RightButton);
+        Hover(press);
+        Press(press);
+        MoveTo(corner);
+        const std::string span = std::to_string(std::abs(corner.x - start.x) + 1) + '('
+            + std::to_string(start.x) + ',' + std::to_string(corner.x) + ')';
+        EXPECT_EQ(InfoSizeShown(), span);
+        Release(corner);
+        expected.Clear();
+        shape = Rect(start.x, start.y, corner.x, corner.y, CSelection::KindRect);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+    }
+
+    // The free-hand and polygon paths begin on the plane; later points of a
+    // free-hand drag are taken as they come, a polygon's every click on the plane.
+    UseTool(COrvelCmd::ToolSelectFree);
+    Click({45, 30}, Qt::RightButton);
+    Hover({-10, 5});
+    Drag({{-10, 5}, {30, -6}, {30, 30}, {2, 30}});
+    expected.Clear();
+    shape = Path({{0, 5}, {30, -6}, {30, 30}, {2, 30}}, false);
+    Join(expected, shape, 0);
+    ExpectSelection(expected);
+
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    Click({45, 30}, Qt::RightButton);
+    Hover({-10, 5});
+    Click({-10, 5});
+    Hover({kWidth + 10, 12});
+    Click({kWidth + 10, 12});
+    Hover({30, kHeight + 10});
+    DoubleClick({30, kHeight + 10});
+    expected.Clear();
+    shape = Path({{0, 5}, {kWidth - 1, 12}, {30, kHeight - 1}}, true);
+    Join(expected, shape, 256);
+    ExpectSelection(expected);
 }
 
 TEST_F(CanvasSelectionTools, ShiftAddsAltSubtractsAndUndoBringsBackTheSelectionBefore)
