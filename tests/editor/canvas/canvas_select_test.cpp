@@ -212,6 +212,20 @@ TEST_F(CanvasSelectionTools, AShapePressedInTheMarginStartsOnTheNearestPixel)
     ExpectSelection(expected);
 }
 
+TEST_F(CanvasSelectionTools, CtrlEqualsWithoutASelectionTellsTheCabinetThereIsNone)
+{
+    // A rectangle drawn leaves its size in the information cabinet.
+    UseTool(COrvelCmd::ToolRect);
+    Hover({5, 5});
+    Drag({{5, 5}, {15, 12}});
+    ASSERT_EQ(InfoSizeShown(), "11(5,15)");
+    const int steps = Document().UndoCount();
+    QTest::keyClick(m_canvas, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(InfoSizeShown(), "");
+    EXPECT_EQ(Document().UndoCount(), steps);
+}
+
 TEST_F(CanvasSelectionTools, ShiftAddsAltSubtractsAndUndoBringsBackTheSelectionBefore)
 {
     SelectRect(5, 5, 25, 20);
