@@ -344,6 +344,36 @@ TEST_F(CanvasSelectionTools, DraggingAFixedSelectionMovesAndResizesItsOutlineOnl
     EXPECT_FALSE(m_canvas->selection().IsFloating());
 }
 
+TEST_F(CanvasSelectionTools, MovingASelectionDrawsNoShapeFromTheLastPress)
+{
+    // The rectangle tool's last shape began at (5, 5); dragging the outline or
+    // the lifted pixels afterwards shows the selection and nothing else.
+    Zoom(400);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(int(mods));
+        const int steps = Document().UndoCount();
+        SelectRect(5, 5, 15, 12);
+        Hover({10, 8});
+        Drag({{10, 8}, {20, 14}, {30, 20}}, mods);
+        ASSERT_EQ(m_canvas->selection().rect, CGeoRect(25, 17, 36, 25));
+        const QImage moved = canvastest::Grab(*m_canvas);
+        const bool lifted = m_canvas->selection().IsFloating();
+        EXPECT_EQ(lifted, mods != Qt::KeyboardModifiers());
+        // The same picture with the selection made where it now lies.
+        if (lifted) {
+            m_canvas->anchorSelection(false);
+        } else {
+            Click({50, 35}, Qt::RightButton);
+            Hover({25, 17});
+            SelectRect(25, 17, 35, 24);
+        }
+        EXPECT_TRUE(SameImage(moved, canvastest::Grab(*m_canvas)));
+        while (Document().UndoCount() > steps)
+            m_canvas->undoLast();
+        Click({50, 35}, Qt::RightButton);
+    }
+}
+
 TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseTheEnginePutsDown)
 {
     const struct {
