@@ -387,6 +387,7 @@ TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseThe
     } cases[] = {
         {"move", {15, 15}, {{20, 18}, {27, 23}}, Qt::ControlModifier, 0, 12, 8, 12, 8, false},
         {"copy", {15, 15}, {{27, 23}}, Qt::ControlModifier | Qt::AltModifier, 0, 12, 8, 12, 8, true},
+        {"Shift does not stop Ctrl lifting", {15, 15}, {{27, 23}}, Qt::ControlModifier | Qt::ShiftModifier, 0, 12, 8, 12, 8, false},
         {"resize", {20, 20}, {{24, 22}, {26, 24}}, Qt::ControlModifier, 0, 0, 0, 6, 4, false},
         {"mirror", {20, 14}, {{4, 14}}, Qt::ControlModifier, 0, 0, 0, -16, 0, false},
         {"turned", {15, 15}, {{21, 17}}, Qt::ControlModifier, 300, 6, 2, 6, 2, false},
