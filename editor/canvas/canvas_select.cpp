@@ -23,8 +23,9 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         m_pointerPoint = point;
         return;
     }
-    if (m_handle > 0 && !(bits & (ModCtrl | ModShift | ModAlt))) {
-        // The drag moves or resizes the outline only.
+    if (m_handle > 0 && m_selection.IsValid() && !(bits & (ModCtrl | ModShift | ModAlt))) {
+        // The drag moves or resizes the outline only. A handle left from a
+        // selection dropped under a resting pointer is none.
         m_combineMode = CombineMoveOutline;
         m_pointerPoint = point;
         return;

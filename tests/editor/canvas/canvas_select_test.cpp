@@ -11,6 +11,8 @@
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 
+#include <functional>
+
 namespace {
 
 class CanvasSelectionTools : public CanvasToolTest {
@@ -342,6 +344,31 @@ TEST_F(CanvasSelectionTools, DraggingAFixedSelectionMovesAndResizesItsOutlineOnl
     EXPECT_EQ(Pixels(Document()), pixels);
     EXPECT_EQ(Document().UndoCount(), steps);
     EXPECT_FALSE(m_canvas->selection().IsFloating());
+}
+
+TEST_F(CanvasSelectionTools, APressWhereADroppedSelectionWasStartsANewShape)
+{
+    // The pointer rests over the selection's inside while it is dropped, so
+    // the press that follows comes without a move in between.
+    const std::vector<std::pair<const char*, std::function<void()>>> drops = {
+        {"right click", [this] { Click({20, 20}, Qt::RightButton); }},
+        {"Escape", [this] { QTest::keyClick(m_canvas, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, drop] : drops) {
+        SCOPED_TRACE(name);
+        SelectRect(10, 10, 30, 25);
+        Hover({20, 20});
+        ASSERT_EQ(m_canvas->handle(), 15);
+        drop();
+        ASSERT_FALSE(m_canvas->hasSelection());
+        Drag({{20, 20}, {40, 35}});
+        CSelection expected;
+        CSelection shape = Rect(20, 20, 40, 35, CSelection::KindRect);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+        Click({5, 5}, Qt::RightButton);
+        Hover({5, 5});
+    }
 }
 
 TEST_F(CanvasSelectionTools, MovingASelectionDrawsNoShapeFromTheLastPress)
