@@ -230,6 +230,23 @@ TEST_F(CanvasCommands, EditCommandsOnFixedFloatingAndNoSelection)
     }
 }
 
+TEST_F(CanvasCommands, CropKeepsTheSelectedAreaAlsoOfAMirroredSelection)
+{
+    // The right edge dragged past the left one: the selection covers 6..9.
+    Select(10, 3, 14, 8);
+    m_canvas->moveSelectionEdges(0, 0, -8, 0);
+    ASSERT_EQ(m_canvas->selection().rect, CGeoRect(10, 3, 6, 8));
+    Activate(m_view);
+    m_view->commands().action(COrvelSubView::IdEditCrop)->trigger();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Crop"));
+    ASSERT_EQ(Doc().Width(), 4);
+    ASSERT_EQ(Doc().Height(), 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 4; ++x)
+            ASSERT_EQ(Doc().GetPixel(x, y), Pattern(x + 6, y + 3)) << x << "," << y;
+    }
+}
+
 TEST_F(CanvasCommands, CopyTakesTheLiftedPictureAndLeavesAnySelectionAsItWas)
 {
     // Lifted and moved, the selection copies the pixels it lifted.
