@@ -371,6 +371,23 @@ TEST_F(CanvasSelectionTools, APressWhereADroppedSelectionWasStartsANewShape)
     }
 }
 
+TEST_F(CanvasSelectionTools, ADoubleClickClosesOnlyAPolygonInProgress)
+{
+    // A free-hand selection leaves its path behind; moved with the polygon
+    // tool, then double-clicked, the selection stays where it was moved.
+    UseTool(COrvelCmd::ToolSelectFree);
+    Hover({8, 5});
+    Drag({{8, 5}, {30, 4}, {40, 20}, {10, 25}});
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    Hover({20, 12});
+    Drag({{20, 12}, {25, 15}});
+    const CSelection moved(m_canvas->selection());
+    Hover({22, 14});
+    DoubleClick({22, 14});
+    EXPECT_EQ(m_canvas->polygonState(), 0);
+    ExpectSelection(moved);
+}
+
 TEST_F(CanvasSelectionTools, MovingASelectionDrawsNoShapeFromTheLastPress)
 {
     // The rectangle tool's last shape began at (5, 5); dragging the outline or
