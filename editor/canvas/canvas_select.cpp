@@ -16,16 +16,17 @@
 void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
 {
     const bool floating = m_selection.IsFloating();
-    if (m_handle > 0 && (floating || (bits & ModCtrl))) {
+    // A handle left from a selection dropped under a resting pointer is none.
+    const int handle = m_selection.IsValid() ? m_handle : 0;
+    if (handle > 0 && (floating || (bits & ModCtrl))) {
         // The drag moves or resizes the lifted pixels.
         if (!floating)
             floatSelection((bits & ModAlt) != 0, point);
         m_pointerPoint = point;
         return;
     }
-    if (m_handle > 0 && m_selection.IsValid() && !(bits & (ModCtrl | ModShift | ModAlt))) {
-        // The drag moves or resizes the outline only. A handle left from a
-        // selection dropped under a resting pointer is none.
+    if (handle > 0 && !(bits & (ModCtrl | ModShift | ModAlt))) {
+        // The drag moves or resizes the outline only.
         m_combineMode = CombineMoveOutline;
         m_pointerPoint = point;
         return;

@@ -354,20 +354,24 @@ TEST_F(CanvasSelectionTools, APressWhereADroppedSelectionWasStartsANewShape)
         {"right click", [this] { Click({20, 20}, Qt::RightButton); }},
         {"Escape", [this] { QTest::keyClick(m_canvas, Qt::Key_Escape); }},
     };
-    for (const auto& [name, drop] : drops) {
-        SCOPED_TRACE(name);
-        SelectRect(10, 10, 30, 25);
-        Hover({20, 20});
-        ASSERT_EQ(m_canvas->handle(), 15);
-        drop();
-        ASSERT_FALSE(m_canvas->hasSelection());
-        Drag({{20, 20}, {40, 35}});
-        CSelection expected;
-        CSelection shape = Rect(20, 20, 40, 35, CSelection::KindRect);
-        Join(expected, shape, 0);
-        ExpectSelection(expected);
-        Click({5, 5}, Qt::RightButton);
-        Hover({5, 5});
+    // With Ctrl the new shape is a square from the press, not from the
+    // corner where the dropped selection began.
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        for (const auto& [name, drop] : drops) {
+            SCOPED_TRACE(testing::Message() << name << " " << int(mods));
+            SelectRect(10, 10, 30, 25);
+            Hover({20, 20});
+            ASSERT_EQ(m_canvas->handle(), 15);
+            drop();
+            ASSERT_FALSE(m_canvas->hasSelection());
+            Drag({{20, 20}, {40, 35}}, mods);
+            CSelection expected;
+            CSelection shape = Rect(20, 20, mods ? 35 : 40, 35, CSelection::KindRect);
+            Join(expected, shape, 0);
+            ExpectSelection(expected);
+            Click({5, 5}, Qt::RightButton);
+            Hover({5, 5});
+        }
     }
 }
 
