@@ -80,7 +80,7 @@ void LeftBoard::RefreshCabinets(bool load)
     if (load && g_mainEdit) {
         for (int i = 0; i < Count; ++i)
             m_cabinets[i]->setExpanded(g_mainEdit->m_cabinetVisible & (1 << i));
-        stackFrom(0);
+        stackFrom(0, true);
     }
 }
 
@@ -112,7 +112,7 @@ int LeftBoard::indexOf(unsigned cabinetId) const
 }
 
 // Each cabinet spans y to y + h inclusive, so it begins on the last row of the one above.
-void LeftBoard::stackFrom(int first)
+void LeftBoard::stackFrom(int first, bool refit)
 {
     const QRect column = rect();
     int y = 0;
@@ -122,7 +122,7 @@ void LeftBoard::stackFrom(int first)
             m_cabinets[i]->setGeometry(0, y, width(), h + 1);
         y += h;
     }
-    emit restacked();
+    emit restacked(refit);
 }
 
 // The named cabinet takes its height; the ones below move down by what it grew.
@@ -136,7 +136,7 @@ void LeftBoard::expandAt(int index)
     for (int i = index + 1; i < Count; ++i)
         m_cabinets[i]->move(m_cabinets[i]->x(), m_cabinets[i]->y() + h - CCabinetWidget::kCollapsedHeight);
     m_cabinets[index]->setGeometry(0, y, width(), h + 1);
-    emit restacked();
+    emit restacked(true);
 }
 
 void LeftBoard::ChildToggleCabinet(uint id, bool)
@@ -144,7 +144,7 @@ void LeftBoard::ChildToggleCabinet(uint id, bool)
     const int index = indexOf(id);
     if (index < 0)
         return;
-    stackFrom(index);
+    stackFrom(index, false);
     UpdateCabinetMask();
 }
 
@@ -156,10 +156,11 @@ bool LeftBoard::event(QEvent* e)
     if (wm && wm->id == OrvelWMEvent::ToggleCabinet) {
         const int index = wm->lParam - ToggleInfo;
         if (index >= 0 && index < Count) {
+            // A toggle from the View menu fits the column to the cabinets again.
             if (wm->wParam)
                 expandAt(index);
             else
-                stackFrom(index);
+                stackFrom(index, true);
             UpdateCabinetMask();
         }
     }
@@ -169,5 +170,5 @@ bool LeftBoard::event(QEvent* e)
 void LeftBoard::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    stackFrom(0);
+    stackFrom(0, false);
 }

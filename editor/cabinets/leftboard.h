@@ -32,8 +32,9 @@ public slots:
     void ChildToggleCabinet(uint id, bool expanded);
 
 signals:
-    // The cabinets were re-stacked; the scroll area fits the column again.
-    void restacked();
+    // The cabinets were re-stacked. With refit the scroll area fits the column
+    // again; without, only when the cabinets now pass the column's bottom.
+    void restacked(bool refit);
 
 protected:
     bool event(QEvent* event) override;
@@ -42,7 +43,7 @@ protected:
 private:
     int indexOf(unsigned cabinetId) const;
     // Stacks the cabinets from index first down; the ones above only add their heights.
-    void stackFrom(int first);
+    void stackFrom(int first, bool refit);
     void expandAt(int index);
 
     CCabinetWidget* m_cabinets[Count] = {};

@@ -10,9 +10,7 @@ CToolWidget::CToolWidget(QWidget* parent) : QScrollArea(parent), m_leftBoard(new
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(m_leftBoard);
-    // A cabinet that expands may need more room than the column had.
-    connect(m_leftBoard, &LeftBoard::restacked, this, [this] { fitColumn(width(), height()); },
-            Qt::QueuedConnection);
+    connect(m_leftBoard, &LeftBoard::restacked, this, &CToolWidget::columnRestacked, Qt::QueuedConnection);
 }
 
 CToolWidget::~CToolWidget() = default;
@@ -41,6 +39,15 @@ void CToolWidget::fitColumn(int w, int h)
         size.setHeight(needed.height());
     if (size != m_leftBoard->size())
         m_leftBoard->resize(size);
+}
+
+// A cabinet expanded by its caption may need more room than the column has;
+// a column that still holds its cabinets keeps its size and scroll bar.
+void CToolWidget::columnRestacked(bool refit)
+{
+    const int needed = m_leftBoard->preferredSize(m_leftBoard->width(), m_leftBoard->height()).height();
+    if (refit || needed > m_leftBoard->height())
+        fitColumn(width(), height());
 }
 
 // The viewport's resizes arrive here too (QAbstractScrollArea forwards

@@ -14,6 +14,8 @@ public:
     LeftBoard* leftBoard() const { return m_leftBoard; }
     // Sizes the column for a scroll area of width by height.
     void fitColumn(int width, int height);
+    // After the column re-stacked its cabinets.
+    void columnRestacked(bool refit);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

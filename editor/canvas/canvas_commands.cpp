@@ -120,8 +120,11 @@ void COrvelCmd::selectInverse() { sendSelect(UndoIdReverseSelect, SelectInvertKi
 
 int COrvelCmd::resizeSelection(int dLeft, int dTop, int dRight, int dBottom)
 {
-    if (!m_selection.IsValid())
+    if (!m_selection.IsValid()) {
+        // Nothing to resize; the information cabinet is still told there is none.
+        showSelectionRect();
         return 1;
+    }
     if (m_selection.IsFloating()) {
         changeOverlay(*m_floatingOverlay, [&] {
             toggleOutline(m_selection, false);

@@ -16,14 +16,16 @@
 void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
 {
     const bool floating = m_selection.IsFloating();
-    if (m_handle > 0 && (floating || (bits & ModCtrl))) {
+    // A handle left from a selection dropped under a resting pointer is none.
+    const int handle = m_selection.IsValid() ? m_handle : 0;
+    if (handle > 0 && (floating || (bits & ModCtrl))) {
         // The drag moves or resizes the lifted pixels.
         if (!floating)
             floatSelection((bits & ModAlt) != 0, point);
         m_pointerPoint = point;
         return;
     }
-    if (m_handle > 0 && !(bits & (ModCtrl | ModShift | ModAlt))) {
+    if (handle > 0 && !(bits & (ModCtrl | ModShift | ModAlt))) {
         // The drag moves or resizes the outline only.
         m_combineMode = CombineMoveOutline;
         m_pointerPoint = point;
@@ -44,25 +46,27 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         wizardPress(point);
         return;
     }
-    m_wandSeed = clampToImage(point);
+    // A shape starts on the plane: a press in the margin takes the nearest pixel.
+    const CGeoPoint start = clampToImage(point);
+    m_wandSeed = start;
     switch (tool) {
     case ToolSelectFree:
         m_selectionPath.Release();
         m_polygonState = 1;
         clearDrawnSelection();
-        m_selectionPath.AddPointAutoClose(point, 1);
+        m_selectionPath.AddPointAutoClose(start, 1);
         m_drawnSelection.SetPolygon(m_selectionPath);
         setPathShown(true);
-        m_anchorPoint = point;
+        m_anchorPoint = start;
         break;
     case ToolSelectPolygon:
-        polygonSelectionPress(point);
+        polygonSelectionPress(start);
         return;
     default:
         clearDrawnSelection();
-        m_drawnSelection.SetRect(point.x, point.y, point.x, point.y, CSelection::KindNone);
+        m_drawnSelection.SetRect(start.x, start.y, start.x, start.y, CSelection::KindNone);
         m_lastMovePoint = CGeoPoint(-1, -1);
-        m_dragAnchor = m_dragPoint = point;
+        m_dragAnchor = m_dragPoint = start;
         break;
     }
 }
@@ -90,7 +94,6 @@ void COrvelCmd::polygonSelectionPress(const CGeoPoint& point)
     if (m_polygonState != 1) {
         const int bits = m_modifiers;
         m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombinePolygonReplace;
-        m_wandSeed = clampToImage(point);
         m_selectionPath.Release();
         m_polygonState = 1;
         clearDrawnSelection();

@@ -224,6 +224,49 @@ TEST_F(Cabinets, ScrollAreaFitsTheColumn)
     EXPECT_LE(last->y() + last->height(), area.leftBoard()->height() + 1);
 }
 
+TEST_F(Cabinets, ACaptionToggleKeepsTheColumnUnlessItsCabinetsPassItsBottom)
+{
+    CToolWidget area;
+    area.resize(170, 600);
+    area.show();
+    QCoreApplication::processEvents();
+    LeftBoard* board = area.leftBoard();
+    ASSERT_TRUE(area.verticalScrollBar()->isVisible());
+    const QSize scrolling = board->size();
+
+    // Collapsed and expanded again by its caption, the tool cabinet leaves the
+    // column as it was: its size, its scroll bar, room below the cabinets.
+    CCabinetWidget* tool = board->cabinet(LeftBoard::Tool);
+    ClickCaption(tool, QPoint(40, 5), QPoint(40, 5));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(tool->isExpanded());
+    EXPECT_EQ(board->size(), scrolling);
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    ClickCaption(tool, QPoint(40, 5), QPoint(40, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board->size(), scrolling);
+
+    // Collapsed in a column fitted to the collapsed cabinets, it needs more
+    // room when it expands again: the column grows and scrolls.
+    ClickCaption(tool, QPoint(40, 5), QPoint(40, 5));
+    area.resize(170, 601);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(area.verticalScrollBar()->isVisible());
+    ClickCaption(tool, QPoint(40, 5), QPoint(40, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+    const QWidget* last = board->cabinet(LeftBoard::Frame);
+    EXPECT_EQ(last->y() + last->height(), board->height());
+
+    // A toggle from the View menu fits the column to the cabinets both ways.
+    tool->setExpanded(false);
+    OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleTool);
+    QCoreApplication::sendEvent(board, &collapse);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(area.verticalScrollBar()->isVisible());
+    EXPECT_EQ(board->size(), QSize(166, 597));
+}
+
 TEST_F(Cabinets, FittedColumnComesToRest)
 {
     // Each fit re-stacks the column; a fit must not ask for yet another one,

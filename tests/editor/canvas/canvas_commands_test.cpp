@@ -230,6 +230,76 @@ TEST_F(CanvasCommands, EditCommandsOnFixedFloatingAndNoSelection)
     }
 }
 
+TEST_F(CanvasCommands, CropKeepsTheSelectedAreaAlsoOfAMirroredSelection)
+{
+    // The right edge dragged past the left one: the selection covers 6..9.
+    Select(10, 3, 14, 8);
+    m_canvas->moveSelectionEdges(0, 0, -8, 0);
+    ASSERT_EQ(m_canvas->selection().rect, CGeoRect(10, 3, 6, 8));
+    Activate(m_view);
+    m_view->commands().action(COrvelSubView::IdEditCrop)->trigger();
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Crop"));
+    ASSERT_EQ(Doc().Width(), 4);
+    ASSERT_EQ(Doc().Height(), 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 4; ++x)
+            ASSERT_EQ(Doc().GetPixel(x, y), Pattern(x + 6, y + 3)) << x << "," << y;
+    }
+}
+
+TEST_F(CanvasCommands, CopyTakesTheLiftedPictureAndLeavesAnySelectionAsItWas)
+{
+    // Lifted and moved, the selection copies the pixels it lifted.
+    Select(4, 3, 10, 8);
+    m_canvas->floatSelection(true, CGeoPoint(4, 3));
+    m_canvas->moveFloating(5, 2);
+    const int steps = Doc().UndoCount();
+    m_canvas->copySelection();
+    QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(picture.size(), QSize(6, 5));
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x)
+            ASSERT_EQ(picture.pixel(x, y) & 0xFFFFFF, QColor(Pattern(x + 4, y + 3) & 0xFF, (Pattern(x + 4, y + 3) >> 8) & 0xFF,
+                                                             Pattern(x + 4, y + 3) >> 16).rgb() & 0xFFFFFF);
+    }
+    EXPECT_TRUE(m_canvas->hasFloatingSelection());
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(9, 5, 15, 10));
+    EXPECT_EQ(Doc().UndoCount(), steps);
+    m_canvas->anchorSelection(true);
+    m_canvas->selectNone();
+
+    // One reaching past the image copies the part on it and keeps its rectangle.
+    Select(20, 10, 30, 20);
+    m_canvas->copySelection();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(4, 6));
+    EXPECT_EQ(m_canvas->selection().rect, CGeoRect(20, 10, 30, 20));
+    EXPECT_FALSE(m_canvas->hasFloatingSelection());
+
+    // A selection of a mask (the select wizard's) is still there after Copy,
+    // and Cut then erases the pixels of its mask and no others.
+    QImage mask(8, 6, QImage::Format_Grayscale8);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x)
+            mask.scanLine(y)[x] = (x + y) % 3 ? 255 : 0;
+    }
+    m_canvas->selection().SetMask(mask, CGeoRect(12, 6, 20, 12));
+    m_canvas->toggleOutline(m_canvas->selection(), true);
+    const CSelection before(m_canvas->selection());
+    m_canvas->copySelection();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(8, 6));
+    ASSERT_TRUE(m_canvas->hasSelection());
+    EXPECT_EQ(m_canvas->selection().kind, before.kind);
+    EXPECT_EQ(m_canvas->selection().rect, before.rect);
+    EXPECT_EQ(m_canvas->selection().mask, before.mask);
+    EXPECT_EQ(m_canvas->cutSelection(), 1);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t expected = mask.scanLine(y)[x] ? Doc().GetBackgroundIndex(-1) : Pattern(x + 12, y + 6);
+            ASSERT_EQ(Doc().GetPixel(x + 12, y + 6), expected) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(CanvasCommands, FloatingSelectionsTurnByTheirAngleAndFlipTheirEdges)
 {
     Select(4, 4, 12, 10);

@@ -7,8 +7,11 @@
 
 #include "canvas_tools_fixture.h"
 
+#include "editor/cabinets/cabinetinfo.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
+
+#include <functional>
 
 namespace {
 
@@ -43,6 +46,27 @@ protected:
         EXPECT_EQ(sel.rect, expected.rect);
         EXPECT_EQ(sel.mask, expected.mask);
         EXPECT_FALSE(sel.IsFloating());
+    }
+    static int SelectedPixels(const CSelection& sel)
+    {
+        int count = 0;
+        for (int y = 0; y < sel.mask.height(); ++y) {
+            const uchar* row = sel.mask.constScanLine(y);
+            for (int x = 0; x < sel.mask.width(); ++x)
+                count += row[x] != 0;
+        }
+        return count;
+    }
+    // The width the information cabinet shows: the span, then both corners.
+    std::string InfoSizeShown() const
+    {
+        const auto* info = qobject_cast<CCabinetInfo*>(m_window->leftBoard()->cabinet(LeftBoard::Info));
+        const QRect content = info->contentRect();
+        for (const CCabinetInfo::Readout& r : info->readouts(content)) {
+            if (!r.label && r.rect.top() == content.top() + 4 * CCabinetInfo::kRowHeight)
+                return r.text.toStdString();
+        }
+        return "<none>";
     }
     // A rectangle selection made with the tool, (x0, y0) to (x1, y1) inclusive.
     void SelectRect(int x0, int y0, int x1, int y1)
@@ -129,6 +153,79 @@ TEST_F(CanvasSelectionTools, EachToolMakesTheEnginesSelection)
         while (m_canvas->canUndo())
             m_canvas->undoLast();
     }
+}
+
+TEST_F(CanvasSelectionTools, AShapePressedInTheMarginStartsOnTheNearestPixel)
+{
+    // The ellipse pressed at (-6, -6) and dragged to (20, 20) is the whole
+    // ellipse of (0, 0) to (20, 20), not a larger one cut by the plane.
+    UseTool(COrvelCmd::ToolSelectEllipse);
+    Hover({-6, -6});
+    Drag({{-6, -6}, {12, 12}, {20, 20}});
+    CSelection expected;
+    CSelection shape = Rect(0, 0, 20, 20, CSelection::KindEllipse);
+    Join(expected, shape, 0);
+    ExpectSelection(expected);
+    EXPECT_EQ(SelectedPixels(m_canvas->selection()), 349);
+
+    // The rectangle's corners read from the nearest pixel while it is dragged.
+    // (A right click drops the selection before each shape, whose press would
+    // otherwise take the handle of the one before.)
+    UseTool(COrvelCmd::ToolSelectRect);
+    for (const CGeoPoint& press : {CGeoPoint(-6, -6), CGeoPoint(kWidth + 4, kHeight + 9)}) {
+        const CGeoPoint corner = press.x < 0 ? CGeoPoint(20, 20) : CGeoPoint(30, 25);
+        const CGeoPoint start(press.x < 0 ? 0 : kWidth - 1, press.y < 0 ? 0 : kHeight - 1);
+        Click({45, 30}, Qt::RightButton);
+        Hover(press);
+        Press(press);
+        MoveTo(corner);
+        const std::string span = std::to_string(std::abs(corner.x - start.x) + 1) + '('
+            + std::to_string(start.x) + ',' + std::to_string(corner.x) + ')';
+        EXPECT_EQ(InfoSizeShown(), span);
+        Release(corner);
+        expected.Clear();
+        shape = Rect(start.x, start.y, corner.x, corner.y, CSelection::KindRect);
+        Join(expected, shape, 0);
+        ExpectSelection(expected);
+    }
+
+    // The free-hand and polygon paths begin on the plane; later points of a
+    // free-hand drag are taken as they come, a polygon's every click on the plane.
+    UseTool(COrvelCmd::ToolSelectFree);
+    Click({45, 30}, Qt::RightButton);
+    Hover({-10, 5});
+    Drag({{-10, 5}, {30, -6}, {30, 30}, {2, 30}});
+    expected.Clear();
+    shape = Path({{0, 5}, {30, -6}, {30, 30}, {2, 30}}, false);
+    Join(expected, shape, 0);
+    ExpectSelection(expected);
+
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    Click({45, 30}, Qt::RightButton);
+    Hover({-10, 5});
+    Click({-10, 5});
+    Hover({kWidth + 10, 12});
+    Click({kWidth + 10, 12});
+    Hover({30, kHeight + 10});
+    DoubleClick({30, kHeight + 10});
+    expected.Clear();
+    shape = Path({{0, 5}, {kWidth - 1, 12}, {30, kHeight - 1}}, true);
+    Join(expected, shape, 256);
+    ExpectSelection(expected);
+}
+
+TEST_F(CanvasSelectionTools, CtrlEqualsWithoutASelectionTellsTheCabinetThereIsNone)
+{
+    // A rectangle drawn leaves its size in the information cabinet.
+    UseTool(COrvelCmd::ToolRect);
+    Hover({5, 5});
+    Drag({{5, 5}, {15, 12}});
+    ASSERT_EQ(InfoSizeShown(), "11(5,15)");
+    const int steps = Document().UndoCount();
+    QTest::keyClick(m_canvas, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_FALSE(m_canvas->hasSelection());
+    EXPECT_EQ(InfoSizeShown(), "");
+    EXPECT_EQ(Document().UndoCount(), steps);
 }
 
 TEST_F(CanvasSelectionTools, ShiftAddsAltSubtractsAndUndoBringsBackTheSelectionBefore)
@@ -249,6 +346,82 @@ TEST_F(CanvasSelectionTools, DraggingAFixedSelectionMovesAndResizesItsOutlineOnl
     EXPECT_FALSE(m_canvas->selection().IsFloating());
 }
 
+TEST_F(CanvasSelectionTools, APressWhereADroppedSelectionWasStartsANewShape)
+{
+    // The pointer rests over the selection's inside while it is dropped, so
+    // the press that follows comes without a move in between.
+    const std::vector<std::pair<const char*, std::function<void()>>> drops = {
+        {"right click", [this] { Click({20, 20}, Qt::RightButton); }},
+        {"Escape", [this] { QTest::keyClick(m_canvas, Qt::Key_Escape); }},
+    };
+    // With Ctrl the new shape is a square from the press, not from the
+    // corner where the dropped selection began.
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        for (const auto& [name, drop] : drops) {
+            SCOPED_TRACE(testing::Message() << name << " " << int(mods));
+            SelectRect(10, 10, 30, 25);
+            Hover({20, 20});
+            ASSERT_EQ(m_canvas->handle(), 15);
+            drop();
+            ASSERT_FALSE(m_canvas->hasSelection());
+            Drag({{20, 20}, {40, 35}}, mods);
+            CSelection expected;
+            CSelection shape = Rect(20, 20, mods ? 35 : 40, 35, CSelection::KindRect);
+            Join(expected, shape, 0);
+            ExpectSelection(expected);
+            Click({5, 5}, Qt::RightButton);
+            Hover({5, 5});
+        }
+    }
+}
+
+TEST_F(CanvasSelectionTools, ADoubleClickClosesOnlyAPolygonInProgress)
+{
+    // A free-hand selection leaves its path behind; moved with the polygon
+    // tool, then double-clicked, the selection stays where it was moved.
+    UseTool(COrvelCmd::ToolSelectFree);
+    Hover({8, 5});
+    Drag({{8, 5}, {30, 4}, {40, 20}, {10, 25}});
+    UseTool(COrvelCmd::ToolSelectPolygon);
+    Hover({20, 12});
+    Drag({{20, 12}, {25, 15}});
+    const CSelection moved(m_canvas->selection());
+    Hover({22, 14});
+    DoubleClick({22, 14});
+    EXPECT_EQ(m_canvas->polygonState(), 0);
+    ExpectSelection(moved);
+}
+
+TEST_F(CanvasSelectionTools, MovingASelectionDrawsNoShapeFromTheLastPress)
+{
+    // The rectangle tool's last shape began at (5, 5); dragging the outline or
+    // the lifted pixels afterwards shows the selection and nothing else.
+    Zoom(400);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(int(mods));
+        const int steps = Document().UndoCount();
+        SelectRect(5, 5, 15, 12);
+        Hover({10, 8});
+        Drag({{10, 8}, {20, 14}, {30, 20}}, mods);
+        ASSERT_EQ(m_canvas->selection().rect, CGeoRect(25, 17, 36, 25));
+        const QImage moved = canvastest::Grab(*m_canvas);
+        const bool lifted = m_canvas->selection().IsFloating();
+        EXPECT_EQ(lifted, mods != Qt::KeyboardModifiers());
+        // The same picture with the selection made where it now lies.
+        if (lifted) {
+            m_canvas->anchorSelection(false);
+        } else {
+            Click({50, 35}, Qt::RightButton);
+            Hover({25, 17});
+            SelectRect(25, 17, 35, 24);
+        }
+        EXPECT_TRUE(SameImage(moved, canvastest::Grab(*m_canvas)));
+        while (Document().UndoCount() > steps)
+            m_canvas->undoLast();
+        Click({50, 35}, Qt::RightButton);
+    }
+}
+
 TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseTheEnginePutsDown)
 {
     const struct {
@@ -262,6 +435,7 @@ TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseThe
     } cases[] = {
         {"move", {15, 15}, {{20, 18}, {27, 23}}, Qt::ControlModifier, 0, 12, 8, 12, 8, false},
         {"copy", {15, 15}, {{27, 23}}, Qt::ControlModifier | Qt::AltModifier, 0, 12, 8, 12, 8, true},
+        {"Shift does not stop Ctrl lifting", {15, 15}, {{27, 23}}, Qt::ControlModifier | Qt::ShiftModifier, 0, 12, 8, 12, 8, false},
         {"resize", {20, 20}, {{24, 22}, {26, 24}}, Qt::ControlModifier, 0, 0, 0, 6, 4, false},
         {"mirror", {20, 14}, {{4, 14}}, Qt::ControlModifier, 0, 0, 0, -16, 0, false},
         {"turned", {15, 15}, {{21, 17}}, Qt::ControlModifier, 300, 6, 2, 6, 2, false},
