@@ -16,8 +16,6 @@ constexpr int kStoredHistory = 10;
 // A stored view mode up to this one restarts in the small picture mode.
 constexpr int kLastCleanedViewMode = 1013;
 constexpr int kRestartViewMode = 1012;
-// X11 coordinates are 16-bit: no window is wider.
-constexpr int kMaxWindowSide = 32767;
 
 // One row per key of "Variables", in load and store order.
 struct VariableKey {
@@ -216,11 +214,11 @@ void CMainEdit::Serialize(bool load)
     LoadBrushTexture();
 
     // A view mode up to 1013 restarts as 1012; 1014 and above stay. A mode
-    // past the browser's list, a sort outside its list and an unknown
-    // information unit stay as stored: where they are used they mean no
-    // thumbnails, the listing's order and lengths as pixels.
+    // past the browser's list, a sort outside its list, an unknown
+    // information unit and any split width stay as stored: where they are
+    // used they mean no thumbnails, the listing's order, lengths as pixels
+    // and a tree of that width.
     if (m_thumbViewMode <= kLastCleanedViewMode)
         m_thumbViewMode = kRestartViewMode;
-    m_thumbSplitWidth = std::clamp(m_thumbSplitWidth, 0, kMaxWindowSide);
     HoldLoadedBrush();
 }
