@@ -274,6 +274,28 @@ TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
         EXPECT_LE(g_settings->entries().size(), 2 * before + 100) << c.count;
     }
 
+    // Entries numbered past what the table holds but within the count load
+    // too, in their order, with nothing entered for the numbers between.
+    for (int i = 1; i <= 12; ++i)
+        g_settings->EraseSetting(prefix + QString::number(i));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory1"), QStringLiteral("/first"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory90000"), QStringLiteral("/far"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory700"), QStringLiteral("/middle"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory0700"), QStringLiteral("/not a number of the count"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory100001"), QStringLiteral("/past the count"));
+    WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 100000);
+    {
+        const qsizetype before = g_settings->entries().size();
+        CMainEdit e;
+        e.Serialize(true);
+        EXPECT_EQ(e.m_dirHistory, (QStringList{"/first", "/middle", "/far"}));
+        EXPECT_LE(g_settings->entries().size(), 2 * before + 100);
+    }
+    g_settings->EraseSetting(prefix + QStringLiteral("90000"));
+    g_settings->EraseSetting(prefix + QStringLiteral("700"));
+    g_settings->EraseSetting(prefix + QStringLiteral("0700"));
+    g_settings->EraseSetting(prefix + QStringLiteral("100001"));
+
     // An entry missing from the file is entered empty and skipped.
     for (int i = 1; i <= 12; ++i)
         g_settings->EraseSetting(prefix + QString::number(i));
