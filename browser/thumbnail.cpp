@@ -17,6 +17,19 @@
 #include <QSizePolicy>
 #include <QSplitter>
 #include <QToolBar>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+QList<int> CThumbnail::SplitterSizes(int splitWidth)
+{
+    // The stored width comes as it was read, however large or negative: the
+    // splitter counts a negative size as none, and each size is held to a
+    // quarter of the int range so that the splitter's sum of them fits.
+    constexpr int64_t kLargest = INT_MAX / 4;
+    return {int(std::clamp<int64_t>(splitWidth, 0, kLargest)),
+            int(std::clamp<int64_t>(int64_t(kWidth) - splitWidth, 1, kLargest))};
+}
 
 CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number, CThumbnailHost* host)
     : QMainWindow(parent, Qt::Window), m_commands(this), m_host(host)
@@ -50,7 +63,7 @@ CThumbnail::CThumbnail(QWidget* parent, const QString& name, int number, CThumbn
     // The tree keeps its width when the window is resized.
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({m_splitWidth, std::max(1, kWidth - m_splitWidth)});
+    m_splitter->setSizes(SplitterSizes(m_splitWidth));
     m_files->setExtensionFilter(m_host ? m_host->viewMode() : int(CLibFile::ViewSmallPicture));
     m_files->setSortMode(m_host ? m_host->sortMode() : int(CBmpList::SortName));
     m_files->setDirectory(m_currentPath);

@@ -10,6 +10,7 @@
 #include "printing/printsettings.h"
 #include "printing/printtarget.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -55,6 +56,8 @@ public:
     static constexpr int kHeight = 499;
     // The folder tree's width when the host gives none.
     static constexpr int kSplitWidth = 200;
+    // The splitter's sizes of the tree and the file list for a stored tree width.
+    static QList<int> SplitterSizes(int splitWidth);
 
     // A top-level window even with a parent; the caller shows it. The host
     // (none for a browser on its own) outlives the window.

@@ -234,7 +234,7 @@ int CMiniSlider::thumbOffset() const
     if (m_minimum >= m_maximum)
         return 0;
     const QRect t = trackRect();
-    const qint64 d = qint64(m_value - m_minimum) * (t.right() - t.left()) / (qint64(m_maximum) - m_minimum);
+    const qint64 d = (qint64(m_value) - m_minimum) * (t.right() - t.left()) / (qint64(m_maximum) - m_minimum);
     return int(std::clamp<qint64>(d, 0, INT_MAX));
 }
 
@@ -278,7 +278,9 @@ int CMiniSlider::ValueAt(const QRect& r, int x) const
 
 void CMiniSlider::step(int delta)
 {
-    const int next = std::clamp(m_value + delta, m_minimum, std::max(m_minimum, m_maximum));
+    // A value set from outside the range may be any int: the step is taken in
+    // 64 bits before it is brought into the range.
+    const int next = int(std::clamp<qint64>(qint64(m_value) + delta, m_minimum, std::max(m_minimum, m_maximum)));
     if (next == m_value)
         return;
     SetValue(next, true);

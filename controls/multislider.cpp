@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -60,10 +61,14 @@ int& CMultiSlider::ValueRef(int thumb)
 int CMultiSlider::ValueToPoint(int value) const
 {
     const int last = IsVertical() ? height() - 1 : width() - 1;
-    const int span = m_maximum - m_minimum;
-    // A range or track without length puts every value at the start.
-    const int offset = span == 0 || last - 9 <= 0 ? 0 : (last - 9) * (value - m_minimum) / span;
-    return (m_flags & kReversed) ? (last - 5) - offset : 5 + offset;
+    const int64_t span = int64_t(m_maximum) - m_minimum;
+    // A range or track without length puts every value at the start. A value
+    // set from outside the range may be any int: its point, far off the
+    // track, is held where it stays far off without overflowing.
+    constexpr int64_t kFarOff = 1 << 20;
+    const int64_t offset = span == 0 || last - 9 <= 0 ? 0 : int64_t(last - 9) * (int64_t(value) - m_minimum) / span;
+    const int along = int(std::clamp<int64_t>(offset, -kFarOff, kFarOff));
+    return (m_flags & kReversed) ? (last - 5) - along : 5 + along;
 }
 
 int CMultiSlider::PointToValue(const QPoint& p) const

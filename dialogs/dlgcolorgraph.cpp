@@ -126,7 +126,10 @@ void CDlgColorGraph::ExchangeSettings(bool load)
         }
         return;
     }
-    // What another program or a damaged file left is brought into range.
+    // Held: a kind past the list (each kind has a parameter and a slider range
+    // of its own), a mask the list does not show, and points outside the
+    // square (the command takes no other curve; a curve's points grow with
+    // its width).
     if (kind < 0 || kind >= ToneCurve::kKindCount)
         kind = ToneCurve::KindLine;
     channelMask = RememberedChannelMask(channelsAvailable, channelMask);
@@ -134,14 +137,9 @@ void CDlgColorGraph::ExchangeSettings(bool load)
     end = ClampedPoint(end);
     c.SetStart(start);
     c.SetEnd(end);
-    // The waves only count a parameter outside their range as its nearest
-    // end, so the slider would show a value the curve does not use: held in
-    // range here. The elliptic and gamma curves hold theirs when built.
-    for (int k = ToneCurve::KindSine; k <= ToneCurve::KindTriangle; ++k) {
-        int minimum, maximum;
-        ToneCurve::ParamRange(k, minimum, maximum);
-        c.SetParam(k, std::clamp(c.Param(k), minimum, maximum));
-    }
+    // The parameters stay as remembered: the waves count one outside their
+    // range as its nearest end, the elliptic and gamma curves hold theirs
+    // when built.
     c.SetControlPointCount(count);
     if (c.ControlPointCount() >= 1) {
         // A missing key gives (0, 0) for every point; a key without a pair

@@ -142,9 +142,8 @@ void CDlgFrameProp::SetPalette(int count, const PaletteEntry* entries)
 
 int CDlgFrameProp::InitDialog()
 {
+    // A unit the list does not hold is kept: it converts as pixels.
     unit = ReadSettingInt(kSection, kUnitKey, unit);
-    if (unit < 0 || unit >= kUnitCount)
-        unit = UnitPixel;
     m_offsets.Init(CGeoSize(record.offsetX, record.offsetY), CGeoSize(record.canvasWidth, record.canvasHeight),
                    record.resolution, unit, "%g");
     m_unitCombo->setCurrentIndex(unit);

@@ -97,12 +97,11 @@ CDlgJpgOption::~CDlgJpgOption() = default;
 // encodes that same value: what is previewed is what a plain OK saves.
 void CDlgJpgOption::InitDialog()
 {
-    // A line type outside the list is the fastest line: the list shows the
-    // rate the time is worked out with.
-    if (lineType < 0 || lineType >= m_lineTypeBox->count())
-        lineType = m_lineTypeBox->count() - 1;
+    // Remembered values go on as stored: a line type outside the list shows
+    // no row and times at the fastest rate; a compression outside the
+    // slider's range stands beyond its track and the writer encodes it at
+    // its nearest end.
     m_lineTypeBox->setCurrentIndex(lineType);
-    compression = std::clamp(compression, 0, 255);
     m_slider->SetValue(compression, true);
     SetCompressTypeFromValue(compression);
     if (image)

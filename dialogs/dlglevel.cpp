@@ -91,10 +91,10 @@ void CDlgLevel::ExchangeSettings(bool load)
     }
     if (!load)
         return;
-    // A remembered value from elsewhere never reaches the levels unchecked.
+    // A mask the list does not show reads as all three channels, so the list
+    // shows what travels. The levels go on as stored: the thumbs stand where
+    // their values put them and the levels map any value.
     channelMask = RememberedChannelMask(channelsAvailable, channelMask);
-    for (int* level : {&inputBlack, &inputMiddle, &inputWhite, &outputBlack, &outputWhite})
-        *level = std::clamp(*level, 0, 255);
 }
 
 void CDlgLevel::UpdatePreview()

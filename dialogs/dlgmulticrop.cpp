@@ -283,9 +283,8 @@ void CDlgMultiCrop::ExchangeSettings(bool load)
     cellHeight = std::max(1, ReadSettingInt(section, QStringLiteral("CropHeight"), 40));
     rows = std::max(1, ReadSettingInt(section, QStringLiteral("CropnRows"), 5));
     columns = std::max(1, ReadSettingInt(section, QStringLiteral("CropnColumn"), 5));
+    // A unit the list does not hold is kept: it converts as pixels.
     unit = ReadSettingInt(section, QStringLiteral("CropUnit"), 0);
-    if (unit < 0 || unit >= kUnitCount)
-        unit = 0;
     clipLast = ReadSettingInt(section, QStringLiteral("ClipLast"), 0) ? 1 : 0;
     oneWindowPerCell = ReadSettingInt(section, QStringLiteral("MultipleFile"), 0) ? 1 : 0;
 }

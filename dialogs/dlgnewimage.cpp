@@ -94,10 +94,14 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     const QString section = QString::fromLatin1(kSection);
     height = ReadSettingInt(section, QString::fromLatin1(kKeys[0]), 256);
     width = ReadSettingInt(section, QString::fromLatin1(kKeys[1]), 256);
-    paletteChoice = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[2]), ChoiceWindows), 0, 3);
-    colorMode = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[3]), ModeTrueColor), 0, 4);
-    unit = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[4]), g_global.m_unit), 0, kUnits - 1);
-    backIndex = std::clamp(ReadSettingInt(section, QString::fromLatin1(kKeys[5]), 2), 0, kBackgroundItems - 1);
+    // Choices the lists do not hold stay as stored and are written back so:
+    // a mode past the list makes true colour, a choice past it the Windows
+    // palette, an unknown unit converts as pixels (5 as percent of 100); no
+    // radio button or row shows them.
+    paletteChoice = ReadSettingInt(section, QString::fromLatin1(kKeys[2]), ChoiceWindows);
+    colorMode = ReadSettingInt(section, QString::fromLatin1(kKeys[3]), ModeTrueColor);
+    unit = ReadSettingInt(section, QString::fromLatin1(kKeys[4]), g_global.m_unit);
+    backIndex = ReadSettingInt(section, QString::fromLatin1(kKeys[5]), 2);
     backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF)) & 0xFFFFFF;
     resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
     loadedChoice = paletteChoice;
@@ -150,11 +154,14 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
 
     m_unitCombo->setCurrentIndex(unit);
     m_backCombo->setCurrentIndex(backIndex);
-    // Items 0 and 1 follow the colours given now; only item 26 keeps the stored colour.
-    if (backIndex != kChosenBackground)
+    // Items 0 and 1 follow the colours given now; item 26, and an index the
+    // list has no colour for, keep the stored colour.
+    if (backIndex >= 0 && backIndex < kChosenBackground)
         OnSelchangeBackcolor(backIndex);
-    m_modes->button(colorMode)->setChecked(true);
-    m_choices->button(paletteChoice)->setChecked(true);
+    if (QAbstractButton* mode = m_modes->button(colorMode))
+        mode->setChecked(true);
+    if (QAbstractButton* choice = m_choices->button(paletteChoice))
+        choice->setChecked(true);
 
     connect(m_modes, &QButtonGroup::idClicked, this, &CDlgNewImage::OnSelchangeForecolor);
     connect(m_choices, &QButtonGroup::idClicked, this, &CDlgNewImage::OnSelchangePalette);

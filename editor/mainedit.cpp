@@ -4,6 +4,7 @@
 #include "foundation/core/settings.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 
@@ -16,8 +17,6 @@ constexpr int kStoredHistory = 10;
 // A stored view mode up to this one restarts in the small picture mode.
 constexpr int kLastCleanedViewMode = 1013;
 constexpr int kRestartViewMode = 1012;
-// X11 coordinates are 16-bit: no window is wider.
-constexpr int kMaxWindowSide = 32767;
 
 // One row per key of "Variables", in load and store order.
 struct VariableKey {
@@ -195,19 +194,37 @@ void CMainEdit::Serialize(bool load)
     }
 
     // Each entry is read with an empty default, which enters a missing one.
-    // No more are read than the table holds entries: past that every one is
-    // missing, and a damaged count would enter billions of them.
+    // Past as many numbers as the table holds entries most are missing, and a
+    // damaged count would enter billions of them: there only the entries the
+    // table holds are looked up, in their order, and nothing is entered.
     const int count = ReadSettingInt(kSection, countKey, 0);
     const int n = std::min<qsizetype>(count, g_settings ? g_settings->entries().size() : 0);
     // Repeats are found in a set: a file of many entries costs no square of them.
     QSet<QString> held(m_dirHistory.cbegin(), m_dirHistory.cend());
-    for (int i = 1; i <= n; ++i) {
-        QString dir;
-        ReadSettingStringDef(kSection, QStringLiteral("ThumbDirHistory%1").arg(i), dir, QString());
+    auto add = [&](const QString& dir) {
         if (!dir.isEmpty() && !held.contains(dir)) {
             held.insert(dir);
             m_dirHistory.append(dir);
         }
+    };
+    for (int i = 1; i <= n; ++i) {
+        QString dir;
+        ReadSettingStringDef(kSection, QStringLiteral("ThumbDirHistory%1").arg(i), dir, QString());
+        add(dir);
+    }
+    if (count > n && g_settings) {
+        const QString prefix = QLatin1String(kSection) + QStringLiteral("|ThumbDirHistory");
+        QMap<int, QString> further;
+        const QMap<QString, QString>& entries = g_settings->entries();
+        for (auto it = entries.lowerBound(prefix); it != entries.cend() && it.key().startsWith(prefix); ++it) {
+            const QStringView digits = QStringView(it.key()).mid(prefix.size());
+            bool number = false;
+            const int i = digits.toInt(&number);
+            if (number && i > n && i <= count && digits == QString::number(i))
+                further.insert(i, it.value());
+        }
+        for (const QString& dir : std::as_const(further))
+            add(dir);
     }
 
     m_borderList.SetBaseDir(g_homeDir);
@@ -216,11 +233,11 @@ void CMainEdit::Serialize(bool load)
     LoadBrushTexture();
 
     // A view mode up to 1013 restarts as 1012; 1014 and above stay. A mode
-    // past the browser's list, a sort outside its list and an unknown
-    // information unit stay as stored: where they are used they mean no
-    // thumbnails, the listing's order and lengths as pixels.
+    // past the browser's list, a sort outside its list, an unknown
+    // information unit and any split width stay as stored: where they are
+    // used they mean no thumbnails, the listing's order, lengths as pixels
+    // and a tree of that width.
     if (m_thumbViewMode <= kLastCleanedViewMode)
         m_thumbViewMode = kRestartViewMode;
-    m_thumbSplitWidth = std::clamp(m_thumbSplitWidth, 0, kMaxWindowSide);
     HoldLoadedBrush();
 }

@@ -146,7 +146,7 @@ public:
 
 private:
     void Recompose();
-    // A loaded brush's parts, held to what their setters accept.
+    // A loaded brush part with bits outside its field, held as its setter holds it.
     void HoldLoadedBrush();
     // The transparency field of a brush word, clamped to 0..100 percent.
     static int TransparencyBits(int word);

@@ -55,16 +55,18 @@ void CMainEdit::Recompose()
 
 void CMainEdit::HoldLoadedBrush()
 {
+    // A part with bits outside its own field would spill into its neighbours
+    // when the word is composed: only such a part is held, as its setter
+    // holds it. Within its field it stays as stored (the engine takes sizes
+    // and hardness to 63, and every soft edge of the option's four bits).
     m_brushShape &= kShapeMask;
-    m_brushMargin = std::clamp(m_brushMargin >> 8, 0, kMaxMargin) << 8;
-    m_brushSize = std::clamp(m_brushSize, 0, kMaxSize);
+    if (m_brushMargin & ~kMarginMask)
+        m_brushMargin = std::clamp(m_brushMargin >> 8, 0, kMaxMargin) << 8;
+    if (m_brushSize & ~kSizeMask)
+        m_brushSize = std::clamp(m_brushSize, 0, kMaxSize);
     // Transparency above 100 percent would give negative blend weights.
     m_transparency = TransparencyBits(m_transparency);
     m_brushFlag = (m_brushFlag & ~kTransparencyMask) | TransparencyBits(m_brushFlag);
-    // A soft edge past 5 from a hand-edited file would make fills refuse
-    // their command after the undo step was begun.
-    if ((m_brushOption & 0xF) > 5)
-        m_brushOption = (m_brushOption & ~0xF) | 5;
 }
 
 int CMainEdit::TransparencyBits(int word)

@@ -105,7 +105,9 @@ bool COrvelCmd::pixelValueFits(uint32_t value) const
 
 bool COrvelCmd::paintWordsValid(const std::vector<int32_t>& w) const
 {
-    return PenCode::Valid(uint32_t(w[0])) && pixelValueFits(uint32_t(w[1])) && InRange(w[2], 0, 5);
+    // The soft edge is the option word's four bits as stored; the fill asks
+    // only whether it is 0.
+    return PenCode::Valid(uint32_t(w[0])) && pixelValueFits(uint32_t(w[1])) && InRange(w[2], 0, 15);
 }
 
 bool COrvelCmd::sizeWordsValid(int code, const std::vector<int32_t>& w) const
@@ -217,8 +219,8 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasBrightness:
         return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100) && w[2] == 0;
     case CanvasLevels:
-        return length == 24 && ChannelMaskValid(w[0])
-            && std::all_of(w.begin() + 1, w.begin() + 6, [](int32_t v) { return InRange(v, 0, 255); });
+        // The levels map any value of the five words.
+        return length == 24 && ChannelMaskValid(w[0]);
     case CanvasToneCurve: {
         if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskValid(w[0]))
             return false;

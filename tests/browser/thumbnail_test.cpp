@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <climits>
 #include <QTest>
 #include <QToolBar>
 
@@ -139,6 +140,35 @@ TEST_F(Browser, MenusShowPasteStateAndTheModes)
     EXPECT_EQ(window->files()->viewMode(), 1014);
     EXPECT_EQ(edit().m_thumbViewMode, 1014);
     EXPECT_EQ(edit().m_thumbSortMode, 1008);
+}
+
+// The tree's width comes from the editor state as stored: a negative one is
+// no tree, one wider than the window leaves the file list its least, and
+// none of them overflows on the way to the splitter.
+TEST_F(Browser, AStoredSplitWidthOfAnySizeLaysOutTheTreeAndTheFiles)
+{
+    const struct {
+        int stored, tree, files;
+    } cases[] = {{200, 200, 299}, {0, 0, 499}, {-5, 0, 504}, {INT_MIN, 0, INT_MAX / 4},
+                 {40000, 40000, 1}, {INT_MAX, INT_MAX / 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(CThumbnail::SplitterSizes(c.stored), (QList<int>{c.tree, c.files}));
+        edit().m_thumbSplitWidth = c.stored;
+        delete window.data();
+        window = new CThumbnail(nullptr, QStringLiteral("Thumbnail"), 1, &m_host);
+        Activate();
+        const QList<int> shown = window->splitter()->sizes();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_GE(shown[0], 0);
+        EXPECT_GE(shown[1], 1);
+        EXPECT_LE(shown[0] + shown[1], window->splitter()->width());
+        if (c.stored > 499) {
+            EXPECT_GT(shown[0], shown[1]);
+        }
+        // The editor state keeps it as it was read.
+        EXPECT_EQ(edit().m_thumbSplitWidth, c.stored);
+    }
 }
 
 // Modes that no menu gives, stored by another run or by hand, come to the

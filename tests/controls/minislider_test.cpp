@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -167,6 +168,28 @@ TEST_F(MiniSlider, HeldArrowStepsOneThreeTimesThenTenUntilTheEnd)
         s->repeatTick();
     EXPECT_EQ(Values(spy), (std::vector<int>{4, 3, 2, 0}));
     QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(70, 6));
+}
+
+// A value set from outside the range, however far (a stored setting), steps
+// back into the range at its nearer end and draws at the track's end.
+TEST_F(MiniSlider, AnArrowStepFromAValueFarOutsideTheRangeComesToItsNearerEnd)
+{
+    const struct {
+        int value;
+        QPoint arrow;
+        int stepped;
+    } cases[] = {{INT_MAX, QPoint(160, 6), 100}, {INT_MIN, QPoint(70, 6), 0},
+                 {INT_MAX, QPoint(70, 6), 100}, {1000, QPoint(160, 6), 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        CMiniSlider* s = Plain();
+        s->SetValue(c.value, false);
+        QSignalSpy spy(s, &CMiniSlider::onSelectSlider);
+        QTest::mousePress(s, Qt::LeftButton, {}, c.arrow);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, c.arrow);
+        EXPECT_EQ(Values(spy), (std::vector<int>{c.stepped}));
+        EXPECT_EQ(s->value(), c.stepped);
+    }
 }
 
 TEST_F(MiniSlider, ArrowRepeatRunsOnItsTimerWhileTheButtonIsHeld)

@@ -3,6 +3,7 @@
 #include "controls/multislider.h"
 
 #include <QSignalSpy>
+#include <climits>
 
 using namespace dlgtest;
 
@@ -163,6 +164,27 @@ TEST(MultiSlider, OtherButtonsPickWithoutMovingAndTheDragStaysUntilTheNextPress)
     Release(&s.slider, QPoint(160, 8), Qt::RightButton);
     EXPECT_EQ(s.slider.DraggedThumb(), 2);
     EXPECT_EQ(s.Signals(), (Moves{{2, 136}}));
+}
+
+// Values set from outside the range (remembered levels) stand where they
+// put the thumbs, beyond the track's ends and on their own side of it,
+// however far.
+TEST(MultiSlider, ValuesFarOutsideTheRangeStayBeyondTheirEndOfTheTrack)
+{
+    InputSlider s(INT_MIN, 300, INT_MAX);
+    EXPECT_EQ(s.slider.ValueToPoint(300), 346);
+    EXPECT_EQ(s.slider.ValueToPoint(-40), -40);
+    EXPECT_GT(s.slider.ValueToPoint(INT_MAX), 300);
+    EXPECT_LT(s.slider.ValueToPoint(INT_MIN), 0);
+    // A press on the track takes the thumb nearest to it, which is the middle.
+    Press(&s.slider, QPoint(149, 8));
+    EXPECT_EQ(s.slider.DraggedThumb(), 2);
+    Release(&s.slider, QPoint(149, 8));
+    CMultiSlider reversed(nullptr, 267);
+    reversed.resize(15, 250);
+    reversed.SetRange(0, 0, 255, CMultiSlider::kVertical | CMultiSlider::kReversed);
+    EXPECT_LT(reversed.ValueToPoint(INT_MAX), 0);
+    EXPECT_GT(reversed.ValueToPoint(INT_MIN), 250);
 }
 
 TEST(MultiSlider, AReversedVerticalTrackHasTheMaximumAtTheTop)

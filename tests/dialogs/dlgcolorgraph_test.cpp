@@ -227,7 +227,7 @@ TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
     // Held in the square; a start right of the end is kept as remembered.
     EXPECT_EQ(c.Start().x, 255);
     EXPECT_EQ(c.End().x, 100);
-    EXPECT_EQ(c.Param(ToneCurve::KindSine), 720);
+    EXPECT_EQ(c.Param(ToneCurve::KindSine), 5000);
     EXPECT_EQ(c.ControlPointCount(), 32);
     EXPECT_EQ(c.ControlPoint(0), CGeoPoint(255, 0));
     EXPECT_EQ(c.ControlPoint(1), CGeoPoint(10, 20));
@@ -252,17 +252,21 @@ TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
 // on the slider while counting it as the nearest end, so they hold it when
 // read; the elliptic and gamma curves hold it themselves once built, and
 // until then it is kept as remembered.
-TEST_F(ColorGraph, ARememberedParameterOutsideItsRangeIsHeldWhereTheSliderWouldShowIt)
+// A remembered parameter outside its kind's range goes on as stored: the
+// elliptic and gamma curves hold theirs when built (and keep it so), the
+// waves count theirs as the nearest end while the slider and the settings
+// keep it as it was read.
+TEST_F(ColorGraph, ARememberedParameterOutsideItsRangeActsAtItsNearestEnd)
 {
     ImageBoard board;
     MakeRampBoard(board, 20, 20);
     const struct {
         const char* key;
-        int kind, remembered, saved, shown;
+        int kind, remembered, saved, shown, acts;
     } cases[] = {
-        {"GraphEllipticR", 1, 500, 500, 100}, {"GraphGammaR", 2, -300, -300, -100},
-        {"GraphSineWaveR", 3, 5000, 720, 720}, {"GraphSawWaveR", 4, 0, 1, 1},
-        {"GraphStepWaveR", 5, 21, 20, 20},      {"GraphTriangleWaveR", 6, -4, 1, 1},
+        {"GraphEllipticR", 1, 500, 500, 100, 100},  {"GraphGammaR", 2, -300, -300, -100, -100},
+        {"GraphSineWaveR", 3, 5000, 5000, 5000, 720}, {"GraphSawWaveR", 4, 0, 0, 0, 1},
+        {"GraphStepWaveR", 5, 21, 21, 21, 20},       {"GraphTriangleWaveR", 6, -4, -4, -4, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
@@ -274,6 +278,24 @@ TEST_F(ColorGraph, ARememberedParameterOutsideItsRangeIsHeldWhereTheSliderWouldS
         ChooseRow(Kinds(), c.kind);
         EXPECT_EQ(Slider()->value(), c.shown);
         EXPECT_EQ(d.curve->GetCurveParam(), c.shown);
+        // The curve is the one of the nearest end, in the preview and in
+        // the block OK hands on.
+        ToneCurve nearest;
+        nearest.SetCurveKind(c.kind);
+        nearest.SetCurveParam(c.acts);
+        Table expected{};
+        nearest.MakeLookupTable(expected.data());
+        EXPECT_EQ(CurveTable(), expected);
+        EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
+        Click(&d, "OKBUTTON");
+        ToneCurve sent;
+        std::vector<char> blob(size_t(d.curve->SerializeCurve(nullptr, 0)));
+        d.curve->SerializeCurve(blob.data(), int(blob.size()));
+        ASSERT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
+        Table fromBlob{};
+        sent.MakeLookupTable(fromBlob.data());
+        EXPECT_EQ(fromBlob, expected);
+        EXPECT_EQ(ReadSettingInt(kPrevious, key, 0), c.shown);
     }
 }
 

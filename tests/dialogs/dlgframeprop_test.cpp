@@ -492,10 +492,33 @@ TEST_F(FramePropDialog, UnitIsRememberedOnlyByOk)
     ChooseUnit(UnitMillimetre);
     dlgtest::Click(&d, "CANCELBUTTON");
     EXPECT_EQ(SettingOr("FramePropUnit", -1), UnitPoint);
-    // A stored unit that is none of the six opens in pixels.
-    CDlgFrameProp& e = Open(Record(8, 0, 10, 10, 72), 9);
-    EXPECT_EQ(e.unit, UnitPixel);
-    EXPECT_EQ(Text("OffisetXEdit"), "8");
+}
+
+// A stored unit that is none of the six stays: the list shows no row, the
+// offsets are shown and taken as pixels in the general format, and OK
+// writes the unit back as it was read. A listed unit chosen then converts
+// from the pixels.
+TEST_F(FramePropDialog, AStoredUnitOutsideTheListIsKept)
+{
+    for (const int stored : {9, 6, -1, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        WriteSettingInt("Previous", "FramePropUnit", stored);
+        CDlgFrameProp& d = Open(Record(8, 20, 10, 10, 72));
+        EXPECT_EQ(d.unit, stored);
+        EXPECT_EQ(d.findChild<QComboBox*>("UNITCOMBOBOX")->currentIndex(), -1);
+        EXPECT_EQ(Text("OffisetXEdit"), "8");
+        EXPECT_EQ(Text("OffsetYEdit"), "20");
+        ASSERT_TRUE(Ok());
+        EXPECT_EQ(CGeoPoint(d.record.offsetX, d.record.offsetY), CGeoPoint(8, 20));
+        EXPECT_EQ(SettingOr("FramePropUnit", 0), stored);
+    }
+    WriteSettingInt("Previous", "FramePropUnit", 9);
+    CDlgFrameProp& e = Open(Record(10, 20, 10, 10, 72));
+    ChooseUnit(UnitInch);
+    EXPECT_EQ(Text("OffisetXEdit"), "0.138889");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(CGeoPoint(e.record.offsetX, e.record.offsetY), CGeoPoint(10, 20));
+    EXPECT_EQ(SettingOr("FramePropUnit", 0), UnitInch);
 }
 
 TEST_F(FramePropDialog, HelpOpensItsPage)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <climits>
 
 using namespace dlgtest;
 
@@ -126,20 +127,25 @@ TEST_F(JpgOption, OpensOnTheRememberedCompressionAndPreviewsItOnce)
     EXPECT_EQ(d.compression, 100);
 }
 
-TEST_F(JpgOption, ARememberedCompressionOutOfRangeOpensOnItsNearestEnd)
+// The slider takes a remembered compression outside its range as it is, as
+// its type row does; the writer encodes it at its nearest end's quality, and
+// OK keeps it as read.
+TEST_F(JpgOption, ARememberedCompressionOutOfRangeIsKeptAndEncodedAtItsNearestEnd)
 {
     const struct {
-        int remembered, shown, row;
-    } cases[] = {{-7, 0, 0}, {256, 255, 4}, {100000, 255, 4}};
+        int remembered, encodedAs, row;
+    } cases[] = {{-7, 0, 0}, {256, 255, 4}, {100000, 255, 4}, {INT_MIN, 0, 0}, {INT_MAX, 255, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remembered);
         CDlgJpgOption& d = Open(c.remembered);
-        EXPECT_EQ(Slider()->value(), c.shown);
+        EXPECT_EQ(Slider()->value(), c.remembered);
         EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), c.row);
         WaitForPreview();
-        EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(c.shown)));
+        EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(c.encodedAs)));
         Click(&d, "OK");
-        EXPECT_EQ(d.compression, c.shown);
+        EXPECT_EQ(d.compression, c.remembered);
+        KeepJpegOptions(d);
+        EXPECT_EQ(m_edit->m_jpgCompress, c.remembered);
     }
 }
 
@@ -200,25 +206,26 @@ TEST_F(JpgOption, TheLineTypeChangesOnlyTheTime)
     EXPECT_EQ(d.lineType, 0);
 }
 
-// One value for the list and the time: a line type outside the list is the
-// fastest line, as its rate always was, and the list says so.
-TEST_F(JpgOption, ARememberedLineTypeOutsideTheListShowsTheLineItsTimeUses)
+// A line type outside the list times at the fastest rate with no row shown,
+// and goes back to the editor state as it was read.
+TEST_F(JpgOption, ARememberedLineTypeOutsideTheListTimesAtTheFastestRateAndIsKept)
 {
     const struct {
         int remembered, row, rate;
-    } cases[] = {{9, 6, 1024000}, {7, 6, 1024000}, {-1, 6, 1024000}, {6, 6, 1024000}, {3, 3, 128000}, {0, 0, 28800}};
+    } cases[] = {{9, -1, 1024000}, {7, -1, 1024000}, {-1, -1, 1024000}, {INT_MIN, -1, 1024000},
+                 {6, 6, 1024000},  {3, 3, 128000},   {0, 0, 28800}};
     const int bytes = Bytes(64);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remembered);
         m_edit->m_jpgLineSpeed = c.remembered;
         CDlgJpgOption& d = Open(64);
         EXPECT_EQ(Combo("LINETYPE")->currentIndex(), c.row);
-        EXPECT_EQ(d.lineType, c.row);
+        EXPECT_EQ(d.lineType, c.remembered);
         WaitForPreview();
         EXPECT_EQ(Time(), QString::asprintf("%.5f sec", bytes * 8.0 / c.rate));
         Click(&d, "OK");
         KeepJpegOptions(d);
-        EXPECT_EQ(m_edit->m_jpgLineSpeed, c.row);
+        EXPECT_EQ(m_edit->m_jpgLineSpeed, c.remembered);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "dialogs/dlglevel.h"
 #include "engine/colordepth.h"
 
+#include <algorithm>
+#include <climits>
+
 using namespace dlgtest;
 
 namespace {
@@ -222,9 +225,38 @@ TEST_F(Level, SettingsAreWrittenOnOkOnlyAndCheckedWhenRead)
     EXPECT_EQ(d.InputSlider()->Value(1), d.inputBlack);
     EXPECT_GT(d.inputBlack, 30);
 
-    WriteSettingInt(kPrevious, QStringLiteral("LevelValue3"), 999);
     WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), 0);
     CDlgLevel& e = Open(board);
-    EXPECT_EQ(e.inputWhite, 255);
     EXPECT_EQ(e.channelMask, 0x111);
+}
+
+// Levels outside 0..255 go on as stored: the thumbs take them as they are,
+// the preview maps them as the command does, and OK writes them back.
+TEST_F(Level, RememberedLevelsOutsideTheRangeAreKeptAndPreviewed)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 40, 30);
+    const struct {
+        int values[5];
+    } cases[] = {
+        {{0, 127, 999, 0, 255}},
+        {{-40, 127, 200, 300, -20}},
+        {{INT_MIN, 0, INT_MAX, INT_MAX, INT_MIN}},
+    };
+    const char* const keys[] = {"LevelValue1", "LevelValue2", "LevelValue3", "LevelValue4", "LevelValue5"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values[0]);
+        for (int i = 0; i < 5; ++i)
+            WriteSettingInt(kPrevious, QLatin1String(keys[i]), c.values[i]);
+        CDlgLevel& d = Open(board);
+        const int shown[5] = {d.inputBlack, d.inputMiddle, d.inputWhite, d.outputBlack, d.outputWhite};
+        EXPECT_TRUE(std::equal(shown, shown + 5, c.values));
+        EXPECT_EQ(d.InputSlider()->Value(1), c.values[0]);
+        EXPECT_EQ(d.InputSlider()->Value(3), c.values[2]);
+        EXPECT_EQ(d.OutputSlider()->Value(3), c.values[4]);
+        EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
+        Click(&d, "OK");
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(ReadSettingInt(kPrevious, QLatin1String(keys[i]), 0), c.values[i]) << keys[i];
+    }
 }

@@ -4,6 +4,7 @@
 #include "dialogs/dlgmulticrop.h"
 
 #include <QCheckBox>
+#include <climits>
 
 using namespace dlgtest;
 
@@ -307,14 +308,39 @@ TEST_F(MultiCrop, RememberedValuesAreTakenAsStoredWithinWhatTheyCanMean)
     EXPECT_EQ(d.cellWidth, 1);
     EXPECT_EQ(d.cellHeight, 20000);
     EXPECT_EQ(d.coordination, 0x15);
-    // A unit out of the list is pixels.
-    EXPECT_EQ(d.unit, 0);
+    // A unit out of the list stays, with no row shown: its lengths are
+    // pixels in the general format.
+    EXPECT_EQ(d.unit, 17);
+    EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"))->currentIndex(), -1);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("1"));
+    EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("20000"));
     EXPECT_EQ(d.clipLast, 1);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("10"));
     EXPECT_EQ(Table(), (Words{10, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 100}));
     Click(&d, "OKBUTTON");
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropCoordination"), -1), 0x15);
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropHeight"), -1), 20000);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropUnit"), -1), 17);
+}
+
+TEST_F(MultiCrop, ARememberedUnitOutsideTheListIsKeptAndAListedOneConvertsFromItsPixels)
+{
+    for (const int stored : {6, -1, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        WriteSettingInt(kPrevious, QStringLiteral("CropUnit"), stored);
+        WriteSettingInt(kPrevious, QStringLiteral("CropCoordination"), 0x5);
+        WriteSettingInt(kPrevious, QStringLiteral("CropWidth"), 36);
+        CDlgMultiCrop& d = Open(200, 100);
+        EXPECT_EQ(d.unit, stored);
+        EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("36"));
+        EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("6"));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropUnit"), 0), stored);
+    }
+    CDlgMultiCrop& e = Open(200, 100);
+    ChooseRow(e.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("0.5"));
+    EXPECT_EQ(e.cellWidth, 36);
 }
 
 TEST_F(MultiCrop, CellValuesAreWrittenInGeneralFormatExponentsIncluded)

@@ -272,3 +272,88 @@ TEST_F(NewImage, AFilePaletteCanBeLoadedAgainAfterACancelOrAModeChange)
     // The file is never what the settings remember.
     EXPECT_EQ(Stored("NewImagePalette"), 0);
 }
+
+// Remembered choices the lists do not hold go on as stored: what the dialog
+// makes of them, with no radio button or row shown, and OK writes them back
+// as they were read.
+TEST_F(NewImage, RememberedChoicesOutsideTheListsAreKeptAsStored)
+{
+    const struct {
+        const char* key;
+        int stored;
+        const char* modeShown;    // the colour-mode radio button checked, or none
+        int unitRow;              // the unit combo's row
+        const char* widthText;    // 256 pixels at 144 dpi
+        int entries;              // palette entries handed to the owner
+        int backRow;              // the background combo's row
+        uint32_t backColor;
+    } cases[] = {
+        {"NewImageColor", -1, nullptr, 0, "256", 0, 2, 0xFFFFFF},
+        {"NewImageColor", 7, nullptr, 0, "256", 0, 2, 0xFFFFFF},
+        {"NewImageColor", 2, "256COLOR", 0, "256", 256, 2, 0xFFFFFF},
+        {"NewImageUnit", 5, "24COLOR", -1, "256", 0, 2, 0xFFFFFF},  // percent of 100
+        {"NewImageUnit", 7, "24COLOR", -1, "256", 0, 2, 0xFFFFFF},  // as pixels
+        {"NewImageUnit", -1, "24COLOR", -1, "256", 0, 2, 0xFFFFFF},
+        {"NewImageUnit", 4, "24COLOR", 4, "128", 0, 2, 0xFFFFFF},   // points
+        {"NewImageBkcolor", 30, "24COLOR", 0, "256", 0, -1, 0x123456},
+        {"NewImageBkcolor", -1, "24COLOR", 0, "256", 0, -1, 0x123456},
+        {"NewImageBkcolor", 26, "24COLOR", 0, "256", 0, 26, 0x123456},
+        {"NewImageBkcolor", 3, "24COLOR", 0, "256", 0, 3, 0x000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored);
+        DestroyGlobalSettings();
+        CreateGlobalSettings();
+        WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageDpi"), 144);
+        WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkRgb"), 0x123456);
+        WriteSettingInt(QStringLiteral("Previous"), QLatin1String(c.key), c.stored);
+        CDlgNewImage& d = Open();
+        for (const char* name : {"SCOLOR", "16COLOR", "256COLOR", "GRAY", "24COLOR"})
+            EXPECT_EQ(Radio(name)->isChecked(), c.modeShown && QLatin1String(name) == QLatin1String(c.modeShown))
+                << name;
+        EXPECT_EQ(Combo("UNITCOMBOBOX")->currentIndex(), c.unitRow);
+        EXPECT_EQ(Edit("WIDTH")->text(), QLatin1String(c.widthText));
+        EXPECT_EQ(Combo("comboBox")->currentIndex(), c.backRow);
+        Click(&d, "OKBUTTON");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.width, 256);
+        EXPECT_EQ(d.paletteCount, c.entries);
+        EXPECT_EQ(d.backColor, c.backColor);
+        EXPECT_EQ(Stored(c.key), c.stored);
+    }
+}
+
+TEST_F(NewImage, ARememberedPaletteChoiceOutsideTheListShowsTheWindowsPaletteAndStays)
+{
+    for (const int stored : {5, -1}) {
+        SCOPED_TRACE(stored);
+        WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImagePalette"), stored);
+        WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageColor"), 2);
+        CDlgNewImage& d = Open();
+        for (const char* name : {"WSYSTEM", "MSYSTEM", "WEB", "UAPPOINT"})
+            EXPECT_FALSE(Radio(name)->isChecked()) << name;
+        EXPECT_EQ(Swatches(), Builtin(PaletteWindows));
+        Click(&d, "OKBUTTON");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(Stored("NewImagePalette"), stored);
+        // A button pressed is the choice from then on.
+        Open();
+        Choose("WEB");
+        EXPECT_EQ(Swatches(), Builtin(PaletteWeb));
+        Click(m_dialog.get(), "OKBUTTON");
+        EXPECT_EQ(Stored("NewImagePalette"), 2);
+    }
+}
+
+TEST_F(NewImage, AnUnknownUnitSwitchesToAListedOneFromTheSizeInPixels)
+{
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageUnit"), 7);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageWidth"), 300);
+    CDlgNewImage& d = Open();
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("300"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 3);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("4.167"));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.width, 300);
+    EXPECT_EQ(Stored("NewImageUnit"), 3);
+}

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <climits>
 
 using MainEdit = EditorTest;
 
@@ -189,16 +190,21 @@ TEST_F(MainEdit, LoadedTransparencyIsClamped)
     EXPECT_EQ(edit().GetBrushFlag(), 0x1000000 | (100 << 17) | 5);
 }
 
-TEST_F(MainEdit, LoadedSoftEdgeIsHeldToFiveAndTheOtherOptionBitsKept)
+// The option word goes on as stored: a soft edge past the slider's five is
+// a soft edge to the fills, the text and the paste, as any other but 0.
+TEST_F(MainEdit, TheLoadedOptionWordIsKeptWholeAndItsSoftEdgeWithIt)
 {
     const struct {
         int stored;
-        int loaded;
-    } cases[] = {{0x30, 0x30}, {0x35, 0x35}, {0x36, 0x35}, {0x2F, 0x25}};
+        int softEdge;
+    } cases[] = {{0x30, 0}, {0x35, 5}, {0x36, 6}, {0x2F, 15}, {-1, 15}};
     for (const auto& c : cases) {
         WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("BrushOption"), c.stored);
         edit().Serialize(true);
-        EXPECT_EQ(edit().GetBrushOption(), c.loaded) << c.stored;
+        EXPECT_EQ(edit().GetBrushOption(), c.stored) << c.stored;
+        EXPECT_EQ(edit().GetSoftEdge(), c.softEdge) << c.stored;
+        edit().Serialize(false);
+        EXPECT_EQ(ReadSettingInt(QStringLiteral("Variables"), QStringLiteral("BrushOption"), 0), c.stored);
     }
 }
 
@@ -268,6 +274,28 @@ TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
         EXPECT_LE(g_settings->entries().size(), 2 * before + 100) << c.count;
     }
 
+    // Entries numbered past what the table holds but within the count load
+    // too, in their order, with nothing entered for the numbers between.
+    for (int i = 1; i <= 12; ++i)
+        g_settings->EraseSetting(prefix + QString::number(i));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory1"), QStringLiteral("/first"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory90000"), QStringLiteral("/far"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory700"), QStringLiteral("/middle"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory0700"), QStringLiteral("/not a number of the count"));
+    WriteSettingString(v, QStringLiteral("ThumbDirHistory100001"), QStringLiteral("/past the count"));
+    WriteSettingInt(v, QStringLiteral("ThumbDirHistoryCount"), 100000);
+    {
+        const qsizetype before = g_settings->entries().size();
+        CMainEdit e;
+        e.Serialize(true);
+        EXPECT_EQ(e.m_dirHistory, (QStringList{"/first", "/middle", "/far"}));
+        EXPECT_LE(g_settings->entries().size(), 2 * before + 100);
+    }
+    g_settings->EraseSetting(prefix + QStringLiteral("90000"));
+    g_settings->EraseSetting(prefix + QStringLiteral("700"));
+    g_settings->EraseSetting(prefix + QStringLiteral("0700"));
+    g_settings->EraseSetting(prefix + QStringLiteral("100001"));
+
     // An entry missing from the file is entered empty and skipped.
     for (int i = 1; i <= 12; ++i)
         g_settings->EraseSetting(prefix + QString::number(i));
@@ -280,10 +308,11 @@ TEST_F(MainEdit, HistoryReadsTheCountedEntriesAndADamagedCountNoFurther)
     EXPECT_EQ(g_settings->entries().value(prefix + QStringLiteral("2")), QString());
 }
 
-// Sizes from a damaged file are held to what the program itself can set:
-// the brush's parts to their setters' ranges, the browser's split position to
-// what a window can be. A sort mode or an information unit outside its list
-// stays as stored: the browser and the information cabinet give it a meaning.
+// A brush part with bits outside its field is held to its setter's range:
+// composed into the word it would change the other parts. Within its field
+// a part stays, and so do a sort mode, an information unit and a split width
+// of any value: the browser and the information cabinet give them a meaning.
+// What was kept is written back as it was read.
 TEST_F(MainEdit, LoadedSizesAreHeldToTheirRangesAndModesKeptAsStored)
 {
     const QString v = QStringLiteral("Variables");
@@ -292,30 +321,45 @@ TEST_F(MainEdit, LoadedSizesAreHeldToTheirRangesAndModesKeptAsStored)
         uint32_t stored;
         int (*loaded)(const CMainEdit&);
         int expected;
+        bool kept;  // written back as it was read
     } cases[] = {
-        {"BrushSize", 1000, [](const CMainEdit& e) { return e.GetBrushSize(); }, 60},
-        {"BrushSize", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushSize(); }, 0},
-        {"BrushMargin", 0x7FFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50},
-        {"BrushMargin", 0xFFFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 0},
-        {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7},
+        {"BrushSize", 1000, [](const CMainEdit& e) { return e.GetBrushSize(); }, 60, false},
+        {"BrushSize", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushSize(); }, 0, false},
+        {"BrushMargin", 0x7FFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50, false},
+        {"BrushMargin", 0xFFFFFF00u, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 0, false},
+        {"BrushShape", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.GetBrushShape(); }, 7, false},
+        {"BrushSize", 63, [](const CMainEdit& e) { return e.GetBrushSize(); }, 63, true},
+        {"BrushSize", 61, [](const CMainEdit& e) { return e.GetBrushSize(); }, 61, true},
+        {"BrushSize", 64, [](const CMainEdit& e) { return e.GetBrushSize(); }, 60, false},
+        {"BrushMargin", 63 << 8, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 63, true},
+        {"BrushMargin", 51 << 8, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 51, true},
+        {"BrushMargin", 64 << 8, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50, false},
+        {"BrushMargin", (60 << 8) | 1, [](const CMainEdit& e) { return e.GetBrushMargin(); }, 50, false},
         // The kind word is not held: its setter takes any word.
-        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123},
-        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 6},
-        {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5},
-        {"InformationUnit", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.m_informationUnit; }, -1},
-        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1005},
-        {"ThumbSortMode", 1009, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1009},
-        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1010},
-        {"ThumbSplitWidth", 0x80000000u, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 0},
-        {"ThumbSplitWidth", 99999, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 32767},
-        {"ThumbSplitWidth", 250, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 250},
+        {"BrushType", 0x05000123u, [](const CMainEdit& e) { return e.GetBrushType(); }, 0x05000123, true},
+        {"InformationUnit", 6, [](const CMainEdit& e) { return e.m_informationUnit; }, 6, true},
+        {"InformationUnit", 5, [](const CMainEdit& e) { return e.m_informationUnit; }, 5, true},
+        {"InformationUnit", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.m_informationUnit; }, -1, true},
+        {"ThumbSortMode", 1005, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1005, true},
+        {"ThumbSortMode", 1009, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1009, true},
+        {"ThumbSortMode", 1010, [](const CMainEdit& e) { return e.m_thumbSortMode; }, 1010, true},
+        {"ThumbSplitWidth", 0x80000000u, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, INT_MIN, true},
+        {"ThumbSplitWidth", 0xFFFFFFFFu, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, -1, true},
+        {"ThumbSplitWidth", 99999, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 99999, true},
+        {"ThumbSplitWidth", 0x7FFFFFFFu, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, INT_MAX, true},
+        {"ThumbSplitWidth", 250, [](const CMainEdit& e) { return e.m_thumbSplitWidth; }, 250, true},
     };
     for (const auto& c : cases) {
-        g_settings->SetSetting(v + QLatin1Char('|') + QLatin1String(c.key), QString::number(c.stored));
+        const QString key = v + QLatin1Char('|') + QLatin1String(c.key);
+        g_settings->SetSetting(key, QString::number(c.stored));
         CMainEdit e;
         e.Serialize(true);
         EXPECT_EQ(c.loaded(e), c.expected) << c.key << " " << c.stored;
-        g_settings->EraseSetting(v + QLatin1Char('|') + QLatin1String(c.key));
+        e.Serialize(false);
+        if (c.kept) {
+            EXPECT_EQ(g_settings->entries().value(key), QString::number(c.stored)) << c.key << " " << c.stored;
+        }
+        g_settings->EraseSetting(key);
     }
 }
 

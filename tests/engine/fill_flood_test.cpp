@@ -6,6 +6,7 @@
 #include "engine/random.h"
 
 #include <QImage>
+#include <climits>
 
 #include <deque>
 
@@ -89,6 +90,10 @@ TEST(FloodFill, ToleranceThresholdIsInclusive)
     const Case cases[] = {
         {0x646464, 0, true},  {0x646465, 0, false}, {0x64646B, 1, true},  {0x64646C, 1, false},
         {0x676764, 1, true},  {0x686864, 1, false}, {0x000000, 100, true}, {0xFFFFFF, 100, true},
+        // A stored tolerance of any size: past 100 percent every colour, below
+        // 0 only the seed's own; none overflows on the way.
+        {0xFFFFFF, 250, true}, {0xFFFFFF, 3000000, true}, {0x000000, INT_MAX, true},
+        {0x646465, -5, false}, {0x646464, -5, true}, {0x646465, -3000000, false}, {0x646464, INT_MIN, true},
     };
     for (const Case& c : cases) {
         ImageBoard board;

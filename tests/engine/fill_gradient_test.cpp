@@ -4,6 +4,7 @@
 #include "engine/pencode.h"
 
 #include <QImage>
+#include <climits>
 
 using namespace fillboards;
 
@@ -144,6 +145,28 @@ TEST(SelectWizard, ToleranceZeroIgnoresTheFourthByte)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(mask.pixel(x, 0), qRgb(0, 0, 0)) << "seed " << seed << ", pixel " << x;
         EXPECT_EQ(mask.pixel(4, 0), qRgb(255, 255, 255)) << "seed " << seed;
+    }
+}
+
+// A stored tolerance of any size: past 100 percent every pixel is taken,
+// below 0 none; no product of it overflows.
+TEST(SelectWizard, ToleranceOfAnySizeTakesAllOrNothing)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(3, 1, 24, 0), 1);
+    board.SetPixel(1, 0, 0xFFFFFF);
+    board.SetPixel(2, 0, 0x808080);
+    const struct {
+        int tolerance;
+        QRgb taken;
+    } cases[] = {{101, qRgb(0, 0, 0)}, {3000000, qRgb(0, 0, 0)}, {INT_MAX, qRgb(0, 0, 0)},
+                 {-3000000, qRgb(255, 255, 255)}, {INT_MIN, qRgb(255, 255, 255)}};
+    for (const auto& c : cases) {
+        QImage mask(3, 1, QImage::Format_RGB32);
+        mask.fill(Qt::white);
+        ASSERT_EQ(board.MagicWand({0, 0}, mask, CGeoRect(0, 0, 3, 1), c.tolerance), 1);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(mask.pixel(x, 0), c.taken) << c.tolerance << ", pixel " << x;
     }
 }
 

@@ -307,6 +307,36 @@ TEST_F(ToolCabinet, SettingsComeBackThroughTheEditorState)
     EXPECT_EQ(cabinet.softEdgeSlider()->value(), 3);
 }
 
+// Stored values past a slider's range reach the cabinet as they were stored:
+// the sliders hold them (their thumbs beyond the track), and the editor
+// state gives them back unchanged.
+TEST_F(ToolCabinet, StoredValuesPastTheSlidersRangesAreShownAsStored)
+{
+    const QString v = QStringLiteral("Variables");
+    WriteSettingInt(v, QStringLiteral("BrushOption"), 0x29);
+    WriteSettingInt(v, QStringLiteral("BrushSize"), 62);
+    WriteSettingInt(v, QStringLiteral("BrushMargin"), 57 << 8);
+    WriteSettingInt(v, QStringLiteral("BrushShape"), 1 << 14);
+    WriteSettingInt(v, QStringLiteral("Tolerance"), 250);
+    CMainEdit loaded;
+    g_mainEdit = &loaded;
+    loaded.Serialize(true);
+    QWidget host;
+    CCabinetBrush cabinet(&host, CCabinetWidget::IdTool, true, QRect(0, 0, 150, 439));
+    host.show();
+    cabinet.loadToolSettings(true);
+    EXPECT_EQ(cabinet.softEdgeSlider()->value(), 9);
+    EXPECT_EQ(cabinet.shapePanel()->sizeSlider()->value(), 62);
+    EXPECT_EQ(cabinet.shapePanel()->offsetSlider()->value(), 114);
+    EXPECT_EQ(cabinet.toleranceSlider()->value(), 250);
+    loaded.Serialize(false);
+    g_mainEdit = m_edit.get();
+    EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushOption"), 0), 0x29);
+    EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushSize"), 0), 62);
+    EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushMargin"), 0), 57 << 8);
+    EXPECT_EQ(ReadSettingInt(v, QStringLiteral("Tolerance"), 0), 250);
+}
+
 TEST_F(ToolCabinet, KindWordsOutsideTheTableShowThePen)
 {
     for (int word : {0x1000000, 0x7F000000, 0}) {

@@ -366,7 +366,7 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     };
     const Bad rows[] = {
         {"fill short", Selected, CanvasFill, {kPen, 0xFF}, -1},
-        {"fill soft edge 6", Selected, CanvasFill, {kPen, 0xFF, 6}, -1},
+        {"fill soft edge 16", Selected, CanvasFill, {kPen, 0xFF, 16}, -1},
         {"crop short", Selected, CanvasCrop, {1, 1, 5}, -1},
         {"crop off the image", Selected, CanvasCrop, {50, 40, 60, 50}, -1},
         {"crop inverted", Selected, CanvasCrop, {20, 20, 10, 10}, -1},
@@ -396,7 +396,6 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"levels 20 bytes", Plain, CanvasLevels, {0x111, 10, 0, 200, 5}, -1},
         {"levels mask 0", Plain, CanvasLevels, {0, 10, 0, 200, 5, 250}, -1},
         {"levels mask 0x1000", Plain, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, -1},
-        {"levels value 256", Plain, CanvasLevels, {0x111, 10, 0, 256, 5, 250}, -1},
         {"curve 27 bytes", Plain, CanvasToneCurve, {0x111, 0, 0, 255, 255, 0, 0}, 27},
         {"curve short of its points", Plain, CanvasToneCurve, shortSpline, -1},
         {"curve of 33 points", Plain, CanvasToneCurve, tooManyPoints, -1},
@@ -501,7 +500,7 @@ std::vector<Checked> CheckedBlocks()
     constexpr int64_t kLimit = kCropCoordinateLimit;
     constexpr int64_t kSide = kMaxPlaneSide;
     return {
-        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
+        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 15}}},
         {"fill of 16 colours", Palette16, CanvasFill, {kPen, 3, 0}, {{1, 0, 15}}},
         {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, {{0, -kLimit, 30}, {1, -kLimit, 21}, {2, 4, kLimit}, {3, 3, kLimit}}},
         {"border", Plain, CanvasBorder, {0, 1, 300}, {{1, 0, 1}, {2, kBorderScaleMin, kBorderScaleMax}}},
@@ -517,7 +516,8 @@ std::vector<Checked> CheckedBlocks()
         {"add a frame", TwoFrames, CanvasFrame, {FrameCmdInsert, 1}, {{1, 0, 1}}},
         {"brightness", Plain, CanvasBrightness, {30, -20, 0}, {{0, -99, 100}, {1, -99, 100}, {2, 0, 0}}},
         {"levels", Plain, CanvasLevels, {0x011, 10, 0, 200, 5, 250},
-         {{1, 0, 255}, {2, 0, 255}, {3, 0, 255}, {4, 0, 255}, {5, 0, 255}}},
+         {{1, INT32_MIN, INT32_MAX}, {2, INT32_MIN, INT32_MAX}, {3, INT32_MIN, INT32_MAX}, {4, INT32_MIN, INT32_MAX},
+          {5, INT32_MIN, INT32_MAX}}},
         {"select", Selected, CanvasSelect, {SelectAllKind}, {{0, SelectAllKind, SelectInvertKind}}},
         {"rotate", Plain, CanvasRotate, {450}, {{0, 1, 3599}}},
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, {{0, RotateHalfTurn, RotateTenCounter}}},
@@ -528,7 +528,7 @@ std::vector<Checked> CheckedBlocks()
          {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}}},
         {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
-        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 5}}},
+        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 15}}},
     };
 }
 
