@@ -80,8 +80,8 @@ void COrvelSubView::slotEditBorder()
     CDlgBorder dialog(this, nullptr, &g_mainEdit->m_borderList);
     dialog.imagePixmap = QPixmap::fromImage(document->Render());
     // The dialog says when the library has no border it can draw and then
-    // cannot be accepted; no row is ever sent as a border.
-    if (!Accepted(dialog) || dialog.borderIndex < 0)
+    // cannot be accepted; such a row is never sent as a border.
+    if (!Accepted(dialog) || !dialog.BorderUsable())
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
     SendCommand(*m_canvas, UndoIdDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
