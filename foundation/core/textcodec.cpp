@@ -62,3 +62,30 @@ QByteArray UnicodeToLocal(const QString& text)
         return bytes;
     return text.toUtf8();
 }
+
+QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
+{
+    if (maxBytes <= 0)
+        return QByteArray();
+    if (local.size() <= maxBytes)
+        return local;
+    auto byte = [&local](qsizetype i) { return uint8_t(local[i]); };
+    QString text;
+    if (g_global.m_localeKind == CGlobal::LocaleKorean && DecodeEucKr(local, text)) {
+        // Every character of EUC-KR text beyond ASCII is two bytes.
+        qsizetype n = 0;
+        while (n < maxBytes) {
+            const qsizetype step = byte(n) < 0x80 ? 1 : 2;
+            if (n + step > maxBytes)
+                break;
+            n += step;
+        }
+        return local.left(n);
+    }
+    // UTF-8: the cut moves back off the continuation bytes of the character
+    // it would split (at most three).
+    qsizetype n = maxBytes;
+    for (int back = 0; back < 3 && n > 0 && (byte(n) & 0xC0) == 0x80; ++back)
+        --n;
+    return local.left(n);
+}

@@ -11,6 +11,9 @@
 // cannot hold is encoded as UTF-8, so file names always come back unchanged.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
+// The longest start of local text of at most maxBytes bytes that ends on a
+// character boundary: a field of fixed size never holds half a character.
+QByteArray LocalPrefix(const QByteArray& local, int maxBytes);
 
 // Fixed-encoding helpers, whatever the locale.
 // Decodes strictly: false (out untouched) when the bytes are not valid UTF-8.
