@@ -1,7 +1,8 @@
-// The image description end to end: typed into the image property dialog
-// of an image window, saved as "bi" and GIF through Save As, the bytes of
-// both files, and the description the dialog shows once the files are
-// opened again, under either locale kind.
+// Texts the files keep, end to end: the image description typed into the
+// image property dialog of an image window (and the frame name into the
+// frame property dialog), saved through Save As, the bytes of the files, and
+// what the dialog shows once the files are opened again, under either
+// locale kind.
 
 #include "subview_props_fixture.h"
 
@@ -186,4 +187,53 @@ TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
     EXPECT_EQ(kept.name.toLatin1(), QByteArray("caf\xC3\xA9"));
     EXPECT_TRUE(view->canvas()->isModified());
     Close(view);
+}
+
+// The frame name goes the same road: typed into the frame property dialog,
+// kept in the "bi" plane record in the local encoding, shown again whole.
+TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
+        {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Palette16);
+        Script([&](QDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+            name->setFocus();
+            name->selectAll();
+            TypeText(name, typed);
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdFrameProperty);
+        const QString path = Path(QString("named%1.bi").arg(run++));
+        ui().fileNames.push_back(path);
+        Trigger(view, V::IdFileSaveAs);
+        Close(view);
+        // The first plane record follows the 96-byte header and its own
+        // 8-byte lead; its name is at 84.
+        EXPECT_EQ(Contents(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
+
+        COrvelSubView* opened = Open(path);
+        ASSERT_NE(opened, nullptr);
+        QString shown;
+        Script([&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
+            return int(QDialog::Rejected);
+        });
+        Trigger(opened, V::IdFrameProperty);
+        EXPECT_EQ(shown, typed);
+        Close(opened);
+    }
 }
