@@ -4,8 +4,10 @@
 #include "controls/minislider.h"
 #include "controls/previewbtn.h"
 #include "engine/borderlist.h"
+#include "foundation/core/textcodec.h"
 #include "foundation/ui/bevel.h"
 #include "foundation/ui/helplauncher.h"
+#include "foundation/ui/textfit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -54,18 +56,18 @@ CDlgBorder::CDlgBorder(QWidget* parent, const char* name, CBorderList* library)
     m_slider->Setup(CMiniSlider::FamilyPlain, 0, kSliderMaximum, QStringLiteral("Width"), 40);
     m_slider->SetValue(kSliderStart, true);
     m_pane->setGeometry(165, 120, 199, 177);
-    // Over the pane, which then shows its empty field.
-    m_notice = AddLabel(this, QString(), QRect(175, 180, 179, 57), Qt::AlignHCenter, "BORDERNOTICE");
-    m_notice->setWordWrap(true);
+    // In the pane's bottom margin, where only a border that can be drawn
+    // would go: the picture stays in view.
+    m_notice = AddLabel(this, QString(), QRect(166, 277, 197, 19), Qt::AlignHCenter, "BORDERNOTICE");
 
     const DialogButtons buttons = AddDialogButtons(this, ButtonNames::Suffixed, 284, {9, 37, 65});
     m_ok = buttons.ok;
 
     for (int i = 0; i < m_library->GetCount(); ++i)
-        m_list->addItem(m_library->GetName(i));
-    if (m_library->GetCount() > 0)
-        m_list->setCurrentRow(0);
-    ChooseRow(m_list->currentRow());
+        m_list->addItem(LocalToUnicode(m_library->GetName(i)));
+    if (borderIndex < m_library->GetCount())
+        m_list->setCurrentRow(borderIndex);
+    ShowUsable();
 
     connect(m_list, &QListWidget::currentRowChanged, this, &CDlgBorder::OnSelchangeBorderlist);
     connect(m_previewBox, &QCheckBox::clicked, this, &CDlgBorder::OnPreview);
@@ -86,16 +88,23 @@ void CDlgBorder::showEvent(QShowEvent* event)
 
 void CDlgBorder::ShowUsable()
 {
-    m_ok->setEnabled(borderIndex >= 0);
+    // The pictures are read now rather than while painting, so that a border
+    // that cannot be read warns once, here.
+    m_usable = borderIndex >= 0 && borderIndex < m_library->GetCount() && m_library->LoadBorder(borderIndex);
+    m_ok->setEnabled(m_usable);
     if (m_library->GetCount() < 1)
         m_notice->setText(QCoreApplication::translate("COrvelMainWindow", "NOBORDERS"));
-    else if (borderIndex < 0)
+    else if (!m_usable)
         m_notice->setText(QCoreApplication::translate("COrvelMainWindow", "BADBORDER"));
-    m_notice->setVisible(borderIndex < 0);
+    m_notice->setVisible(!m_usable);
+    if (!m_usable)
+        FitLabelFont(m_notice);
 }
 
 void CDlgBorder::UpdateSizeLabels()
 {
+    if (borderIndex < 0)
+        return;
     const int w = imagePixmap.isNull() ? 100 : imagePixmap.width();
     const int h = imagePixmap.isNull() ? 100 : imagePixmap.height();
     m_originalSize->setText(SizeText(w, h));
@@ -108,16 +117,9 @@ void CDlgBorder::UpdateSizeLabels()
 
 void CDlgBorder::OnSelchangeBorderlist(int row)
 {
-    if (row != m_row)
-        ChooseRow(row);
-}
-
-void CDlgBorder::ChooseRow(int row)
-{
-    m_row = row;
-    // The pictures are read now rather than while painting, so that a border
-    // that cannot be read warns once, here, and is never chosen.
-    borderIndex = row >= 0 && m_library->LoadBorder(row) ? row : -1;
+    if (row < 0 || row == borderIndex)
+        return;
+    borderIndex = row;
     ShowUsable();
     if (previewOn)
         m_pane->update();
@@ -172,8 +174,9 @@ void CDlgBorder::slotOnDrawButton(QPainter* painter, int)
     double reduction = 1.0;
     if (!imagePixmap.isNull()) {
         reduction = std::max(double(imagePixmap.width()) / area.Width(), double(imagePixmap.height()) / area.Height());
-        const int fw = std::max(1, int(imagePixmap.width() / reduction));
-        const int fh = std::max(1, int(imagePixmap.height() / reduction));
+        // A fit of no width or height draws no picture.
+        const int fw = int(imagePixmap.width() / reduction);
+        const int fh = int(imagePixmap.height() / reduction);
         area.left += (area.Width() - fw) / 2;
         area.right = area.left + fw;
         area.top += (area.Height() - fh) / 2;
@@ -199,6 +202,6 @@ void CDlgBorder::OnHelp()
 
 void CDlgBorder::OnOk()
 {
-    if (borderIndex >= 0)
+    if (m_usable)
         accept();
 }

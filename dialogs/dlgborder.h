@@ -35,9 +35,14 @@ public:
     CMiniSlider* WidthSlider() const { return m_slider; }
     COwnerDrawBtn* PreviewPane() const { return m_pane; }
 
+    // Whether the chosen border can be drawn: the library has it and its
+    // pictures could be read. Only then can the dialog be accepted.
+    bool BorderUsable() const { return m_usable; }
+
     int previewOn = 1;
     // Results, read after OK: grow the image by the insets, the library's
-    // row (-1: none), the scale in per mille (100..1900).
+    // row (it stays 0 while the library is empty), the scale in per mille
+    // (100..1900).
     int enlarge = 0;
     int borderIndex = 0;
     int borderWidth = 1000;
@@ -57,8 +62,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void ChooseRow(int row);
-    // OK and the notice follow whether a border can be drawn.
+    // Reads the chosen border's pictures; OK and the notice follow whether
+    // it can be drawn.
     void ShowUsable();
     // The document reduced to the preview's size, made once per size.
     const QPixmap& Reduced(int w, int h);
@@ -73,7 +78,7 @@ private:
     CMiniSlider* m_slider;
     COwnerDrawBtn* m_pane;
     QPushButton* m_ok;
-    int m_row = -1;
+    bool m_usable = false;
     QPixmap m_reduced;
     qint64 m_reducedFrom = 0;
 };

@@ -19,6 +19,7 @@
 #include "editor/subview_dialogs.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
+#include "foundation/core/textcodec.h"
 
 #include <QPixmap>
 #include <array>
@@ -80,8 +81,8 @@ void COrvelSubView::slotEditBorder()
     CDlgBorder dialog(this, nullptr, &g_mainEdit->m_borderList);
     dialog.imagePixmap = QPixmap::fromImage(document->Render());
     // The dialog says when the library has no border it can draw and then
-    // cannot be accepted; no row is ever sent as a border.
-    if (!Accepted(dialog) || dialog.borderIndex < 0)
+    // cannot be accepted; such a row is never sent as a border.
+    if (!Accepted(dialog) || !dialog.BorderUsable())
         return;
     const std::array<int32_t, 3> block = {dialog.borderIndex, dialog.enlarge, dialog.borderWidth};
     SendCommand(*m_canvas, UndoIdDrawBorder, dialog.enlarge ? kUndoEveryPlaneWhole : UndoPixels, CanvasBorder, block.data(),
@@ -121,8 +122,11 @@ void COrvelSubView::slotImageProp()
         return;
     ImagePropRecord before;
     document->ImageProperties(before, false);
+    // The document keeps its description in the local encoding, one byte a
+    // character, as its files hold it; the dialog edits Unicode.
     CDlgImageProp dialog(this);
-    dialog.description = before.name;
+    const QString shown = LocalToUnicode(before.name.toLatin1());
+    dialog.description = shown;
     dialog.frameCountText = before.frameCount;
     dialog.loopOn = before.looping;
     dialog.loopCount = before.loopCount;
@@ -130,7 +134,10 @@ void COrvelSubView::slotImageProp()
     if (!Accepted(dialog))
         return;
     ImagePropRecord record = before;
-    record.name = dialog.description;
+    // Bytes that are no text of the local encoding stay as they were unless
+    // the text was edited.
+    if (dialog.description != shown)
+        record.name = QString::fromLatin1(UnicodeToLocal(dialog.description));
     record.looping = dialog.loopOn;
     record.loopCount = dialog.loopCount;
     document->ImageProperties(record, true);

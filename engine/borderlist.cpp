@@ -7,6 +7,7 @@
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/core/textcodec.h"
 
 #include <QDir>
 #include <QPainter>
@@ -20,10 +21,14 @@ int Scaled(int value, int scale)
     return int(int64_t(scale) * value / 1000);
 }
 
-QString BlockName(const BORDERINFO& info)
+// The name shown: the block's bytes under the Korean locale kind, else the
+// file name; both in the local encoding, which the dialog decodes.
+QByteArray DisplayName(const BorderRecord& record)
 {
-    const char* text = info.name.data();
-    return QString::fromLatin1(text, int(strnlen(text, info.name.size())));
+    if (g_global.m_localeKind != CGlobal::LocaleKorean)
+        return UnicodeToLocal(record.file);
+    const char* text = record.info.name.data();
+    return QByteArray(text, qsizetype(strnlen(text, record.info.name.size())));
 }
 
 // Values the geometry can take without wrapping: odd ones (negative, a tile
@@ -114,15 +119,35 @@ int CBorderList::ReadBorder(const QString& file)
     }
     if (FindById(record.info.id) >= 0)
         WarningBox(SubstituteArg(QStringLiteral("Border '%' has overlapping ID"), file));
-    record.name = g_global.m_localeKind == CGlobal::LocaleKorean ? BlockName(record.info) : file;
+    record.name = DisplayName(record);
     m_records.push_back(std::move(record));
     return 0;
 }
 
-QString CBorderList::GetName(int index) const
+int CBorderList::AddBorder(const QByteArray& name, const QString& path)
+{
+    BorderRecord record;
+    record.name = name;
+    record.path = path;
+    m_records.push_back(std::move(record));
+    return GetCount() - 1;
+}
+
+QByteArray CBorderList::GetName(int index) const
 {
     const BorderRecord* record = Record(index);
-    return record ? record->name : QString();
+    return record ? record->name : QByteArray();
+}
+
+QByteArray CBorderList::GetNameById(int id) const
+{
+    return GetName(FindById(id));
+}
+
+QString CBorderList::GetFilePathById(int id) const
+{
+    const BorderRecord* record = Record(FindById(id));
+    return record ? FilePath(*record) : QString();
 }
 
 int CBorderList::GetId(int index) const
@@ -155,6 +180,16 @@ int CBorderList::GetInsets(CGeoRect& out, int index, int scale) const
     return 1;
 }
 
+int CBorderList::GetOuterRect(CGeoRect& rect, int index, int scale) const
+{
+    CGeoRect insets;
+    if (!GetInsets(insets, index, scale))
+        return 0;
+    rect = CGeoRect(rect.left - insets.left, rect.top - insets.top, rect.right + insets.right,
+                    rect.bottom + insets.bottom);
+    return 1;
+}
+
 int CBorderList::UnloadBorder(int index)
 {
     if (index < 0 || index >= GetCount())
@@ -178,15 +213,20 @@ int CBorderList::LoadBorder(int index)
 
     const QString path = FilePath(record);
     IMAGEFILEINFO info;
-    BORDERINFO block;
+    // The reader replaces the description only where the file still holds
+    // one; otherwise the scan's stays.
+    BORDERINFO block = record.info;
     const int error = LoadGif(path, info, &block, 0);
     if (error == CodecError::Ok)
         SplitTransparency(info);
-    // A file that is no border any more, has no picture or more frames than
-    // roles is refused as unreadable: nothing of it is drawn.
+    // A file with no picture or more frames than roles is refused as
+    // unreadable, and so is one of another kind on a screen of no size,
+    // whose pictures would be placed in proportion to nothing: nothing of
+    // it is drawn.
     const int frames = int(info.frames.size());
-    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames
-        || (block.type != kBorderPiece && block.type != kBorderTile) || !InsetsUsable(block)) {
+    const bool laidOut = block.type == kBorderPiece || block.type == kBorderTile;
+    if (error != CodecError::Ok || frames < 1 || frames > kMaxFrames || !InsetsUsable(block)
+        || (!laidOut && (info.width < 1 || info.height < 1))) {
         FreeImageFileInfo(info);
         WarningBox(QStringLiteral("cannot load Border ") + path);
         record.loadFailed = kLoadFailed;
@@ -226,7 +266,7 @@ int CBorderList::LoadBorder(int index)
     record.frameCount = frames;
     record.canvasWidth = info.width;
     record.canvasHeight = info.height;
-    record.name = g_global.m_localeKind == CGlobal::LocaleKorean ? BlockName(record.info) : record.file;
+    record.name = DisplayName(record);
     FreeImageFileInfo(info);
     return 1;
 }
@@ -234,9 +274,10 @@ int CBorderList::LoadBorder(int index)
 namespace {
 
 // One picture at (x, y), scaled; a partial tile (partialW/H >= 0) is the
-// whole picture squeezed into it, except at full size, where it shows the
-// part that fits, on a painter as on a board (drawn whole, it would spill
-// over the corner beyond it).
+// whole picture squeezed into it, except at full size, where the picture
+// is drawn unscaled: only the part that fits the tile, on a painter as on a
+// board (drawn whole, it would spill over the corner beyond it), and where
+// the tile is larger than the picture, the picture alone.
 void DrawPiece(BorderTarget& target, const BorderPiece& piece, int x, int y, int scale, int options,
                int partialW = -1, int partialH = -1)
 {
@@ -244,17 +285,21 @@ void DrawPiece(BorderTarget& target, const BorderPiece& piece, int x, int y, int
         return;
     const int sw = scale == 1000 ? piece.width : Scaled(piece.width, scale);
     const int sh = scale == 1000 ? piece.height : Scaled(piece.height, scale);
-    const int w = partialW >= 0 ? partialW : sw;
-    const int h = partialH >= 0 ? partialH : sh;
+    int w = partialW >= 0 ? partialW : sw;
+    int h = partialH >= 0 ? partialH : sh;
     if (w < 1 || h < 1 || sw < 1 || sh < 1)
         return;
     if (!(options & BorderIgnorePosition)) {
         x += Scaled(piece.left, scale);
         y += Scaled(piece.top, scale);
     }
-    const int srcW = scale == 1000 ? std::min(w, piece.width) : piece.width;
-    const int srcH = scale == 1000 ? std::min(h, piece.height) : piece.height;
-    target.DrawPicture(piece.image, QRect(0, 0, srcW, srcH), CGeoRect(x, y, x + w, y + h));
+    if (scale == 1000) {
+        w = std::min(w, piece.width);
+        h = std::min(h, piece.height);
+        target.DrawPicture(piece.image, QRect(0, 0, w, h), CGeoRect(x, y, x + w, y + h));
+        return;
+    }
+    target.DrawPicture(piece.image, QRect(0, 0, piece.width, piece.height), CGeoRect(x, y, x + w, y + h));
 }
 
 // Extra offset of tile i of n for the spacing mode, with the leftover space.
@@ -289,6 +334,36 @@ void CBorderList::DrawBorder(BorderTarget& target, int index, const CGeoRect& in
         DrawTiles(target, *record, r, scale, options);
     else if (record->info.type == kBorderPiece)
         DrawPieces(target, *record, r, scale);
+    else
+        DrawInProportion(target, *record, r);
+}
+
+void CBorderList::DrawBorderById(BorderTarget& target, int id, const CGeoRect& inner, int scale, CGeoRect* out,
+                                 int options)
+{
+    DrawBorder(target, FindById(id), inner, scale, out, options);
+}
+
+// A border of another kind (its file changed since the scan) places each
+// picture in the outer rectangle as it lies in the GIF screen, stretched by
+// the same factors.
+void CBorderList::DrawInProportion(BorderTarget& target, const BorderRecord& record, const CGeoRect& r)
+{
+    const double ex = double(r.Width()) / record.canvasWidth;
+    const double ey = double(r.Height()) / record.canvasHeight;
+    // Truncated toward zero; held well inside int where a huge rectangle
+    // meets a tiny screen.
+    auto at = [](int origin, double factor, int offset) {
+        return int(std::clamp(origin + factor * offset, -1e9, 1e9));
+    };
+    for (const BorderPiece& p : record.frames) {
+        if (p.image.isNull())
+            continue;
+        const CGeoRect to(at(r.left, ex, p.left), at(r.top, ey, p.top), at(r.left, ex, p.left + p.width),
+                          at(r.top, ey, p.top + p.height));
+        if (to.Width() > 0 && to.Height() > 0)
+            target.DrawPicture(p.image, QRect(0, 0, p.width, p.height), to);
+    }
 }
 
 void CBorderList::DrawTiles(BorderTarget& target, const BorderRecord& record, const CGeoRect& r, int scale,

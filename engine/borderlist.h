@@ -12,6 +12,7 @@
 #include "engine/codecs/borderinfo.h"
 #include "foundation/core/geometry.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <vector>
@@ -88,8 +89,12 @@ struct BorderRecord {
     // As the scan read it: for a piece border, width and height are the inner
     // area; for a tile border the tile size.
     BORDERINFO info;
-    QString name;
+    // Display name in the local encoding: the block's name under the Korean
+    // locale kind, else the file name.
+    QByteArray name;
     QString file;
+    // File name of a border added without reading; empty for scanned borders.
+    QString path;
     // Role of each loaded frame (mask frames share their picture's).
     std::vector<uint8_t> frameRoles;
     int frameCount = 0;     // 0: not loaded
@@ -120,19 +125,29 @@ public:
     int ReadBorder(const QString& file);
 
     int GetCount() const { return int(m_records.size()); }
-    // Empty outside the list.
-    QString GetName(int index) const;
+    // The display name in the local encoding; empty outside the list.
+    QByteArray GetName(int index) const;
     int GetId(int index) const;
     int FindById(int id) const;
+    // By id: the first border with it; empty when there is none.
+    QByteArray GetNameById(int id) const;
+    QString GetFilePathById(int id) const;
+    // Appends a border with id 0 that is not read: its display name, and its
+    // file name kept in path. Returns its index.
+    int AddBorder(const QByteArray& name, const QString& path);
     const QString& Directory() const { return m_directory; }
     const BorderRecord* Record(int index) const;
 
     // Scaled insets (scale in per mille); 0 outside the list.
     int GetInsets(CGeoRect& out, int index, int scale) const;
+    // rect grown by the border's scaled insets; 0 (rect unchanged) outside
+    // the list.
+    int GetOuterRect(CGeoRect& rect, int index, int scale) const;
     // Draws the border around the inner rectangle; out (when given and the
     // index is valid) becomes the inner rectangle grown by the scaled insets.
     void DrawBorder(BorderTarget& target, int index, const CGeoRect& inner, int scale, CGeoRect* out,
                     int options);
+    void DrawBorderById(BorderTarget& target, int id, const CGeoRect& inner, int scale, CGeoRect* out, int options);
     int LoadBorder(int index);
     int UnloadBorder(int index);
 
@@ -141,6 +156,7 @@ private:
     void DrawTiles(BorderTarget& target, const BorderRecord& record, const CGeoRect& r, int scale,
                    int options);
     void DrawPieces(BorderTarget& target, const BorderRecord& record, const CGeoRect& r, int scale);
+    void DrawInProportion(BorderTarget& target, const BorderRecord& record, const CGeoRect& r);
 
     QString m_directory;
     std::vector<BorderRecord> m_records;

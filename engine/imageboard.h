@@ -55,6 +55,8 @@ static_assert(sizeof(FramePropRecord) == 80);
 
 // What the image property dialog shows and edits.
 struct ImagePropRecord {
+    // The description in the local encoding, one byte a character, as the
+    // files keep it; the dialog's owner converts.
     QString name;
     QString frameCount;     // filled on get, ignored on set
     int looping = 0;        // 0 or 1

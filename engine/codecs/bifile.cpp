@@ -11,6 +11,7 @@
 #include "engine/imageboard.h"
 #include "foundation/core/global.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/core/textcodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -301,7 +302,8 @@ int ImageBoard::WriteBiFile(CArchive& archive)
     PutU32(h + 20, uint32_t(PlaneCount()));
     PutU32(h + 24, m_loopWord);
     PutU32(h + 28, m_documentWord);
-    const QByteArray name = m_imageName.toLatin1().left(kBiImageNameBytes);
+    // The name is local text: cut where a character ends.
+    const QByteArray name = LocalPrefix(m_imageName.toLatin1(), kBiImageNameBytes);
     std::memcpy(h + 64, name.constData(), size_t(name.size()));
     archive.Write(h, kBiHeaderSize);
     for (const PlaneRecord& plane : m_planes)

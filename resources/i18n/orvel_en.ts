@@ -473,7 +473,7 @@
     </message>
     <message>
         <source>NOBORDERS</source>
-        <translation>No borders were found in the Border folder.</translation>
+        <translation>No borders were found.</translation>
     </message>
     <message>
         <source>BADBORDER</source>

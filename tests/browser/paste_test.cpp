@@ -5,6 +5,7 @@
 
 #include "browser/dlgover.h"
 #include "browser/libfile.h"
+#include "foundation/core/global.h"
 #include "foundation/ui/qtuiservices.h"
 
 #include <QApplication>
@@ -548,4 +549,34 @@ TEST_F(Paste, DeleteAsksFirstAndRemovesOnlyTheSelectedFiles)
     EXPECT_TRUE(list->isItemSelected(1));
     EXPECT_FALSE(list->isItemSelected(0));
     EXPECT_TRUE(m_scripted.ui.warnings.empty());
+}
+
+// The clipboard holds the paths as text, not as their local bytes: another
+// program reads names outside ASCII as they are, and a path it copied pastes,
+// under either locale kind.
+TEST_F(Paste, PathsOutsideAsciiAreTheirOwnCharactersOnTheClipboard)
+{
+    const int saved = g_global.m_localeKind;
+    for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
+        g_global.m_localeKind = kind;
+        const QString dir = path(QString("names%1").arg(kind));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        for (const char* name : {"\xc3\xa9t\xc3\xa9.png", "\xed\x95\x9c\xea\xb8\x80.png"})
+            ASSERT_TRUE(WriteBytes(At(dir, name), name));
+        list->setDirectory(dir);
+        list->copyFilesToClipboard();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  At(dir, "\xc3\xa9t\xc3\xa9.png") + "|" + At(dir, "\xed\x95\x9c\xea\xb8\x80.png") + "|")
+            << kind;
+
+        const QString into = path(QString("into%1").arg(kind));
+        ASSERT_TRUE(QDir().mkpath(into));
+        Clip({At(dir, "\xed\x95\x9c\xea\xb8\x80.png")});
+        list->setDirectory(into);
+        EXPECT_TRUE(list->canPaste()) << kind;
+        list->pasteFilesFromClipboard();
+        EXPECT_EQ(Take(into), (Snapshot{{QString::fromUtf8("\xed\x95\x9c\xea\xb8\x80.png"), "\xed\x95\x9c\xea\xb8\x80.png"}}))
+            << kind;
+    }
+    g_global.m_localeKind = saved;
 }

@@ -2,9 +2,13 @@
 #include "controls/previewbtn.h"
 #include "dialogs/dlgborder.h"
 #include "engine/borderlist.h"
+#include "engine/codecs/archive.h"
+#include "engine/codecs/borderinfo.h"
+#include "foundation/core/global.h"
 #include "foundation/ui/bevel.h"
 #include "option_dialog_fixture.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPainter>
@@ -66,8 +70,9 @@ protected:
     // What the pane must show: the picture fitted into the pane less its
     // margin, and the library's own drawing of the border at the reduced
     // scale, over the picture's edge or around it.
-    QImage ExpectedPane(int index, QSize picture, int width, bool enlarge)
+    QImage ExpectedPane(int index, QSize picture, int width, bool enlarge, CBorderList* library = nullptr)
     {
+        CBorderList& borders = library ? *library : shipped;
         const QSize pane = dlg->PreviewPane()->size();
         QImage out(pane, QImage::Format_RGB32);
         out.fill(SystemColor(SysColorButton, dlg->PreviewPane()));
@@ -82,12 +87,12 @@ protected:
         const int scale = int(width / r);
         if (!enlarge) {
             CGeoRect insets;
-            shipped.GetInsets(insets, index, scale);
+            borders.GetInsets(insets, index, scale);
             area = CGeoRect(area.left + insets.left, area.top + insets.top, area.right - insets.right,
                             area.bottom - insets.bottom);
         }
         PainterBorderTarget target(painter);
-        shipped.DrawBorder(target, index, area, scale, nullptr, 0);
+        borders.DrawBorder(target, index, area, scale, nullptr, 0);
         return out;
     }
     // The pane's inside, without its frame, against the expected picture.
@@ -112,7 +117,7 @@ TEST_F(BorderDialog, ListsTheLibraryWithTheFirstBorderChosen)
     EXPECT_EQ(d.size(), QSize(378, 308));
     ASSERT_EQ(d.BorderList()->count(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(d.BorderList()->item(i)->text(), shipped.GetName(i));
+        EXPECT_EQ(d.BorderList()->item(i)->text(), QString::fromUtf8(shipped.GetName(i)));
     EXPECT_EQ(d.BorderList()->currentRow(), 0);
     EXPECT_EQ(d.borderIndex, 0);
     EXPECT_EQ(d.borderWidth, 1000);
@@ -261,27 +266,37 @@ TEST_F(BorderDialog, OkHandsOverTheChoice)
     EXPECT_EQ(d.borderWidth, 1100);
 }
 
-TEST_F(BorderDialog, EmptyLibrarySaysSoAndCannotBeAccepted)
+// With no border to choose, the index stays 0 and the pane shows the
+// picture alone; the dialog says why it cannot be accepted, below the
+// picture.
+TEST_F(BorderDialog, EmptyLibraryShowsThePictureAndCannotBeAccepted)
 {
     CBorderList empty;
     empty.SetBaseDir(dir.path());
     CDlgBorder& d = Open(empty, Solid(159, 137));
     EXPECT_EQ(d.BorderList()->count(), 0);
-    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_EQ(d.BorderList()->currentRow(), -1);
+    EXPECT_EQ(d.borderIndex, 0);
+    EXPECT_FALSE(d.BorderUsable());
     EXPECT_FALSE(Ok()->isEnabled());
     const QLabel* notice = d.findChild<QLabel*>("BORDERNOTICE");
     EXPECT_FALSE(notice->isHidden());
     EXPECT_EQ(notice->text(), "NOBORDERS");
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
     EXPECT_EQ(Label("RESULTSIZE"), "(159,137)");
     dlgtest::Click(&d, "OKBUTTON");
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_NE(d.result(), QDialog::Accepted);
-    QImage field(d.PreviewPane()->size(), QImage::Format_RGB32);
-    field.fill(SystemColor(SysColorButton, d.PreviewPane()));
-    ExpectPane(field);
+    ExpectPane(ExpectedPane(0, {159, 137}, 1000, true, &empty));
+    // The notice lies in the pane's bottom margin, clear of the picture.
+    const QRect picture(d.PreviewPane()->mapTo(&d, QPoint(20, 20)), QSize(159, 137));
+    EXPECT_FALSE(notice->geometry().intersects(picture));
+    EXPECT_TRUE(d.PreviewPane()->geometry().contains(notice->geometry()));
 }
 
-TEST_F(BorderDialog, BorderThatCannotBeReadSaysSoAndCannotBeAccepted)
+// A border whose pictures cannot be read stays chosen: the pane shows the
+// picture with no border, the result counts its insets, and OK stays off.
+TEST_F(BorderDialog, BorderThatCannotBeReadShowsThePictureAndCannotBeAccepted)
 {
     // A copy of the shipped gold border, and a film border cut short after
     // its description: it is listed, but its pictures cannot be read.
@@ -296,29 +311,102 @@ TEST_F(BorderDialog, BorderThatCannotBeReadSaysSoAndCannotBeAccepted)
     CBorderList library;
     library.SetBaseDir(dir.path());
     ASSERT_EQ(library.GetCount(), 2);
+    CGeoRect insets;
+    ASSERT_EQ(library.GetInsets(insets, 0, 1000), 1);
+    ASSERT_EQ(insets, CGeoRect(0, 10, 0, 10));
 
     CDlgBorder& d = Open(library, Solid(80, 80));
     ASSERT_EQ(ui().warnings.size(), 1u);
     EXPECT_EQ(ui().warnings[0].text, "cannot load Border " + folder + "a_cut.gif");
     EXPECT_EQ(d.BorderList()->currentRow(), 0);
-    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_EQ(d.borderIndex, 0);
+    EXPECT_FALSE(d.BorderUsable());
     EXPECT_FALSE(Ok()->isEnabled());
     EXPECT_EQ(d.findChild<QLabel*>("BORDERNOTICE")->text(), "BADBORDER");
     EXPECT_FALSE(d.findChild<QLabel*>("BORDERNOTICE")->isHidden());
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    EXPECT_EQ(Label("RESULTSIZE"), "(80,100)");
+    ExpectPane(ExpectedPane(0, {80, 80}, 1000, true, &library));
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    ExpectPane(ExpectedPane(0, {80, 80}, 1000, false, &library));
+    // Green shows in the picture's place: the picture with no border.
+    EXPECT_EQ(dlgtest::Grab(d.PreviewPane()).pixel(99, 88), kGreen);
 
     ClickRow(1);
     EXPECT_EQ(d.borderIndex, 1);
+    EXPECT_TRUE(d.BorderUsable());
     EXPECT_TRUE(Ok()->isEnabled());
     EXPECT_TRUE(d.findChild<QLabel*>("BORDERNOTICE")->isHidden());
-    // Back to the broken one: no second warning, and again no border.
+    // Back to the broken one: no second warning, and again OK is off.
     ClickRow(0);
-    EXPECT_EQ(d.borderIndex, -1);
+    EXPECT_EQ(d.borderIndex, 0);
     EXPECT_FALSE(Ok()->isEnabled());
     EXPECT_EQ(ui().warnings.size(), 1u);
     ClickRow(1);
     dlgtest::Click(&d, "OKBUTTON");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.borderIndex, 1);
+}
+
+// A picture fitted to no width draws nothing; the border still goes around
+// where it would be.
+TEST_F(BorderDialog, APictureFittedToNoWidthIsNotDrawn)
+{
+    CDlgBorder& d = Open(shipped, Solid(1, 400));
+    dlgtest::Toggle(Box("ENLARGEIMAGE"));
+    const QImage expected = ExpectedPane(0, {1, 400}, 1000, true);
+    ExpectPane(expected);
+    const QImage shown = dlgtest::Grab(d.PreviewPane());
+    int green = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            green += shown.pixel(x, y) == kGreen;
+    EXPECT_EQ(green, 0);
+}
+
+// Names are the library's local text, decoded: EUC-KR block names under the
+// Korean locale kind, file names otherwise.
+TEST_F(BorderDialog, NamesAreDecodedFromTheLocalEncoding)
+{
+    const QString folder = dir.path() + "/Border/";
+    QFile gold(QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border/gold.gif"));
+    ASSERT_TRUE(gold.open(QIODevice::ReadOnly));
+    QByteArray bytes = gold.readAll();
+    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
+    ASSERT_GE(at, 0);
+    BORDERINFO stored;
+    ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
+    stored.name.fill(0);
+    std::memcpy(stored.name.data(), "\xC7\xD1\xB1\xDB", 4);
+    QBuffer block;
+    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+    {
+        CArchive archive(&block);
+        ASSERT_TRUE(EncodeBorderBlock(archive, stored));
+        ASSERT_TRUE(archive.Close());
+    }
+    bytes.replace(at, 232, block.data());
+    QFile copy(folder + QString::fromUtf8("금테.gif"));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    const int saved = g_global.m_localeKind;
+    struct Case {
+        int kind;
+        QString shown;
+    };
+    for (const Case& c : {Case{CGlobal::LocaleKorean, QString::fromUtf8("한글")},
+                          Case{CGlobal::LocaleDefault, QString::fromUtf8("금테.gif")}}) {
+        g_global.m_localeKind = c.kind;
+        CBorderList library;
+        library.SetBaseDir(dir.path());
+        CDlgBorder& d = Open(library);
+        ASSERT_EQ(d.BorderList()->count(), 1);
+        EXPECT_EQ(d.BorderList()->item(0)->text(), c.shown) << c.kind;
+        dlg.reset();
+    }
+    g_global.m_localeKind = saved;
 }
 
 TEST_F(BorderDialog, HelpOpensItsPage)

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cstring>
 #include <vector>
@@ -152,13 +153,32 @@ TEST_F(BorderLibrary, ScanReadsGifFilesByNameIgnoringCase)
     EXPECT_EQ(list.GetName(0), "A.gif");
     EXPECT_EQ(list.GetName(1), "b.GIF");
     EXPECT_EQ(list.GetId(1), 2);
-    EXPECT_EQ(list.GetName(2), QString());
+    EXPECT_EQ(list.GetName(2), QByteArray());
     EXPECT_TRUE(ui.ui.warnings.empty());
 
     g_global.m_localeKind = CGlobal::LocaleKorean;
     CBorderList korean;
     korean.SetBaseDir(m_dir.path());
     EXPECT_EQ(korean.GetName(0), "block name");
+}
+
+// Names are local text, which the dialog decodes: the block's bytes as
+// stored under the Korean locale kind, else the file name encoded.
+TEST_F(BorderLibrary, NamesAreLocalText)
+{
+    ASSERT_EQ(WriteBorderGif(PathOf(QString::fromUtf8("테두리.gif")),
+                             Block(1, kBorderTile, BorderSideTop, 0, 0, 0, 0, "\xC7\xD1\xB1\xDB"),
+                             {{Solid(4, 4, qRgb(1, 1, 1)), 0, 0, -1}}, 4, 4),
+              CodecError::Ok);
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    EXPECT_EQ(list.GetName(0), QString::fromUtf8("테두리.gif").toUtf8());
+    g_global.m_localeKind = CGlobal::LocaleKorean;
+    CBorderList korean;
+    korean.SetBaseDir(m_dir.path());
+    EXPECT_EQ(korean.GetName(0), QByteArray::fromHex("c7d1b1db"));
+    ASSERT_EQ(korean.LoadBorder(0), 1);
+    EXPECT_EQ(korean.GetName(0), QByteArray::fromHex("c7d1b1db"));
 }
 
 TEST_F(BorderLibrary, DuplicateIdsAreKeptWithOneWarning)
@@ -249,6 +269,49 @@ TEST_F(BorderLibrary, LoadingTakesTheStoredDescription)
     EXPECT_EQ(list.Record(0)->info.height, 10);
     EXPECT_EQ(list.GetName(0), QStringLiteral("stored name"));
     EXPECT_EQ(target.Lefts(), (std::vector<int>{0, 25, 50, 75}));
+}
+
+// A tile stored larger than its picture: at full size the picture is drawn
+// as it is, the last partial tile too, never stretched to the tile; the
+// painter and the document agree.
+TEST_F(BorderLibrary, APictureSmallerThanItsTileIsDrawnUnscaled)
+{
+    WriteTile("t.gif", 1, BorderSpacingStart | BorderSideTop | BorderSideLeft);
+    RewriteBlock("t.gif", [](BORDERINFO& stored) {
+        stored.width = 40;
+        stored.height = 30;
+    });
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    // 110 by 100: two tiles across and a last one 30 by 30; three rows down,
+    // the middle one drawn, and a last one 30 by 10 above the bottom run.
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 110, 100), 1000, nullptr, BorderIgnorePosition);
+    const std::vector<Drawn> expected = {
+        {QRect(0, 0, 20, 20), CGeoRect(0, 0, 20, 20)},   {QRect(0, 0, 20, 20), CGeoRect(40, 0, 60, 20)},
+        {QRect(0, 0, 20, 20), CGeoRect(80, 0, 100, 20)}, {QRect(0, 0, 20, 20), CGeoRect(0, 30, 20, 50)},
+        {QRect(0, 0, 20, 10), CGeoRect(0, 60, 20, 70)},
+    };
+    EXPECT_EQ(target.calls, expected);
+
+    // On both real targets: red where a picture lies, the ground beside it.
+    ImageBoard board;
+    ASSERT_EQ(board.Create(110, 100, 24, 0xFFFFFF), 1);
+    BoardBorderTarget onBoard(board);
+    list.DrawBorder(onBoard, 0, CGeoRect(0, 0, 110, 100), 1000, nullptr, BorderIgnorePosition);
+    QImage image(110, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PainterBorderTarget onPainter(painter);
+        list.DrawBorder(onPainter, 0, CGeoRect(0, 0, 110, 100), 1000, nullptr, BorderIgnorePosition);
+    }
+    struct Pixel { int x, y; bool red; };
+    for (const Pixel p : {Pixel{99, 19, true}, Pixel{100, 10, false}, Pixel{85, 20, false}, Pixel{19, 69, true},
+                          Pixel{10, 70, false}, Pixel{20, 65, false}}) {
+        EXPECT_EQ(board.GetPixel(p.x, p.y), p.red ? 0x0000C8u : 0xFFFFFFu) << p.x << "," << p.y;
+        EXPECT_EQ(image.pixel(p.x, p.y), p.red ? qRgb(200, 0, 0) : qRgb(255, 255, 255)) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(BorderLibrary, TileSidesAndScale)
@@ -399,6 +462,140 @@ TEST_F(BorderLibrary, KindChangedSinceTheScanIsDrawnAsLoaded)
     // With the insets of 10 it holds now: the edges' spans are 20 each way.
     EXPECT_EQ(target.calls.size(), 18u);
     EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
+// A border whose file holds another kind by the time it is first drawn
+// places each picture in proportion to the GIF screen.
+TEST_F(BorderLibrary, AnotherKindAtLoadIsDrawnInProportion)
+{
+    WritePieces("p.gif", 1);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    RewriteBlock("p.gif", [](BORDERINFO& stored) { stored.type = 5; });
+    RecordingTarget target;
+    CGeoRect outer;
+    // Insets of 10 around (10, 10, 90, 70): the outer rectangle is 100 by 80,
+    // 2.5 and 2 times the 40 by 40 screen.
+    list.DrawBorder(target, 0, CGeoRect(10, 10, 90, 70), 1000, &outer, 0);
+    EXPECT_EQ(outer, CGeoRect(0, 0, 100, 80));
+    EXPECT_EQ(list.Record(0)->info.type, 5);
+    const std::vector<Drawn> expected = {
+        {QRect(0, 0, 10, 6), CGeoRect(0, 20, 25, 32)},   {QRect(0, 0, 10, 6), CGeoRect(75, 20, 100, 32)},
+        {QRect(0, 0, 8, 10), CGeoRect(25, 0, 45, 20)},   {QRect(0, 0, 8, 10), CGeoRect(25, 60, 45, 80)},
+        {QRect(0, 0, 10, 10), CGeoRect(0, 0, 25, 20)},   {QRect(0, 0, 10, 10), CGeoRect(75, 0, 100, 20)},
+        {QRect(0, 0, 10, 10), CGeoRect(0, 60, 25, 80)},  {QRect(0, 0, 10, 10), CGeoRect(75, 60, 100, 80)},
+    };
+    EXPECT_EQ(target.calls, expected);
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
+// A border whose file lost its description after the scan is drawn as the
+// scan read it.
+TEST_F(BorderLibrary, ADescriptionGoneSinceTheScanLeavesTheScannedOne)
+{
+    WriteTile("t.gif", 1, BorderSpacingWhole | BorderSideTop);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 1);
+    QFile gif(PathOf("t.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    QByteArray bytes = gif.readAll();
+    gif.close();
+    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
+    ASSERT_GE(at, 0);
+    bytes.remove(at, 232);
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(gif.write(bytes), bytes.size());
+    gif.close();
+
+    RecordingTarget target;
+    list.DrawBorder(target, 0, CGeoRect(0, 0, 60, 40), 1000, nullptr, 0);
+    EXPECT_EQ(target.Lefts(), (std::vector<int>{0, 20, 40}));
+    EXPECT_EQ(list.Record(0)->info.type, kBorderTile);
+    EXPECT_EQ(list.Record(0)->loadFailed, 0);
+    EXPECT_TRUE(ui.ui.warnings.empty());
+}
+
+// Only a border placed in proportion needs a screen of some size: on a
+// screen of none it is refused; a tile border there draws by its tile.
+TEST_F(BorderLibrary, AScreenOfNoSizeRefusesOnlyTheProportionalLayout)
+{
+    int id = 0;
+    for (const char* file : {"a_other.gif", "b_tile.gif"})
+        ASSERT_EQ(WriteBorderGif(PathOf(file), Block(++id, kBorderTile, BorderSpacingWhole | BorderSideTop, 0, 0, 0, 0),
+                                 {{Solid(20, 20, qRgb(200, 0, 0)), 0, 0, -1}}, 0, 0),
+                  CodecError::Ok);
+    RewriteBlock("b_tile.gif", [](BORDERINFO& stored) {
+        stored.width = 20;
+        stored.height = 20;
+    });
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 2);
+    RewriteBlock("a_other.gif", [](BORDERINFO& stored) { stored.type = 0; });
+    RecordingTarget other, tile;
+    list.DrawBorder(other, 0, CGeoRect(0, 0, 60, 40), 1000, nullptr, 0);
+    list.DrawBorder(tile, 1, CGeoRect(0, 0, 60, 40), 1000, nullptr, 0);
+    EXPECT_TRUE(other.calls.empty());
+    EXPECT_EQ(list.Record(0)->loadFailed, CBorderList::kLoadFailed);
+    ASSERT_EQ(ui.ui.warnings.size(), 1u);
+    EXPECT_EQ(ui.ui.warnings[0].text, "cannot load Border " + PathOf("a_other.gif"));
+    EXPECT_EQ(tile.Lefts(), (std::vector<int>{0, 20, 40}));
+}
+
+// The members that reach a border by its id, and one added without reading.
+TEST_F(BorderLibrary, MembersByIdAndAnAddedBorder)
+{
+    ASSERT_EQ(WriteBorderGif(PathOf("a.gif"), Block(3, kBorderPiece, 0, 10, 12, 6, 4),
+                             {{Solid(10, 12, qRgb(1, 1, 1)), 0, 0, -1}}, 40, 40),
+              CodecError::Ok);
+    WriteTile("b.gif", 7, BorderSpacingWhole | BorderSideTop);
+    WriteTile("c.gif", 7, BorderSpacingWhole | BorderSideBottom);
+    ScopedScriptedUi ui;
+    CBorderList list;
+    list.SetBaseDir(m_dir.path());
+    ASSERT_EQ(list.GetCount(), 3);
+
+    EXPECT_EQ(list.GetNameById(3), "a.gif");
+    EXPECT_EQ(list.GetNameById(7), "b.gif");
+    EXPECT_EQ(list.GetNameById(99), QByteArray());
+    EXPECT_EQ(list.GetFilePathById(7), PathOf("b.gif"));
+    EXPECT_EQ(list.GetFilePathById(99), QString());
+
+    CGeoRect rect(20, 20, 50, 40);
+    ASSERT_EQ(list.GetOuterRect(rect, 0, 500), 1);
+    EXPECT_EQ(rect, CGeoRect(15, 14, 53, 42));
+    EXPECT_EQ(list.GetOuterRect(rect, 3, 1000), 0);
+    EXPECT_EQ(rect, CGeoRect(15, 14, 53, 42));
+
+    // By id: the first border of a repeated id, nothing for an unknown one.
+    RecordingTarget byId, byIndex, none;
+    CGeoRect outer(1, 2, 3, 4);
+    list.DrawBorderById(byId, 7, CGeoRect(0, 0, 60, 40), 1000, &outer, 0);
+    list.DrawBorder(byIndex, 1, CGeoRect(0, 0, 60, 40), 1000, nullptr, 0);
+    EXPECT_EQ(byId.calls, byIndex.calls);
+    EXPECT_EQ(byId.calls.size(), 3u);
+    EXPECT_EQ(outer, CGeoRect(0, 0, 60, 40));
+    list.DrawBorderById(none, 99, CGeoRect(0, 0, 60, 40), 1000, &outer, 0);
+    EXPECT_TRUE(none.calls.empty());
+
+    EXPECT_EQ(list.AddBorder("added", QStringLiteral("/elsewhere/extra.gif")), 3);
+    ASSERT_EQ(list.GetCount(), 4);
+    const BorderRecord* added = list.Record(3);
+    EXPECT_EQ(added->info.id, 0);
+    EXPECT_EQ(added->name, "added");
+    EXPECT_EQ(added->path, QStringLiteral("/elsewhere/extra.gif"));
+    EXPECT_TRUE(added->file.isEmpty());
+    EXPECT_EQ(added->frameCount, 0);
+    EXPECT_EQ(list.GetNameById(0), "added");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(list.Record(i)->path.isEmpty());
+    // One warning: the scan's for the repeated id.
+    EXPECT_EQ(ui.ui.warnings.size(), 1u);
 }
 
 TEST_F(BorderLibrary, BadFilesAreRefusedWithAWarningAndNeverDrawn)

@@ -73,3 +73,41 @@ TEST(TextCodec, FileNamesRoundTripUnderEitherLocale)
             EXPECT_EQ(LocalToUnicode(UnicodeToLocal(name)), name) << kind << " " << qPrintable(name);
     }
 }
+
+// A field of a few bytes holds the longest start of the text that is whole
+// characters of the local encoding.
+TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
+{
+    struct Case {
+        int kind;
+        QString text;
+        int maxBytes;
+        QString kept;
+    };
+    const Case cases[] = {
+        {CGlobal::LocaleDefault, QStringLiteral("short"), 30, QStringLiteral("short")},
+        {CGlobal::LocaleDefault, QString(40, QChar('x')), 30, QString(30, QChar('x'))},
+        // Three bytes a syllable in UTF-8: 10 fit whole in 30, and 9 in 29 or 28.
+        {CGlobal::LocaleDefault, QString::fromUtf8("가나다라마바사아자차카"), 30, QString::fromUtf8("가나다라마바사아자차")},
+        {CGlobal::LocaleDefault, QString::fromUtf8("가나다라마바사아자차카"), 29, QString::fromUtf8("가나다라마바사아자")},
+        {CGlobal::LocaleDefault, QString::fromUtf8("a가나다라마바사아자차"), 30, QString::fromUtf8("a가나다라마바사아자")},
+        // Four bytes: the emoji goes whole.
+        {CGlobal::LocaleDefault, QString::fromUtf8("ab😀"), 5, QStringLiteral("ab")},
+        {CGlobal::LocaleDefault, QString::fromUtf8("ab😀"), 6, QString::fromUtf8("ab😀")},
+        // Two bytes a syllable in EUC-KR: an odd start moves the cut.
+        {CGlobal::LocaleKorean, QString::fromUtf8("가나다라마바사아자차카타파하가나"), 30,
+         QString::fromUtf8("가나다라마바사아자차카타파하가")},
+        {CGlobal::LocaleKorean, QString::fromUtf8("a가나다라마바사아자차카타파하가"), 30,
+         QString::fromUtf8("a가나다라마바사아자차카타파하")},
+        // Text EUC-KR cannot hold is UTF-8 under the Korean kind too.
+        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café 한글 café 한글 café"), 30,
+         QString::fromUtf8("한글 café 한글 café 한")},
+        {CGlobal::LocaleDefault, QStringLiteral("abc"), 0, QString()},
+    };
+    for (const Case& c : cases) {
+        LocaleKind locale(c.kind);
+        const QByteArray kept = LocalPrefix(UnicodeToLocal(c.text), c.maxBytes);
+        EXPECT_LE(kept.size(), c.maxBytes) << qPrintable(c.text);
+        EXPECT_EQ(LocalToUnicode(kept), c.kept) << c.kind << " " << qPrintable(c.text) << " " << c.maxBytes;
+    }
+}

@@ -1,0 +1,239 @@
+// Texts the files keep, end to end: the image description typed into the
+// image property dialog of an image window (and the frame name into the
+// frame property dialog), saved through Save As, the bytes of the files, and
+// what the dialog shows once the files are opened again, under either
+// locale kind.
+
+#include "subview_props_fixture.h"
+
+#include "foundation/core/global.h"
+#include "foundation/core/textcodec.h"
+
+#include <QInputMethodEvent>
+
+using namespace propstest;
+
+namespace {
+
+class LocaleKind {
+public:
+    explicit LocaleKind(int kind) : m_saved(g_global.m_localeKind) { g_global.m_localeKind = kind; }
+    ~LocaleKind() { g_global.m_localeKind = m_saved; }
+
+private:
+    int m_saved;
+};
+
+// Typed as a user types: plain keys for ASCII, what an input method commits
+// (Hangul, an accented letter) for the rest.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+// The bytes of the description in each file: the "bi" header's name field
+// (up to its first zero) and the GIF's comment extension.
+QByteArray BiName(const QByteArray& file)
+{
+    const QByteArray field = file.mid(64, 32);
+    return field.left(field.indexOf('\0') < 0 ? field.size() : field.indexOf('\0'));
+}
+
+QByteArray GifComment(const QByteArray& file)
+{
+    const qsizetype at = file.indexOf(QByteArray("\x21\xFE", 2));
+    if (at < 0)
+        return QByteArray();
+    QByteArray text;
+    for (qsizetype i = at + 2; i < file.size() && file[i] != 0; i += 1 + uint8_t(file[i]))
+        text += file.mid(i + 1, uint8_t(file[i]));
+    return text;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
+        {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
+        // EUC-KR has no é: the text goes as UTF-8, and still comes back.
+        {CGlobal::LocaleKorean, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
+        // Longer than the 30 bytes the files keep: cut after a whole
+        // character (three bytes a syllable here, two in EUC-KR).
+        {CGlobal::LocaleDefault, "a가나다라마바사아자차카", QString::fromUtf8("a가나다라마바사아자").toUtf8()},
+        {CGlobal::LocaleKorean, "a가나다라마바사아자차카타파하가", QByteArray::fromHex(
+             "61b0a1b3aab4d9b6f3b8b6b9d9bbe7bec6c0dac2f7c4abc5b8c6c4c7cf")},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString() + " under locale kind " + std::to_string(c.kind));
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Palette16);
+        Script([&](QDialog* d) {
+            auto* description = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"));
+            description->setFocus();
+            TypeText(description, typed);
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdImageProp);
+        ImagePropRecord kept;
+        view->canvas()->document()->ImageProperties(kept, false);
+        EXPECT_EQ(kept.name.toLatin1(), UnicodeToLocal(typed));
+        EXPECT_TRUE(view->canvas()->isModified());
+
+        const QString names[] = {Path(QString("described%1.bi").arg(run)), Path(QString("described%1.gif").arg(run))};
+        ++run;
+        for (const QString& name : names) {
+            ui().fileNames.push_back(name);
+            Trigger(view, V::IdFileSaveAs);
+        }
+        Close(view);
+        const QByteArray bi = Contents(names[0]);
+        const QByteArray gif = Contents(names[1]);
+        ASSERT_FALSE(bi.isEmpty());
+        ASSERT_FALSE(gif.isEmpty());
+        EXPECT_EQ(BiName(bi).toHex(' '), c.bytes.toHex(' '));
+        EXPECT_TRUE(UnicodeToLocal(typed).startsWith(GifComment(gif)));
+        if (UnicodeToLocal(typed).size() <= 30) {
+            EXPECT_EQ(GifComment(gif).toHex(' '), c.bytes.toHex(' '));
+        }
+
+        for (const QString& name : names) {
+            COrvelSubView* opened = Open(name);
+            ASSERT_NE(opened, nullptr) << name.toStdString();
+            QString shown;
+            Script([&](QDialog* d) {
+                shown = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"))->toPlainText();
+                return int(QDialog::Rejected);
+            });
+            Trigger(opened, V::IdImageProp);
+            if (name.endsWith(".bi") || UnicodeToLocal(typed).size() <= 30)
+                EXPECT_EQ(shown, LocalToUnicode(c.bytes)) << name.toStdString();
+            else
+                EXPECT_TRUE(typed.startsWith(shown)) << name.toStdString();
+            Close(opened);
+        }
+    }
+}
+
+// A description whose bytes are no text of the local encoding (a comment
+// another program wrote in Latin-1) comes back as it was when the dialog is
+// accepted without an edit; an edit stores the new text.
+TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
+{
+    LocaleKind locale(CGlobal::LocaleDefault);
+    const std::vector<uint8_t> pixels(4 * 3, 1);
+    QFile file(Path("latin.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(codectest::GifBuilder()
+                   .Header(4, 3, 2)
+                   .Bytes(QByteArray("\x21\xFE\x04" "caf\xE9" "\x00", 8))
+                   .Image(0, 0, 4, 3, pixels)
+                   .Trailer()
+                   .Data());
+    file.close();
+    COrvelSubView* view = Open(Path("latin.gif"));
+    ASSERT_NE(view, nullptr);
+    ImageBoard& document = *view->canvas()->document();
+    ImagePropRecord read;
+    document.ImageProperties(read, false);
+    ASSERT_EQ(read.name.toLatin1(), QByteArray("caf\xE9"));
+    QString shown;
+    Script([&](QDialog* d) {
+        shown = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"))->toPlainText();
+        Click(d, "OKBUTTON");
+        return Result(d);
+    });
+    Trigger(view, V::IdImageProp);
+    EXPECT_EQ(shown, QString::fromUtf8("caf\uFFFD"));
+    ImagePropRecord kept;
+    document.ImageProperties(kept, false);
+    EXPECT_EQ(kept.name.toLatin1(), QByteArray("caf\xE9"));
+    EXPECT_FALSE(view->canvas()->isModified());
+
+    Script([&](QDialog* d) {
+        auto* description = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"));
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(description, Qt::Key_Backspace);
+        TypeText(description, QString::fromUtf8("é"));
+        Click(d, "OKBUTTON");
+        return Result(d);
+    });
+    Trigger(view, V::IdImageProp);
+    document.ImageProperties(kept, false);
+    EXPECT_EQ(kept.name.toLatin1(), QByteArray("caf\xC3\xA9"));
+    EXPECT_TRUE(view->canvas()->isModified());
+    Close(view);
+}
+
+// The frame name goes the same road: typed into the frame property dialog,
+// kept in the "bi" plane record in the local encoding, shown again whole.
+TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
+{
+    struct Case {
+        int kind;
+        const char* typed;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
+        {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Palette16);
+        Script([&](QDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+            name->setFocus();
+            name->selectAll();
+            TypeText(name, typed);
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdFrameProperty);
+        const QString path = Path(QString("named%1.bi").arg(run++));
+        ui().fileNames.push_back(path);
+        Trigger(view, V::IdFileSaveAs);
+        Close(view);
+        // The first plane record follows the 96-byte header and its own
+        // 8-byte lead; its name is at 84.
+        EXPECT_EQ(Contents(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
+
+        COrvelSubView* opened = Open(path);
+        ASSERT_NE(opened, nullptr);
+        QString shown;
+        Script([&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
+            return int(QDialog::Rejected);
+        });
+        Trigger(opened, V::IdFrameProperty);
+        EXPECT_EQ(shown, typed);
+        Close(opened);
+    }
+}
