@@ -514,6 +514,42 @@ TEST_F(CanvasPaintingTools, AGradientWaitingForItsSecondClickCanBeCancelled)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
+// The guide's circle is 10 by 10 view pixels from 5 before the first point to
+// 4 after it, and nothing of it stays behind when the pointer moves on.
+TEST_F(CanvasPaintingTools, TheGuideCircleIsTenPixelsAcrossAndLeavesNoTrace)
+{
+    edit().SetBucketMode(803);
+    UseTool(COrvelCmd::ToolBucket);
+    for (const int zoom : {100, 50}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        const QImage before = canvastest::Grab(*m_canvas);
+        Click({20, 20});
+        // Down and to the right: the line leaves the circle's left, top and
+        // right ends alone.
+        Hover({30, 39});
+        const QImage guided = canvastest::Grab(*m_canvas);
+        const QPoint a = At({20, 20});
+        int left = a.x(), right = a.x(), top = a.y();
+        for (int d = -8; d <= 8; ++d) {
+            if (guided.pixel(a + QPoint(d, 0)) != before.pixel(a + QPoint(d, 0))) {
+                left = std::min(left, a.x() + d);
+                right = std::max(right, a.x() + d);
+            }
+            if (guided.pixel(a + QPoint(0, d)) != before.pixel(a + QPoint(0, d)))
+                top = std::min(top, a.y() + d);
+        }
+        EXPECT_EQ(left, a.x() - 5);
+        EXPECT_EQ(right, a.x() + 4);
+        EXPECT_EQ(top, a.y() - 5);
+        // The pointer moves to the other side: the circle stays, the line turns.
+        Hover({5, 5});
+        Hover({2, 3});
+        Click({20, 20}, Qt::RightButton);
+        EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    }
+}
+
 TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
