@@ -8,6 +8,7 @@
 
 #include "dialogs/dlgtext.h"
 #include "editor/canvas/strokespline.h"
+#include "engine/palettes.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 #include "foundation/core/units.h"
@@ -653,6 +654,38 @@ TEST_F(CanvasPaintingTools, TheTextToolDrawsTheDialogsTextCentredOnThePress)
     EXPECT_TRUE(changed.adjusted(-1, -1, 1, 1).contains(QPoint(at.x, at.y)));
     EXPECT_LE(std::abs(changed.center().x() - at.x), 3);
     EXPECT_LE(std::abs(changed.center().y() - at.y), box.height() / 2);
+}
+
+// A line left empty between two others takes a line's height, as the engine
+// draws it.
+TEST_F(CanvasPaintingTools, AnEmptyLineBetweenTwoTakesALinesHeight)
+{
+    const QFont font = edit().m_textFont;
+    auto height = [&](const char* text) {
+        m_canvas->setTextAndFont(font, QString::fromLatin1(text));
+        return edit().m_textBoxSize.cy;
+    };
+    const int one = height("A");
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(height("A\nB"), 2 * one);
+    EXPECT_EQ(height("A\n\nB"), 3 * one);
+}
+
+// On a palette picture the editor's colours are indexes: a shape's preview
+// shows the entry's colour.
+TEST_F(CanvasPaintingTools, APreviewOnAPalettePictureShowsTheEntrysColour)
+{
+    std::vector<PaletteEntry> sixteen(16);
+    BuiltinPalette(Palette16Colors, sixteen.data(), 16);
+    ASSERT_EQ(Document().Create(kWidth, kHeight, 4, 0xFFFFFF, 0, StyleDefault, false, 16, sixteen.data()), 1);
+    m_canvas->markAllChanged(false);
+    edit().SetForeColor(12);
+    UseTool(COrvelCmd::ToolRectFilled);
+    Press({10, 10});
+    MoveTo({30, 25});
+    EXPECT_EQ(canvastest::Grab(*m_canvas).pixel(At({20, 18})), qRgb(0, 0, 255));
+    Release({30, 25});
+    EXPECT_EQ(Document().GetPixel(20, 18), 12u);
 }
 
 TEST_F(CanvasPaintingTools, ACancelledTextDialogOrAnEmptyTextDrawsNothing)
