@@ -37,8 +37,7 @@ private:
     int64_t m_bytes = 0;
 };
 
-// A file's first picture. image is the picture itself, or already reduced to
-// the size a thumbnail asked for; size is the picture's own size either way.
+// A file's first picture at its own size.
 struct Picture {
     // First, so that it is given back after the image is freed.
     std::unique_ptr<BudgetHold> hold;
@@ -94,11 +93,9 @@ bool ReadGifPicture(QFile& file, PreviewInfo& info, Picture& out)
 }
 
 // The toolkit's loader for the program's own formats, which the editor's
-// checks recognise from the contents. A JPEG asked for at a box is decoded
-// at the fitted size: the decoder scales while it decodes. With a budget,
-// the decode waits until its bytes are free.
-bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* budget, PreviewInfo& info,
-                        Picture& out)
+// checks recognise from the contents: the whole picture, a thumbnail's too.
+// With a budget, the decode waits until its bytes are free.
+bool ReadToolkitPicture(const QString& path, DecodeBudget* budget, PreviewInfo& info, Picture& out)
 {
     QtImageFile file(path);
     ReadCost cost;
@@ -106,21 +103,6 @@ bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* 
         return false;
     QImageReader& reader = file.Reader();
     out.size = file.Size();
-    if (box && out.size.isValid() && file.Format() == "jpeg") {
-        const ThumbnailFit fit = FitThumbnail(out.size.width(), out.size.height(), *box);
-        if (fit.size.cx > 0 && fit.size.cy > 0 && fit.size.cx < out.size.width()) {
-            reader.setScaledSize(QSize(fit.size.cx, fit.size.cy));
-            // libjpeg decodes at 1/8, 1/4 or 1/2, the smallest that is not
-            // below the box; Qt then scales that to the box.
-            int denominator = 8;
-            while (denominator > 1
-                   && (out.size.width() / denominator < fit.size.cx || out.size.height() / denominator < fit.size.cy))
-                denominator /= 2;
-            const int64_t decoded = int64_t(out.size.width() + denominator - 1) / denominator
-                * ((out.size.height() + denominator - 1) / denominator);
-            cost.imageBytes = (decoded + int64_t(fit.size.cx) * fit.size.cy) * cost.decodedBits / 8;
-        }
-    }
     if (budget) {
         if (!budget->Take(cost.Total()))
             return false;
@@ -135,13 +117,12 @@ bool ReadToolkitPicture(const QString& path, const CGeoSize* box, DecodeBudget* 
     return true;
 }
 
-bool ReadPicture(const QString& path, int type, const CGeoSize* box, DecodeBudget* budget, PreviewInfo& info,
-                 Picture& out)
+bool ReadPicture(const QString& path, int type, DecodeBudget* budget, PreviewInfo& info, Picture& out)
 {
     if (type == -1)
         type = FileTypeFromName(path);
     if (type != FileTypeBi && type != FileTypeGif)
-        return ReadToolkitPicture(path, box, budget, info, out);
+        return ReadToolkitPicture(path, budget, info, out);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -201,7 +182,7 @@ QPixmap LoadPreviewImage(QWidget*, const QString& path, CGeoSize* size, int type
 {
     PreviewInfo facts;
     Picture picture;
-    if (!ReadPicture(path, type, nullptr, nullptr, facts, picture))
+    if (!ReadPicture(path, type, nullptr, facts, picture))
         return QPixmap();
     QPixmap pixmap = QPixmap::fromImage(picture.image);
     if (pixmap.isNull())
@@ -225,7 +206,7 @@ QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, co
         return QImage();
     PreviewInfo facts;
     Picture picture;
-    if (!ReadPicture(path, type, &box, budget, facts, picture))
+    if (!ReadPicture(path, type, budget, facts, picture))
         return QImage();
     if (info)
         *info = facts;
@@ -236,9 +217,8 @@ QImage MakeThumbnailImage(const QString& path, int type, const CGeoSize& box, co
     QPainter painter(&thumbnail);
     // The raised bevel on the outermost pixels.
     DrawBevelRect(painter, CGeoRect(0, 0, box.cx - 1, box.cy - 1), colours.light, colours.dark);
-    // A side that truncates to 0 draws nothing of the picture. A picture
-    // decoded at the fitted size needs no scaling; others give the pixels
-    // that scaling a pixmap gives.
+    // A side that truncates to 0 draws nothing of the picture; the others
+    // give the pixels that scaling a pixmap gives.
     if (fit.size.cx > 0 && fit.size.cy > 0) {
         const QSize size(fit.size.cx, fit.size.cy);
         painter.drawImage(fit.offset.x, fit.offset.y,

@@ -134,7 +134,9 @@ int CPickColor::SetPalette(int count, const uint8_t* entries, bool grey, bool ke
         std::vector<uint8_t> incoming(4 * size_t(count), 0);
         if (entries)
             std::copy(entries, entries + incoming.size(), incoming.begin());
-        if (incoming == m_palette)
+        // Only entries given can be the same again: without any the stored
+        // ones are cleared and the sides are loaded afresh.
+        if (entries && incoming == m_palette)
             return 0;
         m_palette.swap(incoming);
     }

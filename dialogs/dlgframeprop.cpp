@@ -85,6 +85,8 @@ CDlgFrameProp::CDlgFrameProp(QWidget* parent, const char* name)
       m_name(AddEdit(this, "NameEdit", QRect(133, 131, 190, 19))), m_offsets(m_offsetX, m_offsetY)
 {
     SetUpDialog(this, name, QCoreApplication::translate("COrvelMainWindow", "FPROPERTY"), {430, 273});
+    // Typed offsets are read as single-precision numbers.
+    m_offsets.SetSinglePrecision(true);
 
     auto caption = [this](const QString& text, int y) { AddLabel(this, text, QRect(12, y, 117, 14), Qt::AlignRight); };
     caption(QCoreApplication::translate("COrvelMainWindow", "WPLACE"), 14);

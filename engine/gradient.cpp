@@ -89,12 +89,13 @@ Progress GradientProgress(const CGeoPoint& p, const CGeoPoint& p1, const CGeoPoi
 uint32_t ImageBoard::GradientColor(const CGeoPoint& p, const CGeoPoint& p1, const CGeoPoint& p2,
                                    uint32_t startColor, uint32_t endColor, int kind)
 {
-    // Coinciding points give no direction or length: the end colour.
+    // Coinciding points give no direction or length: the end colour, whole
+    // (on a 32-bit plane its top byte is the pixel's fourth byte).
     if (p1 == p2)
-        return endColor & 0xFFFFFF;
+        return endColor;
     const Progress g = GradientProgress(p, p1, p2, kind);
     if (g.d >= g.e)
-        return endColor & 0xFFFFFF;
+        return endColor;
     uint32_t color = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
         const int64_t c0 = (startColor >> shift) & 0xFF;

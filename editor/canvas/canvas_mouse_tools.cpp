@@ -179,7 +179,7 @@ QRegion COrvelCmd::guideRegion() const
     CGeoRect r;
     RectFromPoints(m_anchorPoint, m_pointerPoint, r);
     // The circle around the first point reaches 5 view pixels out.
-    return imageRegion(r, 6);
+    return imageRegion(r, 5);
 }
 
 void COrvelCmd::paintGuide(CCanvasPaint& paint)
@@ -194,7 +194,9 @@ void COrvelCmd::paintGuide(CCanvasPaint& paint)
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::NoBrush);
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    p.drawEllipse(QRect(a.x - 5, a.y - 5, 10, 10));
+    // A 10 by 10 circle: an outlined ellipse covers one pixel more than
+    // the rectangle it is given.
+    p.drawEllipse(QRect(a.x - 5, a.y - 5, 9, 9));
     p.restore();
 }
 

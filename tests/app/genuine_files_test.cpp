@@ -182,8 +182,7 @@ protected:
     // The file of the size (by default past the allowance) is admitted, by
     // what its data describe; the editor's open gives the document of what
     // Qt's reader gives; the contact sheet shows that picture, the thumbnail
-    // the picture reduced as the browser reduces it (a JPEG decoded at the
-    // fitted size, others scaled as a pixmap).
+    // the picture scaled as a pixmap.
     void ExpectOpensOnEveryRoad(const QString& path, QSize size = QSize(kWidth, kHeight))
     {
         const std::string what = QFileInfo(path).fileName().toStdString();
@@ -195,7 +194,6 @@ protected:
 
         QImageReader reader(path);
         EXPECT_EQ(checked.Format(), reader.format());
-        const bool jpeg = reader.format() == "jpeg";
         const QImage picture = reader.read();
         ASSERT_FALSE(picture.isNull());
         ASSERT_EQ(picture.size(), size);
@@ -213,19 +211,12 @@ protected:
         EXPECT_TRUE(sheet == whole.toImage());
 
         const CGeoSize box(96, 96);
-        QPixmap drawn = whole;
-        if (jpeg) {
-            const ThumbnailFit fit = FitThumbnail(size.width(), size.height(), box);
-            QImageReader reduced(path);
-            reduced.setScaledSize(QSize(fit.size.cx, fit.size.cy));
-            drawn = QPixmap::fromImage(reduced.read());
-        }
         PreviewInfo info;
         const QImage thumbnail = MakeThumbnail(&m_widget, path, -1, box, &info).toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(info.width, size.width());
         EXPECT_EQ(info.height, size.height());
         EXPECT_TRUE(thumbnail
-                    == browsertest::ThumbnailOfPicture(&m_widget, drawn, CGeoSize(size.width(), size.height()), box));
+                    == browsertest::ThumbnailOfPicture(&m_widget, whole, CGeoSize(size.width(), size.height()), box));
     }
 
     // An ImageMagick output: the file's name, the picture's format, and the

@@ -468,6 +468,44 @@ TEST_F(Paste, ClipboardHoldsPathsEachFollowedByABar)
     }
 }
 
+// The clipboard holds the paths as text other programs read: a name outside
+// ASCII goes there as it is, and a path another program put there pastes.
+TEST_F(Paste, TheClipboardHoldsTheNamesAsOtherProgramsReadThem)
+{
+    ASSERT_TRUE(WriteBytes(At(source, "\xc3\xa9t\xc3\xa9.png"), "ETE"));
+    list->setDirectory(source);
+    list->selectItems(CBmpList::SelectNone, false);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->itemName(i) == QStringLiteral("\u00e9t\u00e9.png"))
+            list->toggleItem(i, false);
+    }
+    list->copyFilesToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), source + QStringLiteral("/\u00e9t\u00e9.png|"));
+
+    QGuiApplication::clipboard()->setText(source + QStringLiteral("/\u00e9t\u00e9.png|"));
+    EXPECT_TRUE(list->canPaste());
+    PasteInto(target);
+    EXPECT_EQ(ReadBytes(At(target, "\xc3\xa9t\xc3\xa9.png")), QByteArray("ETE"));
+}
+
+// Sizes past four gigabytes are shown whole (a sparse file takes no room).
+TEST_F(Paste, TheQuestionShowsSizesPastFourGigabytes)
+{
+    QFile big(At(target, "x.png"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(5) << 30));
+    big.close();
+    QString shown;
+    m_scripted.ui.dialogs.push_back([&shown](QDialog* d) {
+        shown = d->findChild<QLabel*>(QStringLiteral("TARGETSIZE"))->text();
+        return int(QDialog::Rejected);
+    });
+    Clip({At(source, "x.png")});
+    PasteInto(target);
+    EXPECT_EQ(shown, QStringLiteral("5368709120"));
+    EXPECT_EQ(QFileInfo(At(target, "x.png")).size(), qint64(5) << 30);
+}
+
 TEST_F(Paste, RealDialogAnswersThroughItsButtons)
 {
     ASSERT_TRUE(WriteBytes(At(target, "x.png"), "OLD-x"));

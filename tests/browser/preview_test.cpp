@@ -138,35 +138,24 @@ TEST_F(Preview, ThumbnailOfEveryPixelFormatMatchesTheWholePictureScaled)
     }
 }
 
-// A JPEG decoded at the box's size fills the same rectangle with the same
-// picture; only the filtering of the reduction differs.
-TEST_F(Preview, LargeJpegIsDecodedReducedIntoTheSameRectangle)
+// A JPEG's thumbnail is the whole picture scaled as a pixmap, as every other
+// format's is: no reduction while decoding filters it.
+TEST_F(Preview, LargeJpegIsTheWholePictureScaled)
 {
     const QString file = path("photo.jpg");
     QImage photo(1600, 1200, QImage::Format_RGB32);
-    photo.fill(QColor(200, 40, 40));
-    QPainter(&photo).fillRect(800, 0, 800, 1200, QColor(40, 40, 200));
-    ASSERT_TRUE(photo.save(file, "JPEG", 90));
+    for (int y = 0; y < 1200; ++y)
+        for (int x = 0; x < 1600; ++x)
+            photo.setPixel(x, y, ((x / 3 + y / 3) & 1) ? qRgb(230, 230, 230) : qRgb(20, 20, 120));
+    ASSERT_TRUE(photo.save(file, "JPEG", 95));
     PreviewInfo info;
     const QImage thumb = Thumb(&widget, file, CGeoSize(96, 96), &info);
-    const QImage reference = ReferenceThumbnail(&widget, file, CGeoSize(96, 96));
     ASSERT_EQ(thumb.size(), QSize(96, 96));
     EXPECT_EQ(info.width, 1600);
     EXPECT_EQ(info.height, 1200);
     EXPECT_EQ(info.bits, 32);
     EXPECT_EQ(info.frames, 1);
-    // 94 x 70 at (1, 13): the band outside is untouched, inside both halves show.
-    const QRgb button = SystemColor(SysColorButton, &widget).rgb();
-    EXPECT_EQ(thumb.pixel(40, 12), button);
-    EXPECT_EQ(thumb.pixel(40, 83), button);
-    EXPECT_NE(thumb.pixel(40, 13), button);
-    EXPECT_NE(thumb.pixel(40, 82), button);
-    for (const QPoint p : {QPoint(10, 40), QPoint(85, 40), QPoint(30, 20), QPoint(70, 75)}) {
-        const QColor a = thumb.pixelColor(p);
-        const QColor b = reference.pixelColor(p);
-        EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()), 24)
-            << p.x() << "," << p.y();
-    }
+    EXPECT_EQ(thumb, ReferenceThumbnail(&widget, file, CGeoSize(96, 96)));
 }
 
 TEST_F(Preview, InfoReportsTheFileAndThePictureIsFrameZero)

@@ -209,6 +209,38 @@ TEST_F(IconList, HoverMarksTheCellUnderThePointerUntilItLeaves)
     testmouse::Release(list, c0.center());
 }
 
+// A list emptied while a cell is hovered or pressed (the options grid refilled
+// for another tool) keeps no index into the cells that went.
+TEST_F(IconList, EmptyingTheListForgetsItsPressedAndHoveredCells)
+{
+    CIconList* list = List(kToolStyle, 150, 100, 4);
+    list->show();
+    QSignalSpy spy(list, &CIconList::onSelectIcon);
+    const QPoint last = list->cellRect(3).center();
+    testmouse::Press(list, QPoint(2, 2));
+    testmouse::Move(list, last);
+    ASSERT_EQ(list->hovered(), 3);
+    list->clearItems();
+    EXPECT_EQ(list->hovered(), -1);
+    testmouse::Release(list, last);
+
+    list->addIcon(0, QStringLiteral("tip"), 700);
+    list->addIcon(0, QStringLiteral("tip"), 701);
+    list->addIcon(0, QStringLiteral("tip"), 702);
+    list->addIcon(0, QStringLiteral("tip"), 703);
+    list->layoutItems(150, 100);
+    testmouse::Press(list, last);
+    ASSERT_EQ(list->pressed(), 3);
+    list->clearItems();
+    EXPECT_EQ(list->pressed(), CIconList::NothingPressed);
+    list->addIcon(0, QStringLiteral("tip"), 800);
+    list->layoutItems(150, 100);
+    testmouse::Release(list, last);
+    list->grab();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(list->itemState(0), 0u);
+}
+
 TEST_F(IconList, EachCellWithAnIdAndTextHasItsToolTip)
 {
     CIconList* list = Swatches(100, 50, 100);

@@ -262,7 +262,27 @@ TEST_F(PickColor, SamePaletteTwiceChangesNothing)
     other[4 * 3] = 7;
     EXPECT_EQ(picker().SetPalette(16, other.data(), false, true), 1);
     EXPECT_EQ(picker().SetPalette(0, nullptr, false, true), 1);
-    EXPECT_EQ(picker().SetPalette(0, nullptr, false, true), 0);
+    // No entries are never the same entries: the sides are loaded again.
+    EXPECT_EQ(picker().SetPalette(0, nullptr, false, true), 1);
+}
+
+// A plane without a palette handed on again (after an undo, or when another
+// true-colour window becomes active) loads the edited side afresh: the
+// model's values come again from its colour.
+TEST_F(PickColor, NoPaletteGivenAgainLoadsTheEditedSideAfresh)
+{
+    picker().SetColorModel(CPickColor::ModelCmyk, true);
+    picker().SetColors(0xFFFFFF, 0x000000);
+    const char* typed[4] = {"0", "60", "100", "20"};
+    for (int i = 0; i < 4; ++i)
+        TypeInto(slider(i), QString::fromLatin1(typed[i]));
+    ASSERT_EQ(slider(2)->value(), 100);
+    const int emitted = m_spy->count();
+    EXPECT_EQ(picker().SetPalette(0, nullptr, false, true), 1);
+    EXPECT_EQ(slider(2)->value(), 80);
+    EXPECT_EQ(picker().currentColor(), 0x0033CCu);
+    EXPECT_EQ(m_spy->count(), emitted + 1);
+    EXPECT_EQ(lastChange(), std::make_pair(0x0033CCu, 0u));
 }
 
 TEST_F(PickColor, PaletteSnapsTheAskedColoursAndGivesThemBackWithout)

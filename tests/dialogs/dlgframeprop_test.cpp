@@ -196,6 +196,11 @@ TEST_F(FramePropDialog, TypedOffsetsConvertToTheNearestPixelAndPixelsCountWhole)
         {UnitCentimetre, 96, "25.4", 960},
         // 7 pixels as the dialog shows them in centimetres.
         {UnitCentimetre, 72, "0.246944", 7},
+        // Read in single precision: 12.99999999 is 13.
+        {UnitPixel, 72, "12.99999999", 13},
+        {UnitPixel, 72, "-12.99999999", -13},
+        // 10.5 pixels in single precision (halves go up), 10.4999998 in double.
+        {UnitPercent, 72, "5.2499999", 11},
     };
     for (const Case& c : cases) {
         CDlgFrameProp& d = Open(Record(0, 0, 200, 100, c.dpi), c.unit);

@@ -275,6 +275,25 @@ TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
     EXPECT_EQ(d.Table()->ColumnEdges().front(), 80);
 }
 
+// Another unit only shows the cell another way: a line dragged before stays
+// where it was put.
+TEST_F(MultiCrop, AUnitSwitchKeepsADraggedLine)
+{
+    CDlgMultiCrop& d = Open(200, 100);
+    CTableCtrl* table = d.Table();
+    CGeoPoint from(40, 10), to(50, 10);
+    table->ImageToWidget(from);
+    table->ImageToWidget(to);
+    Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y));
+    ASSERT_EQ(table->ColumnEdges().front(), 50);
+    auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+    ChooseRow(units, 2);
+    ChooseRow(units, 5);
+    EXPECT_EQ(table->ColumnEdges().front(), 50);
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(Table(), (Words{5, 5, 50, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
+}
+
 TEST_F(MultiCrop, TheNextOpeningRestoresWhatWasGiven)
 {
     {

@@ -208,6 +208,30 @@ TEST_F(MainWindowFiles, MoreThan64WindowsAskFirst)
     CloseAll();
 }
 
+// The new image's record holds its resolution in 16 bits: a typed resolution
+// beyond them is held at the nearer end, never wrapped (70000 would be 4464).
+TEST_F(MainWindowFiles, ANewImageTakesATypedResolutionHeldToItsRecord)
+{
+    const struct {
+        const char* typed;
+        int resolution;
+        int documentResolution;  // a resolution of 0 leaves the default
+    } cases[] = {{"70000", 65535, 65535}, {"65535", 65535, 65535}, {"-5", 0, 72}, {"300", 300, 300}};
+    for (const auto& c : cases) {
+        ui().dialogs.push_back([&c](QDialog* d) {
+            TypeInto(d->findChild<QLineEdit*>(QStringLiteral("DPI")), QString::fromLatin1(c.typed));
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+            return d->result();
+        });
+        m_window->slotFileNew();
+        ASSERT_FALSE(m_window->views().isEmpty()) << c.typed;
+        EXPECT_EQ(m_window->newImageRecord().resolution, c.resolution) << c.typed;
+        const ImageBoard& document = *qobject_cast<COrvelSubView*>(m_window->views().last())->canvas()->document();
+        EXPECT_EQ(document.GetResolution(-1), c.documentResolution) << c.typed;
+    }
+    CloseAll();
+}
+
 TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
 {
     // Cancelled: no window, and the next image still has the first number.

@@ -62,6 +62,26 @@ TEST(Gradient, CoincidingPointsGiveTheEndColourForEveryKind)
             EXPECT_EQ(ImageBoard::GradientColor(p, {5, 5}, {5, 5}, Grey(0), 0x123456, kind), 0x123456u) << kind;
 }
 
+// The end colour is taken whole, the steps between are made of the three
+// colour bytes: on a 32-bit plane only the end keeps a fourth byte.
+TEST(Gradient, TheEndColourKeepsItsFourthByteOnThirtyTwoBits)
+{
+    const uint32_t end = 0x80FF0000;
+    EXPECT_EQ(ImageBoard::GradientColor({20, 0}, {0, 0}, {10, 0}, Grey(0), end, FillEllipse), end);
+    EXPECT_EQ(ImageBoard::GradientColor({3, 3}, {5, 5}, {5, 5}, Grey(0), end, FillRadial), end);
+    EXPECT_EQ(ImageBoard::GradientColor({5, 0}, {0, 0}, {10, 0}, 0x40000000, end, FillEllipse), 0x007F0000u);
+
+    ImageBoard board;
+    ASSERT_EQ(board.Create(12, 1, 32, kWhite), 1);
+    QImage mask(12, 1, QImage::Format_RGB32);
+    mask.fill(Qt::white);
+    ASSERT_EQ(board.GradientFill({0, 0}, {10, 0}, 0x40000000, end, FillEllipse, CGeoRect(0, 0, 12, 1), mask), 1);
+    EXPECT_EQ(board.GetPixel(0, 0), 0u);
+    EXPECT_EQ(board.GetPixel(5, 0), 0x007F0000u);
+    EXPECT_EQ(board.GetPixel(10, 0), end);
+    EXPECT_EQ(board.GetPixel(11, 0), end);
+}
+
 TEST(Gradient, FillPaintsOnlyMaskedPixelsRelativeToTheRect)
 {
     ImageBoard board;

@@ -357,6 +357,29 @@ TEST(ImageBoard, CreateFromQImageNormalisesFormats)
     EXPECT_EQ(board.CreateFromQImage(QImage(), true), 0);
 }
 
+// A colour table may hold one colour twice: each pixel keeps the index it
+// has, which a saved file, a palette edit or a transparent index tell apart.
+TEST(ImageBoard, CreateFromQImageKeepsIndexesOfARepeatedColour)
+{
+    QImage indexed(4, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(10, 20, 30), qRgb(255, 255, 255), qRgb(10, 20, 30)});
+    for (int x = 0; x < 4; ++x)
+        indexed.setPixel(x, 0, uint(x));
+    ImageBoard board;
+    ASSERT_EQ(board.CreateFromQImage(indexed, true), 1);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(board.GetPixel(x, 0), uint32_t(x)) << x;
+    EXPECT_EQ(board.GetPixelColor(3, 0), MakeColorWord(10, 20, 30));
+
+    QImage mono(9, 1, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(0, 0, 0)});
+    mono.fill(0);
+    mono.setPixel(8, 0, 1);
+    ASSERT_EQ(board.CreateFromQImage(mono, true), 1);
+    EXPECT_EQ(board.GetPixel(8, 0), 1u);
+    EXPECT_EQ(board.GetPixel(7, 0), 0u);
+}
+
 TEST(ImageBoard, CopyAndReleaseKeepOwnership)
 {
     ImageBoard source;

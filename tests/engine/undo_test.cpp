@@ -199,6 +199,35 @@ TEST_F(UndoTest, AllPlanesPositionStepBringsBackEveryFramesPlaceAndLeavesPixelsA
     EXPECT_EQ(m_board.CanvasWidth(), width);
 }
 
+// A step over every plane reports the most it brought back, as a step of one
+// plane does, so that the canvas fits its view again after a canvas size is
+// undone.
+TEST_F(UndoTest, AnAllPlanesStepReportsTheMostItBroughtBack)
+{
+    const struct {
+        const char* what;
+        int flags;
+        int result;
+    } cases[] = {
+        {"pixels", UndoAllPlanes | UndoPixels, 1},
+        {"palette", UndoAllPlanes | UndoPalette, 1},
+        {"size", UndoAllPlanes | UndoPixels | UndoGeometry, 2},
+        {"size and place", UndoAllPlanes | UndoPixels | UndoGeometry | UndoPosition | UndoStyle, 3},
+    };
+    for (const auto& c : cases) {
+        ImageBoard board;
+        MakeAnimation(board);
+        const auto before = Snapshot(board);
+        board.PushUndo(UndoIdPaperSize, c.flags);
+        ASSERT_EQ(board.SetCanvasSize(9, 7, 0x22), 1) << c.what;
+        CGeoRect dirty;
+        EXPECT_EQ(board.Undo(dirty), c.result) << c.what;
+        if (c.result == 3) {
+            EXPECT_EQ(Snapshot(board), before);
+        }
+    }
+}
+
 // Undoing a step over every plane gives back what it saved and nothing more:
 // an image channel hidden in another frame stays hidden.
 TEST_F(UndoTest, AllPlanesStepLeavesTheChannelsShownAsTheyWere)

@@ -147,6 +147,25 @@ TEST_F(InfoCabinetWithCanvas, DragsAndFiguresShowTheirSizesInEachUnit)
     }
 }
 
+// A polygon selection closed by a press near its first point shows its
+// rectangle at once, as one closed by a double click does.
+TEST_F(InfoCabinetWithCanvas, APolygonSelectionClosedByAPressShowsItsRectangle)
+{
+    ChooseUnit(0);
+    edit().SetDrawTool(654);
+    QCoreApplication::sendPostedEvents(m_view);
+    QWidget* viewport = m_canvas->viewport();
+    for (const QPoint p : {Over(5, 7), Over(20, 9), Over(12, 20), Over(6, 8)}) {
+        QTest::mouseMove(viewport, p);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+    }
+    ASSERT_EQ(m_canvas->polygonState(), 0);
+    ASSERT_TRUE(m_canvas->hasSelection());
+    const CGeoRect r = m_canvas->selection().OrderedRect();
+    EXPECT_EQ(ValueShown(*m_info, 4, 0), Span(r.left, r.right - 1, 0, kWidth));
+    EXPECT_EQ(ValueShown(*m_info, 5, 0), Span(r.top, r.bottom - 1, 0, kHeight));
+}
+
 TEST_F(InfoCabinetWithCanvas, ThePixelUnderThePointerReadsInEachColourModel)
 {
     // R 64, G 200, B 128.

@@ -267,6 +267,34 @@ TEST_F(Cabinets, ACaptionToggleKeepsTheColumnUnlessItsCabinetsPassItsBottom)
     EXPECT_EQ(board->size(), QSize(166, 597));
 }
 
+// Cabinets expanded from the View menu get the room they need as well: the
+// column is fitted again and scrolls to the last one.
+TEST_F(Cabinets, CabinetsExpandedFromTheViewMenuRefitTheColumn)
+{
+    CToolWidget area;
+    area.resize(170, 500);
+    area.show();
+    QCoreApplication::processEvents();
+    LeftBoard* board = area.leftBoard();
+    for (int i = 0; i < LeftBoard::Count; ++i) {
+        board->cabinet(i)->setExpanded(false);
+        OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo + i);
+        QCoreApplication::sendEvent(board, &collapse);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(area.verticalScrollBar()->isVisible());
+    for (int i = 0; i < LeftBoard::Count; ++i) {
+        board->cabinet(i)->setExpanded(true);
+        OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo + i);
+        QCoreApplication::sendEvent(board, &expand);
+    }
+    QCoreApplication::processEvents();
+    const QWidget* last = board->cabinet(LeftBoard::Frame);
+    EXPECT_EQ(board->height(), board->preferredSize(board->width(), 500).height());
+    EXPECT_LE(last->y() + last->height(), board->height() + 1);
+    EXPECT_TRUE(area.verticalScrollBar()->isVisible());
+}
+
 TEST_F(Cabinets, FittedColumnComesToRest)
 {
     // Each fit re-stacks the column; a fit must not ask for yet another one,

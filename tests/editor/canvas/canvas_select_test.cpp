@@ -320,6 +320,19 @@ TEST_F(CanvasSelectionTools, HandlesLieInABandOfTenScreenPixels)
     EXPECT_EQ(m_canvas->hitTestHandle({2, 20}), 0);
 }
 
+// Without a selection no point is on a handle, the image's corner included:
+// a drag from there makes a new selection.
+TEST_F(CanvasSelectionTools, WithoutASelectionNoPointIsAHandle)
+{
+    for (int zoom : {100, 400}) {
+        Zoom(zoom);
+        for (const CGeoPoint p : {CGeoPoint(0, 0), CGeoPoint(-3, -3), CGeoPoint(2, 1)})
+            EXPECT_EQ(m_canvas->hitTestHandle(p), 0) << zoom << " (" << p.x << ", " << p.y << ")";
+    }
+    Zoom(100);
+    SelectRect(1, 1, 12, 9);
+}
+
 TEST_F(CanvasSelectionTools, DraggingAFixedSelectionMovesAndResizesItsOutlineOnly)
 {
     SelectRect(5, 5, 34, 29);

@@ -9,6 +9,7 @@
 #include "dialogs/dlgtext.h"
 #include "editor/canvas/strokespline.h"
 #include "engine/fontservice.h"
+#include "engine/palettes.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 #include "foundation/core/units.h"
@@ -515,6 +516,42 @@ TEST_F(CanvasPaintingTools, AGradientWaitingForItsSecondClickCanBeCancelled)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
+// The guide's circle is 10 by 10 view pixels from 5 before the first point to
+// 4 after it, and nothing of it stays behind when the pointer moves on.
+TEST_F(CanvasPaintingTools, TheGuideCircleIsTenPixelsAcrossAndLeavesNoTrace)
+{
+    edit().SetBucketMode(803);
+    UseTool(COrvelCmd::ToolBucket);
+    for (const int zoom : {100, 50}) {
+        SCOPED_TRACE(zoom);
+        Zoom(zoom);
+        const QImage before = canvastest::Grab(*m_canvas);
+        Click({20, 20});
+        // Down and to the right: the line leaves the circle's left, top and
+        // right ends alone.
+        Hover({30, 39});
+        const QImage guided = canvastest::Grab(*m_canvas);
+        const QPoint a = At({20, 20});
+        int left = a.x(), right = a.x(), top = a.y();
+        for (int d = -8; d <= 8; ++d) {
+            if (guided.pixel(a + QPoint(d, 0)) != before.pixel(a + QPoint(d, 0))) {
+                left = std::min(left, a.x() + d);
+                right = std::max(right, a.x() + d);
+            }
+            if (guided.pixel(a + QPoint(0, d)) != before.pixel(a + QPoint(0, d)))
+                top = std::min(top, a.y() + d);
+        }
+        EXPECT_EQ(left, a.x() - 5);
+        EXPECT_EQ(right, a.x() + 4);
+        EXPECT_EQ(top, a.y() - 5);
+        // The pointer moves to the other side: the circle stays, the line turns.
+        Hover({5, 5});
+        Hover({2, 3});
+        Click({20, 20}, Qt::RightButton);
+        EXPECT_EQ(canvastest::Grab(*m_canvas), before);
+    }
+}
+
 TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
@@ -617,6 +654,38 @@ TEST_F(CanvasPaintingTools, TheTextToolDrawsTheDialogsTextCentredOnThePress)
     EXPECT_TRUE(changed.adjusted(-1, -1, 1, 1).contains(QPoint(at.x, at.y)));
     EXPECT_LE(std::abs(changed.center().x() - at.x), 3);
     EXPECT_LE(std::abs(changed.center().y() - at.y), box.height() / 2);
+}
+
+// A line left empty between two others takes a line's height, as the engine
+// draws it.
+TEST_F(CanvasPaintingTools, AnEmptyLineBetweenTwoTakesALinesHeight)
+{
+    const QFont font = edit().m_textFont;
+    auto height = [&](const char* text) {
+        m_canvas->setTextAndFont(font, QString::fromLatin1(text));
+        return edit().m_textBoxSize.cy;
+    };
+    const int one = height("A");
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(height("A\nB"), 2 * one);
+    EXPECT_EQ(height("A\n\nB"), 3 * one);
+}
+
+// On a palette picture the editor's colours are indexes: a shape's preview
+// shows the entry's colour.
+TEST_F(CanvasPaintingTools, APreviewOnAPalettePictureShowsTheEntrysColour)
+{
+    std::vector<PaletteEntry> sixteen(16);
+    BuiltinPalette(Palette16Colors, sixteen.data(), 16);
+    ASSERT_EQ(Document().Create(kWidth, kHeight, 4, 0xFFFFFF, 0, StyleDefault, false, 16, sixteen.data()), 1);
+    m_canvas->markAllChanged(false);
+    edit().SetForeColor(12);
+    UseTool(COrvelCmd::ToolRectFilled);
+    Press({10, 10});
+    MoveTo({30, 25});
+    EXPECT_EQ(canvastest::Grab(*m_canvas).pixel(At({20, 18})), qRgb(0, 0, 255));
+    Release({30, 25});
+    EXPECT_EQ(Document().GetPixel(20, 18), 12u);
 }
 
 TEST_F(CanvasPaintingTools, ACancelledTextDialogOrAnEmptyTextDrawsNothing)

@@ -73,6 +73,115 @@ TEST(GifWriter, DelaysAreClampedNotWrapped)
     }
 }
 
+// The writer's string table, made the plain way: each entry's first child and
+// next sibling, searched in a chain. Its codes, packed into sub-blocks of 251
+// or 252 bytes, are the bytes the writer must give for the same pixels.
+QByteArray ReferenceImageData(const std::vector<uint8_t>& pixels, int bits)
+{
+    struct Entry {
+        int child = -1;
+        int sibling = -1;
+        int byte = 0;
+    };
+    const int clear = 1 << bits;
+    std::vector<Entry> table(4096);
+    int size = 0, limit = 0, next = 0;
+    auto reset = [&] {
+        std::fill(table.begin(), table.end(), Entry());
+        size = bits + 1;
+        limit = 1 << size;
+        next = clear + 2;
+    };
+    QByteArray out(1, char(bits));
+    std::vector<uint8_t> buffer;
+    uint32_t bitPos = 0;
+    auto put = [&](int code) {
+        if (bitPos / 8 >= 251) {
+            const uint32_t whole = bitPos / 8;
+            out.append(char(whole));
+            out.append(reinterpret_cast<const char*>(buffer.data()), qsizetype(whole));
+            buffer.erase(buffer.begin(), buffer.begin() + whole);
+            bitPos -= whole * 8;
+        }
+        for (int i = 0; i < size; ++i, ++bitPos) {
+            if (bitPos / 8 >= buffer.size())
+                buffer.push_back(0);
+            if ((code >> i) & 1)
+                buffer[bitPos / 8] |= uint8_t(1 << (bitPos % 8));
+        }
+    };
+    reset();
+    put(clear);
+    int prefix = pixels.front();
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const int pixel = pixels[i];
+        int child = table[size_t(prefix)].child;
+        while (child >= 0 && table[size_t(child)].byte != pixel)
+            child = table[size_t(child)].sibling;
+        if (child >= 0) {
+            prefix = child;
+            continue;
+        }
+        const int code = next++;
+        if (code < 4096) {
+            table[size_t(code)].byte = pixel;
+            table[size_t(code)].sibling = table[size_t(prefix)].child;
+            table[size_t(prefix)].child = code;
+        }
+        put(prefix);
+        prefix = pixel;
+        if (code < limit)
+            continue;
+        if (size < 12) {
+            ++size;
+            limit <<= 1;
+        } else {
+            put(clear);
+            reset();
+        }
+    }
+    put(prefix);
+    // The end code follows the decoder's size step.
+    if (next >= limit && size < 12)
+        ++size;
+    put(clear + 1);
+    if (!buffer.empty()) {
+        out.append(char(buffer.size()));
+        out.append(reinterpret_cast<const char*>(buffer.data()), qsizetype(buffer.size()));
+    }
+    out.append('\0');
+    return out;
+}
+
+TEST(GifWriter, ImageDataIsTheStringTablesCodesByteForByte)
+{
+    struct Case {
+        const char* name;
+        int width, height, bitCount, colorBits;
+        int spread;
+    };
+    // Noise fills the table and clears it several times; runs grow long strings.
+    const Case cases[] = {
+        {"8-bit noise", 300, 200, 8, 8, 256}, {"8-bit few values", 257, 61, 8, 8, 5},
+        {"4-bit noise", 333, 97, 4, 4, 16},   {"1-bit noise", 517, 33, 1, 1, 2},
+        {"8-bit runs", 640, 48, 8, 8, 0},     {"one pixel", 1, 1, 8, 8, 256},
+    };
+    uint32_t seed = 12345;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> indexes(size_t(c.width) * size_t(c.height));
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            indexes[i] = c.spread ? uint8_t((seed >> 16) % uint32_t(c.spread)) : uint8_t((i / 37) % 7);
+        }
+        IMAGEFILEINFO info = OneFrame(MakeFrame(c.width, c.height, c.bitCount, c.colorBits, indexes),
+                                      std::vector<QRgb>(size_t(1) << c.colorBits, qRgb(1, 2, 3)));
+        const QByteArray written = WriteGifBytes(info);
+        const QByteArray expected = ReferenceImageData(indexes, std::max(c.colorBits, 4));
+        EXPECT_NE(written.indexOf(expected), -1) << c.name;
+        EXPECT_TRUE(written.endsWith(expected + QByteArray("\x3B\x00", 2))) << c.name;
+    }
+}
+
 TEST(GifWriter, PixelsAboveTheColourBitsWidenTheCode)
 {
     // An 8-bit frame whose palette says 5 bits but whose pixels reach 200.
