@@ -8,13 +8,6 @@
 #include <cstring>
 #include <utility>
 
-namespace {
-
-// The image name's bytes, as many as a plane's name holds.
-constexpr int kImageNameBytes = 30;
-
-} // namespace
-
 int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool initialise)
 {
     if (m_frameCount >= kMaxFrames)
@@ -381,7 +374,7 @@ int ImageBoard::GetName(int plane, QString& text) const
 int ImageBoard::ImageProperties(ImagePropRecord& record, bool set)
 {
     if (set) {
-        SetName(-1, record.name);
+        m_imageName = record.name;
         m_loopWord = record.looping ? kLoopFlag + (uint32_t(record.loopCount) & 0xFFFF) : 0;
         return 1;
     }

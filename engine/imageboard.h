@@ -81,6 +81,9 @@ public:
     static constexpr int kMaxDocumentFrames = 8192;
     static constexpr int64_t kMaxDocumentBytes = int64_t(2) << 30;
     static constexpr uint32_t kLoopFlag = 0x10000000;
+    // The image name as files keep it (the "bi" header, the GIF comment) and
+    // as SetName(-1) takes it: its first bytes, as many as a plane's name holds.
+    static constexpr int kImageNameBytes = 30;
 
     ImageBoard();
     virtual ~ImageBoard();

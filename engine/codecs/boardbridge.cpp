@@ -7,6 +7,7 @@
 #include "engine/imageboard.h"
 #include "foundation/core/global.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/core/textcodec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -108,7 +109,7 @@ int ImageBoard::ExportFileInfo(IMAGEFILEINFO& info, bool allFrames)
     info.width = m_canvasWidth;
     info.height = m_canvasHeight;
     if (!m_imageName.isEmpty())
-        info.comment = m_imageName.toLatin1();
+        info.comment = LocalPrefix(m_imageName.toLatin1(), kImageNameBytes);
 
     std::vector<int> frames;
     if (m_planes.empty() || m_frameCount < 1)

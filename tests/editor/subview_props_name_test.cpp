@@ -1,5 +1,5 @@
-// The image's description typed into Image Properties: the image keeps its
-// first 30 bytes, and so does the comment of a GIF saved from it.
+// The image's description typed into Image Properties: the image keeps it
+// whole, and the comment of a GIF saved from it holds its first 30 bytes.
 
 #include "subview_props_fixture.h"
 
@@ -7,7 +7,7 @@ using namespace propstest;
 
 namespace {
 
-TEST_F(PropsCommands, ALongDescriptionIsKeptAsItsFirstThirtyBytesAndSoSavedAsGif)
+TEST_F(PropsCommands, ALongDescriptionIsKeptWholeAndSavedAsGifAsItsFirstThirtyBytes)
 {
     COrvelSubView* view = Animation();
     ASSERT_NE(view, nullptr);
@@ -25,7 +25,7 @@ TEST_F(PropsCommands, ALongDescriptionIsKeptAsItsFirstThirtyBytesAndSoSavedAsGif
     Trigger(view, V::IdImageProp);
     ImagePropRecord record;
     document.ImageProperties(record, false);
-    EXPECT_EQ(record.name, typed.left(30));
+    EXPECT_EQ(record.name, typed);
     EXPECT_TRUE(canvas.isModified());
 
     ASSERT_TRUE(canvas.writeImageFile(Path("named.gif"), FileTypeGif));

@@ -1,3 +1,4 @@
+#include "engine/codecs/imagefileinfo.h"
 #include "engine/imageboard.h"
 #include "engine/planetransform.h"
 
@@ -262,7 +263,12 @@ TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
         record.name = local(c.text);
         other.ImageProperties(record, true);
         other.ImageProperties(record, false);
-        EXPECT_EQ(record.name.toLatin1(), c.kept) << c.what << " as the image's properties";
+        // The properties keep the description whole; a GIF's comment holds
+        // the first bytes of it.
+        EXPECT_EQ(record.name.toLatin1(), c.text) << c.what << " as the image's properties";
+        IMAGEFILEINFO info;
+        ASSERT_EQ(other.ExportFileInfo(info, true), 1);
+        EXPECT_EQ(info.comment, c.kept) << c.what << " as a GIF's comment";
     }
     g_global.m_localeKind = savedKind;
 }
