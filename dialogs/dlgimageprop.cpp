@@ -51,10 +51,11 @@ void CDlgImageProp::OnOk()
     // An emptied editor clears the description.
     description = m_description->toPlainText();
     loopOn = m_loop->isChecked() ? 1 : 0;
-    // Held within the 16 bits the engine keeps, never wrapped.
+    // Text that is no int counts as 0; a number is held within the 16 bits
+    // the engine keeps, never wrapped.
     bool ok = false;
-    const qlonglong count = m_loopCount->text().toLongLong(&ok);
-    loopCount = ok ? int(std::clamp<qlonglong>(count, 0, kMaxLoopCount)) : 0;
+    const int count = m_loopCount->text().toInt(&ok);
+    loopCount = ok ? std::clamp(count, 0, kMaxLoopCount) : 0;
     accept();
 }
 

@@ -65,7 +65,9 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
         {"count typed", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "12"); }, "old words", 1, 12},
         // The engine keeps 16 bits: 70000 is held at the limit, never wrapped to 4464.
         {"too many", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "70000"); }, "old words", 1, 65535},
-        {"ten digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "9999999999"); }, "old words", 1, 65535},
+        // A count past every int is no number.
+        {"ten digits", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "9999999999"); }, "old words", 1, 0},
+        {"largest int", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "2147483647"); }, "old words", 1, 65535},
         {"negative", [](ImagePropDialog& t) { dlgtest::TypeInto(t.Loops(), "-1"); }, "old words", 1, 0},
         // Any text is typed; what is not a number counts as 0.
         {"letters",
