@@ -301,14 +301,9 @@ void COrvelSubView::slotImageRotate()
     if (!Accepted(dialog))
         return;
     const int32_t tenths = dialog.angle * 10;
-    // The command turns by 1 to 359 degrees; a floating block turned
-    // before is set straight again directly.
-    if (tenths == 0) {
-        if (m_canvas->hasFloatingSelection())
-            m_canvas->rotateSelection(0);
-        return;
-    }
-    // The canvas begins the step: the image's own, or the lift of a selection.
+    // The canvas begins the step: the image's own, or the lift of a
+    // selection, which is then set to the angle (0 included). The image
+    // turned by 0 degrees would not change.
     m_canvas->runCommand(0, 0, CanvasRotate, &tenths, sizeof tenths);
 }
 
