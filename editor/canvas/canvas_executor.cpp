@@ -315,12 +315,12 @@ void COrvelCmd::executeRotate(int word)
     const RotateStep step = RotateStepOf(word);
     // The alpha plane turns with the image.
     beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
-    const int width = m_document->CanvasWidth();
-    const int height = m_document->CanvasHeight();
     if (!m_document->Transform(step.transform))
         return;
     markAllChanged(true);
-    if (m_document->CanvasWidth() != width || m_document->CanvasHeight() != height)
+    // Width and height change places: the frame's rectangle and, with it,
+    // the status panes change even where the canvas keeps its size.
+    if (word == RotateQuarter || word == RotateQuarterCounter)
         refreshAfterResize();
 }
 

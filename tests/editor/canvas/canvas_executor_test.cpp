@@ -826,3 +826,28 @@ TEST_F(Executor, BordersAroundASelectionThatLeavesTheImageGrowTheCanvasOverBoth)
     EXPECT_EQ(EngineRender(document).copy(insets.left + 30, 0, 10, kHeight), before.copy(30, 0, 10, kHeight));
     EXPECT_EQ(m_canvas->selection().OrderedRect(), CGeoRect(insets.left, 10, insets.left + 20, 20));
 }
+
+// A quarter turn of a frame inside a larger canvas leaves the canvas as it
+// was, but the frame's rectangle in the status panes turns with it.
+TEST_F(Executor, AQuarterTurnShowsTheTurnedFrameInTheStatusPanes)
+{
+    Prepare(Plain);
+    Activate(m_view);
+    ImageBoard& document = *m_canvas->document();
+    ASSERT_TRUE(document.InsertFrame(false, 1, 1, true));
+    ASSERT_EQ(document.CurrentFrame(), 1);
+    ASSERT_EQ(document.Create(10, 4, 24), 1);
+    CGeoPoint offset(3, 5);
+    ASSERT_EQ(document.SetFrameOffset(offset), 1);
+    m_canvas->refreshAfterResize();
+    ASSERT_EQ(m_view->pane(1)->text(), QStringLiteral("(3,5,13,9), (10,4)"));
+    for (const int word : {int(RotateQuarter), int(RotateQuarterCounter)}) {
+        SCOPED_TRACE(word);
+        const int32_t block = word;
+        m_canvas->runCommand(0, 0, CanvasRotate, &block, sizeof block);
+        EXPECT_EQ(document.CanvasWidth(), kWidth);
+        EXPECT_EQ(document.CanvasHeight(), kHeight);
+        EXPECT_EQ(m_view->pane(1)->text(), word == RotateQuarter ? QStringLiteral("(3,5,7,15), (4,10)")
+                                                                : QStringLiteral("(3,5,13,9), (10,4)"));
+    }
+}
