@@ -6,9 +6,8 @@
 //
 // Blocks, word by word (lengths in bytes). A block is refused, and its
 // sender begins no undo step, when it is shorter than its layout (or not of
-// its exact length), when it would change nothing, when the engine could not
-// carry it out safely, or when a decision refuses it; any other word goes on
-// as sent:
+// its exact length), when it would change nothing, or when the engine could
+// not carry it out safely; any other word goes on as sent:
 //   100 Fill          pen code (any: the engine decodes every field), a
 //                     pixel value of the working plane, soft edge (only
 //                     whether it is 0 counts)                             12

@@ -1,9 +1,9 @@
 // What the command executor takes. Senders ask before they begin their undo
 // step (runCommand), so a refused block leaves no step behind. A block is
-// refused only when it would change nothing, when the engine could not carry
-// it out safely, or when a decision refuses it; every other word goes on as
-// sent, and where the engine says what it carries out (the *Fits checks,
-// ChannelMaskMaps, the curve's own reading) the check asks it.
+// refused only when it would change nothing or when the engine could not
+// carry it out safely; every other word goes on as sent, and where the
+// engine says what it carries out (the *Fits checks, ChannelMaskMaps, the
+// curve's own reading) the check asks it.
 
 #include "editor/canvas/canvas.h"
 
@@ -37,7 +37,8 @@ bool ReliefWordsValid(const std::vector<int32_t>& w)
     return InRange(w[1], -kMaxReliefDepth, kMaxReliefDepth) && ReliefDraws(w[1], w[2], w[3]);
 }
 
-// A resolution below 1 would divide the unit conversions by nothing.
+// The delay the frame dialog allows; a resolution below 1 would divide the
+// unit conversions by nothing.
 bool FrameRecordValid(const FramePropRecord& r)
 {
     return InRange(r.delay, 0, kFrameDelayMax) && r.resolution >= 1;
