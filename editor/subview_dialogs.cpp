@@ -28,6 +28,7 @@
 #include "foundation/core/pathutil.h"
 #include "foundation/core/uiservices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -91,6 +92,18 @@ bool RunChannelDialog(ChannelDialog& dialog, ImageBoard& document)
     return Accepted(dialog);
 }
 
+// The deepest plane of the current frame: the image plane and its alpha
+// channel change size together, so both must hold the new size.
+int DeepestPlaneBits(const ImageBoard& document)
+{
+    int bits = document.BitsPerPixel();
+    for (int channel = 0; channel < (document.HasChannel(-1) ? 2 : 1); ++channel) {
+        if (const PlaneRecord* plane = document.Plane(document.PlaneIndex(-1, channel)))
+            bits = std::max(bits, int(plane->bitsPerPixel));
+    }
+    return bits;
+}
+
 // The canvas and image size dialogs take the working plane's size, the
 // resolution and the depth (for the size limit); false unless accepted.
 template <class SizeDialog>
@@ -98,7 +111,7 @@ bool RunSizeDialog(SizeDialog& dialog, ImageBoard& document)
 {
     document.GetSize(dialog.imageSize);
     dialog.resolution = document.SetResolution(-1);
-    dialog.bitsPerPixel = document.BitsPerPixel();
+    dialog.bitsPerPixel = DeepestPlaneBits(document);
     dialog.InitDialog();
     return Accepted(dialog);
 }
@@ -301,14 +314,9 @@ void COrvelSubView::slotImageRotate()
     if (!Accepted(dialog))
         return;
     const int32_t tenths = dialog.angle * 10;
-    // The command turns by 1 to 359 degrees; a floating block turned
-    // before is set straight again directly.
-    if (tenths == 0) {
-        if (m_canvas->hasFloatingSelection())
-            m_canvas->rotateSelection(0);
-        return;
-    }
-    // The canvas begins the step: the image's own, or the lift of a selection.
+    // The canvas begins the step: the image's own, or the lift of a
+    // selection, which is then set to the angle (0 included). The image
+    // turned by 0 degrees would not change.
     m_canvas->runCommand(0, 0, CanvasRotate, &tenths, sizeof tenths);
 }
 

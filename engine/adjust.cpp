@@ -132,6 +132,14 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t curve[256])
     return 1;
 }
 
+bool ChannelMaskMaps(const ImageBoard& board, int mask)
+{
+    if (!AdjustsPixels(board))
+        return (mask & ChannelAll) != 0;
+    const int bits = board.BitsPerPixel();
+    return bits == 8 || (bits >= 24 && (mask & ChannelAll) != 0);
+}
+
 int Histogram(ImageBoard& board, int out[768])
 {
     std::fill_n(out, 768, 0);

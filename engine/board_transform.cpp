@@ -9,8 +9,9 @@
 namespace {
 
 // Runs op on the frame's image plane and then on its alpha channel, so that
-// both keep one size and place; when the image plane refuses (no memory),
-// the alpha plane is left alone too.
+// both keep one size and place. The callers check both planes' sizes first
+// (FramePlanesHold); when the image plane still refuses (no memory), the
+// alpha plane is left alone too.
 template <class Op>
 int OnImageAndChannel(ImageBoard& board, Op&& op)
 {
@@ -66,9 +67,28 @@ int ImageBoard::ResizeBuffer(int width, int height, bool)
     return 1;
 }
 
+// Each plane of the frame at its own depth: a 1-bit image plane holds far
+// more pixels than its 8-bit alpha plane does.
+bool ImageBoard::FramePlanesHold(int width, int height) const
+{
+    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
+        return false;
+    const int planes = HasChannel(m_currentFrame) ? 2 : 1;
+    for (int channel = 0; channel < planes; ++channel) {
+        const int index = PlaneIndex(m_currentFrame, channel);
+        if (index < 0)
+            return false;
+        const int bits = index == m_workIndex ? m_bitsPerPixel : m_planes[size_t(index)].bitsPerPixel;
+        if (PlaneStride(width, bits) * height > kMaxPlaneBytes)
+            return false;
+    }
+    return true;
+}
+
 int ImageBoard::OffsetCanvas(const CGeoRect& rect)
 {
-    if (rect.Width() < 1 || rect.Height() < 1)
+    // Checked for both planes first, so that they change together or not at all.
+    if (!FramePlanesHold(rect.Width(), rect.Height()))
         return 0;
     const int done = OnImageAndChannel(*this, [this, &rect] {
         PlaneBuffer saved;
@@ -106,24 +126,25 @@ int ImageBoard::OffsetCanvas(const CGeoRect& rect)
 int ImageBoard::SetCanvasSize(int width, int height, uint32_t flags)
 {
     CGeoRect rect;
-    if (!CanvasSizeRect(m_width, m_height, width, height, flags, rect))
+    if (!CanvasSizeFits(width, height, flags))
         return 0;
-    if (rect.Width() < 1 || rect.Height() < 1 || rect.Width() > kMaxPlaneSide
-        || rect.Height() > kMaxPlaneSide || !FrameRectFits(rect))
-        return 0;
+    CanvasSizeRect(m_width, m_height, width, height, flags, rect);
     return OffsetCanvas(rect);
 }
 
 bool ImageBoard::CanvasSizeFits(int width, int height, uint32_t flags) const
 {
     CGeoRect rect;
-    return !CanvasSizeRect(m_width, m_height, width, height, flags, rect) || FrameRectFits(rect);
+    return PlaneCount() > 0 && CanvasSizeRect(m_width, m_height, width, height, flags, rect)
+        && FramePlanesHold(rect.Width(), rect.Height()) && FrameRectFits(rect);
 }
 
 // The plane scales about its centre.
 bool ImageBoard::ScaleFits(int width, int height, uint32_t flags) const
 {
     ApplySizePercent(m_width, m_height, width, height, flags);
+    if (PlaneCount() == 0 || (width == m_width && height == m_height) || !FramePlanesHold(width, height))
+        return false;
     const int shiftX = (m_width - width) / 2;
     const int shiftY = (m_height - height) / 2;
     return FrameRectFits(CGeoRect(shiftX, shiftY, shiftX + width, shiftY + height));
@@ -131,10 +152,13 @@ bool ImageBoard::ScaleFits(int width, int height, uint32_t flags) const
 
 bool ImageBoard::TransformFits(int code) const
 {
+    const bool known = (code >= 1 && code <= 3599) || (code >= kTurnHalf && code <= kTurnCounterClockwise);
+    if (!known || !Pixels())
+        return false;
     // Only quarter turns change the plane's size.
     if (code != kTurnClockwise && code != kTurnCounterClockwise)
         return true;
-    return FrameRectFits(CGeoRect(0, 0, m_height, m_width));
+    return FramePlanesHold(m_height, m_width) && FrameRectFits(CGeoRect(0, 0, m_height, m_width));
 }
 
 int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
@@ -142,14 +166,10 @@ int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
     if (!ScaleFits(width, height, flags))
         return 0;
     ApplySizePercent(m_width, m_height, width, height, flags);
-    if (width == m_width && height == m_height)
-        return 0;
-    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
-        return 0;
     const int shiftX = (m_width - width) / 2;
     const int shiftY = (m_height - height) / 2;
     const uint32_t sizeFlags = flags & kSmoothResample;
-    OnImageAndChannel(*this, [&] {
+    const int done = OnImageAndChannel(*this, [&] {
         Resample(width, height, sizeFlags);
         if (m_width != width || m_height != height)
             return false;
@@ -158,7 +178,7 @@ int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
         return true;
     });
     NormalizeOffsets();
-    return 1;
+    return done;
 }
 
 void ImageBoard::Resample(int width, int height, uint32_t flags)
@@ -191,9 +211,7 @@ int ImageBoard::RotateBlock(ImageBoard& destination, const ImageBoard& source,
 
 int ImageBoard::Transform(int code)
 {
-    const bool known = (code >= 1 && code <= 3599)
-        || (code >= kTurnHalf && code <= kTurnCounterClockwise);
-    if (!known || !Pixels() || !TransformFits(code))
+    if (!TransformFits(code))
         return 0;
     OnImageAndChannel(*this, [this, code] {
         const PlaneRows plane = WorkingView();

@@ -54,6 +54,11 @@ int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int unus
 int LevelMap(int value, const LevelRecord& levels);
 int Levels(ImageBoard& board, int mask, const LevelRecord& levels);
 int ApplyCurve(ImageBoard& board, int mask, const uint8_t table[256]);
+// Whether Levels and ApplyCurve map anything of the working plane under the
+// mask: an alpha channel's one-byte pixels are mapped whatever the mask
+// says; colour pixels and palette entries only in the channels it names
+// (bits other than those are not read).
+bool ChannelMaskMaps(const ImageBoard& board, int mask);
 // Red counts in 0..255, green in 256..511, blue in 512..767; returns
 // width x height.
 int Histogram(ImageBoard& board, int out[768]);

@@ -320,11 +320,16 @@ public:
     // stays. 0 when it cannot be allocated; nothing when the size is the same.
     int ResizeBuffer(int width, int height, bool keep = false);
     // Crops or extends the current frame and its alpha channel to the rect
-    // (plane coordinates, may reach beyond the plane).
+    // (plane coordinates, may reach beyond the plane); 0, nothing changed,
+    // when either plane cannot have its size.
     int OffsetCanvas(const CGeoRect& rect);
-    // SetCanvasSize, ScaleImage and Transform refuse (0, nothing changed) a
-    // size that would stretch the canvas past kMaxPlaneSide; the *Fits
-    // checks answer that beforehand.
+    // SetCanvasSize, ScaleImage and Transform change the frame's image and
+    // alpha planes together (1) or neither (0): refused are a size the plane
+    // has already, a code outside the table, a side outside 1..kMaxPlaneSide,
+    // a plane past kMaxPlaneBytes at its own depth, and a canvas stretched
+    // past kMaxPlaneSide. The *Fits checks answer beforehand whether the call
+    // changes the document, for any words (every flag bit the calls do not
+    // read is ignored).
     int SetCanvasSize(int width, int height, uint32_t flags);
     int ScaleImage(int width, int height, uint32_t flags);
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
@@ -532,6 +537,9 @@ private:
     // Copies what the flags name of the current plane(s) into the step; may
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
+    // Whether each plane of the current frame, at its own depth, can be
+    // width x height.
+    bool FramePlanesHold(int width, int height) const;
     // Gives the working plane's frame partner (image or alpha plane) its
     // offset, and an alpha plane that had the image plane's old resolution
     // the new one.

@@ -1,5 +1,6 @@
 #include "engine/planetransform.h"
 
+#include "engine/planerecord.h"
 #include "engine/polypath.h"
 #include "engine/resample.h"
 
@@ -172,6 +173,9 @@ bool CanvasSizeRect(int W, int H, int w, int h, uint32_t flags, CGeoRect& out)
 {
     ApplySizePercent(W, H, w, h, flags);
     if (w == W && h == H)
+        return false;
+    // Only a side a plane can have keeps the edges below within the int range.
+    if (w < 1 || h < 1 || w > kMaxPlaneSide || h > kMaxPlaneSide)
         return false;
     const int l = (flags & kAnchorLeft) ? 0 : (flags & kAnchorCentre) ? (W - w) / 2 : W - w;
     const int t = (flags & kAnchorTop) ? 0 : (flags & kAnchorMiddle) ? (H - h) / 2 : H - h;

@@ -53,7 +53,10 @@ CGeoRect RotateBlockPlane(const PlaneRows& dst, const PlaneRows& src, const Plan
 void ApplySizePercent(int W, int H, int& w, int& h, uint32_t flags);
 
 // The rectangle, in the old plane's coordinates, that a canvas of w x h
-// anchored by the flags occupies; false when the size does not change.
+// anchored by the flags occupies; false when the size does not change or
+// is no plane's (a side outside 1..kMaxPlaneSide). Only the anchor and
+// percent bits above are read: neither left nor centre anchors right, and
+// neither top nor middle anchors bottom.
 bool CanvasSizeRect(int W, int H, int w, int h, uint32_t flags, CGeoRect& out);
 
 // Source rectangle s in the old W x H plane and destination d in the new

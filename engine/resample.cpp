@@ -4,6 +4,7 @@
 #include "engine/rowkernels.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -282,5 +283,7 @@ uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y)
 
 int PercentOfSize(int current, int hundredths)
 {
-    return int(std::floor(double(current) * hundredths / 10000 + 0.5));
+    // Held within the int range: a size past it is refused by its limits.
+    const double size = std::floor(double(current) * hundredths / 10000 + 0.5);
+    return int(std::clamp(size, double(INT_MIN), double(INT_MAX)));
 }

@@ -19,5 +19,6 @@ uint32_t SampleBilinear(const PlaneRows& plane, int X, int Y);
 void ScaleRect(const PlaneRows& dst, const PlaneRows& src, const CGeoRect& s, const CGeoRect& d,
                bool smooth);
 
-// A size given in hundredths of a percent of the current one, rounded.
+// A size given in hundredths of a percent of the current one, rounded
+// (held within the int range).
 int PercentOfSize(int current, int hundredths);

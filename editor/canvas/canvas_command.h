@@ -4,17 +4,18 @@
 // COrvelCmd::executeCommand. The undo ids the senders begin before them are
 // the engine's (engine/undostep.h).
 //
-// Blocks, word by word (lengths in bytes). A block that is shorter or of
-// the wrong exact length, that holds a word outside its range, or that would
-// change nothing (no selection to draw around, no palette to replace, a crop
-// of the whole image, a frame or channel step that cannot be taken) is
-// refused, and its sender begins no undo step:
-//   100 Fill          pen code (PenCode::Valid), a pixel value of the
-//                     working plane, soft edge 0..5                       12
-//   101 Crop          left, top, right, bottom (right, bottom exclusive,
-//                     each within +-kCropCoordinateLimit)                 16
-//   102 Border        border index in the library, enlarge 0 or 1 (1 grows
-//                     the canvas), scale kBorderScaleMin..Max per mille    12
+// Blocks, word by word (lengths in bytes). A block is refused, and its
+// sender begins no undo step, when it is shorter than its layout (or not of
+// its exact length), when it would change nothing, or when the engine could
+// not carry it out safely; any other word goes on as sent:
+//   100 Fill          pen code (any: the engine decodes every field), a
+//                     pixel value of the working plane, soft edge (only
+//                     whether it is 0 counts)                             12
+//   101 Crop          left, top, right, bottom (right, bottom exclusive),
+//                     any; refused when, clamped to the plane, nothing or
+//                     all of it is left                                   16
+//   102 Border        border index in the library, enlarge (not 0 grows the
+//                     canvas), scale kBorderScaleMin..Max per mille        12
 //   103 Shadow        type (0 hard, any other soft), depth within
 //                     +-kMaxReliefDepth, angle in degrees, transparency
 //                     below 100; an offset at that depth and angle; with
@@ -22,25 +23,29 @@
 //   104 Colour model  count (2, 16, 256; 0 or less 24 bits), reduce flags
 //                     (PaletteReduceFlag bits), then count palette entries when
 //                     they are all there; on an image plane                8+
-//   105 Paper size    width, height (1..65535, or hundredths of a percent
-//                     up to 65535 percent), anchor and percent flags  exactly 12
-//   106 Image size    width, height as 105, percent and smoothing flags exactly 12
+//   105 Paper size    width, height, anchor and percent flags: whatever
+//                     ImageBoard::CanvasSizeFits takes               exactly 12
+//   106 Image size    width, height, percent and smoothing flags: whatever
+//                     ImageBoard::ScaleFits takes                    exactly 12
 //   107 Frame         sub-command 1..6, value (1: a frame index other than
-//                     the current; 2..5: 0 or 1); sub-command 6 has the
-//                     80-byte FramePropRecord in place of the value (delay
-//                     0..kFrameDelayMax, resolution 1.., offsets within
-//                     65535)                                             8 (84)
-//   108 Brightness    brightness, contrast (-99..100 each), 0         exactly 12
-//   109 Levels        channel mask, input black, middle, white,
-//                     output black, white (0..255)                    exactly 24
-//   110 Tone curve    channel mask, then a tone-curve blob                28+
+//                     the current; 2: copy the pixels when not 0); sub-
+//                     command 6 has the 80-byte FramePropRecord in place of
+//                     the value (delay 0..kFrameDelayMax, resolution 1..,
+//                     offsets ImageBoard::FrameOffsetFits takes)         8 (84)
+//   108 Brightness    brightness, contrast (-99..100 each), a word not
+//                     read                                            exactly 12
+//   109 Levels        channel mask (ChannelMaskMaps), input black, middle,
+//                     white, output black, white (any)                exactly 24
+//   110 Tone curve    channel mask as 109, then a tone-curve blob         28+
 //   111 Emboss        as 103                                              16
 //   112 Select        1 all, 2 none (with a selection), 3 invert           4
-//   113 Rotate        tenths of a degree 1..3599, or 10001..10009          4
-//   114 Set palette   1..256 palette entries (length / 4), on an image
-//                     plane with a palette                                 4+
-//   115 Channel       sub-command 1..6, plane 0 or 1; sub-command 3 adds a
-//                     colour word 0..0xFFFFFF                            8 (12)
+//   113 Rotate        with a selection tenths of a degree 0..3599 or
+//                     10001..10009; without one what ImageBoard::
+//                     TransformFits takes of RotateStepOf's transform      4
+//   114 Set palette   palette entries, as many as whole words, on an
+//                     image plane with a palette                           4+
+//   115 Channel       sub-command 1..6; 3 to 6 name plane 0 or 1, and 3
+//                     adds a colour word 0..0xFFFFFF                     8 (12)
 //   116 Shift frame   dx, dy within +-65535, not both 0               exactly 8
 //   117 Stroke        pen code, pixel value, soft edge as for 100 (the
 //                     polyline has no soft edge); with a selection        12
@@ -106,11 +111,19 @@ enum CanvasRotateCode : int {
     RotateTenCounter = 10009,
 };
 
+// The undo step and the engine's transform value of a rotate word without a
+// selection: the table's for 10001..10009 (10006 "Rotate1" turns by 3590),
+// else "Rotate" and the word itself.
+struct RotateStep {
+    int undoId;
+    int transform;
+};
+RotateStep RotateStepOf(int word);
+
 // Limits of the block words above.
 // Where the frame record of 107 and the curve blob of 110 begin.
 constexpr int kFrameRecordOffset = 4;
 constexpr int kCurveOffset = 4;
-constexpr int kCropCoordinateLimit = 1 << 20;
 constexpr int kBorderScaleMin = 100;
 constexpr int kBorderScaleMax = 1900;
 constexpr int kFrameDelayMax = 100000;

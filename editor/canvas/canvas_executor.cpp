@@ -24,26 +24,34 @@ namespace {
 
 constexpr int kWord = 4;
 
-// The undo id and the engine's transform value of a rotate word.
-struct RotateStep {
+// The rotate words of the keys and menu items, with their undo steps.
+struct RotateWord {
     int word;
-    int undoId;
-    int transform;
+    RotateStep step;
 };
 
-constexpr RotateStep kRotateSteps[] = {
-    {RotateHalfTurn, UndoIdRotate180, RotateHalfTurn},
-    {FlipHorizontal, UndoIdHorizontalFlip, FlipHorizontal},
-    {FlipVertical, UndoIdVerticalFlip, FlipVertical},
-    {RotateQuarter, UndoIdRotate90, RotateQuarter},
-    {RotateQuarterCounter, UndoIdRotate90Counter, RotateQuarterCounter},
-    {RotateOne, UndoIdRotate1, 3590},
-    {RotateTen, UndoIdRotate10, 3500},
-    {RotateOneCounter, UndoIdRotate1Counter, 10},
-    {RotateTenCounter, UndoIdRotate10Counter, 100},
+constexpr RotateWord kRotateWords[] = {
+    {RotateHalfTurn, {UndoIdRotate180, RotateHalfTurn}},
+    {FlipHorizontal, {UndoIdHorizontalFlip, FlipHorizontal}},
+    {FlipVertical, {UndoIdVerticalFlip, FlipVertical}},
+    {RotateQuarter, {UndoIdRotate90, RotateQuarter}},
+    {RotateQuarterCounter, {UndoIdRotate90Counter, RotateQuarterCounter}},
+    {RotateOne, {UndoIdRotate1, 3590}},
+    {RotateTen, {UndoIdRotate10, 3500}},
+    {RotateOneCounter, {UndoIdRotate1Counter, 10}},
+    {RotateTenCounter, {UndoIdRotate10Counter, 100}},
 };
 
 } // namespace
+
+RotateStep RotateStepOf(int word)
+{
+    for (const RotateWord& r : kRotateWords) {
+        if (r.word == word)
+            return r.step;
+    }
+    return {UndoIdRotate, word};
+}
 
 int COrvelCmd::executeCommand(int code, const void* block, int length, bool suppressRecording)
 {
@@ -304,22 +312,15 @@ void COrvelCmd::executeRotate(int word)
             rotateSelection(word);
         return;
     }
-    int undoId = UndoIdRotate;
-    int transform = word;
-    for (const RotateStep& step : kRotateSteps) {
-        if (step.word == word) {
-            undoId = step.undoId;
-            transform = step.transform;
-        }
-    }
+    const RotateStep step = RotateStepOf(word);
     // The alpha plane turns with the image.
-    beginUndoStep(undoId, kUndoEveryPlaneWhole);
-    const int width = m_document->CanvasWidth();
-    const int height = m_document->CanvasHeight();
-    if (!m_document->Transform(transform))
+    beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
+    if (!m_document->Transform(step.transform))
         return;
     markAllChanged(true);
-    if (m_document->CanvasWidth() != width || m_document->CanvasHeight() != height)
+    // Width and height change places: the frame's rectangle and, with it,
+    // the status panes change even where the canvas keeps its size.
+    if (word == RotateQuarter || word == RotateQuarterCounter)
         refreshAfterResize();
 }
 

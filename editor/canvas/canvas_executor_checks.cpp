@@ -1,7 +1,9 @@
-// What the command executor takes: each block's length, every word within
-// its range, and a document the command can change. Senders ask before they
-// begin their undo step (runCommand), so a refused command, or one that
-// would change nothing, leaves no step behind.
+// What the command executor takes. Senders ask before they begin their undo
+// step (runCommand), so a refused block leaves no step behind. A block is
+// refused only when it would change nothing or when the engine could not
+// carry it out safely; every other word goes on as sent, and where the
+// engine says what it carries out (the *Fits checks, ChannelMaskMaps, the
+// curve's own reading) the check asks it.
 
 #include "editor/canvas/canvas.h"
 
@@ -9,8 +11,6 @@
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
-#include "engine/pencode.h"
-#include "engine/planetransform.h"
 #include "engine/shadow.h"
 #include "engine/tonecurve.h"
 
@@ -20,57 +20,28 @@
 namespace {
 
 constexpr int kWord = 4;
-constexpr int kMaxPaletteEntries = 256;
 constexpr int kColourModelFlags = ReduceFloydSteinberg | ReduceBurkes | ReduceBuildPalette | ReduceSharedPalette
     | ReduceTransparentLast | ReduceAllFrames | ReduceGrey;
-constexpr uint32_t kPaperSizeFlags = kAnchorLeft | kAnchorCentre | kAnchorTop | kAnchorMiddle | kWidthPercent
-    | kHeightPercent;
-constexpr uint32_t kImageSizeFlags = kWidthPercent | kHeightPercent | kSmoothResample;
 
 bool InRange(int64_t v, int64_t low, int64_t high)
 {
     return v >= low && v <= high;
 }
 
-// A channel mask of the adjustments: one or more of red, green and blue.
-bool ChannelMaskValid(int32_t mask)
-{
-    return mask != 0 && (mask & ~ChannelAll) == 0;
-}
-
-// A side of the size commands: 1..65535 pixels, or hundredths of a percent
-// up to 65535 percent (more than 655 percent of a small image is still a
-// valid size).
-bool SizeWordValid(int32_t word, bool percent)
-{
-    return InRange(word, 1, percent ? int64_t(kMaxPlaneSide) * 100 : kMaxPlaneSide);
-}
-
-bool RotateWordValid(int32_t word)
-{
-    return InRange(word, 1, 3599) || InRange(word, RotateHalfTurn, RotateTenCounter);
-}
-
 // Any type draws (other than the hard one, a falloff that is linear but for
 // types 2 and 3) and any angle is a direction; a negative depth casts the
-// other way, and a transparency below 0 counts as 0. Refused: a depth whose
-// work grows without bound, and what draws nothing at all.
+// other way, and a transparency below 0 counts as 0. Refused: a depth past
+// the engine's bound (its work grows with the depth), and what draws nothing.
 bool ReliefWordsValid(const std::vector<int32_t>& w)
 {
     return InRange(w[1], -kMaxReliefDepth, kMaxReliefDepth) && ReliefDraws(w[1], w[2], w[3]);
 }
 
-bool CropWordsValid(const std::vector<int32_t>& w)
-{
-    return std::all_of(w.begin(), w.begin() + 4,
-                       [](int32_t v) { return InRange(v, -kCropCoordinateLimit, kCropCoordinateLimit); })
-        && w[0] < w[2] && w[1] < w[3];
-}
-
+// The delay the frame dialog allows; a resolution below 1 would divide the
+// unit conversions by nothing.
 bool FrameRecordValid(const FramePropRecord& r)
 {
-    return InRange(r.delay, 0, kFrameDelayMax) && r.resolution >= 1 && InRange(r.offsetX, -kMaxPlaneSide, kMaxPlaneSide)
-        && InRange(r.offsetY, -kMaxPlaneSide, kMaxPlaneSide);
+    return InRange(r.delay, 0, kFrameDelayMax) && r.resolution >= 1;
 }
 
 } // namespace
@@ -92,6 +63,8 @@ bool COrvelCmd::acceptsCommand(int code, const void* block, int length) const
     return acceptsBlock(code, block, blockWords(block, length), length);
 }
 
+// A value the working plane cannot hold would leave pixels that are no
+// colour of it: an index past its palette, a word past 24 bits.
 bool COrvelCmd::pixelValueFits(uint32_t value) const
 {
     const int bits = m_document->BitsPerPixel();
@@ -103,40 +76,31 @@ bool COrvelCmd::pixelValueFits(uint32_t value) const
     return value < (1u << bits) && (count <= 0 || value < uint32_t(count));
 }
 
+// The fill's and the stroke's words: the engine decodes every field of any
+// pen code (an unknown kind plots plainly, a transparency past 100 counts as
+// 100) and reads of the soft edge only whether it is 0; the pixel value
+// must be one of the plane's.
 bool COrvelCmd::paintWordsValid(const std::vector<int32_t>& w) const
 {
-    // The soft edge is the option word's four bits as stored; the fill asks
-    // only whether it is 0.
-    return PenCode::Valid(uint32_t(w[0])) && pixelValueFits(uint32_t(w[1])) && InRange(w[2], 0, 15);
+    return pixelValueFits(uint32_t(w[1]));
 }
 
+// The engine's own answer, for any flags: the size changes, each plane of
+// the frame can have it at its own depth, and the canvas keeps within a
+// plane's side.
 bool COrvelCmd::sizeWordsValid(int code, const std::vector<int32_t>& w) const
 {
     const uint32_t flags = uint32_t(w[2]);
-    const uint32_t allowed = code == CanvasPaperSize ? kPaperSizeFlags : kImageSizeFlags;
-    if ((flags & ~allowed) || !SizeWordValid(w[0], flags & kWidthPercent)
-        || !SizeWordValid(w[1], flags & kHeightPercent))
-        return false;
-    int width = w[0];
-    int height = w[1];
-    ApplySizePercent(m_document->Width(), m_document->Height(), width, height, flags);
-    // A size the plane already has changes nothing; one beyond the plane's
-    // limits is refused by the engine.
-    // Nor one that would stretch the canvas of a document of frames past a
-    // plane's side.
-    return (width != m_document->Width() || height != m_document->Height()) && InRange(width, 1, kMaxPlaneSide)
-        && InRange(height, 1, kMaxPlaneSide)
-        && PlaneStride(width, std::max(m_document->BitsPerPixel(), 8)) * height <= kMaxPlaneBytes
-        && (code == CanvasPaperSize ? m_document->CanvasSizeFits(w[0], w[1], flags)
-                                    : m_document->ScaleFits(w[0], w[1], flags));
+    return code == CanvasPaperSize ? m_document->CanvasSizeFits(w[0], w[1], flags)
+                                   : m_document->ScaleFits(w[0], w[1], flags);
 }
 
+// The value of sub-commands 2 to 5: 2 copies the pixels when it is not 0,
+// the others do not read it.
 bool COrvelCmd::frameStepTakes(int subCommand, int value) const
 {
     const int frames = m_document->FrameCount();
     const int current = m_document->CurrentFrame();
-    if (subCommand != FrameCmdGoto && !InRange(value, 0, 1))
-        return false;
     switch (subCommand) {
     case FrameCmdGoto:
         return InRange(value, 0, frames - 1) && value != current;
@@ -153,25 +117,26 @@ bool COrvelCmd::frameStepTakes(int subCommand, int value) const
     }
 }
 
+// Deleting and adding do not read the plane word; the others name the image
+// plane (0) or the alpha plane (1).
 bool COrvelCmd::channelStepTakes(const std::vector<int32_t>& w, int length) const
 {
     const bool hasAlpha = m_document->HasChannel(-1);
-    if (!InRange(w[1], 0, 1))
-        return false;
     switch (w[0]) {
     case ChannelCmdDelete:
         return hasAlpha;
     case ChannelCmdAdd:
         return !hasAlpha;
     case ChannelCmdProperty:
-        return length >= 12 && InRange(uint32_t(w[2]), 0, 0xFFFFFF) && (w[1] == 0 || hasAlpha);
+        // A colour word has no top byte.
+        return length >= 12 && InRange(w[1], 0, 1) && InRange(uint32_t(w[2]), 0, 0xFFFFFF) && (w[1] == 0 || hasAlpha);
     case ChannelCmdHide:
     case ChannelCmdShow:
         // Without an alpha plane the image plane is all there is to show.
-        return hasAlpha;
+        return InRange(w[1], 0, 1) && hasAlpha;
     case ChannelCmdActivate:
         // Making a missing alpha plane current would add one.
-        return w[1] != m_document->CurrentChannel() && (w[1] == 0 || hasAlpha);
+        return InRange(w[1], 0, 1) && w[1] != m_document->CurrentChannel() && (w[1] == 0 || hasAlpha);
     default:
         return false;
     }
@@ -186,19 +151,22 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasFill:
         return atLeast(12) && paintWordsValid(w);
     case CanvasCrop: {
-        if (!atLeast(16) || !CropWordsValid(w))
+        if (!atLeast(16))
             return false;
         // Nothing left, or all of it: either way nothing to crop.
         const CGeoRect r = clampRectToImage(CGeoRect(w[0], w[1], w[2], w[3]));
         return !r.IsEmpty() && r != CGeoRect(0, 0, m_document->Width(), m_document->Height());
     }
     case CanvasBorder:
+        // Any enlarge word but 0 enlarges; a scale outside the dialog's range
+        // tiles without bound or grows the canvas past its limits.
         return atLeast(12) && g_mainEdit && InRange(w[0], 0, g_mainEdit->m_borderList.GetCount() - 1)
-            && InRange(w[1], 0, 1) && InRange(w[2], kBorderScaleMin, kBorderScaleMax);
+            && InRange(w[2], kBorderScaleMin, kBorderScaleMax);
     case CanvasShadow:
     case CanvasEmboss:
         return atLeast(16) && ReliefWordsValid(w) && selected;
     case CanvasColorModel:
+        // The undo step begun for an alpha plane would not hold the image plane.
         return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256)
             && (w[1] & ~kColourModelFlags) == 0 && onImagePlane;
     case CanvasPaperSize:
@@ -217,12 +185,14 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         }
         return frameStepTakes(w[0], w[1]);
     case CanvasBrightness:
-        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100) && w[2] == 0;
+        // Past the words' range the engine's arithmetic would overflow; the
+        // third word is not read.
+        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100);
     case CanvasLevels:
-        // The levels map any value of the five words.
-        return length == 24 && ChannelMaskValid(w[0]);
+        // The engine maps levels of any value, clamped.
+        return length == 24 && ChannelMaskMaps(*m_document, w[0]);
     case CanvasToneCurve: {
-        if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskValid(w[0]))
+        if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskMaps(*m_document, w[0]))
             return false;
         // The curve's own checks: kind, point count, the blob's full length, coordinates.
         ToneCurve curve;
@@ -232,11 +202,19 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)
             && (w[0] != SelectNoneKind || m_selection.kind != CSelection::KindNone);
     case CanvasRotate:
-        // A selection turns by itself; a quarter turn of a frame changes its size.
-        return atLeast(4) && RotateWordValid(w[0]) && (m_selection.IsValid() || m_document->TransformFits(w[0]));
+        if (!atLeast(4))
+            return false;
+        // A selection is lifted and set to the angle, 0 included; the image
+        // turns by what the engine carries out (a quarter turn of a frame
+        // changes its size).
+        if (selected)
+            return InRange(w[0], 0, 3599) || InRange(w[0], RotateHalfTurn, RotateTenCounter);
+        return m_document->TransformFits(RotateStepOf(w[0]).transform);
     case CanvasSetPalette:
-        return length % kWord == 0 && InRange(length / kWord, 1, kMaxPaletteEntries)
-            && m_document->PaletteCount() > 0 && onImagePlane;
+        // As many entries as whole words (the engine takes as many as the
+        // plane's palette holds); the step begun for an alpha plane would
+        // not hold the image plane's palette.
+        return atLeast(kWord) && m_document->PaletteCount() > 0 && onImagePlane;
     case CanvasChannel:
         return atLeast(8) && channelStepTakes(w, length);
     case CanvasShiftFrame: {

@@ -324,24 +324,37 @@ TEST_F(DialogCommands, RotationTurnsTheDocumentOrTheSelection)
     }
 }
 
-// Zero degrees turns nothing; a floating block turned before is set straight.
+// Zero degrees turns no image. A selection is lifted into a floating block
+// (one step, "MoveBlock") and set straight: a fixed one as the canvas lifts
+// it for any other angle, a floating one turned before without a step.
 TEST_F(DialogCommands, RotationByZeroDegrees)
 {
-    for (const Prepare& setup : {Prepare(), Prepare(Floating)}) {
+    for (const Prepare& setup : {Prepare(), Prepare(Floating), Prepare(FixedEllipse)}) {
         COrvelSubView* view = Window(setup);
-        const DocState before = Observe(*view->canvas());
+        COrvelCmd& canvas = *view->canvas();
+        const DocState before = Observe(canvas);
+        const bool fixed = canvas.hasSelection() && !canvas.hasFloatingSelection();
         ui().dialogs.push_back(Script([](QDialog* d) {
             TypeInto(As<CDlgRotate>(d)->AngleSlider()->editBox(), QStringLiteral("0"));
         }, "OKBUTTON"));
         Trigger(view, V::IdImageRotate);
         DocState expected = before;
-        expected.angle = 0;
-        if (before.floating) {
+        if (canvas.hasSelection()) {
             COrvelSubView* twin = Twin(setup);
-            twin->canvas()->rotateSelection(0);
-            expected = Observe(*twin->canvas());
+            COrvelCmd& other = *twin->canvas();
+            if (!other.hasFloatingSelection())
+                other.floatSelection(true, other.selection().OrderedRect().TopLeft());
+            other.rotateSelection(0);
+            expected = Observe(other);
+            EXPECT_TRUE(expected.floating);
             EXPECT_EQ(expected.angle, 0);
         }
-        EXPECT_EQ(Observe(*view->canvas()), expected);
+        EXPECT_EQ(Observe(canvas), expected);
+        if (fixed) {
+            EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount + 1);
+            EXPECT_EQ(canvas.undoName(), QStringLiteral("MoveBlock"));
+            Trigger(view, V::IdEditUndo);
+            EXPECT_EQ(Observe(canvas), before);
+        }
     }
 }

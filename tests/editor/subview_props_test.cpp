@@ -76,11 +76,11 @@ TEST_F(PropsCommands, FillAsksForItsColourOnlyInTheBrushModesThatTakeOne)
     const struct {
         int mode;
         bool asks;
-        bool draws = true;
     } rows[] = {{0, true},   {1, true},   {8, true},   {9, false},  {10, false},
                 {11, false}, {12, true},  {13, false}, {14, false},
-                // No brush kind: the executor refuses the pen before any step.
-                {15, false, false}};
+                // No brush kind, as a remembered brush word hands it on: the
+                // engine fills plainly.
+                {15, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.mode);
         COrvelSubView* view = Window(Selected);
@@ -105,12 +105,6 @@ TEST_F(PropsCommands, FillAsksForItsColourOnlyInTheBrushModesThatTakeOne)
         }
 
         COrvelCmd& canvas = *view->canvas();
-        if (!row.draws) {
-            EXPECT_EQ(Look(*canvas.document()), before.doc);
-            EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount);
-            Close(view);
-            continue;
-        }
         const Doc expected = Direct(Selected, CanvasFill, {pen, int32_t(colour), kSoftEdge}, UndoIdFillArea, UndoPixels);
         EXPECT_EQ(Look(*canvas.document()), expected);
         EXPECT_NE(expected, before.doc);

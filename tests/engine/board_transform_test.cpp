@@ -242,3 +242,141 @@ TEST(BoardTransform, RotateBlockCarriesOnlyMaskedPixels)
 }
 
 } // namespace
+
+namespace {
+
+// A width x height plane of the depth, with an 8-bit alpha channel when asked;
+// the image plane current.
+void MakeFrame(ImageBoard& board, int width, int height, int bits, bool alpha)
+{
+    ASSERT_EQ(board.Create(width, height, bits), 1);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            board.SetPixel(x, y, uint32_t((x + y) & 1));
+    if (!alpha)
+        return;
+    ASSERT_EQ(board.AddChannelToCurrent(), 1);
+    board.SelectPlane(0, 1, true);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            board.SetPixel(x, y, uint32_t(x * 16 + y));
+    board.StorePlane();
+    board.SelectPlane(0, 0, true);
+}
+
+struct PlaneBytes {
+    int width = 0;
+    int height = 0;
+    CGeoPoint offset;
+    std::vector<uint8_t> pixels;
+
+    bool operator==(const PlaneBytes&) const = default;
+};
+
+std::vector<PlaneBytes> Planes(ImageBoard& board)
+{
+    board.StorePlane();
+    std::vector<PlaneBytes> planes;
+    for (int i = 0; i < board.PlaneCount(); ++i) {
+        const PlaneRecord& r = *board.Plane(i);
+        planes.push_back({r.width, r.height, CGeoPoint(r.offsetX, r.offsetY), r.pixels});
+    }
+    return planes;
+}
+
+} // namespace
+
+// The 1 GiB limit counts each plane at its own depth, and the alpha plane
+// (8 bits a pixel) reaches it long before a 1-bit image plane does: a size
+// either plane cannot have changes neither, and the result says so.
+TEST(BoardTransform, EachPlaneOfTheFrameIsCountedAtItsOwnDepth)
+{
+    const struct {
+        int bits;
+        bool alpha;
+        int width;
+        int height;
+        bool fits;
+    } cases[] = {
+        {1, false, 65535, 65535, true},   // 512 MiB
+        {1, true, 32768, 32768, true},    // the alpha plane exactly 1 GiB
+        {1, true, 32769, 32768, false},   // its rows padded past it
+        {1, true, 32769, 32769, false},
+        {4, false, 65535, 32768, true},
+        {4, false, 65535, 32769, false},
+        {4, true, 32769, 32769, false},
+        {8, false, 32768, 32768, true},
+        {8, false, 32769, 32769, false},
+        {24, false, 65535, 5461, true},
+        {24, false, 65535, 5462, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + (c.alpha ? " bits with alpha " : " bits ") + std::to_string(c.width)
+                     + "x" + std::to_string(c.height));
+        ImageBoard board;
+        MakeFrame(board, 8, 6, c.bits, c.alpha);
+        EXPECT_EQ(board.CanvasSizeFits(c.width, c.height, kAnchorLeft | kAnchorTop), c.fits);
+        EXPECT_EQ(board.ScaleFits(c.width, c.height, 0), c.fits);
+        if (c.fits)
+            continue;
+        // Refused before a plane is touched.
+        const std::vector<PlaneBytes> before = Planes(board);
+        EXPECT_EQ(board.SetCanvasSize(c.width, c.height, kAnchorLeft | kAnchorTop), 0);
+        EXPECT_EQ(Planes(board), before);
+        EXPECT_EQ(board.ScaleImage(c.width, c.height, 0), 0);
+        EXPECT_EQ(Planes(board), before);
+        EXPECT_EQ(board.OffsetCanvas(CGeoRect(0, 0, c.width, c.height)), 0);
+        EXPECT_EQ(Planes(board), before);
+        EXPECT_EQ(board.Width(), 8);
+        EXPECT_EQ(board.CanvasWidth(), 8);
+    }
+
+    // A size both planes can have changes both, and says so.
+    ImageBoard board;
+    MakeFrame(board, 8, 6, 1, true);
+    ASSERT_EQ(board.SetCanvasSize(20, 10, kAnchorLeft | kAnchorTop), 1);
+    ASSERT_EQ(board.ScaleImage(10, 5, 0), 1);
+    for (const PlaneBytes& plane : Planes(board)) {
+        EXPECT_EQ(plane.width, 10);
+        EXPECT_EQ(plane.height, 5);
+    }
+}
+
+// Sizes and percentages of any value are answered, never wrapped: past a
+// plane's side they are refused, and a large percentage of a small plane is
+// a size like any other.
+TEST(BoardTransform, SizesOfAnyWordAreAnsweredWithoutWrapping)
+{
+    const struct {
+        int width;
+        int height;
+        uint32_t flags;
+        bool fits;
+        int newWidth;
+    } cases[] = {
+        {7000000, 10000, kWidthPercent | kHeightPercent, true, 2800},      // 70000 percent
+        {163837500, 10000, kWidthPercent | kHeightPercent, true, 65535},   // the widest there is
+        {163840000, 10000, kWidthPercent | kHeightPercent, false, 0},
+        {INT32_MAX, 3, kWidthPercent, false, 0},
+        {INT32_MIN, 3, kWidthPercent, false, 0},
+        {INT32_MIN, 3, 0, false, 0},
+        {INT32_MAX, INT32_MIN, 0, false, 0},
+        {0, 3, 0, false, 0},
+        {-4, 3, 0, false, 0},
+        {4, 3, 0, false, 0},   // the size it has
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " flags " + std::to_string(c.flags));
+        for (const bool scale : {false, true}) {
+            ImageBoard board;
+            MakeFrame(board, 4, 3, 24, false);
+            EXPECT_EQ(scale ? board.ScaleFits(c.width, c.height, c.flags) : board.CanvasSizeFits(c.width, c.height, c.flags),
+                      c.fits);
+            const int done = scale ? board.ScaleImage(c.width, c.height, c.flags)
+                                   : board.SetCanvasSize(c.width, c.height, c.flags);
+            EXPECT_EQ(done, c.fits ? 1 : 0);
+            EXPECT_EQ(board.Width(), c.fits ? c.newWidth : 4);
+            EXPECT_EQ(board.Height(), 3);
+        }
+    }
+}

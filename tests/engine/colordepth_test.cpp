@@ -129,6 +129,52 @@ TEST(Levels, MaskSelectsChannelsOfPixelsAndPaletteEntries)
     EXPECT_EQ(deep.GetPixel(1, 0), MakeColorWord(0, 155, 155));
 }
 
+// What a mask maps is what ChannelMaskMaps answers: an alpha channel's
+// bytes under any mask, colour pixels and palettes only in the channels it
+// names, whatever other bits it carries.
+TEST(Levels, ChannelMaskMapsWhatTheAdjustmentsMap)
+{
+    const int masks[] = {0, ChannelRed, ChannelBlue, ChannelAll, 0x1000, 0x1001, 0x222, -1, INT_MIN};
+    const struct {
+        const char* what;
+        int bits;
+        bool palette;
+        bool alpha;
+    } planes[] = {{"true colour", 24, false, false}, {"16 colours", 4, true, false}, {"alpha channel", 24, false, true}};
+    uint8_t invert[256];
+    for (int v = 0; v < 256; ++v)
+        invert[v] = uint8_t(255 - v);
+    for (const auto& p : planes) {
+        for (const int mask : masks) {
+            SCOPED_TRACE(std::string(p.what) + " mask " + std::to_string(mask));
+            ImageBoard board;
+            ASSERT_EQ(board.Create(3, 2, p.bits, 0), 1);
+            if (p.palette)
+                board.SetGreyPalette();
+            board.Fill(p.palette ? 3 : MakeColorWord(10, 20, 30));
+            if (p.alpha) {
+                ASSERT_EQ(board.AddChannelToCurrent(), 1);
+                ASSERT_TRUE(board.IsChannelPlane());
+                board.Fill(40);
+            }
+            const std::vector<uint32_t> pixels = Indexes(board);
+            std::vector<uint32_t> palette;
+            for (int i = 0; i < board.PaletteCount(); ++i)
+                palette.push_back(board.PaletteColor(uint32_t(i)));
+            const bool maps = p.alpha || (mask & ChannelAll) != 0;
+            EXPECT_EQ(ChannelMaskMaps(board, mask), maps);
+            ApplyCurve(board, mask, invert);
+            std::vector<uint32_t> after;
+            for (int i = 0; i < board.PaletteCount(); ++i)
+                after.push_back(board.PaletteColor(uint32_t(i)));
+            EXPECT_EQ(Indexes(board) != pixels || after != palette, maps);
+            if (p.alpha) {
+                EXPECT_EQ(board.GetPixel(0, 0), 215u);
+            }
+        }
+    }
+}
+
 TEST(Adjust, BrightnessAndContrast)
 {
     ImageBoard deep;

@@ -12,6 +12,7 @@
 #include "engine/tonecurve.h"
 #include "engine/undostep.h"
 
+#include <QLabel>
 #include <functional>
 
 using namespace canvastest;
@@ -65,13 +66,25 @@ std::ostream& operator<<(std::ostream& os, const Snapshot& s)
 }
 
 // FarFrames: two frames as far apart, one above the other, as a canvas may hold.
-enum Fixture { Plain, Selected, Palette16, TwoFrames, FarFrames };
+// Alpha: the alpha channel worked on. Mono: two colours, 1 bit a pixel;
+// MonoAlpha with an alpha channel beside its image plane.
+enum Fixture { Plain, Selected, Palette16, TwoFrames, FarFrames, Alpha, Mono, MonoAlpha };
 
 void MakeDocument(ImageBoard& board, Fixture fixture)
 {
     MakePattern(board, kWidth, kHeight);
     if (fixture == Palette16)
         ConvertColorDepth(board, 16, nullptr, 0, 0);
+    if (fixture == Mono || fixture == MonoAlpha)
+        ConvertColorDepth(board, 2, nullptr, 0, 0);
+    if (fixture == Alpha || fixture == MonoAlpha) {
+        board.AddChannelToCurrent();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                board.SetPixel(x, y, uint32_t(x * 6 + y) & 0xFF);
+    }
+    if (fixture == MonoAlpha)
+        board.ChangeChannel(0);
     if (fixture == TwoFrames || fixture == FarFrames) {
         board.InsertFrame(false, 1, 1, true);
         board.Fill(0x00FF00);
@@ -194,6 +207,13 @@ std::vector<Good> GoodRows()
          [](ImageBoard& b, CSelection&) { b.ScaleImage(20, 12, 0); }},
         {"image size of 700 percent", Plain, CanvasImageSize, {70000, 70000, 0x30000}, UndoIdImageSize, 0x1000b,
          [](ImageBoard& b, CSelection&) { b.ScaleImage(70000, 70000, 0x30000); }},
+        // The anchor picker's bottom right cell, in percent, past 65535 percent.
+        {"paper size anchored bottom right", Plain, CanvasPaperSize, {7000000, 12000, 0x30044}, UndoIdPaperSize,
+         0x1000b, [](ImageBoard& b, CSelection&) { b.SetCanvasSize(7000000, 12000, 0x30044); }},
+        {"image size of 70000 percent", Plain, CanvasImageSize, {7000000, 10000, 0x130000}, UndoIdImageSize, 0x1000b,
+         [](ImageBoard& b, CSelection&) { b.ScaleImage(7000000, 10000, 0x130000); }},
+        {"paper size of a plane with its alpha channel", Alpha, CanvasPaperSize, {50, 20, 0x41}, UndoIdPaperSize,
+         kUndoEveryPlaneWhole, [](ImageBoard& b, CSelection&) { b.SetCanvasSize(50, 20, 0x41); }},
         {"add a frame copy", Plain, CanvasFrame, {FrameCmdInsert, 1}, UndoIdAddFrame, UndoStructural,
          [](ImageBoard& b, CSelection&) { b.InsertFrame(true, 1, 1, true); }},
         {"brightness", Selected, CanvasBrightness, {30, -20, 0}, UndoIdBrightContrast, UndoPixels,
@@ -206,6 +226,18 @@ std::vector<Good> GoodRows()
              l.outputBlack = 5;
              l.outputWhite = 250;
              Levels(b, 0x011, l);
+         }},
+        // An alpha channel's one-byte pixels take the levels whatever mask
+        // was remembered.
+        {"levels of an alpha channel under a mask of no colour", Alpha, CanvasLevels, {0x1000, 10, 0, 200, 5, 250},
+         UndoIdColorLevel, UndoPixels,
+         [](ImageBoard& b, CSelection&) { Levels(b, 0x1000, LevelRecord{10, 0, 200, 5, 250}); }},
+        {"tone curve of an alpha channel under mask 0", Alpha, CanvasToneCurve, CurveBlock(0, gamma), UndoIdColorGraph,
+         UndoPixels,
+         [gamma](ImageBoard& b, CSelection&) {
+             uint8_t table[256];
+             gamma.MakeLookupTable(table);
+             ApplyCurve(b, 0, table);
          }},
         {"tone curve, spline", Plain, CanvasToneCurve, CurveBlock(0x111, spline), UndoIdColorGraph, UndoPixels,
          [spline](ImageBoard& b, CSelection&) {
@@ -238,6 +270,8 @@ std::vector<Good> GoodRows()
          [](ImageBoard&, CSelection& s) { s.Invert(kWidth, kHeight); }},
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, 0, 0,
          [](ImageBoard& b, CSelection&) { b.Transform(RotateQuarter); }},
+        {"quarter turn of a plane with its alpha channel", Alpha, CanvasRotate, {RotateQuarterCounter}, 0, 0,
+         [](ImageBoard& b, CSelection&) { b.Transform(RotateQuarterCounter); }},
         {"one degree", Plain, CanvasRotate, {RotateOne}, 0, 0,
          [](ImageBoard& b, CSelection&) { b.Transform(3590); }},
         {"45 degrees", Plain, CanvasRotate, {450}, 0, 0, [](ImageBoard& b, CSelection&) { b.Transform(450); }},
@@ -366,7 +400,7 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     };
     const Bad rows[] = {
         {"fill short", Selected, CanvasFill, {kPen, 0xFF}, -1},
-        {"fill soft edge 16", Selected, CanvasFill, {kPen, 0xFF, 16}, -1},
+        {"fill of a value past 24 bits", Plain, CanvasFill, {kPen, 0x1000000, 0}, -1},
         {"crop short", Selected, CanvasCrop, {1, 1, 5}, -1},
         {"crop off the image", Selected, CanvasCrop, {50, 40, 60, 50}, -1},
         {"crop inverted", Selected, CanvasCrop, {20, 20, 10, 10}, -1},
@@ -383,7 +417,8 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"paper width 0", Plain, CanvasPaperSize, {0, 36, 0}, -1},
         {"image size 16 bytes", Plain, CanvasImageSize, {20, 12, 0, 0}, -1},
         {"image height 70000", Plain, CanvasImageSize, {20, 70000, 0}, -1},
-        {"image width above 65535 percent", Plain, CanvasImageSize, {6553501, 100, 0x10000}, -1},
+        {"image width in percent past a plane's side", Plain, CanvasImageSize, {16384000, 100, 0x10000}, -1},
+        {"paper size no plane of the alpha channel can have", MonoAlpha, CanvasPaperSize, {32769, 32769, 0x11}, -1},
         {"frame short", Plain, CanvasFrame, {FrameCmdInsert}, -1},
         {"frame sub-command 7", Plain, CanvasFrame, {7, 0}, -1},
         {"goto a missing frame", Plain, CanvasFrame, {FrameCmdGoto, 3}, -1},
@@ -411,7 +446,7 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         {"palette of 3 bytes", Palette16, CanvasSetPalette, {0xFF}, 3},
         {"palette on true colour", Plain, CanvasSetPalette, {0xFF, 0xFF00}, -1},
         {"channel short", Plain, CanvasChannel, {ChannelCmdAdd}, -1},
-        {"channel plane 2", Plain, CanvasChannel, {ChannelCmdAdd, 2}, -1},
+        {"channel plane 2", Alpha, CanvasChannel, {ChannelCmdActivate, 2}, -1},
         {"channel colour missing", Plain, CanvasChannel, {ChannelCmdProperty, 1}, -1},
         {"shift 4 bytes", TwoFrames, CanvasShiftFrame, {3}, -1},
         {"shift 12 bytes", TwoFrames, CanvasShiftFrame, {3, 2, 0}, -1},
@@ -497,13 +532,16 @@ struct Checked {
 
 std::vector<Checked> CheckedBlocks()
 {
-    constexpr int64_t kLimit = kCropCoordinateLimit;
     constexpr int64_t kSide = kMaxPlaneSide;
     return {
-        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 15}}},
+        // Of the soft edge only whether it is 0 counts.
+        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, INT32_MIN, INT32_MAX}}},
         {"fill of 16 colours", Palette16, CanvasFill, {kPen, 3, 0}, {{1, 0, 15}}},
-        {"crop", Selected, CanvasCrop, {3, 2, 31, 22}, {{0, -kLimit, 30}, {1, -kLimit, 21}, {2, 4, kLimit}, {3, 3, kLimit}}},
-        {"border", Plain, CanvasBorder, {0, 1, 300}, {{1, 0, 1}, {2, kBorderScaleMin, kBorderScaleMax}}},
+        // Clamped to the plane, any rectangle that leaves part of it.
+        {"crop", Selected, CanvasCrop, {3, 2, 31, 22},
+         {{0, INT32_MIN, 30}, {1, INT32_MIN, 21}, {2, 4, INT32_MAX}, {3, 3, INT32_MAX}}},
+        // Any enlarge word but 0 enlarges.
+        {"border", Plain, CanvasBorder, {0, 1, 300}, {{1, INT32_MIN, INT32_MAX}, {2, kBorderScaleMin, kBorderScaleMax}}},
         // Any type and any angle; a depth of either sign, and a transparency
         // that leaves something to draw.
         {"shadow", Selected, CanvasShadow, {1, 6, 45, 30},
@@ -513,22 +551,26 @@ std::vector<Checked> CheckedBlocks()
         {"paper size", Plain, CanvasPaperSize, {50, 36, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
         {"image size", Plain, CanvasImageSize, {20, 12, 0}, {{0, 1, kSide}, {1, 1, kSide}}},
         {"go to a frame", TwoFrames, CanvasFrame, {FrameCmdGoto, 0}, {{1, 0, 0}}},
-        {"add a frame", TwoFrames, CanvasFrame, {FrameCmdInsert, 1}, {{1, 0, 1}}},
-        {"brightness", Plain, CanvasBrightness, {30, -20, 0}, {{0, -99, 100}, {1, -99, 100}, {2, 0, 0}}},
+        {"add a frame", TwoFrames, CanvasFrame, {FrameCmdInsert, 1}, {{1, INT32_MIN, INT32_MAX}}},
+        {"delete a frame", TwoFrames, CanvasFrame, {FrameCmdDelete, 0}, {{1, INT32_MIN, INT32_MAX}}},
+        {"brightness", Plain, CanvasBrightness, {30, -20, 0}, {{0, -99, 100}, {1, -99, 100}, {2, INT32_MIN, INT32_MAX}}},
+        // The engine maps levels of any value.
         {"levels", Plain, CanvasLevels, {0x011, 10, 0, 200, 5, 250},
          {{1, INT32_MIN, INT32_MAX}, {2, INT32_MIN, INT32_MAX}, {3, INT32_MIN, INT32_MAX}, {4, INT32_MIN, INT32_MAX},
           {5, INT32_MIN, INT32_MAX}}},
         {"select", Selected, CanvasSelect, {SelectAllKind}, {{0, SelectAllKind, SelectInvertKind}}},
         {"rotate", Plain, CanvasRotate, {450}, {{0, 1, 3599}}},
         {"quarter turn", Plain, CanvasRotate, {RotateQuarter}, {{0, RotateHalfTurn, RotateTenCounter}}},
-        {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, 0, 1}}},
+        {"add alpha", Plain, CanvasChannel, {ChannelCmdAdd, 1}, {{1, INT32_MIN, INT32_MAX}}},
+        {"delete alpha", Alpha, CanvasChannel, {ChannelCmdDelete, 1}, {{1, INT32_MIN, INT32_MAX}}},
+        {"rotate a selection", Selected, CanvasRotate, {450}, {{0, 0, 3599}}},
         {"image plane colour", Plain, CanvasChannel, {ChannelCmdProperty, 0, 0x808080}, {{2, 0, 0xFFFFFF}}},
         // As far as the canvas of both frames keeps within a plane's side.
         {"shift a frame", TwoFrames, CanvasShiftFrame, {3, 2},
          {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}}},
         {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
-        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, 0, 15}}},
+        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, INT32_MIN, INT32_MAX}}},
     };
 }
 
@@ -551,13 +593,18 @@ std::vector<Variant> Variants()
     std::vector<int32_t> palette(256, 0x102030);
     std::vector<int32_t> tooMany(257, 0x102030);
     return {
+        // The engine decodes every field of any pen code, as a remembered
+        // brush word hands it on: a kind past the smudge plots plainly, a
+        // transparency past 100 counts as 100, other bits are not read.
         {"pen of the last kind", Plain, CanvasFill, {kind14, 0xFF, 0}, true},
-        {"pen of no kind", Plain, CanvasFill, {kind15, 0xFF, 0}, false},
+        {"pen of no kind", Plain, CanvasFill, {kind15, 0xFF, 0}, true},
         {"pen fully transparent", Plain, CanvasFill, {opaque, 0xFF, 0}, true},
-        {"pen past fully transparent", Plain, CanvasFill, {beyond, 0xFF, 0}, false},
-        {"pen with the fill's own bit", Plain, CanvasFill, {int32_t(uint32_t(kPen) | PenCode::kFillFlag), 0xFF, 0}, false},
-        {"pen with an unused bit", Plain, CanvasFill, {kPen | 0x40, 0xFF, 0}, false},
-        {"stroke pen of no kind", Selected, CanvasStroke, {kind15, 0xFF, 0}, false},
+        {"pen past fully transparent", Plain, CanvasFill, {beyond, 0xFF, 0}, true},
+        {"pen with the fill's own bit", Plain, CanvasFill, {int32_t(uint32_t(kPen) | PenCode::kFillFlag), 0xFF, 0}, true},
+        {"pen with an unused bit", Plain, CanvasFill, {kPen | 0x40, 0xFF, 0}, true},
+        {"stroke pen of no kind", Selected, CanvasStroke, {kind15, 0xFF, 0}, true},
+        {"fill of the last of 16 colours", Palette16, CanvasFill, {kPen, 15, 0}, true},
+        {"fill of an index past 16 colours", Palette16, CanvasFill, {kPen, 16, 0}, false},
         {"two colours", Plain, CanvasColorModel, {2, 0}, true},
         {"256 colours", Plain, CanvasColorModel, {256, 0}, true},
         {"true colour", Palette16, CanvasColorModel, {0, 0}, true},
@@ -565,22 +612,59 @@ std::vector<Variant> Variants()
         {"257 colours", Plain, CanvasColorModel, {257, 0}, false},
         {"every reduce flag", Plain, CanvasColorModel, {16, 0x100 | 0x200 | 0x10000 | 0x20000 | 0x40000 | 0x100000 | 0x200000}, true},
         {"an unknown reduce flag", Plain, CanvasColorModel, {16, 0x400}, false},
+        // Every cell of the anchor picker, in pixels and in percent, and the
+        // anchors a remembered value hands on: bits the engine does not
+        // read anchor right and bottom.
         {"paper size anchored in the middle", Plain, CanvasPaperSize, {50, 36, 0x22}, true},
-        {"paper size smoothed", Plain, CanvasPaperSize, {50, 36, 0x100000}, false},
+        {"paper size anchored top right", Plain, CanvasPaperSize, {50, 36, 0x14}, true},
+        {"paper size anchored middle right", Plain, CanvasPaperSize, {50, 36, 0x24}, true},
+        {"paper size anchored bottom left", Plain, CanvasPaperSize, {50, 36, 0x41}, true},
+        {"paper size anchored bottom centre", Plain, CanvasPaperSize, {50, 36, 0x42}, true},
+        {"paper size anchored bottom right", Plain, CanvasPaperSize, {50, 36, 0x44}, true},
+        {"paper size in percent anchored bottom right", Plain, CanvasPaperSize, {12000, 12000, 0x30044}, true},
+        {"paper size in percent anchored top right", Plain, CanvasPaperSize, {12000, 12000, 0x30014}, true},
+        {"paper size of a remembered anchor 0x08", Plain, CanvasPaperSize, {50, 36, 0x08}, true},
+        {"paper size of a remembered anchor 0x80", Plain, CanvasPaperSize, {50, 36, 0x80}, true},
+        {"paper size of a remembered anchor 0x77", Plain, CanvasPaperSize, {50, 36, 0x77}, true},
+        {"paper size of a remembered anchor 0", Plain, CanvasPaperSize, {50, 36, 0}, true},
+        {"paper size smoothed", Plain, CanvasPaperSize, {50, 36, 0x100000}, true},
+        {"paper size of 70000 percent", Plain, CanvasPaperSize, {7000000, 10000, 0x30000}, true},
         {"image size smoothed", Plain, CanvasImageSize, {20, 12, 0x100000}, true},
-        {"image size anchored", Plain, CanvasImageSize, {20, 12, 0x1}, false},
+        {"image size anchored", Plain, CanvasImageSize, {20, 12, 0x1}, true},
+        {"image size of 70000 percent", Plain, CanvasImageSize, {7000000, 10000, 0x30000}, true},
         {"the size it has", Plain, CanvasImageSize, {kWidth, kHeight, 0}, false},
+        {"the size it has, in percent", Plain, CanvasPaperSize, {10000, 10000, 0x30044}, false},
+        // The 1 GiB limit at each plane's own depth: 134 MB of two colours,
+        // but not beside an alpha channel of 8 bits a pixel.
+        {"two colours of 32769 x 32769", Mono, CanvasPaperSize, {32769, 32769, 0x11}, true},
+        {"two colours of 32769 x 32769, scaled", Mono, CanvasImageSize, {32769, 32769, 0}, true},
+        {"true colour of 32769 x 32769", Plain, CanvasPaperSize, {32769, 32769, 0x11}, false},
+        {"two colours of 32769 x 32769 beside an alpha channel", MonoAlpha, CanvasImageSize, {32769, 32769, 0}, false},
         {"frame sub-command 0", TwoFrames, CanvasFrame, {0, 0}, false},
         {"frame sub-command 7", TwoFrames, CanvasFrame, {7, 0}, false},
         {"levels of all channels", Plain, CanvasLevels, {0x111, 10, 0, 200, 5, 250}, true},
         {"levels of no channel", Plain, CanvasLevels, {0, 10, 0, 200, 5, 250}, false},
         {"levels of a palette mask", Plain, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, false},
+        {"levels of red and a palette mask", Plain, CanvasLevels, {0x1001, 10, 0, 200, 5, 250}, true},
+        {"levels of a 16 colour palette's blue", Palette16, CanvasLevels, {0x100, 10, 0, 200, 5, 250}, true},
+        {"levels of a 16 colour palette, no channel", Palette16, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, false},
+        // An alpha channel's one-byte pixels take any mask a remembered value hands on.
+        {"levels of an alpha channel, mask 0", Alpha, CanvasLevels, {0, 10, 0, 200, 5, 250}, true},
+        {"levels of an alpha channel, mask 0x1000", Alpha, CanvasLevels, {0x1000, 10, 0, 200, 5, 250}, true},
+        {"levels of an alpha channel, mask -1", Alpha, CanvasLevels, {-1, 10, 0, 200, 5, 250}, true},
         {"rotate 0", Plain, CanvasRotate, {0}, false},
+        {"rotate a selection by 0", Selected, CanvasRotate, {0}, true},
+        {"rotate a selection by 3600", Selected, CanvasRotate, {3600}, false},
+        {"quarter turn of a selection", Selected, CanvasRotate, {RotateQuarter}, true},
+        {"quarter turn of two colours beside an alpha channel", MonoAlpha, CanvasRotate, {RotateQuarter}, true},
         {"rotate 3600", Plain, CanvasRotate, {3600}, false},
         {"rotate 10000", Plain, CanvasRotate, {10000}, false},
         {"256 palette entries", Palette16, CanvasSetPalette, palette, true},
-        {"257 palette entries", Palette16, CanvasSetPalette, tooMany, false},
-        {"palette of 6 bytes", Palette16, CanvasSetPalette, {0xFF, 0xFF}, false, 6},
+        // As many entries as whole words; the engine takes as many as the
+        // palette holds.
+        {"257 palette entries", Palette16, CanvasSetPalette, tooMany, true},
+        {"palette of 6 bytes", Palette16, CanvasSetPalette, {0xFF, 0xFF}, true, 6},
+        {"palette of an alpha channel", Alpha, CanvasSetPalette, {0xFF, 0xFF}, false},
         {"channel sub-command 0", Plain, CanvasChannel, {0, 1}, false},
         {"channel sub-command 7", Plain, CanvasChannel, {7, 1}, false},
         {"select none without a selection", Plain, CanvasSelect, {SelectNoneKind}, false},
@@ -741,4 +825,29 @@ TEST_F(Executor, BordersAroundASelectionThatLeavesTheImageGrowTheCanvasOverBoth)
     // The image keeps its place right of the new margin, untouched outside the border.
     EXPECT_EQ(EngineRender(document).copy(insets.left + 30, 0, 10, kHeight), before.copy(30, 0, 10, kHeight));
     EXPECT_EQ(m_canvas->selection().OrderedRect(), CGeoRect(insets.left, 10, insets.left + 20, 20));
+}
+
+// A quarter turn of a frame inside a larger canvas leaves the canvas as it
+// was, but the frame's rectangle in the status panes turns with it.
+TEST_F(Executor, AQuarterTurnShowsTheTurnedFrameInTheStatusPanes)
+{
+    Prepare(Plain);
+    Activate(m_view);
+    ImageBoard& document = *m_canvas->document();
+    ASSERT_TRUE(document.InsertFrame(false, 1, 1, true));
+    ASSERT_EQ(document.CurrentFrame(), 1);
+    ASSERT_EQ(document.Create(10, 4, 24), 1);
+    CGeoPoint offset(3, 5);
+    ASSERT_EQ(document.SetFrameOffset(offset), 1);
+    m_canvas->refreshAfterResize();
+    ASSERT_EQ(m_view->pane(1)->text(), QStringLiteral("(3,5,13,9), (10,4)"));
+    for (const int word : {int(RotateQuarter), int(RotateQuarterCounter)}) {
+        SCOPED_TRACE(word);
+        const int32_t block = word;
+        m_canvas->runCommand(0, 0, CanvasRotate, &block, sizeof block);
+        EXPECT_EQ(document.CanvasWidth(), kWidth);
+        EXPECT_EQ(document.CanvasHeight(), kHeight);
+        EXPECT_EQ(m_view->pane(1)->text(), word == RotateQuarter ? QStringLiteral("(3,5,7,15), (4,10)")
+                                                                : QStringLiteral("(3,5,13,9), (10,4)"));
+    }
 }
