@@ -144,7 +144,7 @@ void CDlgMultiCrop::UpdateGrid(bool redraw)
     m_table->SetGrid(imageSize, cellWidth, cellHeight, clipLast != 0, redraw);
 }
 
-void CDlgMultiCrop::CellEdited(bool width, const QString& text)
+void CDlgMultiCrop::CellEdited(bool width, const QString& text, bool reread)
 {
     bool ok = false;
     const double value = text.trimmed().toFloat(&ok);
@@ -155,8 +155,14 @@ void CDlgMultiCrop::CellEdited(bool width, const QString& text)
         return;
     m_value[width ? 1 : 0] = value;
     m_typed[width ? 1 : 0] = true;
-    (width ? cellWidth : cellHeight) = std::max(1, pixels);
-    UpdateGrid(true);
+    int& cell = width ? cellWidth : cellHeight;
+    const int given = std::max(1, pixels);
+    // Read back after a unit switch, the same cell leaves the grid, dragged
+    // lines included, as it is.
+    const bool regrid = !reread || given != cell;
+    cell = given;
+    if (regrid)
+        UpdateGrid(true);
     CountFromCell(width);
     coordination |= width ? kWidthGiven : kHeightGiven;
 }
@@ -208,7 +214,7 @@ void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
         value = Convert(value, width, old, unit);
         ShowCellValue(width);
         if (m_typed[width ? 1 : 0])
-            CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text());
+            CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text(), true);
     }
 }
 

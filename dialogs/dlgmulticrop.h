@@ -80,7 +80,8 @@ private:
     // limits; false (cell and grid as they were) when it is not.
     bool CellFromCount(bool width);
     void UpdateGrid(bool redraw);
-    void CellEdited(bool width, const QString& text);
+    // A typed cell, or with reread the text a unit switch wrote.
+    void CellEdited(bool width, const QString& text, bool reread = false);
     void CountEdited(bool width, const QString& text);
 
     QComboBox* m_unit;

@@ -566,7 +566,8 @@ private:
     std::vector<CGeoPoint> m_splineSamples;
     CPolyPath m_polygonPath;
     // The tool whose shape, polyline or polygon preview the state holds.
-    int m_previewTool = 0;
+    static constexpr int kNoPreview = 0;
+    int m_previewTool = kNoPreview;
 
     // ---- Selection tools (canvas_select*.cpp) ----
     void selectionPress(int tool, int bits, const CGeoPoint& point);

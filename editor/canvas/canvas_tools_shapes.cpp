@@ -75,23 +75,33 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
     CGeoRect dirty;
     if (m_document->StrokeTo(point, penCode(), foreColor(), dirty))
         markChanged(dirty, true);
-    changeOverlay(*m_shapeOverlay, [&] { m_anchorPoint = m_pointerPoint = point; });
+    changeOverlay(*m_shapeOverlay, [&] {
+        m_previewTool = ToolPolyline;
+        m_anchorPoint = m_pointerPoint = point;
+    });
 }
 
 void COrvelCmd::polylineHover(const CGeoPoint& point)
 {
     if (m_clickState < 1)
         return;
-    changeOverlay(*m_shapeOverlay, [&] { m_pointerPoint = point; });
+    changeOverlay(*m_shapeOverlay, [&] {
+        m_previewTool = ToolPolyline;
+        m_pointerPoint = point;
+    });
     if (m_active && g_mainEdit)
         g_mainEdit->ShowSize(CGeoPoint(point.x - m_anchorPoint.x, point.y - m_anchorPoint.y));
 }
 
 void COrvelCmd::endPolyline(bool finishing)
 {
-    // Finishing keeps a lone first point; a right click drops it too.
-    if (finishing && m_clickState < 2)
+    // Finishing keeps a lone first point, its segment off the canvas until
+    // the pointer moves again; a right click drops the point too.
+    if (finishing && m_clickState < 2) {
+        if (m_clickState == 1)
+            changeOverlay(*m_shapeOverlay, [this] { m_previewTool = kNoPreview; });
         return;
+    }
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
 }
 

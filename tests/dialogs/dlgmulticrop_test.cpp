@@ -294,6 +294,48 @@ TEST_F(MultiCrop, AUnitSwitchKeepsADraggedLine)
     EXPECT_EQ(Table(), (Words{5, 5, 50, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
 }
 
+// A typed cell is read back from its edit after a switch. Where that gives
+// the cell it was, the grid and its dragged line stay; where it gives another
+// (44.9 pixels are 1.58397 cm, read back 45), the grid is rebuilt on it.
+TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnlyWhereATypedCellChanges)
+{
+    const struct {
+        bool width;
+        int imageSize;
+        const char* typed;
+        int unitRow;     // chosen key by key from the top of the list
+        int firstEdge;   // after the switch; 0 for the dragged line
+        const char* count;
+    } cases[] = {
+        {true, 200, "40", 2, 0, "5"},
+        {true, 200, "40", 5, 0, "5"},   // through every unit, back in pixels on the way
+        {false, 200, "25", 3, 0, "8"},
+        {true, 400, "44.9", 1, 45, "9"},
+        {true, 400, "44.9", 2, 45, "9"},
+        {false, 400, "30.6", 4, 31, "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.width ? "width " : "height ") + c.typed + " to unit " + std::to_string(c.unitRow));
+        CDlgMultiCrop& d = Open(c.imageSize, c.imageSize);
+        TypeInto(Edit(c.width ? "CellWidthEdit" : "CellHeightEdit"), QString::fromLatin1(c.typed));
+        CTableCtrl* table = d.Table();
+        const auto edges = [&] { return c.width ? table->ColumnEdges() : table->RowEdges(); };
+        const int cell = edges().front();
+        CGeoPoint from(c.width ? cell : 2, c.width ? 2 : cell), to(c.width ? cell + 6 : 2, c.width ? 2 : cell + 6);
+        table->ImageToWidget(from);
+        table->ImageToWidget(to);
+        Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y + 1));
+        const int dragged = edges().front();
+        ASSERT_GT(dragged, cell);
+        ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), c.unitRow);
+        ASSERT_EQ(d.unit, c.unitRow);
+        EXPECT_EQ(edges().front(), c.firstEdge ? c.firstEdge : dragged);
+        EXPECT_EQ(edges()[1], c.firstEdge ? 2 * c.firstEdge : 2 * cell);
+        EXPECT_EQ(Text(c.width ? "NcolumnsEdit" : "NrowsEdit"), QLatin1String(c.count));
+        EXPECT_EQ(d.coordination, c.width ? CDlgMultiCrop::kWidthGiven : CDlgMultiCrop::kHeightGiven);
+    }
+}
+
 TEST_F(MultiCrop, TheNextOpeningRestoresWhatWasGiven)
 {
     {

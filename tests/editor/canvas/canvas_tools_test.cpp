@@ -7,6 +7,7 @@
 #include "canvas_tools_fixture.h"
 
 #include "dialogs/dlgtext.h"
+#include "editor/cabinets/cabinetbrush.h"
 #include "editor/canvas/strokespline.h"
 #include "engine/fontservice.h"
 #include "engine/palettes.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -344,6 +346,68 @@ TEST_F(CanvasPaintingTools, ThePolylineStrokesFromClickToClick)
     DoubleClick({12, 12});
     EXPECT_EQ(Pixels(Document()), before);
     EXPECT_FALSE(m_canvas->canUndo());
+}
+
+// Finishing a polyline of one point takes its rubber segment off the canvas
+// at once and keeps the point: the next move shows the segment again and the
+// next click draws from the point, in one step.
+TEST_F(CanvasPaintingTools, FinishingAOnePointPolylineRemovesItsSegmentAndKeepsThePoint)
+{
+    SetColors(0xC02060);
+    const uint32_t pen = PenCode::Make(BrushBrush, 4, 0, EdgeCosine);
+    edit().SetBrushFlag(int(pen));
+    const struct {
+        const char* road;
+        bool doubleClick;
+        std::function<void()> finish;
+    } roads[] = {
+        {"a brush kind", false, [&] { m_window->leftBoard()->toolCommand(703, CCabinetBrush::BrushKind); }},
+        {"a colour", false, [&] { m_window->leftBoard()->colorCabinet()->OnChangeColor(0xC02060, 0x00FFFF); }},
+        {"the image window", false, [&] { m_view->finishPolyTool(); }},
+        {"a double click", true, [&] {
+             testmouse::Send(Viewport(), QEvent::MouseButtonDblClick, At({5, 5}), Qt::LeftButton, Qt::LeftButton);
+             Release({5, 5});
+         }},
+    };
+    UseTool(COrvelCmd::ToolPolyline);
+    Zoom(400);
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.road);
+        edit().SetBrushFlag(int(pen));
+        const QImage original = Pixels(Document());
+        const QImage bare = canvastest::Grab(*m_canvas);
+        // A double click's first press is the lone point, with the pointer on it.
+        Hover({5, 5});
+        Click({5, 5});
+        if (!r.doubleClick)
+            Hover({30, 20});
+        ASSERT_NE(canvastest::Grab(*m_canvas), bare);
+        r.finish();
+        EXPECT_TRUE(SameImage(canvastest::Grab(*m_canvas), bare));
+        EXPECT_EQ(m_canvas->clickState(), 1);
+        EXPECT_FALSE(m_canvas->canUndo());
+        EXPECT_EQ(Pixels(Document()), original);
+
+        Hover({31, 20});
+        EXPECT_NE(canvastest::Grab(*m_canvas), bare);
+        const uint32_t drawn = uint32_t(edit().GetBrushFlag());
+        std::unique_ptr<ImageBoard> expected = Copy();
+        expected->PushUndo(UndoIdDrawPolyline, UndoPixels);
+        CGeoRect d;
+        expected->StrokeBegin({5, 5}, drawn, 0xC02060, d);
+        expected->StrokeTo({31, 20}, drawn, 0xC02060, d);
+        Click({31, 20});
+        EXPECT_NE(Pixels(*expected), original);
+        EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
+        EXPECT_EQ(Document().UndoCount(), 1);
+        QString name;
+        Document().GetUndoName(name);
+        EXPECT_EQ(name, QStringLiteral("DrawPolyline"));
+        Click({31, 20}, Qt::RightButton);
+        m_canvas->undoLast();
+        EXPECT_EQ(Pixels(Document()), original);
+        EXPECT_FALSE(m_canvas->canUndo());
+    }
 }
 
 TEST_F(CanvasPaintingTools, APolygonFillsWhenItClosesOrOnADoubleClick)
