@@ -1202,18 +1202,9 @@ TEST_F(ExecutorSenders, FrameShiftsOfTheHandTool)
                             Qt::ControlModifier);
         };
     };
-    const auto shifted = [](int dx, int dy) {
-        return [dx, dy](ImageBoard& b, CSelection&) {
-            CGeoPoint p;
-            b.GetFrameOffset(p, -1);
-            p.x += dx;
-            p.y += dy;
-            b.SetFrameOffset(p);
-        };
-    };
     RunAll(TwoFrames, {
-        {"right and down", drag(QPoint(3, 2)), shifted(3, 2)},
-        {"past the top left", drag(QPoint(-7, -6)), shifted(-7, -6)},
+        {"right and down", drag(QPoint(3, 2)), canvastest::ShiftedBy(3, 2)},
+        {"past the top left", drag(QPoint(-7, -6)), canvastest::ShiftedBy(-7, -6)},
         {"nowhere", drag(QPoint(0, 0)), {}},
     });
 }

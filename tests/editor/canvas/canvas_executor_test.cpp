@@ -132,18 +132,6 @@ struct Good {
     std::function<void(ImageBoard&, CSelection&)> reference;
 };
 
-// The engine's move of the current frame's offset.
-std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
-{
-    return [dx, dy](ImageBoard& b, CSelection&) {
-        CGeoPoint p;
-        b.GetFrameOffset(p, -1);
-        p.x += dx;
-        p.y += dy;
-        b.SetFrameOffset(p);
-    };
-}
-
 std::vector<Good> GoodRows()
 {
     ToneCurve spline = Spline();

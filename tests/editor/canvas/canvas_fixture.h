@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace canvastest {
 
@@ -51,6 +52,19 @@ inline QPoint ViewPixel(const COrvelCmd& canvas, int x, int y)
 inline QImage EngineRender(ImageBoard& board)
 {
     return board.RenderCurrentFrame().convertToFormat(QImage::Format_RGB32);
+}
+
+// The engine's move of the current frame by (dx, dy), as a reference call
+// beside a command that shifts it.
+inline std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
+{
+    return [dx, dy](ImageBoard& b, CSelection&) {
+        CGeoPoint p;
+        b.GetFrameOffset(p, -1);
+        p.x += dx;
+        p.y += dy;
+        b.SetFrameOffset(p);
+    };
 }
 
 // A canvas of its own at a fixed viewport size (no scroll bars), shown.
