@@ -8,21 +8,13 @@
 
 #include "foundation/core/global.h"
 #include "foundation/core/textcodec.h"
+#include "support/locale_kind.h"
 
 #include <QInputMethodEvent>
 
 using namespace propstest;
 
 namespace {
-
-class LocaleKind {
-public:
-    explicit LocaleKind(int kind) : m_saved(g_global.m_localeKind) { g_global.m_localeKind = kind; }
-    ~LocaleKind() { g_global.m_localeKind = m_saved; }
-
-private:
-    int m_saved;
-};
 
 // Typed as a user types: plain keys for ASCII, what an input method commits
 // (Hangul, an accented letter) for the rest.
