@@ -335,6 +335,11 @@ public:
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
     bool ScaleFits(int width, int height, uint32_t flags) const;
     bool TransformFits(int code) const;
+    // Bits a pixel of the current frame's deepest plane (the working copy at
+    // its own depth): the image plane and its alpha channel change size
+    // together, so it decides which sizes both can have. -1 when a plane of
+    // the frame is missing.
+    int FrameBitsPerPixel() const;
     void Resample(int width, int height, uint32_t flags);
     // Rotates the block rect of source (pixels from its own (0, 0)) into
     // destination; rect returns the area written.
