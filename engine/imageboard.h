@@ -83,7 +83,7 @@ public:
     static constexpr uint32_t kLoopFlag = 0x10000000;
     // The image name as files keep it (the "bi" header, the GIF comment) and
     // as SetName(-1) takes it: its first bytes, as many as a plane's name holds.
-    static constexpr int kImageNameBytes = 30;
+    static constexpr int kImageNameBytes = kPlaneNameLength;
 
     ImageBoard();
     virtual ~ImageBoard();
