@@ -853,14 +853,7 @@ Engine StrokeOf(int32_t pen, uint32_t value)
 {
     return [=](ImageBoard& b, CSelection& s) {
         b.PushUndo(UndoIdStroke, UndoPixels);
-        CPolyPath path;
-        s.GetOutline(path);
-        std::vector<CGeoPoint> points;
-        for (int i = 0; i < path.pointCount(); ++i)
-            points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
-        const int count = int(points.size());
-        CGeoRect out;
-        b.DrawPolyPolyline(points.data(), &count, 1, uint32_t(pen), value, out);
+        canvastest::StrokeOutline(b, s, uint32_t(pen), value);
     };
 }
 

@@ -279,16 +279,7 @@ std::vector<Good> GoodRows()
         // The block's own pen and colour, not the editor's (kPen, blue): a
         // recorded stroke draws again as it first did.
         {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoIdStroke, UndoPixels,
-         [](ImageBoard& b, CSelection& s) {
-             CPolyPath path;
-             s.GetOutline(path);
-             std::vector<CGeoPoint> points;
-             for (int i = 0; i < path.pointCount(); ++i)
-                 points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
-             CGeoRect out;
-             const int count = int(points.size());
-             b.DrawPolyPolyline(points.data(), &count, 1, kStrokePen, 0x00FF00, out);
-         }},
+         [](ImageBoard& b, CSelection& s) { StrokeOutline(b, s, kStrokePen, 0x00FF00); }},
     };
 }
 

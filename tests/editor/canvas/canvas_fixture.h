@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 namespace canvastest {
 
@@ -65,6 +66,20 @@ inline std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
         p.y += dy;
         b.SetFrameOffset(p);
     };
+}
+
+// The engine's stroke of the selection's outline in whole pixels, as a
+// reference call beside the stroke command.
+inline void StrokeOutline(ImageBoard& board, const CSelection& selection, uint32_t pen, uint32_t value)
+{
+    CPolyPath path;
+    selection.GetOutline(path);
+    std::vector<CGeoPoint> points;
+    for (int i = 0; i < path.pointCount(); ++i)
+        points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
+    const int count = int(points.size());
+    CGeoRect out;
+    board.DrawPolyPolyline(points.data(), &count, 1, pen, value, out);
 }
 
 // A canvas of its own at a fixed viewport size (no scroll bars), shown.
