@@ -13,6 +13,7 @@
 #include <QInputMethodEvent>
 
 using namespace propstest;
+using canvastest::FileBytes;
 
 namespace {
 
@@ -48,12 +49,6 @@ QByteArray GifComment(const QByteArray& file)
     for (qsizetype i = at + 2; i < file.size() && file[i] != 0; i += 1 + uint8_t(file[i]))
         text += file.mid(i + 1, uint8_t(file[i]));
     return text;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -102,8 +97,8 @@ TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
             Trigger(view, V::IdFileSaveAs);
         }
         Close(view);
-        const QByteArray bi = Contents(names[0]);
-        const QByteArray gif = Contents(names[1]);
+        const QByteArray bi = FileBytes(names[0]);
+        const QByteArray gif = FileBytes(names[1]);
         ASSERT_FALSE(bi.isEmpty());
         ASSERT_FALSE(gif.isEmpty());
         EXPECT_EQ(BiName(bi).toHex(' '), c.bytes.toHex(' '));
@@ -215,7 +210,7 @@ TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
         Close(view);
         // The first plane record follows the 96-byte header and its own
         // 8-byte lead; its name is at 84.
-        EXPECT_EQ(Contents(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
+        EXPECT_EQ(FileBytes(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
 
         COrvelSubView* opened = Open(path);
         ASSERT_NE(opened, nullptr);

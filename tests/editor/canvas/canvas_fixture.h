@@ -11,6 +11,7 @@
 #include "../editor_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -53,6 +54,13 @@ inline QPoint ViewPixel(const COrvelCmd& canvas, int x, int y)
 inline QImage EngineRender(ImageBoard& board)
 {
     return board.RenderCurrentFrame().convertToFormat(QImage::Format_RGB32);
+}
+
+// A file's bytes; none when it cannot be read.
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The engine's move of the current frame by (dx, dy), as a reference call
