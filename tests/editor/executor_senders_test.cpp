@@ -270,8 +270,7 @@ protected:
         COrvelSubView* view = Open(setUp, width, height);
         for (const Row& row : rows)
             Run(view, row);
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(view);
     }
 
     // The item's command, as its menu item, tool button and key run it.
@@ -1056,9 +1055,8 @@ TEST_F(ExecutorSenders, TurnsOfASelectionFromTheItemsAndTheDialog)
                 Trigger(view, V::IdEditUndo);
                 EXPECT_EQ(Observe(*view->canvas()), before);
             }
-            view->close();
-            twin->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Close(view);
+            Close(twin);
         }
     }
 }
@@ -1172,8 +1170,7 @@ TEST_F(ExecutorSenders, ChannelStepsOfTheItemsAndTheCabinet)
     COrvelSubView* view = Open(WithAlpha);
     Run(view, {"hide the alpha channel", Item(V::IdChannelShowAlpha),
                [](ImageBoard& b, CSelection&) { b.SetChannelVisible(1, false); }, false});
-    view->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Close(view);
 }
 
 // The hand tool's Ctrl+drag of the current frame of two, right and down,

@@ -351,8 +351,7 @@ TEST_F(Executor, EachCommandDoesWhatTheEngineDoesAndUndoesExactly)
             EXPECT_EQ(m_canvas->selection().rect, selectionBefore.rect);
         }
         EXPECT_EQ(document.UndoCount(), steps);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -448,8 +447,7 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         EXPECT_FALSE(m_canvas->isModified());
         EXPECT_EQ(m_canvas->selection().kind, selection.kind);
         EXPECT_EQ(m_canvas->selection().rect, selection.rect);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -487,8 +485,7 @@ TEST_F(Executor, NoCommandStretchesTheCanvasPastAPlanesSide)
         EXPECT_EQ(document.UndoCount(), 0);
         EXPECT_EQ(Take(document), before);
         EXPECT_EQ(document.CanvasHeight(), kMaxPlaneSide);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -703,8 +700,7 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
                 refused(row.code, block);
             }
         }
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
     for (const Variant& v : Variants()) {
         SCOPED_TRACE(v.name);
@@ -712,8 +708,7 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
         EXPECT_EQ(accepts(v.code, v.block, v.length), v.accepted);
         if (!v.accepted)
             refused(v.code, v.block, v.length);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 

@@ -119,6 +119,12 @@ protected:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Closes an image window and lets it go at once.
+    static void Close(COrvelSubView* view)
+    {
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Activates the window and waits for its activation events (the platform
     // may report it active before they are delivered).
     static void Activate(QWidget* w)
