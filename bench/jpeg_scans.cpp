@@ -1,6 +1,6 @@
 // The work of a JPEG's scans on the three roads a file takes to Qt's
-// reader: the editor's open, the browser's thumbnail (decoded scaled) and
-// the contact sheet (decoded at full size). Each kind of scan's processor
+// reader: the editor's open, the browser's thumbnail and the contact sheet
+// (all three decode the whole picture). Each kind of scan's processor
 // time a block, from a grey picture with many scans of the kind beside the
 // same picture with one, Huffman-coded (with end-of-band runs, and without
 // data) and arithmetic-coded (without data); then the roads on pictures

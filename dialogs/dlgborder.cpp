@@ -90,7 +90,7 @@ void CDlgBorder::ShowUsable()
 {
     // The pictures are read now rather than while painting, so that a border
     // that cannot be read warns once, here.
-    m_usable = borderIndex >= 0 && borderIndex < m_library->GetCount() && m_library->LoadBorder(borderIndex);
+    m_usable = m_library->LoadBorder(borderIndex) != 0;
     m_ok->setEnabled(m_usable);
     if (m_library->GetCount() < 1)
         m_notice->setText(QCoreApplication::translate("COrvelMainWindow", "NOBORDERS"));
@@ -103,8 +103,6 @@ void CDlgBorder::ShowUsable()
 
 void CDlgBorder::UpdateSizeLabels()
 {
-    if (borderIndex < 0)
-        return;
     const int w = imagePixmap.isNull() ? 100 : imagePixmap.width();
     const int h = imagePixmap.isNull() ? 100 : imagePixmap.height();
     m_originalSize->setText(SizeText(w, h));
@@ -165,7 +163,7 @@ void CDlgBorder::slotOnDrawButton(QPainter* painter, int)
     const int h = m_pane->height();
     painter->fillRect(0, 0, w, h, SystemColor(SysColorButton, m_pane));
     DrawBevelInset(m_pane, *painter, CGeoRect(0, 0, w, h), BevelSunken);
-    if (borderIndex < 0 || !previewOn)
+    if (!previewOn)
         return;
 
     CGeoRect area(kPaneMargin, kPaneMargin, w - kPaneMargin, h - kPaneMargin);

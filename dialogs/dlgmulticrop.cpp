@@ -95,9 +95,9 @@ void CDlgMultiCrop::ShowCellValue(bool width)
 
 // The value shown is the cell's own length in pixels; no reading of the
 // text the dialog writes changes the cell.
-void CDlgMultiCrop::ShowCellOfPixels(bool width)
+void CDlgMultiCrop::ShowCellOfPixels(bool width, int pixels)
 {
-    m_value[width ? 1 : 0] = Convert(width ? cellWidth : cellHeight, width, UnitPixel, unit);
+    m_value[width ? 1 : 0] = Convert(pixels, width, UnitPixel, unit);
     m_typed[width ? 1 : 0] = false;
     ShowCellValue(width);
 }
@@ -127,9 +127,7 @@ bool CDlgMultiCrop::CellFromCount(bool width)
     const int64_t size = width ? imageSize.cx : imageSize.cy;
     const int64_t count = std::max(1, width ? columns : rows);
     const int cell = int(std::max<int64_t>(1, (size + count - 1) / count));
-    m_value[width ? 1 : 0] = Convert(cell, width, UnitPixel, unit);
-    m_typed[width ? 1 : 0] = false;
-    ShowCellValue(width);
+    ShowCellOfPixels(width, cell);
     // The cell is taken as its edit's text would be: one the limits refuse
     // is shown but kept from the cell and the grid, which stay as they were.
     const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
@@ -259,11 +257,12 @@ int CDlgMultiCrop::InitDialog()
     // that cell gives, as the grid has it. A count whose cell the limits
     // refuse stays as remembered, and the grid keeps the remembered cell.
     for (const bool width : {false, true}) {
-        if (!(coordination & (width ? kWidthGiven : kHeightGiven)) && !CellFromCount(width)) {
+        if (coordination & (width ? kWidthGiven : kHeightGiven)) {
+            ShowCellOfPixels(width, width ? cellWidth : cellHeight);
+        } else if (!CellFromCount(width)) {
             (width ? m_columns : m_rows)->setText(QString::asprintf("%d", width ? columns : rows));
             continue;
         }
-        ShowCellOfPixels(width);
         CountFromCell(width);
     }
     UpdateGrid(false);

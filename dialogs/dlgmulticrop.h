@@ -71,7 +71,8 @@ protected:
 private:
     double Convert(double value, bool width, int from, int to) const;
     void ShowCellValue(bool width);
-    void ShowCellOfPixels(bool width);
+    // Shows a cell of that many pixels in the unit.
+    void ShowCellOfPixels(bool width, int pixels);
     void CountFromCell(bool width);
     // Whether a cell of that value in the unit, and that many pixels, is one
     // a typed size may give.

@@ -28,7 +28,6 @@
 #include "foundation/core/pathutil.h"
 #include "foundation/core/uiservices.h"
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -92,18 +91,6 @@ bool RunChannelDialog(ChannelDialog& dialog, ImageBoard& document)
     return Accepted(dialog);
 }
 
-// The deepest plane of the current frame: the image plane and its alpha
-// channel change size together, so both must hold the new size.
-int DeepestPlaneBits(const ImageBoard& document)
-{
-    int bits = document.BitsPerPixel();
-    for (int channel = 0; channel < (document.HasChannel(-1) ? 2 : 1); ++channel) {
-        if (const PlaneRecord* plane = document.Plane(document.PlaneIndex(-1, channel)))
-            bits = std::max(bits, int(plane->bitsPerPixel));
-    }
-    return bits;
-}
-
 // The canvas and image size dialogs take the working plane's size, the
 // resolution and the depth (for the size limit); false unless accepted.
 template <class SizeDialog>
@@ -111,7 +98,7 @@ bool RunSizeDialog(SizeDialog& dialog, ImageBoard& document)
 {
     document.GetSize(dialog.imageSize);
     dialog.resolution = document.SetResolution(-1);
-    dialog.bitsPerPixel = DeepestPlaneBits(document);
+    dialog.bitsPerPixel = document.FrameBitsPerPixel();
     dialog.InitDialog();
     return Accepted(dialog);
 }

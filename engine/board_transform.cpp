@@ -4,6 +4,7 @@
 #include "engine/planetransform.h"
 #include "engine/resample.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,22 +68,27 @@ int ImageBoard::ResizeBuffer(int width, int height, bool)
     return 1;
 }
 
-// Each plane of the frame at its own depth: a 1-bit image plane holds far
-// more pixels than its 8-bit alpha plane does.
-bool ImageBoard::FramePlanesHold(int width, int height) const
+int ImageBoard::FrameBitsPerPixel() const
 {
-    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
-        return false;
+    int bits = 0;
     const int planes = HasChannel(m_currentFrame) ? 2 : 1;
     for (int channel = 0; channel < planes; ++channel) {
         const int index = PlaneIndex(m_currentFrame, channel);
         if (index < 0)
-            return false;
-        const int bits = index == m_workIndex ? m_bitsPerPixel : m_planes[size_t(index)].bitsPerPixel;
-        if (PlaneStride(width, bits) * height > kMaxPlaneBytes)
-            return false;
+            return -1;
+        bits = std::max(bits, index == m_workIndex ? m_bitsPerPixel : int(m_planes[size_t(index)].bitsPerPixel));
     }
-    return true;
+    return bits;
+}
+
+// Each plane of the frame at its own depth: a 1-bit image plane holds far
+// more pixels than its 8-bit alpha plane does, and the deepest holds fewest.
+bool ImageBoard::FramePlanesHold(int width, int height) const
+{
+    if (width < 1 || height < 1 || width > kMaxPlaneSide || height > kMaxPlaneSide)
+        return false;
+    const int bits = FrameBitsPerPixel();
+    return bits >= 0 && PlaneStride(width, bits) * height <= kMaxPlaneBytes;
 }
 
 int ImageBoard::OffsetCanvas(const CGeoRect& rect)

@@ -322,10 +322,8 @@ void CBorderList::DrawBorder(BorderTarget& target, int index, const CGeoRect& in
         return;
     // Loaded first: the insets are those of the description it holds then.
     const bool drawn = scale > 10 && (record->frameCount > 0 || LoadBorder(index));
-    CGeoRect insets;
-    GetInsets(insets, index, scale);
-    const CGeoRect r(inner.left - insets.left, inner.top - insets.top, inner.right + insets.right,
-                     inner.bottom + insets.bottom);
+    CGeoRect r = inner;
+    GetOuterRect(r, index, scale);
     if (out)
         *out = r;
     if (!drawn)

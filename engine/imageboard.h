@@ -83,7 +83,7 @@ public:
     static constexpr uint32_t kLoopFlag = 0x10000000;
     // The image name as files keep it (the "bi" header, the GIF comment) and
     // as SetName(-1) takes it: its first bytes, as many as a plane's name holds.
-    static constexpr int kImageNameBytes = 30;
+    static constexpr int kImageNameBytes = kPlaneNameLength;
 
     ImageBoard();
     virtual ~ImageBoard();
@@ -335,6 +335,11 @@ public:
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
     bool ScaleFits(int width, int height, uint32_t flags) const;
     bool TransformFits(int code) const;
+    // Bits a pixel of the current frame's deepest plane (the working copy at
+    // its own depth): the image plane and its alpha channel change size
+    // together, so it decides which sizes both can have. -1 when a plane of
+    // the frame is missing.
+    int FrameBitsPerPixel() const;
     void Resample(int width, int height, uint32_t flags);
     // Rotates the block rect of source (pixels from its own (0, 0)) into
     // destination; rect returns the area written.

@@ -53,14 +53,6 @@ struct PenCode {
     constexpr bool UsesBackground() const { return (code & kBackgroundFlag) != 0; }
     constexpr bool FromFill() const { return (code & kFillFlag) != 0; }
 
-    // A word a caller may hand in: only the bits above, a brush kind up to
-    // the smudge, transparency up to 100, and not the fill's own run bit.
-    static constexpr bool Valid(uint32_t word)
-    {
-        constexpr uint32_t unused = 0xC0u | 0x30000000u | kFillFlag;
-        return (word & unused) == 0 && PenCode(word).Kind() <= BrushSmudge && ((word >> 17) & 0x7F) <= 100;
-    }
-
     // Composes a code; transparency is clamped to 0..100.
     static constexpr uint32_t Make(int kind, int size = 1, int transparency = 0, uint32_t extra = 0)
     {

@@ -49,10 +49,11 @@ private:
 // QImage::load followed by ImageBoard::CreateFromQImage with pixels would
 // for the program's own formats: the editor's open. Returns 0, or 18 for
 // every refusal (not one of them, Qt cannot read the file, or no plane can
-// hold it, by its header or once read); on an error the board is left empty. True-colour files are read
-// into memory that is committed as rows arrive and packed into the plane
-// row by row, so a file refused part way costs what it decoded, and the
-// decoded image and the plane are not held whole side by side.
+// hold it, by its header or once read); on an error the board is left
+// empty. True-colour files are read into memory that is committed as rows
+// arrive and packed into the plane row by row, so a file refused part way
+// costs what it decoded, and the decoded image and the plane are not held
+// whole side by side.
 int LoadThroughQt(const QString& path, ImageBoard& board);
 
 // The picture in the bytes of a file, read as the file would be on every road

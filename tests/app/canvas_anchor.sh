@@ -31,8 +31,6 @@ start_program
 open_through_dialog "$home/red.png"
 image="$(need_window '^red\.png$' "the image window titled red.png")"
 sleep 1
-before="$(stat -c %Y "$home/red.png")"
-sleep 1
 
 xdotool windowfocus --sync "$image"
 xdotool key alt+i
@@ -41,33 +39,16 @@ xdotool key c
 dialog="$(need_window '^Canvas Size$' "the canvas size dialog")"
 xdotool windowfocus --sync "$dialog"
 sleep 0.5
-while read -r x y value; do
-  xdotool mousemove --window "$dialog" "$x" "$y" click 1
-  sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 80 "$value"
-  sleep 0.3
-done <<EDITS
-123 22 30
-123 48 16
-EDITS
+type_into "$dialog" 123 22 30
+type_into "$dialog" 123 48 16
 xdotool mousemove --window "$dialog" "$cell_x" "$cell_y" click 1
 sleep 0.5
 screenshot "$shot"
 echo "canvas_anchor: screenshot of the dialog in $shot"
 xdotool mousemove --window "$dialog" 377 24 click 1
-for _ in $(seq 1 50); do
-  [ -z "$(xdotool search --onlyvisible --name '^Canvas Size$' 2>/dev/null || true)" ] && break
-  sleep 0.1
-done
+window_gone '^Canvas Size$' || true
 
-xdotool windowfocus --sync "$image"
-xdotool key ctrl+s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y "$home/red.png")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.5
+save_opened "$image" "$home/red.png"
 python3 - "$home/red.png" <<'CHECK'
 import sys
 from pixels import Picture

@@ -17,6 +17,9 @@
 
 namespace {
 
+using codectest::BiPlaneRecords;
+using codectest::PutU32;
+using codectest::U32At;
 using FrameCounts = OpenedFramesTest;
 
 QStringList CorpusFiles()
@@ -32,34 +35,11 @@ QStringList CorpusFiles()
     return files;
 }
 
-void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i));
-}
-
-uint32_t U32(const QByteArray& bytes, qsizetype at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-}
-
-// Where each plane record of a "bi" file starts.
-std::vector<qsizetype> PlaneRecords(const QByteArray& bytes)
-{
-    std::vector<qsizetype> starts;
-    for (qsizetype at = 96; at + 8 <= bytes.size(); at += U32(bytes, at + 4))
-        starts.push_back(at);
-    return starts;
-}
-
 // The plane's flags word, 8 bytes into its record.
 QByteArray WithPlaneFlags(QByteArray bytes, int plane, uint32_t flags)
 {
-    const qsizetype at = PlaneRecords(bytes)[size_t(plane)] + 12;
-    PutU32(bytes, at, U32(bytes, at) | flags);
+    const qsizetype at = BiPlaneRecords(bytes)[size_t(plane)] + 12;
+    PutU32(bytes, at, U32At(bytes, at) | flags);
     return bytes;
 }
 
@@ -103,7 +83,7 @@ TEST_F(FrameCounts, TheBrowserAndTheSheetShowFrameZeroOfABiFileWhoseStartReadsWh
     ImageBoard document;
     codectest::MakeDocument(document);
     const QByteArray whole = codectest::WriteBiBytes(document);
-    const std::vector<qsizetype> records = PlaneRecords(whole);
+    const std::vector<qsizetype> records = BiPlaneRecords(whole);
     ASSERT_EQ(records.size(), 6u);
     const struct {
         const char* name;

@@ -31,34 +31,19 @@ start_program
 open_through_dialog "$home/two.gif"
 image="$(need_window '^two\.gif$' "the image window titled two.gif")"
 sleep 1
-before="$(stat -c %Y "$home/two.gif")"
-sleep 1
 
 xdotool windowfocus --sync "$image"
 xdotool key ctrl+Return
 dialog="$(need_window '^Frame Properties$' "the frame properties dialog")"
 xdotool windowfocus --sync "$dialog"
 sleep 0.5
-xdotool mousemove --window "$dialog" "$edit_x" "$edit_y" click 1
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 80 "0.27"
-sleep 0.3
+type_into "$dialog" "$edit_x" "$edit_y" 0.27
 screenshot "$shot"
 echo "frame_offset_typed: screenshot of the dialog in $shot"
 xdotool mousemove --window "$dialog" "$ok_x" "$ok_y" click 1
-for _ in $(seq 1 50); do
-  [ -z "$(xdotool search --onlyvisible --name '^Frame Properties$' 2>/dev/null || true)" ] && break
-  sleep 0.1
-done
+window_gone '^Frame Properties$' || true
 
-xdotool windowfocus --sync "$image"
-xdotool key ctrl+s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y "$home/two.gif")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.5
+save_opened "$image" "$home/two.gif"
 offsets="$(identify -format '%X%Y ' "$home/two.gif")"
 if [ "$offsets" != "+8+0 +0+0 " ]; then
   echo "frame_offset_typed: the frames lie at $offsets, not +8+0 +0+0" >&2

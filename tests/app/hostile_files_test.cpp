@@ -105,12 +105,6 @@ QByteArray JpegClaiming(int width, int height)
     return bytes;
 }
 
-void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i));
-}
-
 // A "bi" file of one 24-bit frame whose header and plane record claim a
 // plane of width x height that the file does not hold.
 QByteArray BiClaiming(int width, int height)

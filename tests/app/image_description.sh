@@ -20,14 +20,6 @@ typed="한글 café"
 editor_x=180 editor_y=30
 ok_x=340 ok_y=21
 
-gone() {
-  for _ in $(seq 1 50); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # properties <image window>: Alt+I, I; sets dialog, the dialog's editor clicked.
 properties() {
   xdotool windowfocus --sync "$1"
@@ -45,8 +37,6 @@ start_program
 open_through_dialog "$home/plain.gif"
 image="$(need_window '^plain\.gif$' "the image window titled plain.gif")"
 sleep 1
-before="$(stat -c %Y "$home/plain.gif")"
-sleep 1
 
 properties "$image"
 xdotool type --delay 80 "$typed"
@@ -54,18 +44,12 @@ sleep 0.3
 screenshot "$shot"
 echo "image_description: screenshot of the dialog in $shot"
 xdotool mousemove --window "$dialog" "$ok_x" "$ok_y" click 1
-if ! gone '^Image Properties$'; then
+if ! window_gone '^Image Properties$'; then
   echo "image_description: OK did not close the dialog" >&2
   exit 1
 fi
 
-xdotool windowfocus --sync "$image"
-xdotool key ctrl+s
-for _ in $(seq 1 100); do
-  [ "$(stat -c %Y "$home/plain.gif")" != "$before" ] && break
-  sleep 0.1
-done
-sleep 0.5
+save_opened "$image" "$home/plain.gif"
 comment="$(python3 - "$home/plain.gif" <<'EOF'
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -88,7 +72,7 @@ echo "image_description: the GIF's comment holds the typed text as UTF-8"
 
 xdotool windowfocus --sync "$image"
 xdotool key ctrl+w
-if ! gone '^plain\.gif$'; then
+if ! window_gone '^plain\.gif$'; then
   echo "image_description: the saved window did not close" >&2
   exit 1
 fi

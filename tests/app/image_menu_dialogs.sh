@@ -64,14 +64,6 @@ if [ "$(crop_digest "$home/escaped.png" "$status")" != "$title" ]; then
 fi
 echo "image_menu_dialogs: Escape brought the title back into the status bar"
 
-gone() {
-  for _ in $(seq 1 50); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Letters after Alt+I, and the caption of the dialog they open.
 while IFS='|' read -r keys caption; do
   xdotool windowfocus --sync "$image"
@@ -88,7 +80,7 @@ while IFS='|' read -r keys caption; do
   fi
   sleep 0.3
   xdotool key Escape
-  if ! gone "^$caption\$"; then
+  if ! window_gone "^$caption\$"; then
     echo "image_menu_dialogs: Escape did not close \"$caption\"" >&2
     exit 1
   fi
@@ -119,7 +111,7 @@ fi
 # An unchanged document closes without the save question.
 xdotool windowfocus --sync "$image"
 xdotool key ctrl+w
-if ! gone '^picture\.gif$'; then
+if ! window_gone '^picture\.gif$'; then
   echo "image_menu_dialogs: the window did not close without a question: the document changed" >&2
   exit 1
 fi

@@ -68,12 +68,7 @@ start_program
 
 new_image
 open_jpeg_dialog first.jpg
-# Into the edit box as a user would: click, select what it holds, type.
-xdotool mousemove --window "$jpeg" "$edit_x" "$edit_y" click 1
-sleep 0.3
-xdotool key ctrl+a
-xdotool type --delay 80 "$compression"
-sleep 0.3
+type_into "$jpeg" "$edit_x" "$edit_y" "$compression"
 # The edit box leaves Return to the dialog, whose default button is OK.
 xdotool key Return
 check_saved first.jpg "the typed compression"

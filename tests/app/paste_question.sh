@@ -44,15 +44,6 @@ question() {
   xdotool key "$@"
 }
 
-# gone <seconds>: waits until no overwrite question is shown.
-gone() {
-  for _ in $(seq 1 $(($1 * 10))); do
-    [ -z "$(xdotool search --onlyvisible --name '^Replace File$' 2>/dev/null || true)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 xdotool windowfocus --sync "$browser"
 sleep 0.3
 xdotool key ctrl+v
@@ -69,7 +60,7 @@ fi
 echo "paste_question: Return pressed Overwrite"
 
 question Tab Tab Return
-if ! gone 5; then
+if ! window_gone '^Replace File$'; then
   screenshot "$shot"
   echo "paste_question: the second question is still open after Tab, Tab, Return (screenshot in $shot)" >&2
   exit 1

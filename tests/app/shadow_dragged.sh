@@ -46,10 +46,7 @@ sleep 0.5
 cx=104 cy=98
 drag --window "$dialog" 10 $((cx + 20)) $((cy + 1)) $((cx + 120)) $((cy + 1))
 xdotool mousemove --window "$dialog" 79 215 click 1
-for _ in $(seq 1 50); do
-  [ -z "$(xdotool search --onlyvisible --name '^Drop Shadow$' 2>/dev/null || true)" ] && break
-  sleep 0.1
-done
+window_gone '^Drop Shadow$' || true
 sleep 0.5
 screenshot "$shot"
 echo "shadow_dragged: screenshot in $shot"

@@ -145,6 +145,16 @@ find_window() {
   echo "$found"
 }
 
+# window_gone <name pattern> [seconds]: waits up to five seconds (or as many
+# as given) until no visible window's name matches; false when one still does.
+window_gone() {
+  for _ in $(seq 1 $((${2:-5} * 10))); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # need_window <name pattern> <what>: as find_window, but a window that never
 # came ends the script with an error naming it. It waits up to a minute: a
 # sanitized program starting beside a parallel test run can take that long,
@@ -175,6 +185,31 @@ quit_program() {
   fi
   wait "$pid"
   pid=""
+}
+
+# type_into <window> <x> <y> <text>: a click on the edit at that point of the
+# window, what it holds selected, and the text typed over it, as a user does.
+type_into() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+  xdotool key ctrl+a
+  xdotool type --delay 80 "$4"
+  sleep 0.3
+}
+
+# save_opened <image window> <file>: Save (Ctrl+S) of an image opened from
+# <file>, which it writes again without asking; returns once the file's
+# modification time has changed.
+save_opened() {
+  local before
+  before="$(stat -c %y "$2")"
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+s
+  for _ in $(seq 1 100); do
+    [ "$(stat -c %y "$2")" != "$before" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
 }
 
 # screenshot <file>: the whole screen as shown, later windows (menus, boxes,

@@ -7,6 +7,7 @@
 #include "browser/libfile.h"
 #include "foundation/core/global.h"
 #include "foundation/ui/qtuiservices.h"
+#include "support/locale_kind.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -594,9 +595,8 @@ TEST_F(Paste, DeleteAsksFirstAndRemovesOnlyTheSelectedFiles)
 // under either locale kind.
 TEST_F(Paste, PathsOutsideAsciiAreTheirOwnCharactersOnTheClipboard)
 {
-    const int saved = g_global.m_localeKind;
     for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
-        g_global.m_localeKind = kind;
+        LocaleKind locale(kind);
         const QString dir = path(QString("names%1").arg(kind));
         ASSERT_TRUE(QDir().mkpath(dir));
         for (const char* name : {"\xc3\xa9t\xc3\xa9.png", "\xed\x95\x9c\xea\xb8\x80.png"})
@@ -616,5 +616,4 @@ TEST_F(Paste, PathsOutsideAsciiAreTheirOwnCharactersOnTheClipboard)
         EXPECT_EQ(Take(into), (Snapshot{{QString::fromUtf8("\xed\x95\x9c\xea\xb8\x80.png"), "\xed\x95\x9c\xea\xb8\x80.png"}}))
             << kind;
     }
-    g_global.m_localeKind = saved;
 }

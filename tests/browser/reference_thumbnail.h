@@ -11,8 +11,7 @@
 namespace browsertest {
 
 // The picture, scaled as pixmaps are from its own size to the box less its
-// bevel, drawn on the bevelled box. A picture already at the fitted size
-// (a JPEG decoded reduced) is drawn as it is.
+// bevel, drawn on the bevelled box.
 inline QImage ThumbnailOfPicture(QWidget* widget, const QPixmap& picture, const CGeoSize& size, const CGeoSize& box)
 {
     const ThumbnailFit fit = FitThumbnail(size.cx, size.cy, box);

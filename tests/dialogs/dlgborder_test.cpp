@@ -6,6 +6,7 @@
 #include "engine/codecs/borderinfo.h"
 #include "foundation/core/global.h"
 #include "foundation/ui/bevel.h"
+#include "support/locale_kind.h"
 #include "option_dialog_fixture.h"
 
 #include <QBuffer>
@@ -391,14 +392,13 @@ TEST_F(BorderDialog, NamesAreDecodedFromTheLocalEncoding)
     copy.write(bytes);
     copy.close();
 
-    const int saved = g_global.m_localeKind;
     struct Case {
         int kind;
         QString shown;
     };
     for (const Case& c : {Case{CGlobal::LocaleKorean, QString::fromUtf8("한글")},
                           Case{CGlobal::LocaleDefault, QString::fromUtf8("금테.gif")}}) {
-        g_global.m_localeKind = c.kind;
+        LocaleKind locale(c.kind);
         CBorderList library;
         library.SetBaseDir(dir.path());
         CDlgBorder& d = Open(library);
@@ -406,7 +406,6 @@ TEST_F(BorderDialog, NamesAreDecodedFromTheLocalEncoding)
         EXPECT_EQ(d.BorderList()->item(0)->text(), c.shown) << c.kind;
         dlg.reset();
     }
-    g_global.m_localeKind = saved;
 }
 
 TEST_F(BorderDialog, HelpOpensItsPage)

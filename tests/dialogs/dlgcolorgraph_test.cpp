@@ -32,6 +32,17 @@ protected:
         m_dialog->curve->MakeLookupTable(t.data());
         return t;
     }
+    // The table of the curve OK hands on, read back from its blob.
+    Table SentTable() const
+    {
+        std::vector<char> blob(size_t(m_dialog->curve->SerializeCurve(nullptr, 0)));
+        m_dialog->curve->SerializeCurve(blob.data(), int(blob.size()));
+        ToneCurve sent;
+        EXPECT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
+        Table t{};
+        sent.MakeLookupTable(t.data());
+        return t;
+    }
     QImage Expected(ImageBoard& board)
     {
         const Table t = CurveTable();
@@ -239,19 +250,9 @@ TEST_F(ColorGraph, CancelWritesNothingAndBadSettingsAreMended)
     EXPECT_EQ(t[100], c.Start().y);
     EXPECT_EQ(t[255], c.Start().y);
     Click(&d, "OKBUTTON");
-    ToneCurve sent;
-    std::vector<char> blob(size_t(d.curve->SerializeCurve(nullptr, 0)));
-    d.curve->SerializeCurve(blob.data(), int(blob.size()));
-    ASSERT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
-    Table fromBlob{};
-    sent.MakeLookupTable(fromBlob.data());
-    EXPECT_EQ(fromBlob, t);
+    EXPECT_EQ(SentTable(), t);
 }
 
-// A remembered parameter outside its kind's range: the waves would show it
-// on the slider while counting it as the nearest end, so they hold it when
-// read; the elliptic and gamma curves hold it themselves once built, and
-// until then it is kept as remembered.
 // A remembered parameter outside its kind's range goes on as stored: the
 // elliptic and gamma curves hold theirs when built (and keep it so), the
 // waves count theirs as the nearest end while the slider and the settings
@@ -288,13 +289,7 @@ TEST_F(ColorGraph, ARememberedParameterOutsideItsRangeActsAtItsNearestEnd)
         EXPECT_EQ(CurveTable(), expected);
         EXPECT_EQ(PaneShows(d.Preview()), Expected(board));
         Click(&d, "OKBUTTON");
-        ToneCurve sent;
-        std::vector<char> blob(size_t(d.curve->SerializeCurve(nullptr, 0)));
-        d.curve->SerializeCurve(blob.data(), int(blob.size()));
-        ASSERT_EQ(sent.DeserializeCurve(blob.data(), int(blob.size())), 1);
-        Table fromBlob{};
-        sent.MakeLookupTable(fromBlob.data());
-        EXPECT_EQ(fromBlob, expected);
+        EXPECT_EQ(SentTable(), expected);
         EXPECT_EQ(ReadSettingInt(kPrevious, key, 0), c.shown);
     }
 }

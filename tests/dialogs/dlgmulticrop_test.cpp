@@ -27,6 +27,13 @@ protected:
         return d;
     }
     std::vector<int32_t> Table() const { return CutTableOf(*m_dialog->Table()); }
+    // The grid's widget point that shows image point (x, y).
+    QPoint GridPoint(int x, int y) const
+    {
+        CGeoPoint p(x, y);
+        m_dialog->Table()->ImageToWidget(p);
+        return QPoint(p.x, p.y);
+    }
 
     std::unique_ptr<ImageBoard> m_board;
 };
@@ -281,10 +288,7 @@ TEST_F(MultiCrop, AUnitSwitchKeepsADraggedLine)
 {
     CDlgMultiCrop& d = Open(200, 100);
     CTableCtrl* table = d.Table();
-    CGeoPoint from(40, 10), to(50, 10);
-    table->ImageToWidget(from);
-    table->ImageToWidget(to);
-    Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y));
+    Drag(table, GridPoint(40, 10), GridPoint(50, 10) + QPoint(1, 0));
     ASSERT_EQ(table->ColumnEdges().front(), 50);
     auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
     ChooseRow(units, 2);
@@ -321,10 +325,8 @@ TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnlyWhereATypedCellChanges)
         CTableCtrl* table = d.Table();
         const auto edges = [&] { return c.width ? table->ColumnEdges() : table->RowEdges(); };
         const int cell = edges().front();
-        CGeoPoint from(c.width ? cell : 2, c.width ? 2 : cell), to(c.width ? cell + 6 : 2, c.width ? 2 : cell + 6);
-        table->ImageToWidget(from);
-        table->ImageToWidget(to);
-        Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y + 1));
+        Drag(table, GridPoint(c.width ? cell : 2, c.width ? 2 : cell),
+             GridPoint(c.width ? cell + 6 : 2, c.width ? 2 : cell + 6) + QPoint(1, 1));
         const int dragged = edges().front();
         ASSERT_GT(dragged, cell);
         ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), c.unitRow);
@@ -423,10 +425,7 @@ TEST_F(MultiCrop, DraggedLinesGoIntoTheTableAndThePreviewFollowsTheDialogSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(d.Table()->geometry(), QRect(12, 135, 463, 356));
     CTableCtrl* table = d.Table();
-    CGeoPoint from(40, 10), to(50, 10);
-    table->ImageToWidget(from);
-    table->ImageToWidget(to);
-    Drag(table, QPoint(from.x, from.y), QPoint(to.x + 1, to.y));
+    Drag(table, GridPoint(40, 10), GridPoint(50, 10) + QPoint(1, 0));
     Click(&d, "OKBUTTON");
     EXPECT_EQ(Table(), (Words{5, 5, 50, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
 }

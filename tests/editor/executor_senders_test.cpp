@@ -186,24 +186,6 @@ struct Row {
 // What an accepted dialog handed on, read after its OK.
 using Sent = std::shared_ptr<std::vector<int32_t>>;
 
-// Shows the dialog, sets its controls, clicks the button and reads what it
-// hands on.
-std::function<int(QDialog*)> Accept(std::function<void(QDialog*)> set, const char* button,
-                                    std::function<void(QDialog*)> read = nullptr)
-{
-    return [set = std::move(set), button, read = std::move(read)](QDialog* dialog) {
-        dialog->show();
-        dialog->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        if (set)
-            set(dialog);
-        Click(dialog, button);
-        if (read)
-            read(dialog);
-        return dialog->result();
-    };
-}
-
 void SetChecked(QAbstractButton* box, bool on)
 {
     if (box && box->isChecked() != on)
@@ -288,8 +270,7 @@ protected:
         COrvelSubView* view = Open(setUp, width, height);
         for (const Row& row : rows)
             Run(view, row);
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(view);
     }
 
     // The item's command, as its menu item, tool button and key run it.
@@ -331,7 +312,7 @@ void TypeSize(QDialog* d, const char* unitCombo, const char* ratio, int unit, co
 // as it opened.
 std::function<int(QDialog*)> CanvasSize(int unit, const char* width, const char* height, int cell, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             TypeSize(d, "UNIT", "RATIO2", unit, width, height);
             if (cell >= 0) {
@@ -349,7 +330,7 @@ std::function<int(QDialog*)> CanvasSize(int unit, const char* width, const char*
 
 std::function<int(QDialog*)> ImageSize(int unit, const char* width, const char* height, bool resample, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             TypeSize(d, "UNITCOMBOBOX", "RATIO", unit, width, height);
             SetChecked(ByText(d, "RES"), resample);
@@ -507,7 +488,7 @@ namespace {
 
 std::function<int(QDialog*)> Bright(int brightness, int contrast, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             TypeInto(SliderOf(d, CDlgBright::kBrightnessSlider)->editBox(), QString::number(brightness));
             TypeInto(SliderOf(d, CDlgBright::kContrastSlider)->editBox(), QString::number(contrast));
@@ -523,7 +504,7 @@ std::function<int(QDialog*)> Bright(int brightness, int contrast, const Sent& se
 // the one it opens on).
 std::function<int(QDialog*)> LevelsDialog(int row, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             if (row >= 0)
                 ChooseRow(d->findChild<QComboBox*>(QStringLiteral("CHANNELCOMBOBOX")), row);
@@ -554,7 +535,7 @@ void RememberLevels(std::array<int, 5> levels)
 // a channel row (-1: as it opens); it hands on the mask and the curve.
 std::function<int(QDialog*)> CurveDialog(int kind, const char* parameter, int row, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             if (row >= 0)
                 ChooseRow(d->findChild<QComboBox*>(QStringLiteral("CHANNELCOMBOBOX")), row);
@@ -702,7 +683,7 @@ namespace {
 // values (none: as remembered).
 std::function<int(QDialog*)> Relief(int type, const char* depth, const char* angle, const char* trans, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             auto* dialog = As<CDlgShadow>(d);
             if (type >= 0)
@@ -736,7 +717,7 @@ Engine ReliefOf(bool emboss, const Sent& sent)
 
 std::function<int(QDialog*)> BorderDialog(int row, int slider, bool enlarge, const Sent& sent)
 {
-    return Accept(
+    return Script(
         [=](QDialog* d) {
             auto* dialog = As<CDlgBorder>(d);
             QListWidget* list = dialog->BorderList();
@@ -871,14 +852,7 @@ Engine StrokeOf(int32_t pen, uint32_t value)
 {
     return [=](ImageBoard& b, CSelection& s) {
         b.PushUndo(UndoIdStroke, UndoPixels);
-        CPolyPath path;
-        s.GetOutline(path);
-        std::vector<CGeoPoint> points;
-        for (int i = 0; i < path.pointCount(); ++i)
-            points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
-        const int count = int(points.size());
-        CGeoRect out;
-        b.DrawPolyPolyline(points.data(), &count, 1, uint32_t(pen), value, out);
+        canvastest::StrokeOutline(b, s, uint32_t(pen), value);
     };
 }
 
@@ -897,7 +871,7 @@ TEST_F(ExecutorSenders, FillsAndStrokesOfEveryBrushKind)
                        UseBrush(pen, soft);
                        g_mainEdit->SetForeColor(colour);
                        // The colour dialog of the kinds that ask, accepted as it opens.
-                       ui().dialogs.push_back(Accept(nullptr, "OKBUTTON"));
+                       ui().dialogs.push_back(Script(nullptr, "OKBUTTON"));
                        item(view);
                    },
                    FillOf(pen, colour, soft)};
@@ -999,7 +973,7 @@ Engine TransformOf(int code)
 
 std::function<int(QDialog*)> RotateDialog(const char* degrees)
 {
-    return Accept([=](QDialog* d) { TypeInto(As<CDlgRotate>(d)->AngleSlider()->editBox(), QString::fromLatin1(degrees)); },
+    return Script([=](QDialog* d) { TypeInto(As<CDlgRotate>(d)->AngleSlider()->editBox(), QString::fromLatin1(degrees)); },
                   "OKBUTTON");
 }
 
@@ -1081,9 +1055,8 @@ TEST_F(ExecutorSenders, TurnsOfASelectionFromTheItemsAndTheDialog)
                 Trigger(view, V::IdEditUndo);
                 EXPECT_EQ(Observe(*view->canvas()), before);
             }
-            view->close();
-            twin->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Close(view);
+            Close(twin);
         }
     }
 }
@@ -1116,7 +1089,7 @@ TEST_F(ExecutorSenders, PalettesOfTheItemsAndThePaletteEditor)
             {"Windows", Item(V::IdPaletteWindows), BuiltinOf(PaletteWindows)},
             {"Macintosh", Item(V::IdPaletteMac), BuiltinOf(PaletteMacintosh)},
             {"Web", Item(V::IdPaletteWeb), BuiltinOf(PaletteWeb)},
-            {"editor, as it opens", Dialog(V::IdPaletteEdit, Accept(nullptr, "OKBUTTON")),
+            {"editor, as it opens", Dialog(V::IdPaletteEdit, Script(nullptr, "OKBUTTON")),
              [](ImageBoard& b, CSelection&) {
                  const std::vector<PaletteEntry> same(b.Palette(), b.Palette() + b.PaletteCount());
                  b.SetPalette(int(same.size()), same.data());
@@ -1131,7 +1104,7 @@ namespace {
 
 std::function<int(QDialog*)> FrameDialog(const char* delay, const Sent& sent)
 {
-    return Accept([=](QDialog* d) { TypeInto(EditOf(d, "DelayTimeEdit"), QString::fromLatin1(delay)); }, "OKBUTTON",
+    return Script([=](QDialog* d) { TypeInto(EditOf(d, "DelayTimeEdit"), QString::fromLatin1(delay)); }, "OKBUTTON",
                   [sent](QDialog* d) {
                       const FramePropRecord& r = As<CDlgFrameProp>(d)->record;
                       sent->assign(sizeof r / 4, 0);
@@ -1197,8 +1170,7 @@ TEST_F(ExecutorSenders, ChannelStepsOfTheItemsAndTheCabinet)
     COrvelSubView* view = Open(WithAlpha);
     Run(view, {"hide the alpha channel", Item(V::IdChannelShowAlpha),
                [](ImageBoard& b, CSelection&) { b.SetChannelVisible(1, false); }, false});
-    view->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Close(view);
 }
 
 // The hand tool's Ctrl+drag of the current frame of two, right and down,
@@ -1220,18 +1192,9 @@ TEST_F(ExecutorSenders, FrameShiftsOfTheHandTool)
                             Qt::ControlModifier);
         };
     };
-    const auto shifted = [](int dx, int dy) {
-        return [dx, dy](ImageBoard& b, CSelection&) {
-            CGeoPoint p;
-            b.GetFrameOffset(p, -1);
-            p.x += dx;
-            p.y += dy;
-            b.SetFrameOffset(p);
-        };
-    };
     RunAll(TwoFrames, {
-        {"right and down", drag(QPoint(3, 2)), shifted(3, 2)},
-        {"past the top left", drag(QPoint(-7, -6)), shifted(-7, -6)},
+        {"right and down", drag(QPoint(3, 2)), canvastest::ShiftedBy(3, 2)},
+        {"past the top left", drag(QPoint(-7, -6)), canvastest::ShiftedBy(-7, -6)},
         {"nowhere", drag(QPoint(0, 0)), {}},
     });
 }

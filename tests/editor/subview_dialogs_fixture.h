@@ -101,16 +101,19 @@ using Prepare = std::function<void(COrvelCmd&)>;
 using Controls = std::function<void(QDialog*)>;
 
 // Runs against the dialog as the user does: shows it, sets its controls and
-// clicks the named button; returns what exec would.
-inline std::function<int(QDialog*)> Script(Controls set, const char* button)
+// clicks the named button, then lets read take what it hands on; returns
+// what exec would.
+inline std::function<int(QDialog*)> Script(Controls set, const char* button, Controls read = nullptr)
 {
-    return [set = std::move(set), button](QDialog* dialog) {
+    return [set = std::move(set), button, read = std::move(read)](QDialog* dialog) {
         dialog->show();
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         if (set)
             set(dialog);
         dlgtest::Click(dialog, button);
+        if (read)
+            read(dialog);
         return dialog->result();
     };
 }

@@ -176,11 +176,6 @@ protected:
         view->canvas()->setFocus();
         return view;
     }
-    void Close(COrvelSubView* view)
-    {
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 };
 
 } // namespace

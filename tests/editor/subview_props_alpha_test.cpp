@@ -5,16 +5,10 @@
 #include "subview_props_fixture.h"
 
 using namespace propstest;
+using codectest::BiPlaneRecords;
+using codectest::U32At;
 
 namespace {
-
-uint32_t U32At(const QByteArray& bytes, qsizetype at)
-{
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = value << 8 | uint8_t(bytes[at + i]);
-    return value;
-}
 
 // The fields of a plane's record in a "bi" file that the frame properties
 // set: offset, delay, background colour and index, transparent index,
@@ -31,14 +25,10 @@ std::ostream& operator<<(std::ostream& os, const PlaneHeader& h)
               << h.transparentIndex << " dpi " << h.resolution << " disposal " << h.disposal;
 }
 
-// The header of the n-th plane record: records follow the 96-byte file
-// header, each its record size long, the plane's fields 8 bytes in.
+// The header of the n-th plane record: the plane's fields 8 bytes in.
 PlaneHeader HeaderOfPlane(const QByteArray& bi, int n)
 {
-    qsizetype at = 96;
-    for (int i = 0; i < n; ++i)
-        at += U32At(bi, at + 4);
-    const qsizetype f = at + 8;
+    const qsizetype f = BiPlaneRecords(bi)[size_t(n)] + 8;
     return {U32At(bi, f + 40), U32At(bi, f + 44), U32At(bi, f + 48), U32At(bi, f + 52),
             U32At(bi, f + 56), U32At(bi, f + 60), U32At(bi, f + 72), U32At(bi, f + 76)};
 }

@@ -273,12 +273,6 @@ protected:
         return doc;
     }
 
-    void Close(COrvelSubView* view)
-    {
-        view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     static void Trigger(COrvelSubView* view, int id)
     {
         QAction* action = view->commands().action(id);

@@ -8,21 +8,14 @@
 
 #include "foundation/core/global.h"
 #include "foundation/core/textcodec.h"
+#include "support/locale_kind.h"
 
 #include <QInputMethodEvent>
 
 using namespace propstest;
+using canvastest::FileBytes;
 
 namespace {
-
-class LocaleKind {
-public:
-    explicit LocaleKind(int kind) : m_saved(g_global.m_localeKind) { g_global.m_localeKind = kind; }
-    ~LocaleKind() { g_global.m_localeKind = m_saved; }
-
-private:
-    int m_saved;
-};
 
 // Typed as a user types: plain keys for ASCII, what an input method commits
 // (Hangul, an accented letter) for the rest.
@@ -56,12 +49,6 @@ QByteArray GifComment(const QByteArray& file)
     for (qsizetype i = at + 2; i < file.size() && file[i] != 0; i += 1 + uint8_t(file[i]))
         text += file.mid(i + 1, uint8_t(file[i]));
     return text;
-}
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -110,8 +97,8 @@ TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
             Trigger(view, V::IdFileSaveAs);
         }
         Close(view);
-        const QByteArray bi = Contents(names[0]);
-        const QByteArray gif = Contents(names[1]);
+        const QByteArray bi = FileBytes(names[0]);
+        const QByteArray gif = FileBytes(names[1]);
         ASSERT_FALSE(bi.isEmpty());
         ASSERT_FALSE(gif.isEmpty());
         EXPECT_EQ(BiName(bi).toHex(' '), c.bytes.toHex(' '));
@@ -223,7 +210,7 @@ TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
         Close(view);
         // The first plane record follows the 96-byte header and its own
         // 8-byte lead; its name is at 84.
-        EXPECT_EQ(Contents(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
+        EXPECT_EQ(FileBytes(path).mid(96 + 8 + 84, c.bytes.size() + 1).toHex(' '), (c.bytes + '\0').toHex(' '));
 
         COrvelSubView* opened = Open(path);
         ASSERT_NE(opened, nullptr);

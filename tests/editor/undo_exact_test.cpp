@@ -65,7 +65,7 @@ void Floating(COrvelCmd& canvas)
     canvas.moveFloating(3, 2);
 }
 
-void Close(COrvelMainWindow& window, COrvelSubView* view)
+void CloseChild(COrvelMainWindow& window, COrvelSubView* view)
 {
     window.closeChild(view, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -131,7 +131,7 @@ protected:
             EXPECT_NE(Observe(*view->canvas()), before);
             Trigger(view, V::IdEditUndo);
             EXPECT_EQ(Observe(*view->canvas()), before);
-            Close(*m_window, view);
+            CloseChild(*m_window, view);
         }
     }
     // Undoes until the stack holds steps again.
@@ -218,7 +218,7 @@ TEST_F(UndoExact, SelectingAndReturnPutFloatingPixelsDownAsAStepOfTheirOwn)
         EXPECT_EQ(view->canvas()->undoName(), QStringLiteral("MoveBlock"));
         UndoTo(view, before.undoCount);
         EXPECT_EQ(Observe(*view->canvas()), before);
-        Close(*m_window, view);
+        CloseChild(*m_window, view);
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(UndoExact, ACommandTheCanvasRefusesBeginsNoStep)
         r.give(view);
         ui().dialogs.clear();
         EXPECT_EQ(Observe(*view->canvas()), before);
-        Close(*m_window, view);
+        CloseChild(*m_window, view);
     }
 }
 

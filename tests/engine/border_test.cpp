@@ -105,9 +105,10 @@ protected:
                   CodecError::Ok);
     }
 
-    // Rewrites the description block of a written border file in place.
+    // Rewrites a written border file in place: change gets its bytes and
+    // where its description block (232 bytes) begins.
     template <class Change>
-    void RewriteBlock(const QString& file, Change&& change)
+    void RewriteBytes(const QString& file, Change&& change)
     {
         QFile gif(PathOf(file));
         ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
@@ -115,21 +116,30 @@ protected:
         gif.close();
         const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
         ASSERT_GE(at, 0);
-        BORDERINFO stored;
-        ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
-        change(stored);
-        QBuffer encoded;
-        ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
-        {
-            CArchive archive(&encoded);
-            ASSERT_TRUE(EncodeBorderBlock(archive, stored));
-            ASSERT_TRUE(archive.Close());
-        }
-        ASSERT_EQ(encoded.data().size(), 232);
-        bytes.replace(at, 232, encoded.data());
+        change(bytes, at);
         ASSERT_TRUE(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(gif.write(bytes), bytes.size());
         gif.close();
+    }
+
+    // Rewrites the description block of a written border file in place.
+    template <class Change>
+    void RewriteBlock(const QString& file, Change&& change)
+    {
+        RewriteBytes(file, [&change](QByteArray& bytes, int at) {
+            BORDERINFO stored;
+            ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
+            change(stored);
+            QBuffer encoded;
+            ASSERT_TRUE(encoded.open(QIODevice::WriteOnly));
+            {
+                CArchive archive(&encoded);
+                ASSERT_TRUE(EncodeBorderBlock(archive, stored));
+                ASSERT_TRUE(archive.Close());
+            }
+            ASSERT_EQ(encoded.data().size(), 232);
+            bytes.replace(at, 232, encoded.data());
+        });
     }
 
     QTemporaryDir m_dir;
@@ -500,16 +510,7 @@ TEST_F(BorderLibrary, ADescriptionGoneSinceTheScanLeavesTheScannedOne)
     CBorderList list;
     list.SetBaseDir(m_dir.path());
     ASSERT_EQ(list.GetCount(), 1);
-    QFile gif(PathOf("t.gif"));
-    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
-    QByteArray bytes = gif.readAll();
-    gif.close();
-    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
-    ASSERT_GE(at, 0);
-    bytes.remove(at, 232);
-    ASSERT_TRUE(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(gif.write(bytes), bytes.size());
-    gif.close();
+    RewriteBytes("t.gif", [](QByteArray& bytes, int at) { bytes.remove(at, 232); });
 
     RecordingTarget target;
     list.DrawBorder(target, 0, CGeoRect(0, 0, 60, 40), 1000, nullptr, 0);

@@ -3,6 +3,7 @@
 #include "engine/planetransform.h"
 
 #include "foundation/core/global.h"
+#include "support/locale_kind.h"
 #include "support/plane_walk.h"
 #include "support/scripted_ui.h"
 
@@ -246,9 +247,8 @@ TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
         {"EUC-KR characters up to the end", CGlobal::LocaleKorean, x28 + hanEucKr + hanEucKr, x28 + hanEucKr},
         {"empty", CGlobal::LocaleDefault, QByteArray(), QByteArray()},
     };
-    const int savedKind = g_global.m_localeKind;
     for (const auto& c : cases) {
-        g_global.m_localeKind = c.localeKind;
+        LocaleKind locale(c.localeKind);
         ImageBoard board;
         ASSERT_EQ(board.Create(1, 1, 8, 0), 1);
         EXPECT_EQ(board.SetName(-1, local(c.text)), 1);
@@ -270,7 +270,6 @@ TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
         ASSERT_EQ(other.ExportFileInfo(info, true), 1);
         EXPECT_EQ(info.comment, c.kept) << c.what << " as a GIF's comment";
     }
-    g_global.m_localeKind = savedKind;
 }
 
 TEST(Properties, LoopWordHoldsSixteenBitsOfTheCount)

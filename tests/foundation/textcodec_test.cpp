@@ -1,5 +1,6 @@
 #include "foundation/core/global.h"
 #include "foundation/core/textcodec.h"
+#include "support/locale_kind.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,6 @@ namespace {
 // "한국어 텍스트" in EUC-KR.
 const QByteArray kKoreanEucKr = QByteArray::fromHex("c7d1b1b9beee20c5d8bdbac6ae");
 const QString kKorean = QString::fromUtf8("한국어 텍스트");
-
-class LocaleKind {
-public:
-    explicit LocaleKind(int kind) : m_saved(g_global.m_localeKind) { g_global.m_localeKind = kind; }
-    ~LocaleKind() { g_global.m_localeKind = m_saved; }
-
-private:
-    int m_saved;
-};
 
 } // namespace
 

@@ -17,6 +17,17 @@ PrintSettings A4Sheet()
     return SheetRecord(595, 842, 72, 72);
 }
 
+// A 1200-dpi page without margins whose one cell is kilometres across.
+PrintSettings HugeCellSheet()
+{
+    PrintSettings s = SheetRecord(9917, 14033, 1200, 1200);
+    s[PrintSettings::Flags] = 0;
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
+    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 2000000000;
+    return s;
+}
+
 } // namespace
 
 TEST(PrintPreviewCtrl, ScalesThePaperIntoTheWidget)
@@ -248,14 +259,9 @@ TEST(PrintPreviewCtrl, AHugeSheetCellStillPaints)
 {
     QImage green(4, 4, QImage::Format_RGB32);
     green.fill(qRgb(10, 200, 30));
-    PrintSettings s = SheetRecord(9917, 14033, 1200, 1200);
-    s[PrintSettings::Flags] = 0;
-    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
-    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
-    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 2000000000;
     CPrintPreviewCtrl preview;
     preview.resize(658, 389);
-    preview.SetSettings(s);
+    preview.SetSettings(HugeCellSheet());
     preview.setImageLoader([&green](const QString&) { return green; });
     preview.SetFileList({QStringLiteral("/x/green.png")});
     preview.SetPage(0);
@@ -275,11 +281,6 @@ TEST(PrintPreviewCtrl, KeptCellPicturesAreCountedAgainstTheirCap)
 {
     QImage green(4, 4, QImage::Format_RGB32);
     green.fill(qRgb(10, 200, 30));
-    PrintSettings s = SheetRecord(9917, 14033, 1200, 1200);
-    s[PrintSettings::Flags] = 0;
-    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
-    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
-    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 2000000000;
     QStringList files;
     for (int i = 0; i < 64; ++i)
         files << QStringLiteral("/x/%1.png").arg(i);
@@ -287,7 +288,7 @@ TEST(PrintPreviewCtrl, KeptCellPicturesAreCountedAgainstTheirCap)
     CPrintPreviewCtrl preview;
     preview.resize(658, 389);
     preview.show();
-    preview.SetSettings(s);
+    preview.SetSettings(HugeCellSheet());
     preview.setImageLoader([&](const QString& path) {
         ++loads[path];
         return green;

@@ -42,6 +42,29 @@ void ClickCell(CIconList* list, int id, Qt::KeyboardModifiers mods = Qt::NoModif
     QTest::mouseClick(list, Qt::LeftButton, mods, cell.center());
 }
 
+// A tool cabinet made afresh over an editor state loaded from the settings,
+// as at the program's next start; that state is the editor's while this
+// lives.
+struct Reloaded {
+    Reloaded()
+    {
+        g_mainEdit = &edit;
+        edit.Serialize(true);
+        cabinet = std::make_unique<CCabinetBrush>(&host, CCabinetWidget::IdTool, true, QRect(0, 0, 150, 439));
+        host.show();
+        cabinet->loadToolSettings(true);
+    }
+    ~Reloaded() { g_mainEdit = previous; }
+    Reloaded(const Reloaded&) = delete;
+    Reloaded& operator=(const Reloaded&) = delete;
+
+    CMainEdit* previous = g_mainEdit;
+    CMainEdit edit;
+    // The cabinet's parent: made before it, gone after it.
+    QWidget host;
+    std::unique_ptr<CCabinetBrush> cabinet;
+};
+
 } // namespace
 
 class ToolCabinet : public CabinetTest {
@@ -286,15 +309,8 @@ TEST_F(ToolCabinet, SettingsComeBackThroughTheEditorState)
     const int size = edit().GetBrushSize(), transparency = edit().GetTransparency(), tolerance = edit().GetTolerance();
     edit().Serialize(false);
 
-    CMainEdit loaded;
-    g_mainEdit = &loaded;
-    loaded.Serialize(true);
-    QWidget host;
-    CCabinetBrush cabinet(&host, CCabinetWidget::IdTool, true, QRect(0, 0, 150, 439));
-    host.show();
-    cabinet.loadToolSettings(true);
-    g_mainEdit = m_edit.get();
-
+    Reloaded reloaded;
+    const CCabinetBrush& cabinet = *reloaded.cabinet;
     EXPECT_EQ(cabinet.currentTool(), 601);
     EXPECT_EQ(SelectedId(cabinet.optionsGrid()), 703);
     EXPECT_EQ(SelectedId(cabinet.fillGrid()), 803);
@@ -318,19 +334,15 @@ TEST_F(ToolCabinet, StoredValuesPastTheSlidersRangesAreShownAsStored)
     WriteSettingInt(v, QStringLiteral("BrushMargin"), 57 << 8);
     WriteSettingInt(v, QStringLiteral("BrushShape"), 1 << 14);
     WriteSettingInt(v, QStringLiteral("Tolerance"), 250);
-    CMainEdit loaded;
-    g_mainEdit = &loaded;
-    loaded.Serialize(true);
-    QWidget host;
-    CCabinetBrush cabinet(&host, CCabinetWidget::IdTool, true, QRect(0, 0, 150, 439));
-    host.show();
-    cabinet.loadToolSettings(true);
-    EXPECT_EQ(cabinet.softEdgeSlider()->value(), 9);
-    EXPECT_EQ(cabinet.shapePanel()->sizeSlider()->value(), 62);
-    EXPECT_EQ(cabinet.shapePanel()->offsetSlider()->value(), 114);
-    EXPECT_EQ(cabinet.toleranceSlider()->value(), 250);
-    loaded.Serialize(false);
-    g_mainEdit = m_edit.get();
+    {
+        Reloaded reloaded;
+        const CCabinetBrush& cabinet = *reloaded.cabinet;
+        EXPECT_EQ(cabinet.softEdgeSlider()->value(), 9);
+        EXPECT_EQ(cabinet.shapePanel()->sizeSlider()->value(), 62);
+        EXPECT_EQ(cabinet.shapePanel()->offsetSlider()->value(), 114);
+        EXPECT_EQ(cabinet.toleranceSlider()->value(), 250);
+        reloaded.edit.Serialize(false);
+    }
     EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushOption"), 0), 0x29);
     EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushSize"), 0), 62);
     EXPECT_EQ(ReadSettingInt(v, QStringLiteral("BrushMargin"), 0), 57 << 8);

@@ -42,6 +42,14 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button)
     QCoreApplication::sendEvent(w, &e);
 }
 
+// A cabinet toggled from the View menu: turned, then the column told.
+void ToggleFromViewMenu(LeftBoard* board, int index, bool expanded)
+{
+    board->cabinet(index)->setExpanded(expanded);
+    OrvelWMEvent toggle("WMA_TOGGLECABINET", expanded ? 1 : 0, LeftBoard::ToggleInfo + index);
+    QCoreApplication::sendEvent(board, &toggle);
+}
+
 // Records the ToggleCabinet signals of one cabinet.
 struct ToggleSpy {
     explicit ToggleSpy(CCabinetWidget* c)
@@ -154,18 +162,14 @@ TEST_F(Cabinets, HoverEndsWhenThePointerLeavesTheCaption)
 TEST_F(Cabinets, ToggleMessagesRestackTheColumn)
 {
     // Collapsed: the named cabinet and those below are stacked again.
-    m_board->cabinet(LeftBoard::Info)->setExpanded(false);
-    OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo);
-    QCoreApplication::sendEvent(m_board.get(), &collapse);
+    ToggleFromViewMenu(m_board.get(), LeftBoard::Info, false);
     const Layout_t collapsed = Layout(*m_board);
     EXPECT_EQ(collapsed, Stacked(*m_board));
     EXPECT_EQ(collapsed[1].first, 18);
     EXPECT_EQ(edit().m_cabinetVisible, 14);
 
     // Expanded: the named one takes its height and each below moves down by 115 - 18.
-    m_board->cabinet(LeftBoard::Info)->setExpanded(true);
-    OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo);
-    QCoreApplication::sendEvent(m_board.get(), &expand);
+    ToggleFromViewMenu(m_board.get(), LeftBoard::Info, true);
     const Layout_t expanded = Layout(*m_board);
     EXPECT_EQ(expanded, Stacked(*m_board));
     for (int i = 1; i < LeftBoard::Count; ++i)
@@ -259,9 +263,7 @@ TEST_F(Cabinets, ACaptionToggleKeepsTheColumnUnlessItsCabinetsPassItsBottom)
     EXPECT_EQ(last->y() + last->height(), board->height());
 
     // A toggle from the View menu fits the column to the cabinets both ways.
-    tool->setExpanded(false);
-    OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleTool);
-    QCoreApplication::sendEvent(board, &collapse);
+    ToggleFromViewMenu(board, LeftBoard::Tool, false);
     QCoreApplication::processEvents();
     EXPECT_FALSE(area.verticalScrollBar()->isVisible());
     EXPECT_EQ(board->size(), QSize(166, 597));
@@ -276,18 +278,12 @@ TEST_F(Cabinets, CabinetsExpandedFromTheViewMenuRefitTheColumn)
     area.show();
     QCoreApplication::processEvents();
     LeftBoard* board = area.leftBoard();
-    for (int i = 0; i < LeftBoard::Count; ++i) {
-        board->cabinet(i)->setExpanded(false);
-        OrvelWMEvent collapse("WMA_TOGGLECABINET", 0, LeftBoard::ToggleInfo + i);
-        QCoreApplication::sendEvent(board, &collapse);
-    }
+    for (int i = 0; i < LeftBoard::Count; ++i)
+        ToggleFromViewMenu(board, i, false);
     QCoreApplication::processEvents();
     ASSERT_FALSE(area.verticalScrollBar()->isVisible());
-    for (int i = 0; i < LeftBoard::Count; ++i) {
-        board->cabinet(i)->setExpanded(true);
-        OrvelWMEvent expand("WMA_TOGGLECABINET", 1, LeftBoard::ToggleInfo + i);
-        QCoreApplication::sendEvent(board, &expand);
-    }
+    for (int i = 0; i < LeftBoard::Count; ++i)
+        ToggleFromViewMenu(board, i, true);
     QCoreApplication::processEvents();
     const QWidget* last = board->cabinet(LeftBoard::Frame);
     EXPECT_EQ(board->height(), board->preferredSize(board->width(), 500).height());

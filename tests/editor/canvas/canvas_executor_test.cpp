@@ -132,18 +132,6 @@ struct Good {
     std::function<void(ImageBoard&, CSelection&)> reference;
 };
 
-// The engine's move of the current frame's offset.
-std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
-{
-    return [dx, dy](ImageBoard& b, CSelection&) {
-        CGeoPoint p;
-        b.GetFrameOffset(p, -1);
-        p.x += dx;
-        p.y += dy;
-        b.SetFrameOffset(p);
-    };
-}
-
 std::vector<Good> GoodRows()
 {
     ToneCurve spline = Spline();
@@ -291,16 +279,7 @@ std::vector<Good> GoodRows()
         // The block's own pen and colour, not the editor's (kPen, blue): a
         // recorded stroke draws again as it first did.
         {"stroke", Selected, CanvasStroke, {kStrokePen, 0x00FF00, 2}, UndoIdStroke, UndoPixels,
-         [](ImageBoard& b, CSelection& s) {
-             CPolyPath path;
-             s.GetOutline(path);
-             std::vector<CGeoPoint> points;
-             for (int i = 0; i < path.pointCount(); ++i)
-                 points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
-             CGeoRect out;
-             const int count = int(points.size());
-             b.DrawPolyPolyline(points.data(), &count, 1, kStrokePen, 0x00FF00, out);
-         }},
+         [](ImageBoard& b, CSelection& s) { StrokeOutline(b, s, kStrokePen, 0x00FF00); }},
     };
 }
 
@@ -372,8 +351,7 @@ TEST_F(Executor, EachCommandDoesWhatTheEngineDoesAndUndoesExactly)
             EXPECT_EQ(m_canvas->selection().rect, selectionBefore.rect);
         }
         EXPECT_EQ(document.UndoCount(), steps);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -469,8 +447,7 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
         EXPECT_FALSE(m_canvas->isModified());
         EXPECT_EQ(m_canvas->selection().kind, selection.kind);
         EXPECT_EQ(m_canvas->selection().rect, selection.rect);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -508,8 +485,7 @@ TEST_F(Executor, NoCommandStretchesTheCanvasPastAPlanesSide)
         EXPECT_EQ(document.UndoCount(), 0);
         EXPECT_EQ(Take(document), before);
         EXPECT_EQ(document.CanvasHeight(), kMaxPlaneSide);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 
@@ -724,8 +700,7 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
                 refused(row.code, block);
             }
         }
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
     for (const Variant& v : Variants()) {
         SCOPED_TRACE(v.name);
@@ -733,8 +708,7 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
         EXPECT_EQ(accepts(v.code, v.block, v.length), v.accepted);
         if (!v.accepted)
             refused(v.code, v.block, v.length);
-        m_view->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Close(m_view);
     }
 }
 

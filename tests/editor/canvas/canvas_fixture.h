@@ -11,10 +11,13 @@
 #include "../editor_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 namespace canvastest {
 
@@ -53,6 +56,40 @@ inline QImage EngineRender(ImageBoard& board)
     return board.RenderCurrentFrame().convertToFormat(QImage::Format_RGB32);
 }
 
+// A file's bytes; none when it cannot be read.
+inline QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The engine's move of the current frame by (dx, dy), as a reference call
+// beside a command that shifts it.
+inline std::function<void(ImageBoard&, CSelection&)> ShiftedBy(int dx, int dy)
+{
+    return [dx, dy](ImageBoard& b, CSelection&) {
+        CGeoPoint p;
+        b.GetFrameOffset(p, -1);
+        p.x += dx;
+        p.y += dy;
+        b.SetFrameOffset(p);
+    };
+}
+
+// The engine's stroke of the selection's outline in whole pixels, as a
+// reference call beside the stroke command.
+inline void StrokeOutline(ImageBoard& board, const CSelection& selection, uint32_t pen, uint32_t value)
+{
+    CPolyPath path;
+    selection.GetOutline(path);
+    std::vector<CGeoPoint> points;
+    for (int i = 0; i < path.pointCount(); ++i)
+        points.emplace_back(path.point(i).x / path.scale, path.point(i).y / path.scale);
+    const int count = int(points.size());
+    CGeoRect out;
+    board.DrawPolyPolyline(points.data(), &count, 1, pen, value, out);
+}
+
 // A canvas of its own at a fixed viewport size (no scroll bars), shown.
 inline void ShowCanvas(COrvelCmd& canvas, const QSize& viewport)
 {
@@ -82,6 +119,12 @@ protected:
     }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
+    // Closes an image window and lets it go at once.
+    static void Close(COrvelSubView* view)
+    {
+        view->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     // Activates the window and waits for its activation events (the platform
     // may report it active before they are delivered).
     static void Activate(QWidget* w)

@@ -25,12 +25,6 @@ using namespace canvastest;
 
 namespace {
 
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The document as the JPEG writer encodes it at the compression.
 QByteArray JpegBytes(ImageBoard& document, int compression)
 {
@@ -123,7 +117,7 @@ TEST_F(SaveFiles, TheJpegDialogsCompressionReachesTheFile)
     EXPECT_EQ(document.JpegCompression(), 192);
     EXPECT_EQ(edit().m_jpgCompress, 192);
     // The same writer at compression 192 (quality 25) gives the same bytes.
-    EXPECT_EQ(Bytes(Path("q.jpg")), JpegBytes(document, 192));
+    EXPECT_EQ(FileBytes(Path("q.jpg")), JpegBytes(document, 192));
 
     // Cancelled: nothing written, the document keeps its name and changes.
     view->canvas()->markAllChanged(true);
@@ -168,7 +162,7 @@ TEST_F(SaveFiles, ASecondJpegSaveOffersTheFirstsCompressionAndAPlainOkSavesIt)
     EXPECT_EQ(document.JpegCompression(), 100);
     EXPECT_EQ(edit().m_jpgCompress, 100);
     // The file is what the writer makes at compression 100 (quality 61).
-    EXPECT_EQ(Bytes(Path("second.jpg")), JpegBytes(document, 100));
+    EXPECT_EQ(FileBytes(Path("second.jpg")), JpegBytes(document, 100));
 }
 
 TEST_F(SaveFiles, ATrueColourGifGoesThroughThePaletteDialogOnACopy)
@@ -328,7 +322,7 @@ TEST_F(SaveFiles, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
     ImageBoard old;
     MakePattern(old, 5, 5);
     ASSERT_EQ(old.SaveFile(path, FileTypePng), CodecError::Ok);
-    const QByteArray oldBytes = Bytes(path);
+    const QByteArray oldBytes = FileBytes(path);
     COrvelSubView* view = Open(path);
     ASSERT_NE(view, nullptr);
     view->canvas()->document()->Fill(0x0000FF);
@@ -340,7 +334,7 @@ TEST_F(SaveFiles, AFolderThatCannotBeWrittenKeepsTheOldFileAndTheChanges)
     view->slotFileSave();
     ASSERT_EQ(ui().warnings.size(), 1u);
     EXPECT_EQ(ui().warnings[0].text, QStringLiteral("SIDS_CANTWRITE ") + path);
-    EXPECT_EQ(Bytes(path), oldBytes);
+    EXPECT_EQ(FileBytes(path), oldBytes);
     EXPECT_TRUE(view->canvas()->isModified());
 
     // Save As into it: the message, and the window keeps its old name.

@@ -32,11 +32,6 @@ using namespace codectest;
 
 namespace {
 
-void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i));
-}
 
 void ExpectSameDocument(ImageBoard& a, ImageBoard& b)
 {
@@ -242,13 +237,6 @@ TEST(BiFormat, EveryTruncationIsAnErrorAndLeavesTheDocument)
     EXPECT_EQ(target.ImageName(), QString("tiny"));
 }
 
-uint32_t U32At(const QByteArray& bytes, qsizetype at)
-{
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i)
-        value |= uint32_t(uint8_t(bytes[at + i])) << (8 * i);
-    return value;
-}
 
 // Every malformed field is refused, and a refused file leaves the open
 // document as it was.

@@ -427,6 +427,28 @@ QByteArray GifOfPixelsAt(const std::vector<QPoint>& offsets, bool transparent)
     return gif.Trailer().Data();
 }
 
+uint32_t U32At(const QByteArray& bytes, qsizetype at)
+{
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | uint8_t(bytes[at + i]);
+    return value;
+}
+
+void PutU32(QByteArray& bytes, qsizetype at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(value >> (8 * i));
+}
+
+std::vector<qsizetype> BiPlaneRecords(const QByteArray& bytes)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype at = 96; at + 8 <= bytes.size(); at += U32At(bytes, at + 4))
+        starts.push_back(at);
+    return starts;
+}
+
 QByteArray BiOfPixelsAt(const std::vector<QPoint>& offsets)
 {
     ImageBoard board;
@@ -434,22 +456,11 @@ QByteArray BiOfPixelsAt(const std::vector<QPoint>& offsets)
     for (size_t f = 1; f < offsets.size(); ++f)
         EXPECT_EQ(board.InsertFrame(false, -1, 1, true), 1);
     QByteArray bytes = WriteBiBytes(board);
-    auto word = [&bytes](qsizetype at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = v << 8 | uint8_t(bytes[at + i]);
-        return v;
-    };
-    auto put = [&bytes](qsizetype at, int32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char(uint32_t(value) >> (8 * i));
-    };
     // Each record: a word, its size, then the plane's fields, the offsets 40 bytes in.
-    qsizetype record = 96;
-    for (const QPoint& at : offsets) {
-        put(record + 8 + 40, at.x());
-        put(record + 8 + 44, at.y());
-        record += qsizetype(word(record + 4));
+    const std::vector<qsizetype> records = BiPlaneRecords(bytes);
+    for (size_t f = 0; f < offsets.size(); ++f) {
+        PutU32(bytes, records[f] + 8 + 40, uint32_t(offsets[f].x()));
+        PutU32(bytes, records[f] + 8 + 44, uint32_t(offsets[f].y()));
     }
     return bytes;
 }

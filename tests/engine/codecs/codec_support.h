@@ -106,6 +106,13 @@ QByteArray Deflated(const QByteArray& bytes, int level = 9);
 // type, data and CRC.
 void PutChunk(QByteArray& png, const char* type, const QByteArray& data, int64_t length = -1);
 
+// Little-endian words in a file's bytes, as the "bi" format keeps them.
+uint32_t U32At(const QByteArray& bytes, qsizetype at);
+void PutU32(QByteArray& bytes, qsizetype at, uint32_t value);
+// Where each plane record of a "bi" file starts: after the 96-byte header,
+// each record as long as its second word says.
+std::vector<qsizetype> BiPlaneRecords(const QByteArray& bytes);
+
 // A GIF of one-pixel frames at the offsets (0..65535 each) on a one-pixel
 // screen; with transparent set, each frame shows its transparent index.
 QByteArray GifOfPixelsAt(const std::vector<QPoint>& offsets, bool transparent = false);
