@@ -59,6 +59,12 @@ function(orvel_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   orvel_compile_options(${name})
+  # In an optimised build the libraries are built as shipped; the tests' own
+  # code, checked and never timed, compiles in well over a third less time
+  # lightly optimised and without debug information.
+  if(NOT ORVEL_SANITIZE AND NOT ORVEL_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$")
+    target_compile_options(${name} PRIVATE -O1 -g0)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
 endfunction()

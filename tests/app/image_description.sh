@@ -39,6 +39,14 @@ image="$(need_window '^plain\.gif$' "the image window titled plain.gif")"
 sleep 1
 
 properties "$image"
+# A letter the keyboard lacks is typed through a key that xdotool maps to it
+# for the moment; on a busy machine the program can take the first such key
+# before the new mapping, and lose it. One Hangul letter typed and erased
+# first, so that the text itself comes whole.
+xdotool type --delay 80 "한"
+sleep 0.3
+xdotool key BackSpace
+sleep 0.3
 xdotool type --delay 80 "$typed"
 sleep 0.3
 screenshot "$shot"
