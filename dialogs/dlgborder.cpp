@@ -107,10 +107,10 @@ void CDlgBorder::UpdateSizeLabels()
     const int h = imagePixmap.isNull() ? 100 : imagePixmap.height();
     m_originalSize->setText(SizeText(w, h));
     // A row outside the library has no insets.
-    CGeoRect insets;
+    CGeoRect result(0, 0, w, h);
     if (enlarge)
-        m_library->GetInsets(insets, borderIndex, borderWidth);
-    m_resultSize->setText(SizeText(w + insets.left + insets.right, h + insets.top + insets.bottom));
+        m_library->GetOuterRect(result, borderIndex, borderWidth);
+    m_resultSize->setText(SizeText(result.Width(), result.Height()));
 }
 
 void CDlgBorder::OnSelchangeBorderlist(int row)

@@ -44,22 +44,6 @@ int TypedInt(const QString& text)
     return 0;
 }
 
-// The local bytes of the longest start of the text that fits: a name is
-// never cut inside a character.
-QByteArray LocalPrefix(const QString& text, int maxBytes)
-{
-    // Every character takes a byte at least and two UTF-16 units at most,
-    // so no longer start can fit: a name of any length costs the same.
-    for (qsizetype n = std::min<qsizetype>(text.size(), 2 * qsizetype(maxBytes)); n > 0; --n) {
-        if (n < text.size() && text.at(n).isLowSurrogate())
-            continue;
-        const QByteArray bytes = UnicodeToLocal(text.left(n));
-        if (bytes.size() <= maxBytes)
-            return bytes;
-    }
-    return QByteArray();
-}
-
 QPushButton* PlaceColorButton(QWidget* parent, const char* name, const QRect& rect)
 {
     auto* button = new QPushButton(parent);

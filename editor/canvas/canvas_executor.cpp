@@ -194,8 +194,8 @@ void COrvelCmd::executeBorder(const int32_t* w)
                    target.bottom - insets.bottom);
     bool resized = false;
     if (w[1]) {
-        const CGeoRect grown(target.left - insets.left, target.top - insets.top, target.right + insets.right,
-                             target.bottom + insets.bottom);
+        CGeoRect grown = target;
+        borders.GetOuterRect(grown, index, scale);
         inner = target;
         if (!(grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)) {
             // The canvas grows to hold both the image and the border, so no

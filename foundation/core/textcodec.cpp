@@ -89,3 +89,17 @@ QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
         --n;
     return local.left(n);
 }
+
+QByteArray LocalPrefix(const QString& text, int maxBytes)
+{
+    // Every character takes a byte at least and two UTF-16 units at most,
+    // so no longer start can fit: a text of any length costs the same.
+    for (qsizetype n = std::min<qsizetype>(text.size(), 2 * qsizetype(maxBytes)); n > 0; --n) {
+        if (n < text.size() && text.at(n).isLowSurrogate())
+            continue;
+        const QByteArray bytes = UnicodeToLocal(text.left(n));
+        if (bytes.size() <= maxBytes)
+            return bytes;
+    }
+    return QByteArray();
+}

@@ -14,6 +14,9 @@ QByteArray UnicodeToLocal(const QString& text);
 // The longest start of local text of at most maxBytes bytes that ends on a
 // character boundary: a field of fixed size never holds half a character.
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes);
+// The local bytes of the longest start of the text that fits in maxBytes,
+// never cut inside a character.
+QByteArray LocalPrefix(const QString& text, int maxBytes);
 
 // Fixed-encoding helpers, whatever the locale.
 // Decodes strictly: false (out untouched) when the bytes are not valid UTF-8.

@@ -51,16 +51,18 @@ QByteArray GifComment(const QByteArray& file)
     return text;
 }
 
+// A text typed under a locale kind and the bytes a file keeps of it.
+struct LocalTextCase {
+    int kind;
+    const char* typed;
+    QByteArray bytes;
+};
+
 } // namespace
 
 TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
 {
-    struct Case {
-        int kind;
-        const char* typed;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
+    const LocalTextCase cases[] = {
         {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
         {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
         // EUC-KR has no é: the text goes as UTF-8, and still comes back.
@@ -72,7 +74,7 @@ TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
              "61b0a1b3aab4d9b6f3b8b6b9d9bbe7bec6c0dac2f7c4abc5b8c6c4c7cf")},
     };
     int run = 0;
-    for (const Case& c : cases) {
+    for (const LocalTextCase& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         SCOPED_TRACE(typed.toStdString() + " under locale kind " + std::to_string(c.kind));
         LocaleKind locale(c.kind);
@@ -180,17 +182,12 @@ TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
 // kept in the "bi" plane record in the local encoding, shown again whole.
 TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
 {
-    struct Case {
-        int kind;
-        const char* typed;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
+    const LocalTextCase cases[] = {
         {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
         {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
     };
     int run = 0;
-    for (const Case& c : cases) {
+    for (const LocalTextCase& c : cases) {
         const QString typed = QString::fromUtf8(c.typed);
         SCOPED_TRACE(typed.toStdString());
         LocaleKind locale(c.kind);
