@@ -69,7 +69,7 @@ CBmpList::CBmpList(QWidget* parent, const QString& name) : QAbstractScrollArea(p
 CBmpList::~CBmpList() = default;
 
 void CBmpList::addItem(std::unique_ptr<QPixmap> pixmap, const QString& name, uint32_t flags, uint32_t kind,
-                       uint32_t area, uint32_t seconds, uint32_t days)
+                       uint32_t area, uint32_t seconds, int32_t days)
 {
     auto item = std::make_unique<CBmpListItem>();
     item->pixmap = std::move(pixmap);

@@ -29,7 +29,9 @@ struct CBmpListItem {
     uint32_t kind = 0;
     uint32_t area = 0;      // picture width x height once the thumbnail is made
     uint32_t seconds = 0;   // modification time of day, seconds after midnight
-    uint32_t days = 0;      // modification date, days after 1 January 1900
+    // Modification date, days after 1 January 1900; signed, so that a file
+    // from before 1900 sorts as the oldest, not the newest.
+    int32_t days = 0;
     int width = 0;
     int height = 0;
     int bits = 0;
@@ -63,7 +65,7 @@ public:
     ~CBmpList() override;
 
     void addItem(std::unique_ptr<QPixmap> pixmap, const QString& name, uint32_t flags, uint32_t kind,
-                 uint32_t area, uint32_t seconds, uint32_t days);
+                 uint32_t area, uint32_t seconds, int32_t days);
     void setItemImage(int index, std::unique_ptr<QPixmap> pixmap, const PreviewInfo* info);
     int removeItem(int index);
     void clearItems();

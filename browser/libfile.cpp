@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -146,8 +147,9 @@ void CLibFile::addFileItem(const QString& name, const QDateTime& modified, uint3
 {
     const QDateTime local = modified.toLocalTime();
     const uint32_t seconds = uint32_t(std::max(0, QTime(0, 0).secsTo(local.time())));
-    const uint32_t days = uint32_t(std::max<qint64>(0, QDate(1900, 1, 1).daysTo(local.date())));
-    addItem(nullptr, name, 0, kind, 0, seconds, days);
+    const qint64 days = QDate(1900, 1, 1).daysTo(local.date());
+    addItem(nullptr, name, 0, kind, 0, seconds,
+            int32_t(std::clamp<qint64>(days, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())));
     if (kind == CBmpListItem::KindPending)
         ++m_pendingCount;
 }

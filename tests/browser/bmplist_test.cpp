@@ -268,7 +268,7 @@ namespace {
 struct SortCase {
     QString name;
     uint32_t area;
-    uint32_t days;
+    int32_t days;
     uint32_t seconds;
 };
 
@@ -333,13 +333,20 @@ TEST_F(BmpList, SortsByNameSizeAndDateKeepingEqualKeysInOrder)
     }
 }
 
+// Days around 1 January 1900 (before it, negative) and in this century.
+static int32_t DayOf(std::mt19937& random)
+{
+    const int32_t day = int32_t(random() % 3) - 1;
+    return random() % 2 ? day : 40000 + day;
+}
+
 TEST_F(BmpList, SortMatchesTheStableInsertionOnRandomItems)
 {
     std::mt19937 random(1);
     std::vector<SortCase> items;
     for (int i = 0; i < 300; ++i) {
         items.push_back({QStringLiteral("%1%2").arg(QChar(u'A' + int(random() % 40))).arg(i),
-                         uint32_t(random() % 5) * 1000, 40000 + uint32_t(random() % 3), uint32_t(random() % 4)});
+                         uint32_t(random() % 5) * 1000, DayOf(random), uint32_t(random() % 4)});
     }
     // Equal names too, so that stability shows in the name order.
     items.push_back({"Q", 1, 1, 1});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -167,6 +168,28 @@ TEST_F(LibFile, SortOrdersByNameSizeAndDate)
     EXPECT_EQ(Names(*list), (QStringList{"big.png", "mid.gif", "Small.png", "zero.png"}));
     list->setSortMode(CBmpList::SortNone);
     EXPECT_EQ(Names(*list), (QStringList{"big.png", "mid.gif", "Small.png", "zero.png"}));
+}
+
+// Dates before 1900 come before the epoch of the day count: such files are
+// the oldest in date order, in their own order among themselves, not the
+// newest. The folder is in memory (tmpfs), whose dates reach that far.
+TEST_F(LibFile, FilesFromBefore1900AreTheOldestByDate)
+{
+    QTemporaryDir dir(QStringLiteral("/dev/shm/orvel-dates-XXXXXX"));
+    if (!dir.isValid())
+        GTEST_SKIP() << "no folder in memory";
+    const QStringList names = {"1850.png", "1899.png", "1900.png", "2024.png"};
+    const QDateTime dates[] = {QDateTime(QDate(1850, 6, 1), QTime(9, 0)), QDateTime(QDate(1899, 12, 31), QTime(9, 0)),
+                               QDateTime(QDate(1900, 1, 1), QTime(9, 0)), QDateTime(QDate(2024, 5, 20), QTime(9, 0))};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString file = dir.filePath(names[i]);
+        ASSERT_TRUE(Pattern(10, 10).save(file));
+        SetModified(file, dates[i]);
+        if (QFileInfo(file).lastModified() != dates[i])
+            GTEST_SKIP() << "the folder's file system does not keep " << dates[i].toString().toStdString();
+    }
+    auto list = MakeList(CLibFile::ViewSmallPicture, CBmpList::SortDate, dir.path());
+    EXPECT_EQ(Names(*list), (QStringList{"2024.png", "1900.png", "1899.png", "1850.png"}));
 }
 
 TEST_F(LibFile, EachViewModeHasItsLayoutAndThumbnailSize)
