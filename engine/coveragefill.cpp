@@ -109,13 +109,13 @@ int ImageBoard::FillThroughMask(const ImageBoard* board, const CGeoRect& rect, u
 
     if (kind != BrushPen || softEdge != 0) {
         if (kind == BrushWater) {
-            if (coverage) {
-                WaterMaskFill(*board, rect.left, rect.top, pen, value);
-            } else {
-                ImageBoard full;
+            // Without a coverage the whole rectangle is covered; a mask that
+            // cannot be made draws nothing, and says so.
+            ImageBoard full;
+            if (!coverage)
                 MakeMask(full, rect.Width(), rect.Height(), nullptr, 0);
-                WaterMaskFill(full, rect.left, rect.top, pen, value);
-            }
+            if (!WaterMaskFill(coverage ? *board : full, rect.left, rect.top, pen, value))
+                return 0;
         } else {
             const int t = code.Transparency();
             for (int y = area.top; y < area.bottom; ++y)

@@ -56,6 +56,18 @@ TEST(WaterFill, DarkensTheRimOfAFlatArea)
         }
 }
 
+// A rectangle whose coverage plane could not be made (past the plane limit)
+// draws nothing and says so, so that no step marks the picture changed.
+TEST(WaterFill, ARectangleWhoseCoverageCannotBeMadeDrawsNothing)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(8, 7, 24, kWhite), 1);
+    const std::vector<uint8_t> before(board.Pixels(), board.Pixels() + board.ByteCount());
+    CGeoRect out;
+    EXPECT_EQ(board.FillMask(nullptr, CGeoRect(0, 0, 40000, 40000), PenCode::Make(BrushWater, 1), 0x404080, 0, out), 0);
+    EXPECT_EQ(std::vector<uint8_t>(board.Pixels(), board.Pixels() + board.ByteCount()), before);
+}
+
 TEST(WaterFill, LeavesTheCallersCoverageAlone)
 {
     ImageBoard coverage;
