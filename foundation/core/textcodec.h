@@ -6,9 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Under the Korean locale kind, bytes that are not valid EUC-KR (a file name
-// written by another program) are decoded as UTF-8, and text that EUC-KR
-// cannot hold is encoded as UTF-8, so file names always come back unchanged.
+// Under the Korean locale kind, bytes that are not valid EUC-KR (text another
+// program wrote in UTF-8) are decoded as UTF-8, and each character EUC-KR
+// cannot hold is encoded as '?'. File names never pass through here.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
 // The longest start of local text of at most maxBytes bytes that ends on a

@@ -51,18 +51,34 @@ TEST(TextCodec, OtherLocalesUseUtf8)
     EXPECT_EQ(LocalToUnicode(kKorean.toUtf8()), kKorean);
 }
 
-TEST(TextCodec, FileNamesRoundTripUnderEitherLocale)
+// Text goes both ways whole where the local encoding holds it; under the
+// Korean kind each character EUC-KR cannot hold becomes one '?', so what is
+// shown is never another character. File names never pass through here:
+// they keep every character under either kind.
+TEST(TextCodec, TextComesBackWholeOrWithQuestionMarks)
 {
-    const QString names[] = {
-        QStringLiteral("/home/u/picture.gif"),
-        kKorean + QStringLiteral(".bi"),
-        QString::fromUtf8("/tmp/Ωμέγα/😀 smile.png"),
-        QString::fromUtf8("/tmp/ÄÖÜ/日本.jpg"),
+    const struct {
+        QString text;
+        QString korean;
+    } cases[] = {
+        {QStringLiteral("/home/u/picture.gif"), QStringLiteral("/home/u/picture.gif")},
+        {kKorean + QStringLiteral(".bi"), kKorean + QStringLiteral(".bi")},
+        {QString::fromUtf8("/tmp/Ωμέγα/😀 smile.png"), QString::fromUtf8("/tmp/Ωμ?γα/? smile.png")},
+        {QString::fromUtf8("/tmp/ÄÖÜ/日本.jpg"), QString::fromUtf8("/tmp/??" "?/日本.jpg")},
+        {QString::fromUtf8("café"), QStringLiteral("caf?")},
+        {QString::fromUtf8("naïve"), QStringLiteral("na?ve")},
     };
-    for (int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
-        LocaleKind locale(kind);
-        for (const QString& name : names)
-            EXPECT_EQ(LocalToUnicode(UnicodeToLocal(name)), name) << kind << " " << qPrintable(name);
+    for (const auto& c : cases) {
+        {
+            LocaleKind other(CGlobal::LocaleDefault);
+            EXPECT_EQ(UnicodeToLocal(c.text), c.text.toUtf8()) << qPrintable(c.text);
+            EXPECT_EQ(LocalToUnicode(UnicodeToLocal(c.text)), c.text) << qPrintable(c.text);
+        }
+        LocaleKind korean(CGlobal::LocaleKorean);
+        QByteArray eucKr;
+        EXPECT_TRUE(EncodeEucKr(c.korean, eucKr)) << qPrintable(c.korean);
+        EXPECT_EQ(UnicodeToLocal(c.text).toHex(' '), eucKr.toHex(' ')) << qPrintable(c.text);
+        EXPECT_EQ(LocalToUnicode(UnicodeToLocal(c.text)), c.korean) << qPrintable(c.text);
     }
 }
 
@@ -91,9 +107,9 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
          QString::fromUtf8("가나다라마바사아자차카타파하가")},
         {CGlobal::LocaleKorean, QString::fromUtf8("a가나다라마바사아자차카타파하가"), 30,
          QString::fromUtf8("a가나다라마바사아자차카타파하")},
-        // Text EUC-KR cannot hold is UTF-8 under the Korean kind too.
-        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café 한글 café 한글 café"), 30,
-         QString::fromUtf8("한글 café 한글 café 한")},
+        // A character EUC-KR cannot hold is one byte, '?', under the Korean kind.
+        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café 한글 café 한글 café 한글"), 30,
+         QString::fromUtf8("한글 caf? 한글 caf? 한글 caf? ")},
         {CGlobal::LocaleDefault, QStringLiteral("abc"), 0, QString()},
     };
     for (const Case& c : cases) {
@@ -103,3 +119,4 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
         EXPECT_EQ(LocalToUnicode(kept), c.kept) << c.kind << " " << qPrintable(c.text) << " " << c.maxBytes;
     }
 }
+
