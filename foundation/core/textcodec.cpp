@@ -98,6 +98,10 @@ QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
         }
         return local.left(n);
     }
+    // Bytes that are no text (Latin-1 another program wrote) are cut where
+    // the field ends.
+    if (!DecodeUtf8Strict(local, text))
+        return local.left(maxBytes);
     // UTF-8: the cut moves back off the continuation bytes of the character
     // it would split (at most three).
     qsizetype n = maxBytes;

@@ -11,8 +11,10 @@
 // cannot hold is encoded as '?'. File names never pass through here.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
-// The longest start of local text of at most maxBytes bytes that ends on a
-// character boundary: a field of fixed size never holds half a character.
+// The first maxBytes bytes of local text; where they are text as
+// LocalToUnicode reads it (EUC-KR under the Korean kind, UTF-8), the cut
+// moves back to where a character ends: a field of fixed size never holds
+// half a character.
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes);
 // The local bytes of the longest start of the text that fits in maxBytes,
 // never cut inside a character.

@@ -285,3 +285,37 @@ TEST_F(PropsCommands, TextTheLocalEncodingCannotHoldShowsAsQuestionMarks)
     }
 }
 
+// A comment another program wrote in Latin-1 is no text of the local
+// encoding: saved again, the GIF's comment and the "bi" header keep its
+// first 30 bytes as they are, under either kind.
+TEST_F(PropsCommands, ALatinOneCommentKeepsItsFirstThirtyBytesWhenSavedAgain)
+{
+    // "Café de la Gare, été 1998 · «©» Lyon": "«©»" lies across byte 30.
+    const QByteArray comment("Caf\xE9 de la Gare, \xE9t\xE9 1998 \xB7 \xAB\xA9\xBB Lyon");
+    const std::vector<uint8_t> pixels(4 * 3, 1);
+    QFile file(Path("latin.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(codectest::GifBuilder()
+                   .Header(4, 3, 2)
+                   .Bytes(QByteArray("\x21\xFE", 2) + char(comment.size()) + comment + '\0')
+                   .Image(0, 0, 4, 3, pixels)
+                   .Trailer()
+                   .Data());
+    file.close();
+    int saved = 0;
+    for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
+        SCOPED_TRACE(kind);
+        LocaleKind locale(kind);
+        COrvelSubView* view = Open(Path("latin.gif"));
+        ASSERT_NE(view, nullptr);
+        const QString names[] = {Path(QString("again%1.gif").arg(saved)), Path(QString("again%1.bi").arg(saved))};
+        ++saved;
+        for (const QString& name : names) {
+            ui().fileNames.push_back(name);
+            Trigger(view, V::IdFileSaveAs);
+        }
+        Close(view);
+        EXPECT_EQ(GifComment(FileBytes(names[0])).toHex(' '), comment.left(30).toHex(' '));
+        EXPECT_EQ(BiName(FileBytes(names[1])).toHex(' '), comment.left(30).toHex(' '));
+    }
+}

@@ -120,3 +120,35 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
     }
 }
 
+// Bytes that are no text of the local encoding (a GIF comment another
+// program wrote in Latin-1) keep their first bytes as they are; the cut moves
+// back off a character only in text of the local encoding.
+TEST(TextCodec, LocalPrefixMovesOffACharacterOnlyInLocalText)
+{
+    // Latin-1 "Café de la Gare, été 1998 · «©» Lyon": the bytes at the cut
+    // are no start of a character in UTF-8, nor text in EUC-KR.
+    const QByteArray latin1("Caf\xE9 de la Gare, \xE9t\xE9 1998 \xB7 \xAB\xA9\xBB Lyon");
+    const QByteArray x28(28, 'x'), x29(29, 'x');
+    const QByteArray hanUtf8("\xED\x95\x9C"), hanEucKr("\xC7\xD1");
+    const struct {
+        int kind;
+        QByteArray bytes;
+        QByteArray kept;
+    } cases[] = {
+        {CGlobal::LocaleDefault, latin1, latin1.left(30)},
+        {CGlobal::LocaleKorean, latin1, latin1.left(30)},
+        {CGlobal::LocaleDefault, x29 + "\xE9\xE9\xE9", x29 + "\xE9"},
+        // UTF-8 text is cut where a character ends under either kind, as
+        // it is shown as UTF-8 under either.
+        {CGlobal::LocaleDefault, x28 + hanUtf8, x28},
+        {CGlobal::LocaleKorean, x28 + hanUtf8, x28},
+        {CGlobal::LocaleKorean, x29 + hanEucKr, x29},
+        // Latin-1 "é" runs are EUC-KR text under the Korean kind.
+        {CGlobal::LocaleKorean, "a" + QByteArray(40, '\xE9'), "a" + QByteArray(28, '\xE9')},
+        {CGlobal::LocaleDefault, "a" + QByteArray(40, '\xE9'), "a" + QByteArray(29, '\xE9')},
+    };
+    for (const auto& c : cases) {
+        LocaleKind locale(c.kind);
+        EXPECT_EQ(LocalPrefix(c.bytes, 30).toHex(' '), c.kept.toHex(' ')) << c.kind << " " << c.bytes.toHex().constData();
+    }
+}
