@@ -8,7 +8,8 @@
 
 // Under the Korean locale kind, bytes that are not valid EUC-KR (text another
 // program wrote in UTF-8) are decoded as UTF-8, and each character EUC-KR
-// cannot hold is encoded as '?'. File names never pass through here.
+// cannot hold is encoded as '?'. File names are no local text: the one that
+// passes through here (a border's, shown under the other kind) is UTF-8.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
 // The first maxBytes bytes of local text; where they are text as

@@ -53,8 +53,8 @@ TEST(TextCodec, OtherLocalesUseUtf8)
 
 // Text goes both ways whole where the local encoding holds it; under the
 // Korean kind each character EUC-KR cannot hold becomes one '?', so what is
-// shown is never another character. File names never pass through here:
-// they keep every character under either kind.
+// shown is never another character. (File names are no local text: the
+// program keeps them whole under either kind.)
 TEST(TextCodec, TextComesBackWholeOrWithQuestionMarks)
 {
     const struct {
