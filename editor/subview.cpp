@@ -88,8 +88,7 @@ void COrvelSubView::initialise(const QString& caption)
     Q_INIT_RESOURCE(subview);
     setWindowFlag(Qt::Window);
     setMouseTracking(true);
-    m_caption = caption;
-    setWindowTitle(caption);
+    setCaption(caption);
     createStatusBar();
     m_canvas = new COrvelCmd(this, "view");
     setCentralWidget(m_canvas);
@@ -101,6 +100,14 @@ void COrvelSubView::initialise(const QString& caption)
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &COrvelSubView::refreshCommands);
     m_canvas->setFocus();
     refreshCommands();
+}
+
+void COrvelSubView::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    // The toolkit takes "[*]" in a title for the place of its modified mark
+    // and shows "[*][*]" as "[*]": a file name keeps every character.
+    setWindowTitle(QString(caption).replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
 }
 
 void COrvelSubView::createStatusBar()

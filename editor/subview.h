@@ -319,6 +319,8 @@ protected:
 private:
     // Both constructors (subview.cpp).
     void initialise(const QString& caption);
+    // The caption, shown as the window's title as it is (subview.cpp).
+    void setCaption(const QString& caption);
     void createStatusBar();
     void createToolBars();
     // subview_commands.cpp

@@ -56,8 +56,7 @@ void COrvelSubView::takeFileName()
 {
     QString name = m_canvas->fileName();
     StripDirectory(name);
-    m_caption = name;
-    setWindowTitle(name);
+    setCaption(name);
 }
 
 void COrvelSubView::slotFileHelp()

@@ -57,10 +57,26 @@ QString LocalToUnicode(const QByteArray& local)
 
 QByteArray UnicodeToLocal(const QString& text)
 {
+    if (g_global.m_localeKind != CGlobal::LocaleKorean)
+        return text.toUtf8();
     QByteArray bytes;
-    if (g_global.m_localeKind == CGlobal::LocaleKorean && EncodeEucKr(text, bytes))
+    if (EncodeEucKr(text, bytes))
         return bytes;
-    return text.toUtf8();
+    // Character by character: one EUC-KR cannot hold (a surrogate pair is
+    // one) becomes '?', which reads back as itself.
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i).unicode() < 0x80) {
+            bytes += char(text.at(i++).unicode());
+            continue;
+        }
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        QByteArray character;
+        bytes += EncodeEucKr(text.mid(i, length), character) ? character : QByteArray("?");
+        i += length;
+    }
+    return bytes;
 }
 
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
@@ -82,6 +98,10 @@ QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
         }
         return local.left(n);
     }
+    // Bytes that are no text (Latin-1 another program wrote) are cut where
+    // the field ends.
+    if (!DecodeUtf8Strict(local, text))
+        return local.left(maxBytes);
     // UTF-8: the cut moves back off the continuation bytes of the character
     // it would split (at most three).
     qsizetype n = maxBytes;

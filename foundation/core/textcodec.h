@@ -6,13 +6,16 @@
 #include <QByteArray>
 #include <QString>
 
-// Under the Korean locale kind, bytes that are not valid EUC-KR (a file name
-// written by another program) are decoded as UTF-8, and text that EUC-KR
-// cannot hold is encoded as UTF-8, so file names always come back unchanged.
+// Under the Korean locale kind, bytes that are not valid EUC-KR (text another
+// program wrote in UTF-8) are decoded as UTF-8, and each character EUC-KR
+// cannot hold is encoded as '?'. File names are no local text: the one that
+// passes through here (a border's, shown under the other kind) is UTF-8.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
-// The longest start of local text of at most maxBytes bytes that ends on a
-// character boundary: a field of fixed size never holds half a character.
+// The first maxBytes bytes of local text; where they are text as
+// LocalToUnicode reads it (EUC-KR under the Korean kind, UTF-8), the cut
+// moves back to where a character ends: a field of fixed size never holds
+// half a character.
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes);
 // The local bytes of the longest start of the text that fits in maxBytes,
 // never cut inside a character.

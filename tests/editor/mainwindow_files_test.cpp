@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 using namespace canvastest;
 using dlgtest::TypeInto;
@@ -183,6 +184,44 @@ TEST_F(MainWindowFiles, MultipleCropOpensACellAWindowOrAFrameACell)
     table.edges = {4, 4, 3, 8};
     m_window->openMultiCropWindows(&source, table, true, QStringLiteral("photo"));
     EXPECT_EQ(Titles(), (QStringList{"photo-1-1", "photo-2-1"}));
+    CloseAll();
+}
+
+// A file name is shown as it is: a "[*]" in it is no place for the
+// toolkit's modified mark, whether the name comes from File > Open, Save As
+// or a multiple crop of the window.
+TEST_F(MainWindowFiles, AFileNameHoldingTheModifiedMarksPlaceIsShownAsItIs)
+{
+    // The title the window system is given.
+    const auto shown = [](COrvelViewBase* view) {
+        view->winId();
+        return view->windowHandle()->title();
+    };
+    const QStringList names = {"[*][*].png", "a[*].bmp", "b[*]]*[.gif"};
+    QStringList paths;
+    for (const QString& name : names)
+        paths << WritePattern(name);
+    ui().fileNameLists.push_back(paths);
+    m_window->slotFileOpen();
+    const QList<COrvelViewBase*> views = m_window->views();
+    ASSERT_EQ(views.size(), names.size());
+    for (int i = 0; i < views.size(); ++i)
+        EXPECT_EQ(shown(views[i]), names[i]);
+
+    auto* view = qobject_cast<COrvelSubView*>(views[1]);
+    view->canvas()->document()->SetPixel(0, 0, 0x123456);
+    view->canvas()->markAllChanged(true);
+    ui().fileNames.push_back(Path("shot[*]2.png"));
+    view->slotFileSaveAs();
+    EXPECT_EQ(shown(view), QStringLiteral("shot[*]2.png"));
+    EXPECT_EQ(view->caption(), QStringLiteral("shot[*]2.png"));
+
+    CutTable table;
+    table.columns = 1;
+    table.rows = 1;
+    table.edges = {6, 4};
+    m_window->openMultiCropWindows(view->canvas()->document(), table, false, view->caption());
+    EXPECT_EQ(shown(m_window->views().last()), QStringLiteral("shot[*]2-1"));
     CloseAll();
 }
 

@@ -65,8 +65,8 @@ TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
     const LocalTextCase cases[] = {
         {CGlobal::LocaleDefault, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
         {CGlobal::LocaleKorean, "한글 그림", QByteArray::fromHex("c7d1b1db20b1d7b8b2")},
-        // EUC-KR has no é: the text goes as UTF-8, and still comes back.
-        {CGlobal::LocaleKorean, "한글 café", QByteArray::fromHex("ed959ceab88020636166c3a9")},
+        // EUC-KR has no é: it goes as '?'.
+        {CGlobal::LocaleKorean, "한글 café", QByteArray::fromHex("c7d1b1db206361663f")},
         // Longer than the 30 bytes the files keep: cut after a whole
         // character (three bytes a syllable here, two in EUC-KR).
         {CGlobal::LocaleDefault, "a가나다라마바사아자차카", QString::fromUtf8("a가나다라마바사아자").toUtf8()},
@@ -219,5 +219,103 @@ TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)
         Trigger(opened, V::IdFrameProperty);
         EXPECT_EQ(shown, typed);
         Close(opened);
+    }
+}
+
+// Under the Korean kind a character EUC-KR cannot hold is kept as '?': the
+// dialog shows "caf?" straight after OK and once the "bi" file is opened
+// again, never another character. Under UTF-8 the text comes back as typed.
+TEST_F(PropsCommands, TextTheLocalEncodingCannotHoldShowsAsQuestionMarks)
+{
+    enum Dialog { Image, Frame };
+    const struct {
+        Dialog dialog;
+        int kind;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {Image, CGlobal::LocaleKorean, "café", "caf?"},
+        {Image, CGlobal::LocaleKorean, "naïve 한글", "na?ve 한글"},
+        {Frame, CGlobal::LocaleKorean, "café", "caf?"},
+        {Frame, CGlobal::LocaleKorean, "naïve 한글", "na?ve 한글"},
+        {Image, CGlobal::LocaleDefault, "café", "café"},
+        {Frame, CGlobal::LocaleDefault, "naïve 한글", "naïve 한글"},
+    };
+    // What the dialog's text field shows when it opens; typed (when given)
+    // and accepted.
+    const auto run = [this](COrvelSubView* view, Dialog dialog, const QString& typed) {
+        QString shown;
+        Script([&](QDialog* d) {
+            QWidget* field = dialog == Image
+                                 ? static_cast<QWidget*>(d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC")))
+                                 : d->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+            if (auto* edit = qobject_cast<QPlainTextEdit*>(field))
+                shown = edit->toPlainText();
+            else
+                shown = static_cast<QLineEdit*>(field)->text();
+            if (typed.isEmpty())
+                return int(QDialog::Rejected);
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            TypeText(field, typed);
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, dialog == Image ? V::IdImageProp : V::IdFrameProperty);
+        return shown;
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString shown = QString::fromUtf8(c.shown);
+        SCOPED_TRACE(typed.toStdString() + (c.dialog == Image ? " described" : " as a frame name") +
+                     " under locale kind " + std::to_string(c.kind));
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Palette16);
+        run(view, c.dialog, typed);
+        EXPECT_EQ(run(view, c.dialog, QString()), shown);
+        const QString path = Path(QString("shown%1.bi").arg(saved++));
+        ui().fileNames.push_back(path);
+        Trigger(view, V::IdFileSaveAs);
+        Close(view);
+        COrvelSubView* opened = Open(path);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(run(opened, c.dialog, QString()), shown);
+        Close(opened);
+    }
+}
+
+// A comment another program wrote in Latin-1 is no text of the local
+// encoding: saved again, the GIF's comment and the "bi" header keep its
+// first 30 bytes as they are, under either kind.
+TEST_F(PropsCommands, ALatinOneCommentKeepsItsFirstThirtyBytesWhenSavedAgain)
+{
+    // "Café de la Gare, été 1998 · «©» Lyon": "«©»" lies across byte 30.
+    const QByteArray comment("Caf\xE9 de la Gare, \xE9t\xE9 1998 \xB7 \xAB\xA9\xBB Lyon");
+    const std::vector<uint8_t> pixels(4 * 3, 1);
+    QFile file(Path("latin.gif"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(codectest::GifBuilder()
+                   .Header(4, 3, 2)
+                   .Bytes(QByteArray("\x21\xFE", 2) + char(comment.size()) + comment + '\0')
+                   .Image(0, 0, 4, 3, pixels)
+                   .Trailer()
+                   .Data());
+    file.close();
+    int saved = 0;
+    for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
+        SCOPED_TRACE(kind);
+        LocaleKind locale(kind);
+        COrvelSubView* view = Open(Path("latin.gif"));
+        ASSERT_NE(view, nullptr);
+        const QString names[] = {Path(QString("again%1.gif").arg(saved)), Path(QString("again%1.bi").arg(saved))};
+        ++saved;
+        for (const QString& name : names) {
+            ui().fileNames.push_back(name);
+            Trigger(view, V::IdFileSaveAs);
+        }
+        Close(view);
+        EXPECT_EQ(GifComment(FileBytes(names[0])).toHex(' '), comment.left(30).toHex(' '));
+        EXPECT_EQ(BiName(FileBytes(names[1])).toHex(' '), comment.left(30).toHex(' '));
     }
 }

@@ -225,13 +225,14 @@ TEST(Properties, NamesAreCutAndAlwaysEnd)
 }
 
 // The image name is local text kept a byte a character: its first 30 bytes,
-// cut where a character ends, whether set directly or as the image's
-// properties.
+// cut where a character of local text ends, whether set directly or as the
+// image's properties.
 TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
 {
     const auto local = [](const QByteArray& bytes) { return QString::fromLatin1(bytes); };
     const QByteArray x29(29, 'x'), x28(28, 'x');
     const QByteArray hanUtf8("\xED\x95\x9C"), hanEucKr("\xC7\xD1"), eUtf8("\xC3\xA9");
+    const QByteArray latin1("\xAB\xA9\xBB");
     const struct {
         const char* what;
         int localeKind;
@@ -245,6 +246,10 @@ TEST(Properties, TheImageNameIsItsFirstThirtyBytes)
         {"a UTF-8 character ending at the end", CGlobal::LocaleDefault, x28 + eUtf8 + "yy", x28 + eUtf8},
         {"an EUC-KR character across the end", CGlobal::LocaleKorean, x29 + hanEucKr, x29},
         {"EUC-KR characters up to the end", CGlobal::LocaleKorean, x28 + hanEucKr + hanEucKr, x28 + hanEucKr},
+        // Bytes that are no text of the local encoding (Latin-1 "«©»") are
+        // cut where the field ends.
+        {"Latin-1 across the end", CGlobal::LocaleDefault, x28 + latin1, x28 + latin1.left(2)},
+        {"Latin-1 across the end under the Korean kind", CGlobal::LocaleKorean, x28 + latin1, x28 + latin1.left(2)},
         {"empty", CGlobal::LocaleDefault, QByteArray(), QByteArray()},
     };
     for (const auto& c : cases) {

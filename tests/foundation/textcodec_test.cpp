@@ -51,18 +51,34 @@ TEST(TextCodec, OtherLocalesUseUtf8)
     EXPECT_EQ(LocalToUnicode(kKorean.toUtf8()), kKorean);
 }
 
-TEST(TextCodec, FileNamesRoundTripUnderEitherLocale)
+// Text goes both ways whole where the local encoding holds it; under the
+// Korean kind each character EUC-KR cannot hold becomes one '?', so what is
+// shown is never another character. (File names are no local text: the
+// program keeps them whole under either kind.)
+TEST(TextCodec, TextComesBackWholeOrWithQuestionMarks)
 {
-    const QString names[] = {
-        QStringLiteral("/home/u/picture.gif"),
-        kKorean + QStringLiteral(".bi"),
-        QString::fromUtf8("/tmp/Ωμέγα/😀 smile.png"),
-        QString::fromUtf8("/tmp/ÄÖÜ/日本.jpg"),
+    const struct {
+        QString text;
+        QString korean;
+    } cases[] = {
+        {QStringLiteral("/home/u/picture.gif"), QStringLiteral("/home/u/picture.gif")},
+        {kKorean + QStringLiteral(".bi"), kKorean + QStringLiteral(".bi")},
+        {QString::fromUtf8("/tmp/Ωμέγα/😀 smile.png"), QString::fromUtf8("/tmp/Ωμ?γα/? smile.png")},
+        {QString::fromUtf8("/tmp/ÄÖÜ/日本.jpg"), QString::fromUtf8("/tmp/??" "?/日本.jpg")},
+        {QString::fromUtf8("café"), QStringLiteral("caf?")},
+        {QString::fromUtf8("naïve"), QStringLiteral("na?ve")},
     };
-    for (int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
-        LocaleKind locale(kind);
-        for (const QString& name : names)
-            EXPECT_EQ(LocalToUnicode(UnicodeToLocal(name)), name) << kind << " " << qPrintable(name);
+    for (const auto& c : cases) {
+        {
+            LocaleKind other(CGlobal::LocaleDefault);
+            EXPECT_EQ(UnicodeToLocal(c.text), c.text.toUtf8()) << qPrintable(c.text);
+            EXPECT_EQ(LocalToUnicode(UnicodeToLocal(c.text)), c.text) << qPrintable(c.text);
+        }
+        LocaleKind korean(CGlobal::LocaleKorean);
+        QByteArray eucKr;
+        EXPECT_TRUE(EncodeEucKr(c.korean, eucKr)) << qPrintable(c.korean);
+        EXPECT_EQ(UnicodeToLocal(c.text).toHex(' '), eucKr.toHex(' ')) << qPrintable(c.text);
+        EXPECT_EQ(LocalToUnicode(UnicodeToLocal(c.text)), c.korean) << qPrintable(c.text);
     }
 }
 
@@ -91,9 +107,9 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
          QString::fromUtf8("가나다라마바사아자차카타파하가")},
         {CGlobal::LocaleKorean, QString::fromUtf8("a가나다라마바사아자차카타파하가"), 30,
          QString::fromUtf8("a가나다라마바사아자차카타파하")},
-        // Text EUC-KR cannot hold is UTF-8 under the Korean kind too.
-        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café 한글 café 한글 café"), 30,
-         QString::fromUtf8("한글 café 한글 café 한")},
+        // A character EUC-KR cannot hold is one byte, '?', under the Korean kind.
+        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café 한글 café 한글 café 한글"), 30,
+         QString::fromUtf8("한글 caf? 한글 caf? 한글 caf? ")},
         {CGlobal::LocaleDefault, QStringLiteral("abc"), 0, QString()},
     };
     for (const Case& c : cases) {
@@ -101,5 +117,38 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
         const QByteArray kept = LocalPrefix(UnicodeToLocal(c.text), c.maxBytes);
         EXPECT_LE(kept.size(), c.maxBytes) << qPrintable(c.text);
         EXPECT_EQ(LocalToUnicode(kept), c.kept) << c.kind << " " << qPrintable(c.text) << " " << c.maxBytes;
+    }
+}
+
+// Bytes that are no text of the local encoding (a GIF comment another
+// program wrote in Latin-1) keep their first bytes as they are; the cut moves
+// back off a character only in text of the local encoding.
+TEST(TextCodec, LocalPrefixMovesOffACharacterOnlyInLocalText)
+{
+    // Latin-1 "Café de la Gare, été 1998 · «©» Lyon": the bytes at the cut
+    // are no start of a character in UTF-8, nor text in EUC-KR.
+    const QByteArray latin1("Caf\xE9 de la Gare, \xE9t\xE9 1998 \xB7 \xAB\xA9\xBB Lyon");
+    const QByteArray x28(28, 'x'), x29(29, 'x');
+    const QByteArray hanUtf8("\xED\x95\x9C"), hanEucKr("\xC7\xD1");
+    const struct {
+        int kind;
+        QByteArray bytes;
+        QByteArray kept;
+    } cases[] = {
+        {CGlobal::LocaleDefault, latin1, latin1.left(30)},
+        {CGlobal::LocaleKorean, latin1, latin1.left(30)},
+        {CGlobal::LocaleDefault, x29 + "\xE9\xE9\xE9", x29 + "\xE9"},
+        // UTF-8 text is cut where a character ends under either kind, as
+        // it is shown as UTF-8 under either.
+        {CGlobal::LocaleDefault, x28 + hanUtf8, x28},
+        {CGlobal::LocaleKorean, x28 + hanUtf8, x28},
+        {CGlobal::LocaleKorean, x29 + hanEucKr, x29},
+        // Latin-1 "é" runs are EUC-KR text under the Korean kind.
+        {CGlobal::LocaleKorean, "a" + QByteArray(40, '\xE9'), "a" + QByteArray(28, '\xE9')},
+        {CGlobal::LocaleDefault, "a" + QByteArray(40, '\xE9'), "a" + QByteArray(29, '\xE9')},
+    };
+    for (const auto& c : cases) {
+        LocaleKind locale(c.kind);
+        EXPECT_EQ(LocalPrefix(c.bytes, 30).toHex(' '), c.kept.toHex(' ')) << c.kind << " " << c.bytes.toHex().constData();
     }
 }
