@@ -12,7 +12,7 @@
 #include "printing/printsettings.h"
 
 #include <QFont>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -123,7 +123,9 @@ public:
     int m_jpgPreview = 1;
     int m_jpgLineSpeed = 1;
     QFont m_textFont;
-    std::unique_ptr<QPixmap> m_placement;
+    // The picture being placed, as the clipboard gave it: its own depth and
+    // every pixel's own colour, whatever its alpha.
+    std::unique_ptr<QImage> m_placement;
     CGeoSize m_textBoxSize;
     QStringList m_dirHistory;
     QString m_lastOpenDir;

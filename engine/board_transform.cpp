@@ -1,6 +1,7 @@
 // Canvas size, image size, resampling and rotation of the current frame.
 
 #include "engine/imageboard.h"
+#include "engine/planealloc.h"
 #include "engine/planetransform.h"
 #include "engine/resample.h"
 
@@ -8,22 +9,6 @@
 #include <cstring>
 
 namespace {
-
-// Runs op on the frame's image plane and then on its alpha channel, so that
-// both keep one size and place. The callers check both planes' sizes first
-// (FramePlanesHold); when the image plane still refuses (no memory), the
-// alpha plane is left alone too.
-template <class Op>
-int OnImageAndChannel(ImageBoard& board, Op&& op)
-{
-    bool refused = false;
-    return board.ForFramePlanes([&] {
-        if (refused)
-            return 0;
-        refused = !op();
-        return refused ? 0 : 1;
-    });
-}
 
 bool MayMix(const ImageBoard& board)
 {
@@ -68,6 +53,42 @@ int ImageBoard::ResizeBuffer(int width, int height, bool)
     return 1;
 }
 
+PlaneRows ImageBoard::SwapWorkingPixels(int width, int height, std::vector<uint8_t>& pixels)
+{
+    const PlaneRows old = WorkingView();
+    PlaneRecord* record = WorkingRecord();
+    if (!record)
+        return PlaneRows();
+    // A swap keeps both buffers where they are, so old stays valid.
+    record->pixels.swap(pixels);
+    m_width = width;
+    m_height = height;
+    m_stride = int(PlaneStride(width, m_bitsPerPixel));
+    m_byteCount = int64_t(m_stride) * height;
+    TransferPlane(*record, true, TransferGeometry);
+    return old;
+}
+
+int ImageBoard::ChangeFramePlanes(int width, int height, const std::function<void(const PlaneRows& old)>& fill)
+{
+    std::vector<uint8_t> buffers[2];
+    int planes = 0;
+    bool allocated = true;
+    ForFramePlanes([&] {
+        const size_t bytes = size_t(PlaneStride(width, m_bitsPerPixel) * height);
+        allocated = allocated && AllocatePlaneBytes(buffers[planes++], bytes);
+        return 1;
+    });
+    if (!allocated || planes == 0)
+        return 0;
+    int plane = 0;
+    ForFramePlanes([&] {
+        fill(SwapWorkingPixels(width, height, buffers[plane++]));
+        return 1;
+    });
+    return 1;
+}
+
 int ImageBoard::FrameBitsPerPixel() const
 {
     int bits = 0;
@@ -96,33 +117,25 @@ int ImageBoard::OffsetCanvas(const CGeoRect& rect)
     // Checked for both planes first, so that they change together or not at all.
     if (!FramePlanesHold(rect.Width(), rect.Height()))
         return 0;
-    const int done = OnImageAndChannel(*this, [this, &rect] {
-        PlaneBuffer saved;
-        PlaneBuffer::CopyFrom(saved, WorkingView());
-        const int W = m_width, H = m_height;
-        if (rect.Width() == W && rect.Height() == H)
-            Clear();
-        else if (!ResizeBuffer(rect.Width(), rect.Height()))
-            return false;
+    const int done = ChangeFramePlanes(rect.Width(), rect.Height(), [this, &rect](const PlaneRows& old) {
+        Clear();
         CGeoRect s, d;
-        if (OffsetCopyRects(rect, W, H, s, d)) {
+        if (OffsetCopyRects(rect, old.width, old.height, s, d)) {
             const PlaneRows to = WorkingView();
             const int bits = m_bitsPerPixel;
             for (int y = 0; y < s.Height(); ++y) {
                 if (bits >= 8) {
                     const int nb = bits / 8;
-                    std::memcpy(to.Row(d.top + y) + int64_t(d.left) * nb,
-                                saved.view.Row(s.top + y) + int64_t(s.left) * nb,
+                    std::memcpy(to.Row(d.top + y) + int64_t(d.left) * nb, old.Row(s.top + y) + int64_t(s.left) * nb,
                                 size_t(s.Width()) * size_t(nb));
                 } else {
                     for (int x = 0; x < s.Width(); ++x)
-                        to.Put(d.left + x, d.top + y, saved.view.Get(s.left + x, s.top + y));
+                        to.Put(d.left + x, d.top + y, old.Get(s.left + x, s.top + y));
                 }
             }
         }
         m_offset.x += rect.left;
         m_offset.y += rect.top;
-        return true;
     });
     if (done)
         NormalizeOffsets();
@@ -174,14 +187,12 @@ int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
     ApplySizePercent(m_width, m_height, width, height, flags);
     const int shiftX = (m_width - width) / 2;
     const int shiftY = (m_height - height) / 2;
-    const uint32_t sizeFlags = flags & kSmoothResample;
-    const int done = OnImageAndChannel(*this, [&] {
-        Resample(width, height, sizeFlags);
-        if (m_width != width || m_height != height)
-            return false;
+    const bool smooth = flags & kSmoothResample;
+    const int done = ChangeFramePlanes(width, height, [&](const PlaneRows& old) {
+        Clear();
+        ResamplePlane(WorkingView(), old, smooth && MayMix(*this));
         m_offset.x += shiftX;
         m_offset.y += shiftY;
-        return true;
     });
     NormalizeOffsets();
     return done;
@@ -219,39 +230,43 @@ int ImageBoard::Transform(int code)
 {
     if (!TransformFits(code))
         return 0;
-    OnImageAndChannel(*this, [this, code] {
-        const PlaneRows plane = WorkingView();
-        switch (code) {
-        case kTurnHalf:
-            HalfTurnPlane(plane);
-            return true;
-        case kMirrorLeftRight:
-            MirrorPlaneLeftRight(plane);
-            return true;
-        case kMirrorTopBottom:
-            MirrorPlaneTopBottom(plane);
-            return true;
-        case kTurnClockwise:
-        case kTurnCounterClockwise: {
-            PlaneBuffer saved;
-            PlaneBuffer::CopyFrom(saved, plane);
-            if (!ResizeBuffer(m_height, m_width))
-                return false;
-            QuarterTurnPlane(WorkingView(), saved.view, code == kTurnClockwise);
-            return true;
-        }
-        default: {
-            PlaneBuffer saved;
-            PlaneBuffer::CopyFrom(saved, plane);
-            RotateBlockPlane(plane, saved.view, nullptr, {0, 0, m_width, m_height}, code,
-                             MayMix(*this), std::nullopt, nullptr);
-            return true;
-        }
-        }
-    });
+    int done = 1;
+    switch (code) {
+    case kTurnHalf:
+    case kMirrorLeftRight:
+    case kMirrorTopBottom:
+        // In place: nothing to allocate, nothing to refuse.
+        ForFramePlanes([this, code] {
+            const PlaneRows plane = WorkingView();
+            if (code == kTurnHalf)
+                HalfTurnPlane(plane);
+            else if (code == kMirrorLeftRight)
+                MirrorPlaneLeftRight(plane);
+            else
+                MirrorPlaneTopBottom(plane);
+            return 1;
+        });
+        break;
+    case kTurnClockwise:
+    case kTurnCounterClockwise:
+        done = ChangeFramePlanes(m_height, m_width, [this, code](const PlaneRows& old) {
+            Clear();
+            QuarterTurnPlane(WorkingView(), old, code == kTurnClockwise);
+        });
+        break;
+    default:
+        // Within the plane: what no rotated pixel reaches keeps its value.
+        done = ChangeFramePlanes(m_width, m_height, [this, code](const PlaneRows& old) {
+            std::memcpy(Pixels(), old.bits, size_t(m_byteCount));
+            RotateBlockPlane(WorkingView(), old, nullptr, {0, 0, m_width, m_height}, code, MayMix(*this),
+                             std::nullopt, nullptr);
+        });
+        break;
+    }
     // Quarter turns change the canvas.
-    NormalizeOffsets();
-    return 1;
+    if (done)
+        NormalizeOffsets();
+    return done;
 }
 
 void ScaleRect(ImageBoard& destination, const ImageBoard& source, const CGeoRect& s,

@@ -1,6 +1,7 @@
 #include "engine/imageboard.h"
 
 #include "engine/colorops.h"
+#include "engine/planealloc.h"
 
 #include "foundation/core/global.h"
 
@@ -84,11 +85,11 @@ bool ImageBoard::ReplaceWorkingBuffers(int width, int height, int bitsPerPixel, 
         return false;
     std::vector<uint8_t> pixels;
     std::vector<PaletteEntry> palette;
+    if (given)
+        pixels.swap(*given);
+    else if (!AllocatePlaneBytes(pixels, size_t(byteCount)))
+        return false;
     try {
-        if (given)
-            pixels.swap(*given);
-        else
-            pixels.assign(size_t(byteCount), 0);
         palette.assign(size_t(paletteCount), PaletteEntry{});
     } catch (const std::bad_alloc&) {
         return false;

@@ -321,7 +321,7 @@ public:
     int ResizeBuffer(int width, int height, bool keep = false);
     // Crops or extends the current frame and its alpha channel to the rect
     // (plane coordinates, may reach beyond the plane); 0, nothing changed,
-    // when either plane cannot have its size.
+    // when either plane cannot have its size or its new buffer.
     int OffsetCanvas(const CGeoRect& rect);
     // SetCanvasSize, ScaleImage and Transform change the frame's image and
     // alpha planes together (1) or neither (0): refused are a size the plane
@@ -329,7 +329,8 @@ public:
     // a plane past kMaxPlaneBytes at its own depth, and a canvas stretched
     // past kMaxPlaneSide. The *Fits checks answer beforehand whether the call
     // changes the document, for any words (every flag bit the calls do not
-    // read is ignored).
+    // read is ignored); past them, only memory that cannot be had for a
+    // plane's new buffer still refuses.
     int SetCanvasSize(int width, int height, uint32_t flags);
     int ScaleImage(int width, int height, uint32_t flags);
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
@@ -550,6 +551,16 @@ private:
     // the new one.
     void AlignFramePartner(int oldResolution);
 
+    // The working plane takes pixels (width x height at its depth; its palette
+    // stays) and pixels the old bytes, which the returned view shows at the
+    // old size. Nothing is allocated.
+    PlaneRows SwapWorkingPixels(int width, int height, std::vector<uint8_t>& pixels);
+    // Gives the current frame's image and alpha planes width x height: every
+    // new buffer, each at its plane's own depth, is allocated before either
+    // plane changes, then fill writes each plane's new pixels (the working
+    // copy) from its old ones. 1 when both changed; 0, neither, when a buffer
+    // cannot be had.
+    int ChangeFramePlanes(int width, int height, const std::function<void(const PlaneRows& old)>& fill);
     // Replaces the working plane's buffers in its record and sets the working
     // geometry; 0 when the plane would be too large or memory runs out.
     // With pixels, that buffer (of the plane's size) is taken instead.

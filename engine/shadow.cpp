@@ -76,6 +76,21 @@ int StepsToShape(const ShadowShape& shape, int x, int y, const std::vector<CGeoP
     return n + 1;
 }
 
+bool ReliefPaintOf(int m, uint32_t& value, int& transparency)
+{
+    if (m > kEmbossHighlight && m <= kEmbossHighlight + 100) {
+        value = 0xFFFFFF;
+        transparency = 100 + kEmbossHighlight - m;
+        return true;
+    }
+    if (m >= 1 && m <= 100) {
+        value = 0;
+        transparency = 100 - m;
+        return true;
+    }
+    return false;
+}
+
 namespace {
 
 bool AreaTooLarge(int64_t w, int64_t h)
@@ -137,11 +152,10 @@ int ImageBoard::DrawRelief(bool emboss, int x, int y, int w, int h, const QImage
     for (int by = visible.top; by < visible.bottom; ++by) {
         const uint8_t* row = mask.data() + size_t(by - area.top) * size_t(W);
         for (int bx = visible.left; bx < visible.right; ++bx) {
-            const int m = row[bx - area.left];
-            if (m > kEmbossHighlight)
-                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 + kEmbossHighlight - m), 0xFFFFFF);
-            else if (m > 0)
-                Plot(bx, by, PenCode::Make(BrushBrush, 0, 100 - m), 0);
+            uint32_t value;
+            int t;
+            if (ReliefPaintOf(row[bx - area.left], value, t))
+                Plot(bx, by, PenCode::Make(BrushBrush, 0, t), value);
         }
     }
     if (out) {

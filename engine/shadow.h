@@ -63,5 +63,9 @@ std::vector<uint8_t> BuildShadowMask(const ShadowShape& shape, const CGeoPoint& 
                                      int dy, int type, int opacity);
 // Emboss mask: 0 nothing, 1..100 shadow opacity, 121..220 highlight + 120.
 constexpr int kEmbossHighlight = 120;
+// What a shadow or emboss mask value m draws: 121..220 the white highlight
+// at transparency 220 - m, 1..100 the black shadow at 100 - m; any other
+// value nothing (false). 120 is a lit rim whose opacity fell to 0.
+bool ReliefPaintOf(int m, uint32_t& value, int& transparency);
 std::vector<uint8_t> BuildEmbossMask(const ShadowShape& shape, const CGeoPoint& origin, int w, int h, int dx,
                                      int dy, int type, int opacity);

@@ -17,8 +17,8 @@
 // ---- Clipboard and edit ----
 
 // The floating picture as it is shown, transparent outside the selection's
-// shape. A fixed selection is lifted into a copy, so that the selection
-// itself never floats.
+// shape, at its own depth and with its own palette. A fixed selection is
+// lifted into a copy, so that the selection itself never floats.
 int COrvelCmd::copySelection()
 {
     if (!m_document || !m_selection.IsValid())
@@ -36,7 +36,7 @@ int COrvelCmd::copySelection()
             picture = lifted.preview;
     }
     if (!picture.isNull())
-        QGuiApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_ARGB32));
+        QGuiApplication::clipboard()->setImage(picture);
     return 1;
 }
 

@@ -14,7 +14,6 @@
 #include "foundation/core/units.h"
 
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 
 // ---- Hand ----
@@ -206,10 +205,11 @@ void COrvelCmd::takeClipboardPicture()
 {
     if (!g_mainEdit)
         return;
-    const QPixmap picture = QPixmap::fromImage(ClipboardPicture());
+    // Kept as an image: a pixmap would premultiply its colours by alpha.
+    const QImage picture = ClipboardPicture();
     if (picture.width() == 0)
         return;
-    g_mainEdit->m_placement = std::make_unique<QPixmap>(picture);
+    g_mainEdit->m_placement = std::make_unique<QImage>(picture);
     g_mainEdit->m_placementSize = CGeoSize(picture.width(), picture.height());
 }
 
@@ -218,7 +218,7 @@ void COrvelCmd::placementPress(const CGeoPoint& point)
     if (g_mainEdit && g_mainEdit->m_placement) {
         beginUndoStep(UndoIdPaste, UndoPixels);
         CGeoRect dirty;
-        if (m_document->StampAt(point, g_mainEdit->m_placement->toImage(), dirty))
+        if (m_document->StampAt(point, *g_mainEdit->m_placement, dirty))
             markChanged(dirty, true);
     }
     setOverlayEnabled(false);
@@ -229,7 +229,7 @@ void COrvelCmd::placementDrag(const CGeoPoint& point)
     if (!g_mainEdit || !g_mainEdit->m_placement)
         return;
     CGeoRect dirty;
-    if (m_document->StampTo(point, g_mainEdit->m_placement->toImage(), dirty))
+    if (m_document->StampTo(point, *g_mainEdit->m_placement, dirty))
         markChanged(dirty, true);
 }
 
@@ -299,7 +299,7 @@ void COrvelCmd::paintPointerPreview(CCanvasPaint& paint)
         p.setPen(QColor::fromRgb(previewRgb(foreColor())));
         FontService::DrawBlock(p, g_mainEdit->m_textFont, g_mainEdit->m_lastDrawText, m_overlayRect.ToQRect());
     } else if (g_mainEdit->m_placement) {
-        p.drawPixmap(QPoint(m_overlayRect.left, m_overlayRect.top), *g_mainEdit->m_placement);
+        p.drawImage(QPoint(m_overlayRect.left, m_overlayRect.top), *g_mainEdit->m_placement);
     }
     p.restore();
 }

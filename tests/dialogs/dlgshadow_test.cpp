@@ -192,6 +192,22 @@ TEST_F(ShadowControl, SampleIsABlueRectangleWithItsEffectOnGrey)
     EXPECT_NE(emboss, shadow);
 }
 
+// A lit rim whose opacity falls to 0 draws nothing in the emboss sample:
+// at these transparencies no pixel comes out black.
+TEST_F(ShadowControl, TheEmbossSampleShowsNoBlackForFadedLitRims)
+{
+    for (const auto& [type, depth, trans] : {std::tuple{3, 10, 60}, std::tuple{1, 5, 99}}) {
+        ctl.SetShadow(type, depth, 315, trans, 1);
+        const QImage sample = ctl.MakePreview(kW - 2, kH - 2).toImage().convertToFormat(QImage::Format_RGB32);
+        int black = 0;
+        for (int y = 0; y < sample.height(); ++y) {
+            for (int x = 0; x < sample.width(); ++x)
+                black += sample.pixel(x, y) == qRgb(0, 0, 0);
+        }
+        EXPECT_EQ(black, 0) << type << " " << depth << " " << trans;
+    }
+}
+
 class ShadowDialog : public OptionDialogTest {
 protected:
     CDlgShadow& Open(int emboss = 0)

@@ -366,7 +366,7 @@ TEST_F(MainEdit, LoadedSizesAreHeldToTheirRangesAndModesKeptAsStored)
 TEST_F(MainEdit, WithoutAWindowNothingIsForwarded)
 {
     ASSERT_EQ(g_mainWindow, nullptr);
-    edit().m_placement = std::make_unique<QPixmap>(4, 4);
+    edit().m_placement = std::make_unique<QImage>(4, 4, QImage::Format_RGB32);
     edit().m_placementSize = CGeoSize(4, 4);
     EXPECT_EQ(edit().SetDrawTool(657), 1);
     EXPECT_EQ(edit().GetDrawTool(), 657);

@@ -1,7 +1,10 @@
 #include "engine/imageboard.h"
+#include "engine/planealloc.h"
 #include "engine/planetransform.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -339,6 +342,69 @@ TEST(BoardTransform, EachPlaneOfTheFrameIsCountedAtItsOwnDepth)
     for (const PlaneBytes& plane : Planes(board)) {
         EXPECT_EQ(plane.width, 10);
         EXPECT_EQ(plane.height, 5);
+    }
+}
+
+// Memory that runs out once the limits have passed: the planes change
+// together (1) or neither does (0), whichever plane's buffer cannot be had,
+// on either depth and with either plane current. Each plane that changes
+// size or turns takes one new buffer; flips work in place.
+TEST(BoardTransform, AFailedAllocationChangesNeitherPlane)
+{
+    const struct {
+        const char* what;
+        std::function<int(ImageBoard&)> run;
+        int allocations;
+    } cases[] = {
+        {"canvas size", [](ImageBoard& b) { return b.SetCanvasSize(13, 4, kAnchorCentre | kAnchorMiddle); }, 2},
+        {"offset canvas", [](ImageBoard& b) { return b.OffsetCanvas(CGeoRect(-2, 1, 7, 9)); }, 2},
+        {"offset canvas of the same size", [](ImageBoard& b) { return b.OffsetCanvas(CGeoRect(3, -1, 11, 5)); }, 2},
+        {"scale", [](ImageBoard& b) { return b.ScaleImage(13, 4, 0); }, 2},
+        {"smooth scale", [](ImageBoard& b) { return b.ScaleImage(5, 11, kSmoothResample); }, 2},
+        {"quarter turn", [](ImageBoard& b) { return b.Transform(kTurnClockwise); }, 2},
+        {"quarter turn back", [](ImageBoard& b) { return b.Transform(kTurnCounterClockwise); }, 2},
+        {"rotation", [](ImageBoard& b) { return b.Transform(300); }, 2},
+        {"half turn", [](ImageBoard& b) { return b.Transform(kTurnHalf); }, 0},
+        {"mirror", [](ImageBoard& b) { return b.Transform(kMirrorTopBottom); }, 0},
+    };
+    for (const auto& c : cases) {
+        for (const int bits : {1, 24}) {
+            for (const int channel : {0, 1}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(bits) + " bits, channel "
+                             + std::to_string(channel));
+                const auto make = [&](ImageBoard& board) {
+                    MakeFrame(board, 8, 6, bits, true);
+                    board.SelectPlane(0, channel, true);
+                };
+                ImageBoard done;
+                make(done);
+                ASSERT_EQ(c.run(done), 1);
+                const std::vector<PlaneBytes> after = Planes(done);
+                for (int allowed = 0;; ++allowed) {
+                    ImageBoard board;
+                    make(board);
+                    const std::vector<PlaneBytes> before = Planes(board);
+                    LimitPlaneAllocations(allowed);
+                    const int result = c.run(board);
+                    const int refused = RefusedPlaneAllocations();
+                    LimitPlaneAllocations(-1);
+                    EXPECT_EQ(board.CurrentChannel(), channel) << allowed;
+                    if (refused == 0) {
+                        EXPECT_EQ(result, 1) << allowed;
+                        EXPECT_EQ(Planes(board), after) << allowed;
+                        EXPECT_EQ(board.CanvasWidth(), done.CanvasWidth());
+                        EXPECT_EQ(board.CanvasHeight(), done.CanvasHeight());
+                        EXPECT_EQ(allowed, c.allocations);
+                        break;
+                    }
+                    EXPECT_EQ(result, 0) << allowed;
+                    EXPECT_EQ(Planes(board), before) << allowed;
+                    EXPECT_EQ(board.CanvasWidth(), 8) << allowed;
+                    EXPECT_EQ(board.CanvasHeight(), 6) << allowed;
+                    ASSERT_LT(allowed, 10);
+                }
+            }
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 using namespace fillboards;
 
 namespace {
@@ -197,6 +199,79 @@ TEST(Emboss, SoftMaskValues)
     const ShadowShape shape(nullptr, 1, 1);
     const std::vector<uint8_t> mask = BuildEmbossMask(shape, CGeoPoint(2, 0), 5, 1, 2, 0, ShadowLinear, 50);
     EXPECT_EQ(mask, (std::vector<uint8_t>{0, 145, 0, 25, 0}));
+}
+
+// The emboss draws mask values 121..220 as a white highlight at transparency
+// 220 - m, 1..100 as a black shadow at 100 - m, and nothing for any other
+// value: 120 is a lit rim faded to nothing, not an opaque shadow.
+TEST(Emboss, WhatEachMaskValueDraws)
+{
+    const struct {
+        int mask;
+        bool draws;
+        uint32_t value;
+        int transparency;
+    } cases[] = {
+        {0, false, 0, 0},           {1, true, 0, 99},          {60, true, 0, 40},
+        {100, true, 0, 0},          {101, false, 0, 0},        {120, false, 0, 0},
+        {121, true, 0xFFFFFF, 99},  {180, true, 0xFFFFFF, 40}, {220, true, 0xFFFFFF, 0},
+        {221, false, 0, 0},         {255, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        uint32_t value = 0x123456;
+        int transparency = -1;
+        ASSERT_EQ(ReliefPaintOf(c.mask, value, transparency), c.draws) << c.mask;
+        if (!c.draws)
+            continue;
+        EXPECT_EQ(value, c.value) << c.mask;
+        EXPECT_EQ(transparency, c.transparency) << c.mask;
+    }
+}
+
+// Soft falloffs and small opacities leave lit rims whose opacity truncates
+// to 0 (mask 120): those pixels keep their colour, every other one takes the
+// shadow or highlight its mask value gives, on a grey board.
+TEST(Emboss, FadedLitRimsDrawNothing)
+{
+    const struct {
+        int type, depth, angle, transparency;
+    } cases[] = {
+        {ShadowSquare, 10, 315, 60},
+        {ShadowLinear, 5, 315, 99},
+        {ShadowSquareRoot, 7, 200, 98},
+    };
+    constexpr int kSide = 44;
+    const CGeoRect shapeRect(15, 16, 27, 26);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.depth << " " << c.angle << " " << c.transparency);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(kSide, kSide, 24, kGrey), 1);
+        CGeoRect out;
+        ASSERT_EQ(board.DrawEmbossInRect(shapeRect, nullptr, c.type, c.depth, c.angle, c.transparency, out), 1);
+
+        // The mask as the emboss lays it over its area.
+        const CGeoPoint d = ReliefOffset(c.depth, c.angle);
+        const int ax = std::abs(d.x), ay = std::abs(d.y);
+        const int w = shapeRect.Width() + 2 * ax, h = shapeRect.Height() + 2 * ay;
+        const std::vector<uint8_t> mask = BuildEmbossMask(ShadowShape(nullptr, shapeRect.Width(), shapeRect.Height()),
+                                                          CGeoPoint(ax, ay), w, h, d.x, d.y, c.type,
+                                                          100 - c.transparency);
+        ASSERT_GT(std::count(mask.begin(), mask.end(), uint8_t(120)), 0) << "a faded lit rim to keep";
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                const int mx = x - shapeRect.left + ax, my = y - shapeRect.top + ay;
+                const int m = mx >= 0 && my >= 0 && mx < w && my < h ? mask[size_t(my) * size_t(w) + size_t(mx)] : 0;
+                uint32_t expected = kGrey;
+                if (m >= 121 && m <= 220) {
+                    const int t = 220 - m;
+                    expected = uint32_t((0x80 * t + 255 * (100 - t)) / 100) * 0x010101;
+                } else if (m >= 1 && m <= 100) {
+                    expected = uint32_t(0x80 * (100 - m) / 100) * 0x010101;
+                }
+                ASSERT_EQ(board.GetPixel(x, y), expected) << x << "," << y << " mask " << m;
+            }
+        }
+    }
 }
 
 } // namespace

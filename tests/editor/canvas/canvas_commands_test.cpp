@@ -382,6 +382,29 @@ TEST_F(CanvasCommands, ClipboardRoundTripToPasteAsNewImage)
     }
 }
 
+// The copy of a palette image keeps its depth and palette through the
+// clipboard: Paste as New Image makes an 8-bit image of the same indexes
+// and colours.
+TEST_F(CanvasCommands, APaletteImagesCopyPastesAsAPaletteImage)
+{
+    ConvertColorDepth(Doc(), 256, nullptr, 0, 0);
+    ASSERT_EQ(Doc().BitsPerPixel(), 8);
+    Select(5, 4, 11, 9);
+    m_canvas->copySelection();
+    m_window->slotFilePasteNew();
+    ImageBoard& copy = *LastView()->canvas()->document();
+    ASSERT_EQ(copy.Width(), 6);
+    ASSERT_EQ(copy.Height(), 5);
+    EXPECT_EQ(copy.BitsPerPixel(), 8);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const uint32_t index = Doc().GetPixel(x + 5, y + 4);
+            ASSERT_EQ(copy.GetPixel(x, y), index) << x << "," << y;
+            ASSERT_EQ(copy.Palette()[index].Color(), Doc().Palette()[index].Color()) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(CanvasCommands, ARectangleWithoutAlphaPastesAsAnOpaqueImage)
 {
     Select(5, 4, 9, 7);

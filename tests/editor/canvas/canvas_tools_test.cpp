@@ -13,9 +13,12 @@
 #include "engine/palettes.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
+#include "foundation/core/colormodels.h"
 #include "foundation/core/units.h"
 
+#include <QBuffer>
 #include <QLineEdit>
+#include <QMimeData>
 #include <cmath>
 #include <functional>
 
@@ -649,6 +652,84 @@ TEST_F(CanvasPaintingTools, APastedPictureIsStampedAtTheClickAndAlongTheDrag)
     EXPECT_FALSE(edit().m_placement);
     EXPECT_FALSE(m_canvas->overlayActive());
     EXPECT_EQ(edit().GetDrawTool(), COrvelCmd::ToolBrush);
+}
+
+// A pasted picture keeps every pixel's own colour on each road: pixels of
+// alpha 10 and 1 are placed opaque in exactly their colour by Edit > Paste
+// (at the click and along the drag) and make the new image of Paste as New
+// Image, whether this program put the picture on the clipboard (held in
+// memory) or another program did (offered as PNG bytes). Pixels of alpha 0
+// leave the image as it was where the picture is placed.
+TEST_F(CanvasPaintingTools, APastedPictureKeepsEveryPixelsOwnColour)
+{
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    const QRgb pixels[2][3] = {
+        {qRgba(200, 100, 50, 10), qRgba(200, 100, 50, 1), qRgba(17, 250, 3, 10)},
+        {qRgba(255, 255, 255, 1), qRgba(90, 91, 92, 255), qRgba(1, 2, 3, 0)},
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, pixels[y][x]);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+
+    const struct {
+        const char* what;
+        std::function<QMimeData*()> offer;
+    } sources[] = {
+        {"this program's picture", [&] {
+             auto* data = new QMimeData;
+             data->setImageData(picture);
+             return data;
+         }},
+        {"another program's PNG", [&] {
+             auto* data = new QMimeData;
+             data->setData(QStringLiteral("image/png"), png);
+             return data;
+         }},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.what);
+        QGuiApplication::clipboard()->setMimeData(source.offer());
+        Zoom(100);
+        m_view->commands().action(COrvelSubView::IdEditPaste)->trigger();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(edit().GetDrawTool(), COrvelCmd::ToolPlacePaste);
+        const QImage before = Pixels(Document());
+
+        // Centred on the click: the picture's top-left pixel lands on (9, 9).
+        Hover({10, 10});
+        Click({10, 10});
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const QRgb p = pixels[y][x];
+                const QRgb expected = qAlpha(p) ? (p | 0xFF000000) : before.pixel(9 + x, 9 + y);
+                EXPECT_EQ(Pixels(Document()).pixel(9 + x, 9 + y), expected) << x << "," << y;
+            }
+        }
+
+        // Along a drag, stamp after stamp, as the engine places the picture itself.
+        std::unique_ptr<ImageBoard> expected = Copy();
+        CGeoRect d;
+        expected->StampAt({20, 20}, picture, d);
+        expected->StampTo({34, 27}, picture, d);
+        Hover({20, 20});
+        Drag({{20, 20}, {34, 27}});
+        EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
+
+        // Paste as New Image: the new document holds each pixel's colour.
+        m_window->slotFilePasteNew();
+        ImageBoard& pasted = *LastView()->canvas()->document();
+        ASSERT_EQ(pasted.Width(), 3);
+        ASSERT_EQ(pasted.Height(), 2);
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(pasted.GetPixelColor(x, y), ColorWordFromRgb(pixels[y][x])) << x << "," << y;
+        }
+        Close(LastView());
+        Activate(m_view);
+    }
 }
 
 // With nothing on the clipboard there is no picture to place: a click or a

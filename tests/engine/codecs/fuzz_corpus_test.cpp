@@ -114,6 +114,16 @@ Seeds GifSeeds()
     return seeds;
 }
 
+// Past the last pixel, a code the table holds and then one it does not yet
+// hold: refused, as the decoder checks every code up to the end code.
+Seeds RefusedGifSeeds()
+{
+    return {{"undefined-code-past-the-last-pixel.gif",
+             GifBuilder().Header(2, 2, 2)
+                 .RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {8, 4}, {11, 4}, {5, 4}}))
+                 .Trailer().Data()}};
+}
+
 Seeds BiSeeds()
 {
     Seeds seeds;
@@ -429,6 +439,7 @@ TEST(FuzzCorpus, OpenSeedsAreCommittedAndRead) { CheckSeeds("open", OpenSeeds(),
 TEST(FuzzCorpus, PreviewSeedsAreCommittedAndRead) { CheckSeeds("preview", PreviewSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, RefusedSeedsAreCommittedAndRefused)
 {
+    CheckSeeds("gif", RefusedGifSeeds(), ReadAnySeed, true);
     CheckSeeds("open", RefusedQtSeeds(), ReadAnySeed, true);
     CheckSeeds("preview", RefusedQtSeeds(), ReadAnySeed, true);
     CheckSeeds("bi", RefusedBiSeeds(), ReadAnySeed, true);

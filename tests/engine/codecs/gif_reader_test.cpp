@@ -388,6 +388,10 @@ std::vector<BadCase> BadFiles()
     cases.push_back({"index past a 5-bit palette", GifBuilder().Header(2, 2, 5).Image(0, 0, 2, 2, {1, 2, 40, 3}, 6).Trailer().Data(), CodecError::GifDecode});
     // After the last pixel the codes still run up to the end code.
     cases.push_back({"undefined code after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {4, 4}, {6, 3}, {5, 3}})).Trailer().Data(), CodecError::GifDecode});
+    // A code the table holds there does not end the checks: the next code
+    // is still read, and one not yet defined refuses the file.
+    cases.push_back({"a root, then an undefined code after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {0, 4}, {11, 4}, {5, 4}})).Trailer().Data(), CodecError::GifDecode});
+    cases.push_back({"a string, then an undefined code after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {8, 4}, {11, 4}, {5, 4}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"code beyond the table after the last pixel", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {12, 4}, {5, 4}})).Trailer().Data(), CodecError::GifDecode});
     cases.push_back({"too few pixels", GifBuilder().Header(2, 2, 2).RawImage(2, 2, 0, 2, PackCodes({{4, 3}, {1, 3}, {2, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});
     cases.push_back({"zero width", GifBuilder().Header(2, 2, 2).RawImage(0, 2, 0, 2, PackCodes({{4, 3}, {5, 3}})).Trailer().Data(), CodecError::CantRead});

@@ -1,0 +1,17 @@
+#pragma once
+// The allocation of planes' pixel buffers: one place where running out of
+// memory becomes an answer (false) instead of an exception.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// bytes becomes count zero bytes; false, bytes left as they were, when the
+// memory cannot be had.
+bool AllocatePlaneBytes(std::vector<uint8_t>& bytes, size_t count);
+
+// Test seam: after `allowed` more allocations every one fails, as one that
+// finds no memory does; a negative count lets every allocation through.
+void LimitPlaneAllocations(int allowed);
+// The allocations the limit refused since it was last set.
+int RefusedPlaneAllocations();
