@@ -104,8 +104,9 @@ void CDlgJpgOption::InitDialog()
     m_lineTypeBox->setCurrentIndex(lineType);
     m_slider->SetValue(compression, true);
     SetCompressTypeFromValue(compression);
+    // The picture the file will hold, also when the alpha channel is worked on.
     if (image)
-        m_leftPane->SetPixmap(QPixmap::fromImage(image->Render()));
+        m_leftPane->SetPixmap(QPixmap::fromImage(image->RenderSavedPicture()));
     SchedulePreview();
 }
 

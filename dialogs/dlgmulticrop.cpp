@@ -113,13 +113,15 @@ void CDlgMultiCrop::CountFromCell(bool width)
 
 bool CDlgMultiCrop::CellWithinLimits(double value, int pixels) const
 {
-    // The limits are cell sizes in pixels. Read in the unit they refuse a
-    // cell of 2 cm or 3 percent, so a length in another unit is also taken
-    // when its cell in pixels lies within them.
+    // The limits hold in the unit. Below the lower one a length in another
+    // unit than pixels is also taken when its cell in pixels lies within
+    // them: in the unit alone no cell under 4 cm or 4 inches could be typed.
     const double whole = std::trunc(value);
-    const bool inUnit = whole >= kMinimumCell && whole <= kMaximumCell;
-    const bool inPixels = unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;
-    return inUnit || inPixels;
+    if (whole > kMaximumCell)
+        return false;
+    if (whole >= kMinimumCell)
+        return true;
+    return unit != UnitPixel && pixels >= kMinimumCell && pixels <= kMaximumCell;
 }
 
 bool CDlgMultiCrop::CellFromCount(bool width)

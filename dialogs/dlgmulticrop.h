@@ -23,8 +23,8 @@ public:
     // else the column (row) count.
     static constexpr int kWidthGiven = 0x1;
     static constexpr int kHeightGiven = 0x4;
-    // The limits of a typed cell size: its value in the unit, or in
-    // another unit than pixels its cell in pixels.
+    // The limits of a typed cell size in its unit; below them, in another
+    // unit than pixels, its cell in pixels.
     static constexpr int kMinimumCell = 4;
     static constexpr int kMaximumCell = 10000;
 

@@ -45,9 +45,9 @@ CDlgPaperSize::CDlgPaperSize(QWidget* parent, const char* name)
 int CDlgPaperSize::InitDialog()
 {
     ExchangeSettings(true);
-    // The anchor's own byte: bits above it would reach the command as the
-    // percent marks. Any other value is kept; the command places by its bits.
-    m_anchor->SetPosition(anchorWord & 0xFF);
+    // As stored: a value that is no cell's presses no cell in, and the
+    // command places the picture by its bits.
+    m_anchor->SetPosition(anchorWord);
     ShowSize();
     return 1;
 }
@@ -67,7 +67,9 @@ void CDlgPaperSize::OnOk()
 {
     if (!TakeSize())
         return;
-    anchorWord = m_anchor->GetPosition();
+    // Percent marks of a stored value would read the size as percent: only
+    // the unit gives them.
+    anchorWord = m_anchor->GetPosition() & ~(kWidthPercent | kHeightPercent);
     if (unit == UnitPercent)
         anchorWord |= kWidthPercent | kHeightPercent;
     ExchangeSettings(false);

@@ -498,6 +498,9 @@ public:
     // mode 0 the working copy, 1 the stored plane, 2 the plane composited
     // with its alpha plane (the next record).
     QImage RenderRegion(const CGeoRect& rect, int plane, int mode);
+    // The current frame's picture as the one-frame formats write it: its
+    // image plane whole, never its alpha mask; null when it cannot be rendered.
+    QImage RenderSavedPicture();
     void UpdateSubBoard(const CGeoRect&) {}
     // Saves by file-type code: 0, 3 (cannot create), 4 (unknown type), 14
     // (write failed), or the "bi" and GIF writers' codes. The old file stays

@@ -411,13 +411,17 @@ int ImageBoard::SaveFile(const QString& name, int type)
     return file.commit() ? CodecError::Ok : CodecError::CantWrite;
 }
 
+QImage ImageBoard::RenderSavedPicture()
+{
+    return RenderRegion(CGeoRect(0, 0, kMaxPlaneSide, kMaxPlaneSide), PlaneIndex(m_currentFrame, 0), 1);
+}
+
 int ImageBoard::WriteToolkitFormat(QIODevice& device, int type, int jpegCompression)
 {
     const char* format = ToolkitFormat(type);
     if (!format)
         return CodecError::BadSaveFormat;
-    // The current frame's picture, never its alpha mask.
-    const QImage image = RenderRegion(CGeoRect(0, 0, kMaxPlaneSide, kMaxPlaneSide), PlaneIndex(m_currentFrame, 0), 1);
+    const QImage image = RenderSavedPicture();
     if (image.isNull())
         return CodecError::CantWrite;
     if (type == FileTypePnm) {

@@ -2,7 +2,6 @@
 
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
-#include "foundation/core/units.h"
 #include "printing/printlayout.h"
 
 #include <QRect>
@@ -20,16 +19,13 @@ PageRange WithinJob(PageRange range, int pageCount)
 void PrintImageCell(PrintTarget& target, const PrintLayout& layout, CGeoRect cell, const QString& path,
                     const SheetImageLoader& load)
 {
-    const int flags = layout.settings()[PrintSettings::Flags];
     CGeoRect band;
     const bool names = layout.CutNameBand(cell, band);
     if (cell.Width() <= 2 || cell.Height() <= 2)
         return;
     const QImage image = load ? load(path) : QImage();
     if (!image.isNull()) {
-        CGeoRect r = cell;
-        FitRect(r, CGeoSize(image.width(), image.height()), flags);
-        target.drawImage(r.ToQRect(), image);
+        target.drawImage(layout.PictureInCell(cell, CGeoSize(image.width(), image.height())).ToQRect(), image);
     } else {
         qWarning("cannot load file %s", qUtf8Printable(path));
     }

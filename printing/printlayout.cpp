@@ -167,6 +167,13 @@ bool PrintLayout::CutNameBand(CGeoRect& cell, CGeoRect& band) const
     return true;
 }
 
+CGeoRect PrintLayout::PictureInCell(const CGeoRect& cell, const CGeoSize& size) const
+{
+    CGeoRect r = cell;
+    FitRect(r, size, m_settings[PrintSettings::Flags]);
+    return r;
+}
+
 void PrintLayout::ImageRect(int, CGeoRect& out, CGeoRect& frame, int imageDpi) const
 {
     const int flags = m_settings[PrintSettings::Flags];

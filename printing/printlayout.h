@@ -33,6 +33,10 @@ public:
     // When names are printed, cuts the name band off the cell's bottom into
     // band and returns true.
     bool CutNameBand(CGeoRect& cell, CGeoRect& band) const;
+    // Where a sheet prints a picture of size pixels in a cell (device
+    // pixels): fitted into it, or at actual size placed by the alignment
+    // bits, which may pass the cell.
+    CGeoRect PictureInCell(const CGeoRect& cell, const CGeoSize& size) const;
     // The target rectangle of a frame of size frame (its rectangle; it is
     // overwritten with the margin rectangle) at imageDpi; mapped by the scale.
     void ImageRect(int page, CGeoRect& out, CGeoRect& frame, int imageDpi) const;

@@ -200,54 +200,61 @@ void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QStrin
     CGeoRect band;
     const bool names = CutNameBand(cell, band);
     const CGeoRect r = ToScreen(cell);
-    if (r.Width() <= 2 || r.Height() <= 2)
-        return;
-    // Only the part of the cell on the widget is pictured: a cell can be
-    // many times the widget's size.
-    const QRect visible = r.ToQRect() & rect();
-    const QPixmap& picture = visible.isEmpty() ? m_noPicture : FittedPicture(name, r, visible);
-    if (!picture.isNull())
-        painter->drawPixmap(visible.topLeft(), picture);
-    if (names) {
+    const bool shown = r.Width() > 2 && r.Height() > 2;
+    // A picture at its actual size is drawn wherever the print draws it,
+    // whatever the cell's size on the widget.
+    if (shown || (m_settings[PrintSettings::Flags] & PrintSettings::FlagActualSize)) {
+        const CellPicture& picture = PictureOf(name, cell);
+        if (!picture.pixmap.isNull())
+            painter->drawPixmap(picture.at, picture.pixmap);
+    }
+    if (names && shown) {
         QString text = name;
         StripDirectory(text);
         painter->drawText(ToScreen(band).ToQRect(), Qt::TextWordWrap | Qt::AlignCenter, text);
     }
 }
 
-const QPixmap& CPrintPreviewCtrl::FittedPicture(const QString& path, const CGeoRect& screen, const QRect& visible)
+CGeoRect CPrintPreviewCtrl::PictureOnScreen(const CGeoRect& cell, const CGeoSize& size) const
 {
-    const QString key = QStringLiteral("%1|%2x%3|%4,%5,%6x%7")
-                            .arg(path)
-                            .arg(screen.Width())
-                            .arg(screen.Height())
-                            .arg(visible.left() - screen.left)
-                            .arg(visible.top() - screen.top)
-                            .arg(visible.width())
-                            .arg(visible.height());
+    // At its actual size the picture takes the printed rectangle, scaled,
+    // beyond the cell where the print goes beyond it; fitted, it fills the
+    // cell as the widget shows it.
+    if (m_settings[PrintSettings::Flags] & PrintSettings::FlagActualSize)
+        return ToScreen(PictureInCell(cell, size));
+    CGeoRect r = ToScreen(cell);
+    FitRect(r, size, m_settings[PrintSettings::Flags]);
+    return r;
+}
+
+const CPrintPreviewCtrl::CellPicture& CPrintPreviewCtrl::PictureOf(const QString& path, const CGeoRect& cell)
+{
+    const QString key =
+        QStringLiteral("%1|%2,%3,%4,%5").arg(path).arg(cell.left).arg(cell.top).arg(cell.right).arg(cell.bottom);
     auto found = m_cells.constFind(key);
     if (found != m_cells.constEnd())
         return *found;
+
+    // Only the part of the picture on the widget is made: a picture can be
+    // many times the widget's size. A file that cannot be read, or a picture
+    // off the widget, is remembered as a null picture.
+    CellPicture kept;
+    const QImage image = m_load ? m_load(path) : QImage();
+    const CGeoRect target = image.isNull() ? CGeoRect() : PictureOnScreen(cell, CGeoSize(image.width(), image.height()));
+    const QRect visible = target.ToQRect() & rect();
     const int64_t pixels = int64_t(visible.width()) * visible.height();
     if (m_cells.size() >= kMaxCachedCells || m_cachedPixels + pixels > kMostCachedPixels)
         ForgetCellPictures();
-
-    // The visible part of a picture of the cell's size with the fitted image
-    // placed in it; a file that cannot be read is remembered as a null picture.
-    QPixmap fitted;
-    const QImage image = m_load ? m_load(path) : QImage();
-    if (!image.isNull()) {
-        CGeoRect fit(0, 0, screen.Width(), screen.Height());
-        FitRect(fit, CGeoSize(image.width(), image.height()), m_settings[PrintSettings::Flags]);
-        QImage cell(visible.size(), QImage::Format_ARGB32_Premultiplied);
-        cell.fill(Qt::transparent);
-        if (!fit.IsEmpty()) {
-            QPainter p(&cell);
-            p.translate(screen.left - visible.left(), screen.top - visible.top());
-            p.drawImage(fit.ToQRect(), image);
-        }
-        fitted = QPixmap::fromImage(cell);
+    if (!visible.isEmpty()) {
+        QImage part(visible.size(), QImage::Format_ARGB32_Premultiplied);
+        part.fill(Qt::transparent);
+        // Sampled as the toolkit's plain transformation samples, not smoothed.
+        QPainter p(&part);
+        p.drawImage(QRectF(target.left - visible.left(), target.top - visible.top(), target.Width(), target.Height()),
+                    image);
+        p.end();
+        kept = {QPixmap::fromImage(part), visible.topLeft()};
         m_cachedPixels += pixels;
     }
-    return *m_cells.insert(key, fitted);
+    return *m_cells.insert(key, kept);
 }

@@ -50,7 +50,15 @@ private:
     bool PaintImage(QPainter& painter);
     void PaintCells(QPainter& painter);
     void PaintMarginFrame(QPainter& painter);
-    const QPixmap& FittedPicture(const QString& path, const CGeoRect& screen, const QRect& visible);
+    // The part on the widget of a file's picture in a cell (device pixels),
+    // and where it is drawn.
+    struct CellPicture {
+        QPixmap pixmap;
+        QPoint at;
+    };
+    const CellPicture& PictureOf(const QString& path, const CGeoRect& cell);
+    // The widget rectangle a picture of that size takes in the cell.
+    CGeoRect PictureOnScreen(const CGeoRect& cell, const CGeoSize& size) const;
     void ForgetCellPictures();
 
     // The visible part of the image rectangle, scaled once per page and size.
@@ -67,8 +75,7 @@ private:
     QFont m_captionFont;
     // The lister's reader; without one the cells show no pictures.
     SheetImageLoader m_load;
-    // Fitted cell pictures by path and size, so turning pages does not decode again.
-    QHash<QString, QPixmap> m_cells;
+    // Cell pictures by path and cell, so turning pages does not decode again.
+    QHash<QString, CellPicture> m_cells;
     int64_t m_cachedPixels = 0;
-    QPixmap m_noPicture;
 };

@@ -7,7 +7,9 @@
 #include "browser/libfile.h"
 #include "browser/thumbnail.h"
 #include "foundation/core/pathutil.h"
+#include "printing/dlgpreview.h"
 #include "printing/printlayout.h"
+#include "printing/printpreviewctrl.h"
 #include "support/pdf_check.h"
 #include "support/print_fixture.h"
 #include "support/recording_print_target.h"
@@ -182,6 +184,70 @@ TEST_F(ContactSheets, AGifWithoutItsTrailerPrintsItsPicture)
     // Frame 0 is palette entry 0 everywhere: blue 0, green 255, red 0.
     for (const auto& picture : printer.pictures)
         EXPECT_EQ(picture.image.pixel(15, 10), qRgb(0, 255, 0));
+}
+
+// Remembered sheet settings that print each picture at its actual size,
+// kept to the right and bottom of its cell: the preview shows each picture
+// where the print then puts it, beyond its cell, scaled onto the page.
+TEST_F(ContactSheets, ThePreviewOfActualSizePicturesShowsThemWhereTheyPrint)
+{
+    WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbPrtFlag"),
+                    PrintSettings::FlagActualSize | FitRight | FitBottom);
+    edit().Serialize(true);
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("large")));
+    // Wider and higher than a cell of 85 pixels, and apart from each other.
+    const QSize sizes[] = {{200, 150}, {100, 300}};
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(sizes[i], QImage::Format_RGB32);
+        picture.fill(FileColour(i));
+        ASSERT_TRUE(picture.save(path(QStringLiteral("large/%1.png").arg(i))));
+    }
+    OpenBrowser(QStringLiteral("large"));
+    RecordingPrintTarget printer;
+    window->setPrintTargetFactory(lend(printer));
+
+    QImage shown;
+    PrintLayout layout;
+    m_scripted.ui.dialogs.push_back([&](QDialog* preview) {
+        CPrintPreviewCtrl* control = static_cast<CDlgPreview*>(preview)->previewCtrl();
+        shown = control->grab().toImage();
+        layout = *control;
+        Click(preview, "PREVIEW_PRINT");
+        return preview->result();
+    });
+    Command(CThumbnail::IdFilePrintPreview)->trigger();
+    ASSERT_EQ(printer.pictures.size(), 2u);
+    ASSERT_LT(layout.scale(), 1.0);
+    const CGeoRect page = layout.pageRect();
+    const CGeoRect frame = layout.ToScreen(layout.marginRect());
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QRect printed = printer.pictures[i].target;
+        ASSERT_EQ(printed.size(), sizes[i]);
+        CGeoRect cell;
+        layout.CellRect(int(i), cell);
+        ASSERT_FALSE(cell.ToQRect().contains(printed));
+        // Inside its rectangle on the page, but on the margin frame, the
+        // picture; just outside its left and top edges the white page.
+        const CGeoRect r = layout.ToScreen(CGeoRect(printed.left(), printed.top(), printed.right() + 1,
+                                                    printed.bottom() + 1));
+        int pictured = 0, other = 0;
+        for (int y = std::max(r.top, page.top); y < r.bottom; ++y) {
+            for (int x = std::max(r.left, page.left); x < r.right; ++x) {
+                if (x == frame.left || x == frame.right || y == frame.top || y == frame.bottom)
+                    continue;
+                ++(shown.pixel(x, y) == FileColour(int(i)) ? pictured : other);
+            }
+        }
+        EXPECT_GT(pictured, 1000);
+        EXPECT_EQ(other, 0);
+        const QPoint left(r.left - 1, (r.top + r.bottom) / 2), above((r.left + r.right) / 2, r.top - 1);
+        for (const QPoint& p : {left, above}) {
+            if (page.ToQRect().contains(p)) {
+                EXPECT_EQ(shown.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+            }
+        }
+    }
 }
 
 TEST_F(ContactSheets, AFolderWithoutPicturesOnlyWarns)

@@ -3,10 +3,12 @@
 // warnings and help are recorded, never shown), and helpers that drive the
 // controls as the user does.
 
+#include "controls/marginctrl.h"
 #include "controls/tablectrl.h"
 #include "engine/imageboard.h"
 #include "foundation/core/homedir.h"
 #include "foundation/core/settings.h"
+#include "foundation/ui/bevel.h"
 #include "support/mouse_events.h"
 #include "support/scripted_ui.h"
 #include "support/test_environment.h"
@@ -104,6 +106,21 @@ inline std::vector<int32_t> CutTableOf(const CTableCtrl& table)
 inline QImage Grab(QWidget* w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The anchor values of the picker's cells drawn pressed in: a sunken
+// cell's top-left edge is dark, a raised one's light.
+inline std::vector<int> PressedAnchorCells(CMarginCtrl* control)
+{
+    const QImage shot = Grab(control);
+    const QRgb dark = SystemColor(SysColorDark, control).rgb();
+    const int w = control->width() - 2, h = control->height() - 2;
+    std::vector<int> pressed;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (shot.pixel(1 + column * w / 3, 1 + row * h / 3) == dark)
+                pressed.push_back(CMarginCtrl::AnchorOf(column, row));
+    return pressed;
 }
 
 // The bars of a histogram control as painted: for each inner column, the

@@ -10,6 +10,7 @@
 #include "editor/dialogstate.h"
 #include "editor/mainedit.h"
 #include "engine/codecs/codecerrors.h"
+#include "engine/colordepth.h"
 #include "foundation/core/pathutil.h"
 
 #include <QBuffer>
@@ -169,6 +170,67 @@ TEST_F(JpgOption, APreviewThatCannotBeEncodedShowsNoBytes)
     TypeCompression(40);
     EXPECT_EQ(Size(), QStringLiteral("?"));
     EXPECT_EQ(Time(), QStringLiteral("?"));
+}
+
+// On every depth, with the alpha channel worked on or beside the image
+// plane, both panes show the picture the file will hold: the left the image
+// plane as it is written, the right that picture as the writer encodes it,
+// never the alpha mask.
+TEST_F(JpgOption, BothPanesShowThePictureTheFileHolds)
+{
+    const auto grey = [](ImageBoard& b) {
+        b.Create(300, 200, 8);
+        b.SetGreyPalette();
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                b.SetPixel(x, y, uint32_t((x + 2 * y) & 0xFF));
+    };
+    const auto blackAndWhite = [](ImageBoard& b) {
+        MakeRampBoard(b, 300, 200);
+        const PaletteEntry entries[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
+        ConvertColorDepth(b, 2, entries, 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(ImageBoard&)> make;
+        bool alphaCurrent;
+    } cases[] = {
+        {"true colour", [](ImageBoard& b) { MakeRampBoard(b, 300, 200); }, true},
+        {"palette", [](ImageBoard& b) { MakePaletteBoard(b, 300, 200); }, true},
+        {"grey", grey, true},
+        {"two colours", blackAndWhite, true},
+        {"true colour, its image plane worked on", [](ImageBoard& b) { MakeRampBoard(b, 300, 200); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard document;
+        c.make(document);
+        const QImage picture = document.Render().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(document.AddChannelToCurrent(), 1);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                document.SetPixel(x, y, uint32_t((x * 3 + y) & 0xFF));
+        if (!c.alphaCurrent)
+            document.ChangeChannel(0);
+        ASSERT_EQ(document.CurrentChannel(), c.alphaCurrent ? 1 : 0);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        ASSERT_EQ(document.WriteToolkitFormat(file, FileTypeJpeg, 0), CodecError::Ok);
+        const QImage written = QImage::fromData(file.data(), "JPEG").convertToFormat(QImage::Format_RGB32);
+
+        m_edit->m_jpgCompress = 0;
+        CDlgJpgOption& d = OpenOn(document);
+        WaitForPreview();
+        for (const auto& [name, expected] : {std::pair{"LEFTPANE", picture}, std::pair{"RIGHTPANE", written}}) {
+            SCOPED_TRACE(name);
+            auto* pane = d.findChild<CPreviewBtn*>(QLatin1String(name));
+            EXPECT_EQ(pane->pixmap().toImage().convertToFormat(QImage::Format_RGB32), expected);
+            // On the screen, the part at the pane's place.
+            const CGeoPoint at = pane->scrollOffset();
+            EXPECT_EQ(PaneShows(pane), expected.copy(QRect(QPoint(at.x, at.y), PictureTarget(pane).size())));
+        }
+        m_dialog.reset();
+    }
 }
 
 TEST_F(JpgOption, ABurstOfChangesIsEncodedOnceAtItsEnd)

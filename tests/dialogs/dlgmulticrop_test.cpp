@@ -135,6 +135,56 @@ TEST_F(MultiCrop, TypedCellsGiveCountsWithinTheLimits)
     EXPECT_EQ(d.cellWidth, 72000);
 }
 
+// The upper limit is 10000 in the unit, whatever pixels the length gives:
+// each unit at a resolution (or width, for percent) where 10001 would still
+// be a cell of at most 10000 pixels. Typing "10001" takes "1000" on the
+// way, so a refused value leaves the cell of 1000.
+TEST_F(MultiCrop, TypedCellsAboveTenThousandInTheirUnitAreRefused)
+{
+    const struct {
+        int unit, dpi, width;
+        const char* typed;
+        int cell;
+    } cases[] = {
+        {0, 72, 400, "10000", 10000}, {0, 72, 400, "10001", 1000},
+        {1, 1, 400, "10000", 3937},   {1, 1, 400, "10001", 394},    // 1000 cm are 393.7 pixels
+        {2, 10, 400, "10000", 3937},  {2, 10, 400, "10001", 394},
+        {3, 1, 400, "10000", 10000},  {3, 1, 400, "10001", 1000},
+        {4, 36, 400, "10000", 5000},  {4, 36, 400, "10001", 500},
+        {5, 72, 40, "10000", 4000},   {5, 72, 40, "10001", 400},
+        {5, 72, 40, "20000", 800},    // 8000 pixels, but 20000 percent
+        {2, 10, 400, "12000", 472},   // 4724 pixels, but 12000 mm
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in unit " + std::to_string(c.unit));
+        CDlgMultiCrop& d = Open(c.width, 40, c.dpi);
+        ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), c.unit);
+        TypeInto(Edit("CellWidthEdit"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Text("CellWidthEdit"), QLatin1String(c.typed));
+        EXPECT_EQ(d.cellWidth, c.cell);
+        EXPECT_EQ(d.Table()->ColumnEdges().front(), c.cell);
+        EXPECT_EQ(Text("NcolumnsEdit"), QString::number((c.width + c.cell - 1) / c.cell));
+    }
+    // The height reads the same limits.
+    CDlgMultiCrop& d = Open(40, 40);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 5);
+    TypeInto(Edit("CellHeightEdit"), QStringLiteral("10001"));
+    EXPECT_EQ(d.cellHeight, 400);
+    EXPECT_EQ(d.Table()->RowEdges(), (std::vector<int>{400}));
+    // A count's cell is read as its edit shows it: one column of 5000
+    // pixels at 10 dpi is 12700 mm, which the grid does not take; two are.
+    CDlgMultiCrop& wide = Open(5000, 40, 10);
+    ChooseRow(wide.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
+    ASSERT_EQ(wide.cellWidth, 1000);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("1"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("12700"));
+    EXPECT_EQ(wide.cellWidth, 1000);
+    EXPECT_EQ(wide.Table()->ColumnEdges().size(), 5u);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("2"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("6350"));
+    EXPECT_EQ(wide.Table()->ColumnEdges(), (std::vector<int>{2500, 5000}));
+}
+
 TEST_F(MultiCrop, TypedLengthsConvertToTheirNearestPixelsAndPixelsCountWhole)
 {
     const struct {

@@ -275,7 +275,8 @@ TEST_F(NewImage, AFilePaletteCanBeLoadedAgainAfterACancelOrAModeChange)
 
 // Remembered choices the lists do not hold go on as stored: what the dialog
 // makes of them, with no radio button or row shown, and OK writes them back
-// as they were read.
+// as they were read. Opening asks for no colour, not even for a remembered
+// chosen colour (a colour dialog offered would answer with another).
 TEST_F(NewImage, RememberedChoicesOutsideTheListsAreKeptAsStored)
 {
     const struct {
@@ -307,7 +308,13 @@ TEST_F(NewImage, RememberedChoicesOutsideTheListsAreKeptAsStored)
         WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageDpi"), 144);
         WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkRgb"), 0x123456);
         WriteSettingInt(QStringLiteral("Previous"), QLatin1String(c.key), c.stored);
+        ui().dialogsRun = 0;
+        ui().dialogs = {[](QDialog* dialog) {
+            qobject_cast<CDlgColor*>(dialog)->m_color = 0xABCDEF;
+            return int(QDialog::Accepted);
+        }};
         CDlgNewImage& d = Open();
+        EXPECT_EQ(ui().dialogsRun, 0);
         for (const char* name : {"SCOLOR", "16COLOR", "256COLOR", "GRAY", "24COLOR"})
             EXPECT_EQ(Radio(name)->isChecked(), c.modeShown && QLatin1String(name) == QLatin1String(c.modeShown))
                 << name;
@@ -320,6 +327,8 @@ TEST_F(NewImage, RememberedChoicesOutsideTheListsAreKeptAsStored)
         EXPECT_EQ(d.paletteCount, c.entries);
         EXPECT_EQ(d.backColor, c.backColor);
         EXPECT_EQ(Stored(c.key), c.stored);
+        EXPECT_EQ(uint32_t(Stored("NewImageBkRgb")), c.backColor);
+        EXPECT_EQ(ui().dialogsRun, 0);
     }
 }
 

@@ -254,15 +254,16 @@ TEST_F(PaperSize, TheAnchorUnitAndRatioComeBackOnlyAfterOk)
 
 // A remembered unit the list does not hold converts as pixels, shown as
 // other units are; a remembered anchor that is none of the nine cells is
-// kept, and the command places the picture by its bits. Only bits above the
-// anchor's byte, which the command would read as percent marks, are dropped.
+// kept, and the command places the picture by its bits. Only the percent
+// marks among them, which would tell the command the size is in percent,
+// are dropped from what OK hands on.
 TEST_F(PaperSize, OddRememberedValuesAreKeptAsTheyAre)
 {
     const struct {
         int unit, align;
         const char* shown;
-        int anchor;
-    } cases[] = {{9, 0x33, "1.235e+04", 0x33}, {-2, 0, "1.235e+04", 0}, {0, 0x10011, "12346", 0x11}};
+        int picker, anchor;
+    } cases[] = {{9, 0x33, "1.235e+04", 0x33, 0x33}, {-2, 0, "1.235e+04", 0, 0}, {0, 0x10011, "12346", 0x10011, 0x11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
         WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
@@ -271,7 +272,7 @@ TEST_F(PaperSize, OddRememberedValuesAreKeptAsTheyAre)
         EXPECT_EQ(d.unit, c.unit);
         EXPECT_EQ(d.findChild<QComboBox*>(QStringLiteral("UNIT"))->currentIndex(), c.unit == 0 ? 0 : -1);
         EXPECT_EQ(Text("WIDTH"), QString::fromLatin1(c.shown));
-        EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), c.anchor);
+        EXPECT_EQ(d.findChild<CMarginCtrl*>()->GetPosition(), c.picker);
         Click(&d, "OK");
         ASSERT_TRUE(Accepted());
         EXPECT_EQ(d.newWidth, 12346);
@@ -291,6 +292,51 @@ TEST_F(PaperSize, OddRememberedValuesAreKeptAsTheyAre)
     Click(&d, "OK");
     EXPECT_EQ(d.newWidth, 320);
     EXPECT_EQ(d.newHeight, 240);
+}
+
+// The picker shows the remembered anchor as it is: a cell is pressed in only
+// when the value is that cell's, so bits beside a cell's two leave every
+// cell raised. OK hands the value on without the stored percent marks, with
+// the unit's own, and the low byte is what is remembered.
+TEST_F(PaperSize, TheRememberedAnchorIsShownAsStored)
+{
+    const struct {
+        int stored, unit;
+        std::vector<int> pressed;
+        int word, written;
+    } cases[] = {
+        {0x122, 0, {}, 0x122, 0x22},
+        {0x08, 0, {}, 0x08, 0x08},
+        {0x44, 0, {0x44}, 0x44, 0x44},
+        {0x144, 0, {}, 0x144, 0x44},
+        {0x144, 5, {}, 0x30144, 0x44},
+        {0x10022, 0, {}, 0x22, 0x22},
+        {0x20041, 3, {}, 0x41, 0x41},
+        {0x30011, 5, {}, 0x30011, 0x11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.stored << " unit " << c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), c.unit);
+        WriteSettingInt(kPrevious, QStringLiteral("ResizeAlign"), c.stored);
+        CDlgPaperSize& d = Open(640, 480);
+        auto* anchor = d.findChild<CMarginCtrl*>();
+        EXPECT_EQ(anchor->GetPosition(), c.stored);
+        EXPECT_EQ(PressedAnchorCells(anchor), c.pressed);
+        Click(&d, "OK");
+        ASSERT_TRUE(Accepted());
+        EXPECT_EQ(d.anchorWord, c.word);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeAlign"), -1), c.written);
+    }
+    // A click on a cell presses it in and raises the rest.
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 0);
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeAlign"), 0x122);
+    CDlgPaperSize& d = Open(640, 480);
+    auto* anchor = d.findChild<CMarginCtrl*>();
+    Press(anchor, QPoint(165, 182));
+    Release(anchor, QPoint(165, 182));
+    EXPECT_EQ(PressedAnchorCells(anchor), std::vector<int>{0x44});
+    Click(&d, "OK");
+    EXPECT_EQ(d.anchorWord, 0x44);
 }
 
 TEST_F(PaperSize, HelpOpensItsPage)

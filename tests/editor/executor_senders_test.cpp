@@ -401,6 +401,48 @@ TEST_F(ExecutorSenders, CanvasSizeOfARememberedAnchor)
     RunAll(nullptr, rows);
 }
 
+// A remembered anchor with bits beside a cell's: the picker opens with no
+// cell pressed in, OK hands the value on as stored (its percent marks
+// only from the unit), the canvas changes as it does for the anchor's low
+// byte, and the low byte is what is remembered.
+TEST_F(ExecutorSenders, CanvasSizeOfARememberedAnchorWithOtherBits)
+{
+    const struct {
+        int stored, unit;
+        std::vector<int> pressed;
+        int word;
+    } cases[] = {
+        {0x122, 0, {}, 0x122}, {0x08, 0, {}, 0x08}, {0x44, 0, {0x44}, 0x44},
+        {0x144, 5, {}, 0x30144}, {0x10022, 0, {}, 0x22},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases) {
+        auto sent = std::make_shared<std::vector<int32_t>>();
+        auto pressed = std::make_shared<std::vector<int>>();
+        const Drive dialog = Dialog(V::IdImagePaperSize, [=](QDialog* d) {
+            *pressed = PressedAnchorCells(d->findChild<CMarginCtrl*>());
+            return CanvasSize(c.unit, kTyped[c.unit][0], kTyped[c.unit][1], -1, sent)(d);
+        });
+        // What places the picture: the anchor's byte and the unit's percent marks.
+        const int placement = (c.stored & 0xFF) | (c.unit == 5 ? CDlgImageSize::kPercent : 0);
+        const std::string what = "remembered 0x" + QString::number(c.stored, 16).toStdString();
+        rows.push_back({what + " unit " + std::to_string(c.unit),
+                        [=](COrvelSubView& view) {
+                            Remember("ResizeAlign", c.stored);
+                            dialog(view);
+                            EXPECT_EQ(*pressed, c.pressed);
+                            ASSERT_EQ(sent->size(), 3u);
+                            EXPECT_EQ((*sent)[2], c.word);
+                            EXPECT_EQ(ReadSettingInt(QStringLiteral("Previous"), QStringLiteral("ResizeAlign"), -1),
+                                      c.stored & 0xFF);
+                        },
+                        [=](ImageBoard& b, CSelection&) {
+                            b.SetCanvasSize((*sent)[0], (*sent)[1], uint32_t(placement));
+                        }});
+    }
+    RunAll(nullptr, rows);
+}
+
 // Each unit, resampled or not, on an image plane with its alpha channel.
 TEST_F(ExecutorSenders, ImageSizeInEveryUnitResampledOrNot)
 {

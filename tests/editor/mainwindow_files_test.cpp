@@ -325,3 +325,33 @@ TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
     EXPECT_TRUE(m_window->newImageRecord().palette.empty());
     EXPECT_EQ(qobject_cast<COrvelSubView*>(m_window->views().last())->canvas()->document()->BitsPerPixel(), 24);
 }
+
+// A background remembered as a chosen colour opens as that colour, with no
+// colour dialog on the way, and OK keeps it: in the new image and in the
+// settings.
+TEST_F(MainWindowFiles, NewOnARememberedChosenColourAsksForNoColour)
+{
+    const QString previous = QStringLiteral("Previous");
+    WriteSettingInt(previous, QStringLiteral("NewImageBkcolor"), 26);
+    WriteSettingInt(previous, QStringLiteral("NewImageBkRgb"), 0x123456);
+    ui().dialogsRun = 0;
+    ui().dialogs.push_back([](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgNewImage*>(d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("5"));
+        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("HEIGHT")), QStringLiteral("4"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+        return dialog->result();
+    });
+    m_window->slotFileNew();
+    EXPECT_EQ(ui().dialogsRun, 1);
+    ASSERT_EQ(m_window->views().size(), 1);
+    const ImageBoard& document = *qobject_cast<COrvelSubView*>(m_window->views().first())->canvas()->document();
+    EXPECT_EQ(document.Width(), 5);
+    EXPECT_EQ(document.GetPixelColor(4, 3), 0x123456u);
+    EXPECT_EQ(m_window->newImageRecord().backColor, 0x123456u);
+    EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkcolor"), -1), 26);
+    EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkRgb"), -1), 0x123456);
+    CloseAll();
+}

@@ -5,6 +5,7 @@
 #include "foundation/core/units.h"
 #include "printing/printjobs.h"
 #include "printing/printlayout.h"
+#include "printing/printpreviewctrl.h"
 #include "support/pdf_check.h"
 #include "support/print_fixture.h"
 #include "support/scripted_ui.h"
@@ -26,9 +27,10 @@ protected:
     // A printer target whose set-up dialog chooses a PDF file of this paper.
     std::unique_ptr<PrintTarget> PdfTarget(int pageCount, PageRange& range,
                                            QPageSize::PageSizeId paper = QPageSize::A4,
-                                           QPageLayout::Orientation orientation = QPageLayout::Portrait)
+                                           QPageLayout::Orientation orientation = QPageLayout::Portrait,
+                                           int dpi = kDpi)
     {
-        m_scripted.ui.printerScript = pdfcheck::ToPdf(pdf(), kDpi, paper, orientation);
+        m_scripted.ui.printerScript = pdfcheck::ToPdf(pdf(), dpi, paper, orientation);
         auto target = MakePrinterTarget();
         EXPECT_TRUE(target->setup(nullptr, pageCount, range));
         return target;
@@ -221,5 +223,93 @@ TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
                 EXPECT_TRUE(PixelIs(shown, picture, qRgb(255, 255, 255))) << "page " << page << " cell " << i;
             }
         }
+    }
+}
+
+// Pictures printed at their actual size pass their cells; the preview shows
+// the page as it prints, each picture beyond its cell where the print puts
+// it. Letter at 144 dpi is 1224 x 1584 printer pixels, which a preview of
+// 616 x 796 shows at half size, as the page rendered at 72 dpi shows it:
+// every pixel of the two is the same but those of the margin frame, and
+// the row and column past a picture's bottom and right edges, which the
+// PDF renderer covers with the picture.
+TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
+{
+    // Inches: margins of one, cells of one (144 pixels) with gaps of half
+    // of one, so that every edge falls on an even printer pixel.
+    const auto sheet = [](int flags) {
+        PrintSettings s = SheetRecord(0, 0, 0, 0);
+        s[PrintSettings::Flags] = PrintSettings::FlagActualSize | flags;
+        s[PrintSettings::Unit] = UnitInch;
+        s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 1000;
+        s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 1000;
+        s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 1000;
+        s[PrintSettings::GapX] = s[PrintSettings::GapY] = 500;
+        return s;
+    };
+    // Pictures wider and higher than a cell, each of its own colour, one of
+    // them as small as a corner of a cell; the fifth starts a second row.
+    // Centred in a cell of 144 or 288 pixels, they too start on even pixels.
+    const QSize sizes[] = {{300, 200}, {160, 400}, {40, 20}, {252, 252}, {500, 100}};
+    QStringList paths;
+    std::map<QString, QImage> pictures;
+    for (int i = 0; i < 5; ++i) {
+        QImage picture(sizes[i], QImage::Format_RGB32);
+        picture.fill(FileColour(i));
+        paths << QStringLiteral("/sheet/%1.png").arg(i);
+        pictures[paths.last()] = picture;
+    }
+    const SheetImageLoader load = [&pictures](const QString& path) { return pictures[path]; };
+    PrintSettings wide = sheet(0);
+    wide[PrintSettings::CellWidth] = 2000;   // four cells a row, the fifth below
+
+    const struct {
+        const char* what;
+        PrintSettings settings;
+    } cases[] = {
+        {"centred", sheet(0)},
+        {"left and top", sheet(FitLeft | FitTop)},
+        {"right and bottom", sheet(FitRight | FitBottom)},
+        {"wide cells, right", wide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageRange range;
+        auto target = PdfTarget(1, range, QPageSize::Letter, QPageLayout::Portrait, 144);
+        PrintSettings s = c.settings;
+        FillDeviceFields(s, target->metrics());
+        ASSERT_EQ(s[PrintSettings::PageWidth], 1224);
+        ASSERT_TRUE(PrintContactSheets(*target, paths, s, range, load));
+        target.reset();
+        const QImage printed = pdfcheck::RenderPage(pdf(), 1, kDpi);
+        ASSERT_EQ(printed.size(), QSize(612, 792));
+
+        CPrintPreviewCtrl preview;
+        preview.resize(616, 796);
+        preview.SetSettings(s);
+        preview.setImageLoader(load);
+        preview.SetFileList(paths);
+        preview.SetPage(0);
+        ASSERT_DOUBLE_EQ(preview.scale(), 0.5);
+        const QImage shown = preview.grab().toImage().copy(preview.pageRect().ToQRect());
+        const CGeoRect frame = preview.ToScreen(preview.marginRect());
+        const CGeoRect page = preview.pageRect();
+        int differ = 0;
+        for (int y = 0; y < printed.height(); ++y) {
+            for (int x = 0; x < printed.width(); ++x) {
+                const bool onFrame = x + page.left == frame.left || x + page.left == frame.right
+                                     || y + page.top == frame.top || y + page.top == frame.bottom;
+                const auto past = [&](int dx, int dy) {
+                    return x >= dx && y >= dy && pdfcheck::Near(printed.pixel(x, y), shown.pixel(x - dx, y - dy));
+                };
+                if (onFrame || pdfcheck::Near(shown.pixel(x, y), printed.pixel(x, y)) || past(1, 0) || past(0, 1)
+                    || past(1, 1))
+                    continue;
+                if (differ++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << ") shows " << std::hex << shown.pixel(x, y)
+                                  << ", printed " << printed.pixel(x, y);
+            }
+        }
+        EXPECT_EQ(differ, 0);
     }
 }

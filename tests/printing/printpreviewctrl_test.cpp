@@ -331,3 +331,32 @@ TEST(PrintPreviewCtrl, ASmallerWidgetKeepsThePageWithinTheNewCount)
     preview.resize(640, 300);
     EXPECT_EQ(preview.currentPage(), 0);
 }
+
+// A picture at its actual size is drawn wherever the print draws it: also
+// from a cell of 4 printer pixels, which the print fills and the widget
+// shows under 2 pixels wide. A fitted picture there shows nothing.
+TEST(PrintPreviewCtrl, AnActualSizePictureShowsFromACellTooSmallToSee)
+{
+    QImage green(60, 40, QImage::Format_RGB32);
+    green.fill(qRgb(10, 200, 30));
+    for (const bool actual : {true, false}) {
+        SCOPED_TRACE(actual);
+        PrintSettings s = A4Sheet();
+        s[PrintSettings::Flags] = (actual ? PrintSettings::FlagActualSize : 0) | FitLeft | FitTop;
+        s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 150; // 4.25 pixels
+        CPrintPreviewCtrl preview;
+        preview.resize(658, 389);
+        preview.SetSettings(s);
+        preview.setImageLoader([&green](const QString&) { return green; });
+        preview.SetFileList({QStringLiteral("/x/green.png")});
+        preview.SetPage(0);
+        CGeoRect cell;
+        preview.CellRect(0, cell);
+        ASSERT_EQ(cell.Width(), 4);
+        ASSERT_LE(preview.ToScreen(cell).Width(), 2);
+        const CGeoRect r = preview.ToScreen(CGeoRect(cell.left, cell.top, cell.left + 60, cell.top + 40));
+        const QImage shown = preview.grab().toImage();
+        EXPECT_EQ(shown.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2),
+                  actual ? qRgb(10, 200, 30) : qRgb(255, 255, 255));
+    }
+}

@@ -6,6 +6,7 @@
 #include "support/locked_folder.h"
 
 #include "controls/minislider.h"
+#include "controls/previewbtn.h"
 #include "dialogs/dlgjpgoption.h"
 #include "dialogs/dlgselectpal.h"
 #include "editor/newimagerecord.h"
@@ -163,6 +164,37 @@ TEST_F(SaveFiles, ASecondJpegSaveOffersTheFirstsCompressionAndAPlainOkSavesIt)
     EXPECT_EQ(edit().m_jpgCompress, 100);
     // The file is what the writer makes at compression 100 (quality 61).
     EXPECT_EQ(FileBytes(Path("second.jpg")), JpegBytes(document, 100));
+}
+
+// With the alpha channel worked on, the JPEG dialog's panes show the
+// picture, as the file holds it: the left the image plane, the right the
+// picture the file decodes to.
+TEST_F(SaveFiles, WithTheAlphaChannelWorkedOnTheJpegPanesShowThePictureTheFileHolds)
+{
+    COrvelSubView* view = NewPattern(24, 64, 48);
+    ImageBoard& document = *view->canvas()->document();
+    const QImage picture = EngineRender(document);
+    ASSERT_EQ(document.AddChannelToCurrent(), 1);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            document.SetPixel(x, y, uint32_t((x * 5 + y) & 0xFF));
+    QImage left, right;
+    ui().dialogs.push_back([&](QDialog* d) {
+        auto* dialog = qobject_cast<CDlgJpgOption*>(d);
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->previewPending(); }));
+        const auto shown = [dialog](const char* pane) {
+            return dialog->findChild<CPreviewBtn*>(QLatin1String(pane))->pixmap().toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        left = shown("LEFTPANE");
+        right = shown("RIGHTPANE");
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OK")), Qt::LeftButton);
+        return dialog->result();
+    });
+    ASSERT_TRUE(SaveAs(view, Path("alpha.jpg")));
+    EXPECT_EQ(left, picture);
+    EXPECT_EQ(right, QImage(Path("alpha.jpg")).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(document.CurrentChannel(), 1);
 }
 
 TEST_F(SaveFiles, ATrueColourGifGoesThroughThePaletteDialogOnACopy)
