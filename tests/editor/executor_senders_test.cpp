@@ -7,7 +7,7 @@
 // the engine's own call changes a copy of it, in one undo step that brings
 // it back; what it refuses changes nothing and leaves no step.
 
-#include "subview_dialogs_fixture.h"
+#include "executor_senders_fixture.h"
 
 #include "controls/graphctrl.h"
 #include "controls/marginctrl.h"
@@ -39,112 +39,9 @@
 
 using namespace dialogcmdtest;
 using namespace dlgtest;
+using namespace senderstest;
 
 namespace {
-
-constexpr int kW = 24;
-constexpr int kH = 16;
-
-// One plane as a command leaves it.
-struct PlaneLook {
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-    CGeoPoint offset;
-    bool shown = false;
-    int delay = 0;
-    int resolution = 0;
-    std::vector<uint32_t> palette;
-    std::vector<uint8_t> pixels;
-
-    bool operator==(const PlaneLook&) const = default;
-};
-
-// The document and the selection as a command can change them.
-struct Look {
-    std::vector<PlaneLook> planes;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    int frame = 0;
-    int channel = 0;
-    int selectionKind = 0;
-    CGeoRect selection;
-
-    bool operator==(const Look&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Look& l)
-{
-    os << l.canvasWidth << "x" << l.canvasHeight << " frame " << l.frame << " channel " << l.channel << " selection "
-       << l.selectionKind << " planes";
-    for (const PlaneLook& p : l.planes)
-        os << " " << p.width << "x" << p.height << "@" << p.bits << " (" << p.offset.x << "," << p.offset.y << ")"
-           << (p.shown ? "" : " hidden") << " delay " << p.delay << " palette " << p.palette.size();
-    return os;
-}
-
-Look LookAt(ImageBoard& d, const CSelection& s)
-{
-    Look l;
-    d.StorePlane();
-    for (int i = 0; i < d.PlaneCount(); ++i) {
-        const PlaneRecord& r = *d.Plane(i);
-        PlaneLook p;
-        p.width = r.width;
-        p.height = r.height;
-        p.bits = r.bitsPerPixel;
-        p.offset = CGeoPoint(r.offsetX, r.offsetY);
-        p.shown = (r.flags & PlaneShown) != 0;
-        p.delay = r.delay;
-        p.resolution = r.resolution;
-        for (int k = 0; k < r.paletteCount; ++k)
-            p.palette.push_back(r.PaletteColor(uint32_t(k)));
-        p.pixels = r.pixels;
-        l.planes.push_back(std::move(p));
-    }
-    l.canvasWidth = d.CanvasWidth();
-    l.canvasHeight = d.CanvasHeight();
-    l.frame = d.CurrentFrame();
-    l.channel = d.CurrentChannel();
-    l.selectionKind = s.kind;
-    l.selection = s.rect;
-    return l;
-}
-
-// The document (a kW x kH pattern to start from) and a fixed selection, made
-// alike in the window and in the engine's copy.
-using DocSetup = std::function<void(ImageBoard&, CSelection&)>;
-
-void Palette16(ImageBoard& d, CSelection&)
-{
-    ConvertColorDepth(d, 16, nullptr, 0, 0);
-}
-
-void Palette256(ImageBoard& d, CSelection&)
-{
-    ConvertColorDepth(d, 256, nullptr, 0, 0);
-}
-
-void AlphaRamp(ImageBoard& d)
-{
-    for (int y = 0; y < d.Height(); ++y)
-        for (int x = 0; x < d.Width(); ++x)
-            d.SetPixel(x, y, uint32_t((x * 9 + y * 5) & 0xFF));
-}
-
-// The alpha channel worked on.
-void AlphaPlane(ImageBoard& d, CSelection&)
-{
-    d.AddChannelToCurrent();
-    AlphaRamp(d);
-}
-
-// The image plane worked on, beside an alpha channel.
-void WithAlpha(ImageBoard& d, CSelection& s)
-{
-    AlphaPlane(d, s);
-    d.ChangeChannel(0);
-}
 
 // Two colours with an alpha channel: the 1 GiB limit counted at 8 bits for
 // the alpha plane refuses what the 1-bit image plane could hold.
@@ -152,11 +49,6 @@ void MonoWithAlpha(ImageBoard& d, CSelection& s)
 {
     ConvertColorDepth(d, 2, nullptr, 0, 0);
     WithAlpha(d, s);
-}
-
-void Ellipse(ImageBoard&, CSelection& s)
-{
-    s.SetRect(4, 3, 17, 12, CSelection::KindEllipse);
 }
 
 // A second frame, 10 x 6 at (5, 4), current.
@@ -171,21 +63,6 @@ void TwoFrames(ImageBoard& d, CSelection&)
     d.SetFrameOffset(offset);
 }
 
-using Drive = std::function<void(COrvelSubView&)>;
-using Engine = std::function<void(ImageBoard&, CSelection&)>;
-
-struct Row {
-    std::string what;
-    Drive drive;
-    // The engine's own call on the copy; none: the block is refused.
-    Engine engine;
-    // Hiding and showing a channel make no undo step.
-    bool undoable = true;
-};
-
-// What an accepted dialog handed on, read after its OK.
-using Sent = std::shared_ptr<std::vector<int32_t>>;
-
 void SetChecked(QAbstractButton* box, bool on)
 {
     if (box && box->isChecked() != on)
@@ -196,102 +73,6 @@ QLineEdit* EditOf(QDialog* d, const char* name)
 {
     return d->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
-
-void Remember(const char* key, int value)
-{
-    WriteSettingInt(QStringLiteral("Previous"), QLatin1String(key), value);
-}
-
-class ExecutorSenders : public DialogCommandTest {
-protected:
-    void SetUp() override
-    {
-        DialogCommandTest::SetUp();
-        edit().m_borderList.SetBaseDir(QStringLiteral(ORVEL_SOURCE_DIR "/resources"));
-        edit().m_borderList.ScanBorders();
-    }
-
-    // A shown, active window of a width x height pattern, set up.
-    COrvelSubView* Open(const DocSetup& setUp, int width = kW, int height = kH)
-    {
-        COrvelSubView* view = Window(
-            [&](COrvelCmd& canvas) {
-                CSelection selection;
-                if (setUp)
-                    setUp(*canvas.document(), selection);
-                if (selection.IsValid()) {
-                    canvas.selection().Copy(selection);
-                    canvas.toggleOutline(canvas.selection(), true);
-                }
-            },
-            width, height);
-        m_setUp = setUp;
-        m_width = width;
-        m_height = height;
-        return view;
-    }
-
-    void Run(COrvelSubView* view, const Row& row)
-    {
-        SCOPED_TRACE(row.what);
-        COrvelCmd& canvas = *view->canvas();
-        ImageBoard& document = *canvas.document();
-        const Look before = LookAt(document, canvas.selection());
-        const int steps = document.UndoCount();
-        EngineRandom::Shared().Seed(1);
-        row.drive(*view);
-        // A dialog the sender did not open.
-        ui().dialogs.clear();
-        if (!row.engine) {
-            EXPECT_EQ(LookAt(document, canvas.selection()), before);
-            EXPECT_EQ(document.UndoCount(), steps);
-            return;
-        }
-        ImageBoard copy;
-        CSelection selection;
-        MakePattern(copy, m_width, m_height);
-        if (m_setUp)
-            m_setUp(copy, selection);
-        EngineRandom::Shared().Seed(1);
-        row.engine(copy, selection);
-        EXPECT_EQ(LookAt(document, canvas.selection()), LookAt(copy, selection));
-        if (!row.undoable) {
-            EXPECT_EQ(document.UndoCount(), steps);
-            return;
-        }
-        EXPECT_EQ(document.UndoCount(), steps + 1);
-        Trigger(view, V::IdEditUndo);
-        EXPECT_EQ(LookAt(document, canvas.selection()), before);
-        EXPECT_EQ(document.UndoCount(), steps);
-    }
-
-    void RunAll(const DocSetup& setUp, const std::vector<Row>& rows, int width = kW, int height = kH)
-    {
-        COrvelSubView* view = Open(setUp, width, height);
-        for (const Row& row : rows)
-            Run(view, row);
-        Close(view);
-    }
-
-    // The item's command, as its menu item, tool button and key run it.
-    Drive Item(int id)
-    {
-        return [id](COrvelSubView& view) { Trigger(&view, id); };
-    }
-
-    // The item's dialog, scripted.
-    Drive Dialog(int id, std::function<int(QDialog*)> script)
-    {
-        return [this, id, script](COrvelSubView& view) {
-            ui().dialogs.push_back(script);
-            Trigger(&view, id);
-        };
-    }
-
-    DocSetup m_setUp;
-    int m_width = kW;
-    int m_height = kH;
-};
 
 // ---- 105 canvas size and 106 image size ----
 
@@ -820,43 +601,6 @@ TEST_F(ExecutorSenders, BordersAtTheEndsOfTheirSlider)
 }
 
 // ---- 100 fill and 117 stroke ----
-
-namespace {
-
-// The brush word and soft edge the fill and stroke hand on, as the editor
-// state holds them (a remembered word included).
-void UseBrush(int32_t word, int softEdge)
-{
-    g_mainEdit->SetBrushFlag(word);
-    g_mainEdit->m_brushOption = (g_mainEdit->m_brushOption & ~0xF) | softEdge;
-}
-
-// The brush kinds that blend with the pre-stroke copy read it from the undo
-// step begun before them, as on the canvas.
-Engine FillOf(int32_t pen, uint32_t value, int softEdge)
-{
-    return [=](ImageBoard& b, CSelection& s) {
-        b.PushUndo(UndoIdFillArea, UndoPixels);
-        CGeoRect out;
-        if (s.IsValid()) {
-            s.BuildMask();
-            b.FillMask(&s.mask, s.OrderedRect(), uint32_t(pen), value, softEdge, out);
-        } else {
-            out = CGeoRect(0, 0, b.CanvasWidth(), b.CanvasHeight());
-            b.DrawRectangle(out, uint32_t(pen), value, true);
-        }
-    };
-}
-
-Engine StrokeOf(int32_t pen, uint32_t value)
-{
-    return [=](ImageBoard& b, CSelection& s) {
-        b.PushUndo(UndoIdStroke, UndoPixels);
-        canvastest::StrokeOutline(b, s, uint32_t(pen), value);
-    };
-}
-
-} // namespace
 
 // Every brush kind the word can hold (15: none, as a remembered word hands
 // it on), soft edges 0 and 5, with and without a selection, the first and
