@@ -63,26 +63,14 @@ bool COrvelCmd::acceptsCommand(int code, const void* block, int length) const
     return acceptsBlock(code, block, blockWords(block, length), length);
 }
 
-// A value the working plane cannot hold would leave pixels that are no
-// colour of it: an index past its palette, a word past 24 bits.
-bool COrvelCmd::pixelValueFits(uint32_t value) const
-{
-    const int bits = m_document->BitsPerPixel();
-    if (bits >= 32)
-        return true;
-    if (bits == 24)
-        return value <= 0xFFFFFFu;
-    const int count = m_document->PaletteCount();
-    return value < (1u << bits) && (count <= 0 || value < uint32_t(count));
-}
-
 // The fill's and the stroke's words: the engine decodes every field of any
 // pen code (an unknown kind plots plainly, a transparency past 100 counts as
-// 100) and reads of the soft edge only whether it is 0; the pixel value
-// must be one of the plane's.
+// 100) and reads of the soft edge only whether it is 0; what it writes of
+// the pixel value must be a colour of the plane (a grey plane and the alpha
+// plane take the colour words of the cabinet and the picker as levels).
 bool COrvelCmd::paintWordsValid(const std::vector<int32_t>& w) const
 {
-    return pixelValueFits(uint32_t(w[1]));
+    return m_document->PixelValueFits(uint32_t(w[1]));
 }
 
 // The engine's own answer, for any flags: the size changes, each plane of
