@@ -59,6 +59,13 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t table[256]);
 // says; colour pixels and palette entries only in the channels it names
 // (bits other than those are not read).
 bool ChannelMaskMaps(const ImageBoard& board, int mask);
+// Whether the adjustment would move a value of the working plane: each maps
+// every value of a channel through one table, and one that keeps every value
+// (brightness and contrast 0, the identity levels or curve) or reaches no
+// channel under the mask changes nothing.
+bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast);
+bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels);
+bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256]);
 // Red counts in 0..255, green in 256..511, blue in 512..767; returns
 // width x height.
 int Histogram(ImageBoard& board, int out[768]);

@@ -174,17 +174,25 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         return frameStepTakes(w[0], w[1]);
     case CanvasBrightness:
         // Past the words' range the engine's arithmetic would overflow; the
-        // third word is not read.
-        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100);
+        // third word is not read. 0 and 0 (the dialog's OK unchanged) keep
+        // every value.
+        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100)
+            && BrightnessContrastChanges(*m_document, w[0], w[1]);
     case CanvasLevels:
-        // The engine maps levels of any value, clamped.
-        return length == 24 && ChannelMaskMaps(*m_document, w[0]);
+        // The engine maps levels of any value, clamped; the identity levels
+        // keep every value.
+        return length == 24 && LevelsChange(*m_document, w[0], LevelRecord{w[1], w[2], w[3], w[4], w[5]});
     case CanvasToneCurve: {
         if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskMaps(*m_document, w[0]))
             return false;
-        // The curve's own checks: kind, point count, the blob's full length, coordinates.
+        // The curve's own checks: kind, point count, the blob's full length,
+        // coordinates; then whether its table moves a value.
         ToneCurve curve;
-        return curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset);
+        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset))
+            return false;
+        uint8_t table[256];
+        curve.MakeLookupTable(table);
+        return CurveChanges(*m_document, w[0], table);
     }
     case CanvasSelect:
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)

@@ -126,6 +126,49 @@ inline void WithAlpha(ImageBoard& d, CSelection& s)
     d.ChangeChannel(0);
 }
 
+// What the colour senders hand on at a depth: entry indexes, grey colour
+// words of which the low byte is the level, or colour words.
+enum class Values { Indexes, Greys, Words };
+
+inline void Mono(ImageBoard& d, CSelection&)
+{
+    ConvertColorDepth(d, 2, nullptr, 0, 0);
+}
+
+// As Image > Mode > Grey converts.
+inline void Grey(ImageBoard& d, CSelection&)
+{
+    std::vector<PaletteEntry> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[size_t(i)] = PaletteEntry{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    ConvertColorDepth(d, 256, ramp.data(), ReduceGrey, 0);
+}
+
+// 32 bits a pixel, an alpha byte of its own in each.
+inline void Deep(ImageBoard& d, CSelection&)
+{
+    const int w = d.Width();
+    const int h = d.Height();
+    d.Create(w, h, 32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            d.SetPixel(x, y, canvastest::Pattern(x, y) | uint32_t((x * 11 + y * 3) & 0xFF) << 24);
+}
+
+// Every depth a user can work on.
+struct Depth {
+    const char* what;
+    DocSetup setUp;
+    Values values;
+};
+
+inline const Depth kDepths[] = {
+    {"1 bit", Mono, Values::Indexes},          {"4 bits", Palette16, Values::Indexes},
+    {"8-bit palette", Palette256, Values::Indexes}, {"8-bit grey", Grey, Values::Greys},
+    {"24 bits", nullptr, Values::Words},       {"32 bits", Deep, Values::Words},
+    {"the alpha plane", AlphaPlane, Values::Greys},
+};
+
 inline void Ellipse(ImageBoard&, CSelection& s)
 {
     s.SetRect(4, 3, 17, 12, CSelection::KindEllipse);

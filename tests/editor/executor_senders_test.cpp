@@ -312,15 +312,17 @@ void RememberLevels(std::array<int, 5> levels)
         Remember(keys[i], levels[i]);
 }
 
-// The tone-curve dialog on a kind and its parameter (none: as it opens) and
-// a channel row (-1: as it opens); it hands on the mask and the curve.
+// The tone-curve dialog on a kind (-1: as it opens) and its parameter (none:
+// as it opens) and a channel row (-1: as it opens); it hands on the mask and
+// the curve.
 std::function<int(QDialog*)> CurveDialog(int kind, const char* parameter, int row, const Sent& sent)
 {
     return Script(
         [=](QDialog* d) {
             if (row >= 0)
                 ChooseRow(d->findChild<QComboBox*>(QStringLiteral("CHANNELCOMBOBOX")), row);
-            ChooseRow(d->findChild<QComboBox*>(QStringLiteral("GRAPHCOMBOBOX")), kind);
+            if (kind >= 0)
+                ChooseRow(d->findChild<QComboBox*>(QStringLiteral("GRAPHCOMBOBOX")), kind);
             if (parameter)
                 TypeInto(As<CDlgColorGraph>(d)->ParameterSlider()->editBox(), QString::fromLatin1(parameter));
         },
@@ -412,25 +414,36 @@ TEST_F(ExecutorSenders, LevelsOfEveryChannelAndRememberedMask)
 }
 
 // Every kind at both ends of its parameter's slider, every channel row, and
-// on an alpha channel any remembered mask.
+// on an alpha channel any remembered mask. The line, one saw tooth and a
+// spline of its two ends alone keep every value: no step.
 TEST_F(ExecutorSenders, ToneCurvesOfEveryKindChannelAndRememberedMask)
 {
+    struct Parameter {
+        const char* text;
+        bool keepsEveryValue;
+    };
     struct Kind {
         int kind;
-        std::vector<const char*> parameters;
+        std::vector<Parameter> parameters;
     };
     const Kind kinds[] = {
-        {ToneCurve::KindLine, {nullptr}},  {ToneCurve::KindElliptic, {"-99", "100"}}, {ToneCurve::KindGamma, {"-99", "100"}},
-        {ToneCurve::KindSine, {"45", "720"}}, {ToneCurve::KindSaw, {"1", "20"}},     {ToneCurve::KindStep, {"1", "20"}},
-        {ToneCurve::KindTriangle, {"1", "20"}}, {ToneCurve::KindBSpline, {nullptr}},
+        {ToneCurve::KindLine, {{nullptr, true}}},
+        {ToneCurve::KindElliptic, {{"-99", false}, {"100", false}}},
+        {ToneCurve::KindGamma, {{"-99", false}, {"100", false}}},
+        {ToneCurve::KindSine, {{"45", false}, {"720", false}}},
+        {ToneCurve::KindSaw, {{"1", true}, {"20", false}}},
+        {ToneCurve::KindStep, {{"1", false}, {"20", false}}},
+        {ToneCurve::KindTriangle, {{"1", false}, {"20", false}}},
+        {ToneCurve::KindBSpline, {{nullptr, true}}},
     };
     for (const DocSetup& setUp : {DocSetup(), DocSetup(Palette16)}) {
         std::vector<Row> rows;
         for (const Kind& k : kinds) {
-            for (const char* parameter : k.parameters) {
+            for (const Parameter& p : k.parameters) {
                 auto sent = std::make_shared<std::vector<int32_t>>();
-                rows.push_back({"kind " + std::to_string(k.kind) + " " + (parameter ? parameter : ""),
-                                Dialog(V::IdImageColor, CurveDialog(k.kind, parameter, 6, sent)), CurveOf(sent)});
+                rows.push_back({"kind " + std::to_string(k.kind) + " " + (p.text ? p.text : ""),
+                                Dialog(V::IdImageColor, CurveDialog(k.kind, p.text, 6, sent)),
+                                p.keepsEveryValue ? Engine() : CurveOf(sent)});
             }
         }
         for (int row = 0; row < 6; ++row) {
@@ -454,6 +467,85 @@ TEST_F(ExecutorSenders, ToneCurvesOfEveryKindChannelAndRememberedMask)
                          CurveOf(sent)});
     }
     RunAll(AlphaPlane, alpha);
+}
+
+// OK on a dialog as it opens (brightness and contrast 0, the identity
+// levels and curve) keeps every value: no step, no modified mark, on every
+// depth, on every channel row, and on an alpha plane under a remembered
+// mask of the alpha channel (4096), of a palette image too. The smallest
+// change the dialogs make, even one that reaches some pixels of one
+// channel only, makes its step.
+TEST_F(ExecutorSenders, AdjustmentsThatKeepEveryValueMakeNoStep)
+{
+    std::vector<Depth> depths(std::begin(kDepths), std::end(kDepths));
+    depths.push_back({"the alpha plane of 16 colours",
+                      [](ImageBoard& d, CSelection& s) {
+                          Palette16(d, s);
+                          AlphaPlane(d, s);
+                      },
+                      Values::Greys});
+    for (const Depth& depth : depths) {
+        SCOPED_TRACE(depth.what);
+        ImageBoard probe;
+        CSelection none;
+        MakePattern(probe, kW, kH);
+        if (depth.setUp)
+            depth.setUp(probe, none);
+        const bool alpha = probe.IsChannelPlane(-1, -1);
+        // The dialogs open on what they remember: the white ends at 255 or
+        // 254, and on an alpha plane the alpha channel's own mask.
+        const auto remembering = [alpha](const char* maskKey, const char* whiteKey, int white, Drive dialog) {
+            return [=](COrvelSubView& view) {
+                if (alpha)
+                    Remember(maskKey, 0x1000);
+                Remember(whiteKey, white);
+                dialog(view);
+            };
+        };
+        std::vector<Row> unchanged = {
+            {"brightness as it opens", Dialog(V::IdImageBrightness, Script(nullptr, "OKBUTTON")), {}}};
+        std::vector<Row> changed;
+        for (const auto& [brightness, contrast] : {std::pair(1, 0), std::pair(0, 1)}) {
+            auto sent = std::make_shared<std::vector<int32_t>>();
+            changed.push_back(
+                {"brightness " + std::to_string(brightness) + " contrast " + std::to_string(contrast),
+                 Dialog(V::IdImageBrightness, Bright(brightness, contrast, sent)),
+                 [sent](ImageBoard& b, CSelection&) { BrightnessContrast(b, (*sent)[0], (*sent)[1], 0); }});
+        }
+        // The channel rows the dialogs offer (-1: the one they open on); an
+        // alpha plane has one.
+        for (int row = -1; row < (alpha ? 0 : 7); ++row) {
+            const std::string on = " on row " + std::to_string(row);
+            auto levels = std::make_shared<std::vector<int32_t>>();
+            auto curve = std::make_shared<std::vector<int32_t>>();
+            unchanged.push_back({"levels as they open" + on,
+                                 remembering("LevelChannel", "LevelValue5", 255,
+                                             Dialog(V::IdImageLevel, LevelsDialog(row, levels))),
+                                 {}});
+            unchanged.push_back({"curve as it opens" + on,
+                                 remembering("GraphChannel", "GraphEndY", 255,
+                                             Dialog(V::IdImageColor, CurveDialog(-1, nullptr, row, curve))),
+                                 {}});
+            levels = std::make_shared<std::vector<int32_t>>();
+            curve = std::make_shared<std::vector<int32_t>>();
+            changed.push_back({"output white 254" + on,
+                               remembering("LevelChannel", "LevelValue5", 254,
+                                           Dialog(V::IdImageLevel, LevelsDialog(row, levels))),
+                               LevelsOf(levels)});
+            changed.push_back({"curve ending at 254" + on,
+                               remembering("GraphChannel", "GraphEndY", 254,
+                                           Dialog(V::IdImageColor, CurveDialog(-1, nullptr, row, curve))),
+                               CurveOf(curve)});
+        }
+        // Each in a window of its own, so that the modified mark it leaves is its own.
+        for (const Row& row : unchanged) {
+            COrvelSubView* view = Open(depth.setUp);
+            EXPECT_FALSE(view->canvas()->isModified());
+            Run(view, row);
+            Close(view);
+        }
+        RunAll(depth.setUp, changed);
+    }
 }
 
 // ---- 103 shadow, 111 emboss, 102 border ----

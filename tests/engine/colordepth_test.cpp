@@ -7,7 +7,10 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <numeric>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -198,6 +201,80 @@ TEST(Adjust, BrightnessAndContrast)
     BrightnessContrast(palette, 20, 0);
     EXPECT_EQ(palette.PaletteColor(0), MakeColorWord(51, 51, 51));
     EXPECT_EQ(palette.GetPixel(0, 0), 0u);
+}
+
+// Each adjustment says it changes something exactly when it changes a plane
+// that holds every value in every channel: colour pixels, an alpha
+// channel's one-byte pixels and palette entries.
+TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
+{
+    using Apply = std::function<int(ImageBoard&)>;
+    using Changes = std::function<bool(const ImageBoard&)>;
+    struct Case {
+        std::string what;
+        Changes changes;
+        Apply apply;
+    };
+    std::vector<Case> cases;
+    for (const auto& [b, c] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(-1, 0), std::pair(0, -1),
+                               std::pair(100, 100), std::pair(-99, -99)}) {
+        cases.push_back({"brightness " + std::to_string(b) + " contrast " + std::to_string(c),
+                         [b, c](const ImageBoard& board) { return BrightnessContrastChanges(board, b, c); },
+                         [b, c](ImageBoard& board) { return BrightnessContrast(board, b, c); }});
+    }
+    const std::pair<int, LevelRecord> levels[] = {
+        {0x111, {0, 127, 255, 0, 255}}, {0x111, {0, 10, 255, 0, 255}}, {0x100, {0, 127, 255, 0, 255}},
+        {0x111, {0, 127, 255, 0, 254}}, {0x001, {1, 127, 255, 0, 255}}, {0x010, {0, 127, 254, 0, 255}},
+        {0, {0, 127, 255, 1, 255}},     {0x1000, {0, 127, 255, 1, 255}},
+    };
+    for (const auto& [mask, l] : levels) {
+        cases.push_back({"levels of mask " + std::to_string(mask) + " " + std::to_string(l.inputBlack) + " "
+                             + std::to_string(l.inputWhite) + " " + std::to_string(l.outputBlack) + " "
+                             + std::to_string(l.outputWhite),
+                         [mask, l](const ImageBoard& board) { return LevelsChange(board, mask, l); },
+                         [mask, l](ImageBoard& board) { return Levels(board, mask, l); }});
+    }
+    std::array<uint8_t, 256> identity{};
+    std::iota(identity.begin(), identity.end(), 0);
+    std::array<uint8_t, 256> one = identity;
+    one[200] = 201;
+    for (const auto& [mask, table, name] :
+         {std::tuple(0x111, identity, "identity"), std::tuple(0x010, one, "one moved"), std::tuple(0, one, "one moved")}) {
+        cases.push_back({std::string("curve ") + name + " of mask " + std::to_string(mask),
+                         [mask, table](const ImageBoard& board) { return CurveChanges(board, mask, table.data()); },
+                         [mask, table](ImageBoard& board) { return ApplyCurve(board, mask, table.data()); }});
+    }
+
+    // Every value in red, green and blue, of pixels or of palette entries.
+    std::array<PaletteEntry, 256> entries{};
+    for (int v = 0; v < 256; ++v)
+        entries[size_t(v)] = {uint8_t(v), uint8_t(255 - v), uint8_t(v), 0};
+    const auto make = [&](ImageBoard& board, int plane) {
+        ASSERT_EQ(board.Create(256, 1, plane == 2 ? 8 : 24, 0, 0, StyleDefault, false, 256, entries.data()), 1);
+        if (plane == 1) {
+            ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        }
+        for (int v = 0; v < 256; ++v)
+            board.SetPixel(v, 0, plane == 0 ? MakeColorWord(v, 255 - v, v) : uint32_t(v));
+    };
+    const auto look = [](const ImageBoard& board) {
+        std::vector<uint32_t> values = Indexes(board);
+        for (int i = 0; i < board.PaletteCount(); ++i)
+            values.push_back(board.PaletteColor(uint32_t(i)));
+        return values;
+    };
+    const char* planes[] = {"true colour", "alpha channel", "palette"};
+    for (int plane = 0; plane < 3; ++plane) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(planes[plane]) + ", " + c.what);
+            ImageBoard board;
+            make(board, plane);
+            const std::vector<uint32_t> before = look(board);
+            const bool changes = c.changes(board);
+            c.apply(board);
+            EXPECT_EQ(changes, look(board) != before);
+        }
+    }
 }
 
 TEST(Histogram, PaletteImageCountsItsEntryColours)
