@@ -43,6 +43,10 @@ struct LevelRecord {
 // count 2, 16 or 256 makes a palette plane, below 1 a 24-bit plane. Returns 1,
 // or 0 when a conversion was refused (nothing converted for that frame).
 int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int extra = 0);
+// Whether ConvertColorDepth would change the image: not when every frame it
+// converts already has the count (that many palette entries, or none for
+// true colour) and no palette is given, built for all frames or made grey.
+bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int flags);
 // A popularity palette of at most count entries; returns how many it wrote
 // and may add ReduceTransparentLast to flags.
 int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags);

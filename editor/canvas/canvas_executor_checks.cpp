@@ -154,9 +154,12 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasEmboss:
         return atLeast(16) && ReliefWordsValid(w) && selected;
     case CanvasColorModel:
-        // The undo step begun for an alpha plane would not hold the image plane.
+        // The undo step begun for an alpha plane would not hold the image
+        // plane. A frame that already has the count keeps everything
+        // unless it is given a palette (as the executor passes one).
         return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256)
-            && (w[1] & ~kColourModelFlags) == 0 && onImagePlane;
+            && (w[1] & ~kColourModelFlags) == 0 && onImagePlane
+            && ColorDepthChanges(*m_document, w[0], ColourModelBlockHasPalette(w[0], length), w[1]);
     case CanvasPaperSize:
     case CanvasImageSize:
         return length == 12 && sizeWordsValid(code, w);

@@ -19,6 +19,7 @@
 #include "dialogs/dlglevel.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
+#include "dialogs/dlgselectpal.h"
 #include "dialogs/dlgshadow.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/mainedit.h"
@@ -895,6 +896,75 @@ TEST_F(ExecutorSenders, TurnsOfASelectionFromTheItemsAndTheDialog)
             Close(twin);
         }
     }
+}
+
+// ---- 104 colour models ----
+
+namespace {
+
+// The palette selection dialog on a source (its radio button's name) and,
+// with several frames, all of them or this one; it hands on the count,
+// the flags and the palette, when there is one.
+std::function<int(QDialog*)> PaletteDialog(const char* source, bool allFrames, const Sent& sent)
+{
+    return Script(
+        [=](QDialog* d) {
+            QTest::mouseClick(d->findChild<QRadioButton*>(QString::fromLatin1(source)), Qt::LeftButton, {},
+                              QPoint(6, 7));
+            auto* frames = d->findChild<QCheckBox*>(QStringLiteral("ALLFRAME"));
+            if (frames->isEnabled())
+                SetChecked(frames, allFrames);
+        },
+        "OKBUTTON",
+        [sent](QDialog* d) {
+            auto* dialog = As<CDlgSelectPal>(d);
+            *sent = {dialog->colorCount, dialog->resultFlags};
+            for (int i = 0; dialog->palette() && i < dialog->colorCount; ++i)
+                sent->push_back(int32_t(dialog->palette()[i].Color()));
+        });
+}
+
+Engine ColourModelOf(const Sent& sent)
+{
+    return [sent](ImageBoard& b, CSelection&) {
+        std::vector<PaletteEntry> palette;
+        for (size_t i = 2; i < sent->size(); ++i)
+            palette.push_back(PaletteEntry::FromColor(uint32_t((*sent)[i])));
+        ConvertColorDepth(b, (*sent)[0], palette.empty() ? nullptr : palette.data(), (*sent)[1], 0);
+    };
+}
+
+// A grey first frame beside a true-colour second one, the first current.
+void GreyBesideTrueColour(ImageBoard& d, CSelection& s)
+{
+    d.InsertFrame(false, 1, 1, true);
+    for (int y = 0; y < d.Height(); ++y)
+        for (int x = 0; x < d.Width(); ++x)
+            d.SetPixel(x, y, uint32_t(x * 9) | uint32_t(y * 5) << 8 | 0x400000);
+    d.GotoFrame(0, 0);
+    Grey(d, s);
+}
+
+} // namespace
+
+// 256 colours of a grey image keep its ramp unless a palette is chosen: a
+// computed one for this frame changes nothing and makes no step; one for
+// all frames converts the true-colour frame beside it.
+TEST_F(ExecutorSenders, ColourModelsOfAFrameThatHasTheCountAlready)
+{
+    auto computed = std::make_shared<std::vector<int32_t>>();
+    auto windows = std::make_shared<std::vector<int32_t>>();
+    RunAll(Grey, {
+        {"256 computed colours", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, computed)), {}},
+        {"256 Windows colours", Dialog(V::IdImage256Color, PaletteDialog("WINDOW", false, windows)),
+         ColourModelOf(windows)},
+    });
+    auto thisFrame = std::make_shared<std::vector<int32_t>>();
+    auto allFrames = std::make_shared<std::vector<int32_t>>();
+    RunAll(GreyBesideTrueColour, {
+        {"this frame", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, thisFrame)), {}},
+        {"all frames", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, allFrames)), ColourModelOf(allFrames)},
+    });
 }
 
 // ---- 114 palettes ----

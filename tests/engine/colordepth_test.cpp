@@ -23,6 +23,14 @@ void GreyImage(ImageBoard& board, int width, int height, int level)
     board.Fill(MakeColorWord(level, level, level));
 }
 
+std::vector<PaletteEntry> GreyRampEntries()
+{
+    std::vector<PaletteEntry> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[size_t(i)] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    return ramp;
+}
+
 std::vector<uint32_t> Indexes(const ImageBoard& board)
 {
     std::vector<uint32_t> values;
@@ -274,6 +282,73 @@ TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
             c.apply(board);
             EXPECT_EQ(changes, look(board) != before);
         }
+    }
+}
+
+// A conversion says it changes the image exactly when it does: not for a
+// frame that has the count already, unless a palette is given, it is made
+// grey or a palette is built for all frames.
+TEST(ConvertColorDepth, ChangesUnlessEveryFrameHasTheCountAlready)
+{
+    enum Start { Grey, Sixteen, TrueColour, GreyBesideTrueColour };
+    const std::vector<PaletteEntry> windows = [] {
+        std::vector<PaletteEntry> e(256);
+        BuiltinPalette(PaletteWindows, e.data(), 256);
+        return e;
+    }();
+    const struct {
+        const char* what;
+        Start start;
+        int count;
+        bool withPalette;
+        int flags;
+        bool changes;
+    } cases[] = {
+        {"256 of a grey ramp", Grey, 256, false, ReduceBuildPalette, false},
+        {"256 given to a grey ramp", Grey, 256, true, 0, true},
+        {"16 of a grey ramp", Grey, 16, false, ReduceBuildPalette, true},
+        {"true colour of a grey ramp", Grey, 0, false, 0, true},
+        {"16 of 16", Sixteen, 16, false, ReduceBuildPalette, false},
+        {"true colour of true colour", TrueColour, 0, false, 0, false},
+        {"true colour below 0 of true colour", TrueColour, -1, false, 0, false},
+        {"this frame of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette, false},
+        {"all frames of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette | ReduceAllFrames, true},
+        {"one palette for all frames", GreyBesideTrueColour, 256, false,
+         ReduceBuildPalette | ReduceSharedPalette | ReduceAllFrames, true},
+    };
+    const auto look = [](ImageBoard& board) {
+        board.StorePlane();
+        std::vector<uint32_t> values;
+        for (int p = 0; p < board.PlaneCount(); ++p) {
+            const PlaneRecord& r = *board.Plane(p);
+            values.push_back(uint32_t(r.bitsPerPixel));
+            values.insert(values.end(), r.pixels.begin(), r.pixels.end());
+            for (int i = 0; i < r.paletteCount; ++i)
+                values.push_back(r.PaletteColor(uint32_t(i)));
+        }
+        return values;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(6, 4, 24, 0), 1);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                board.SetPixel(x, y, MakeColorWord(x * 40, y * 60, 200 - x * 30));
+        if (c.start == GreyBesideTrueColour) {
+            ASSERT_EQ(board.InsertFrame(true, 1, 1, true), 1);
+            ASSERT_EQ(board.GotoFrame(0, 0), 1);
+        }
+        if (c.start == Grey || c.start == GreyBesideTrueColour) {
+            ASSERT_EQ(ConvertColorDepth(board, 256, GreyRampEntries().data(), ReduceGrey), 1);
+        }
+        if (c.start == Sixteen) {
+            ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, ReduceBuildPalette), 1);
+        }
+        const std::vector<uint32_t> before = look(board);
+        EXPECT_EQ(ColorDepthChanges(board, c.count, c.withPalette, c.flags), c.changes);
+        ConvertColorDepth(board, c.count, c.withPalette ? windows.data() : nullptr, c.flags);
+        EXPECT_EQ(look(board) != before, c.changes);
     }
 }
 
