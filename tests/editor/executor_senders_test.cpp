@@ -903,9 +903,10 @@ TEST_F(ExecutorSenders, TurnsOfASelectionFromTheItemsAndTheDialog)
 namespace {
 
 // The palette selection dialog on a source (its radio button's name) and,
-// with several frames, all of them or this one; it hands on the count,
-// the flags and the palette, when there is one.
-std::function<int(QDialog*)> PaletteDialog(const char* source, bool allFrames, const Sent& sent)
+// with several frames, all of them (each its own palette, or one for all)
+// or this one; it hands on the count, the flags and the palette, when there
+// is one.
+std::function<int(QDialog*)> PaletteDialog(const char* source, bool allFrames, bool onePalette, const Sent& sent)
 {
     return Script(
         [=](QDialog* d) {
@@ -914,6 +915,9 @@ std::function<int(QDialog*)> PaletteDialog(const char* source, bool allFrames, c
             auto* frames = d->findChild<QCheckBox*>(QStringLiteral("ALLFRAME"));
             if (frames->isEnabled())
                 SetChecked(frames, allFrames);
+            auto* shared = d->findChild<QCheckBox*>(QStringLiteral("GLOBALPALETTE"));
+            if (shared->isEnabled())
+                SetChecked(shared, onePalette);
         },
         "OKBUTTON",
         [sent](QDialog* d) {
@@ -955,15 +959,19 @@ TEST_F(ExecutorSenders, ColourModelsOfAFrameThatHasTheCountAlready)
     auto computed = std::make_shared<std::vector<int32_t>>();
     auto windows = std::make_shared<std::vector<int32_t>>();
     RunAll(Grey, {
-        {"256 computed colours", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, computed)), {}},
-        {"256 Windows colours", Dialog(V::IdImage256Color, PaletteDialog("WINDOW", false, windows)),
+        {"256 computed colours", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, false, computed)), {}},
+        {"256 Windows colours", Dialog(V::IdImage256Color, PaletteDialog("WINDOW", false, false, windows)),
          ColourModelOf(windows)},
     });
     auto thisFrame = std::make_shared<std::vector<int32_t>>();
-    auto allFrames = std::make_shared<std::vector<int32_t>>();
+    auto eachFrame = std::make_shared<std::vector<int32_t>>();
+    auto onePalette = std::make_shared<std::vector<int32_t>>();
     RunAll(GreyBesideTrueColour, {
-        {"this frame", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, thisFrame)), {}},
-        {"all frames", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, allFrames)), ColourModelOf(allFrames)},
+        {"this frame", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, false, thisFrame)), {}},
+        {"all frames, each its own palette", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, false, eachFrame)),
+         ColourModelOf(eachFrame)},
+        {"all frames, one palette", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, true, onePalette)),
+         ColourModelOf(onePalette)},
     });
 }
 

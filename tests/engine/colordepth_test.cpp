@@ -246,8 +246,13 @@ TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
     std::iota(identity.begin(), identity.end(), 0);
     std::array<uint8_t, 256> one = identity;
     one[200] = 201;
+    std::array<uint8_t, 256> ends = identity;
+    ends[0] = 1;
+    std::array<uint8_t, 256> top = identity;
+    top[255] = 254;
     for (const auto& [mask, table, name] :
-         {std::tuple(0x111, identity, "identity"), std::tuple(0x010, one, "one moved"), std::tuple(0, one, "one moved")}) {
+         {std::tuple(0x111, identity, "identity"), std::tuple(0x010, one, "one moved"), std::tuple(0, one, "one moved"),
+          std::tuple(0x100, ends, "the bottom moved"), std::tuple(0x001, top, "the top moved")}) {
         cases.push_back({std::string("curve ") + name + " of mask " + std::to_string(mask),
                          [mask, table](const ImageBoard& board) { return CurveChanges(board, mask, table.data()); },
                          [mask, table](ImageBoard& board) { return ApplyCurve(board, mask, table.data()); }});

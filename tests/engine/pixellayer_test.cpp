@@ -283,7 +283,7 @@ TEST(PixelLayer, PaletteReadsAndPicks)
 // bits keep its colour bytes, 32 its alpha too).
 TEST(PixelLayer, AValueFitsWhereWhatIsWrittenIsAColourOfThePlane)
 {
-    enum Plane { Mono, Sixteen, Palette, Grey, Alpha, True, Deep };
+    enum Plane { Mono, Sixteen, Palette, Short, Grey, Alpha, True, Deep };
     const struct {
         const char* what;
         Plane plane;
@@ -297,6 +297,9 @@ TEST(PixelLayer, AValueFitsWhereWhatIsWrittenIsAColourOfThePlane)
         {"the last of 256 entries", Palette, 255, true},
         {"past 256 entries", Palette, 256, false},
         {"a colour word on a palette plane", Palette, 0x333333, false},
+        // An indexed picture's palette may be shorter than its depth holds.
+        {"the last of three entries", Short, 2, true},
+        {"past three entries", Short, 3, false},
         {"a grey level", Grey, 0x33, true},
         {"a grey word", Grey, 0x333333, true},
         {"a word with a top byte on a grey plane", Grey, 0xFF3366CC, true},
@@ -308,9 +311,19 @@ TEST(PixelLayer, AValueFitsWhereWhatIsWrittenIsAColourOfThePlane)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ImageBoard board;
-        const int bits[] = {1, 4, 8, 8, 24, 24, 32};
+        const int bits[] = {1, 4, 8, 8, 8, 24, 24, 32};
         const int style = c.plane == Grey ? StyleDefault | StyleContinuousTone : StyleDefault;
         ASSERT_EQ(board.Create(2, 2, bits[c.plane], 0, 0, style), 1);
+        if (c.plane == Short) {
+            PlaneRecord record;
+            record.width = 2;
+            record.height = 2;
+            record.bitsPerPixel = 8;
+            record.palette = {{0, 0, 0, 0}, {10, 40, 90, 0}, {255, 255, 255, 0}};
+            record.paletteCount = 3;
+            ASSERT_EQ(board.CreateFromPlane(record, false), 1);
+            ASSERT_EQ(board.PaletteCount(), 3);
+        }
         if (c.plane == Grey) {
             ASSERT_EQ(board.SetGreyPalette(), 1);
         }
