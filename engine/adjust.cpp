@@ -12,6 +12,8 @@
 
 namespace {
 
+using ChannelTable = std::array<uint8_t, 256>;
+
 // Planes whose pixels are adjusted: no palette, or an alpha channel.
 bool AdjustsPixels(const ImageBoard& board)
 {
@@ -58,39 +60,63 @@ void MapChannels(ImageBoard& board, int mask, const std::array<uint8_t, 256>& ta
     }
 }
 
+// Brightness (already in steps of 255) and contrast of a colour: each of
+// red, green and blue on its own.
+uint32_t AdjustColor(uint32_t color, int a, int contrast)
+{
+    if (a != 0)
+        color = AddRGB(color, a, a, a);
+    if (contrast != 0)
+        color = ContrastColor(color, contrast);
+    return color;
+}
+
+// What brightness and contrast make of each value: a one-byte pixel takes
+// the brightness before the contrast in one sum, a colour byte or palette
+// component each in turn, clamped.
+ChannelTable BrightnessContrastTable(const ImageBoard& board, int brightness, int contrast)
+{
+    const int a = brightness * 255 / 100;
+    ChannelTable table{};
+    const bool level = AdjustsPixels(board) && board.BitsPerPixel() == 8;
+    for (int v = 0; v < 256; ++v) {
+        const int w = v + a;
+        table[size_t(v)] = level ? uint8_t(std::clamp(w + contrast * (w - 128) / 100, 0, 255))
+                                 : uint8_t(ColorWordRed(AdjustColor(MakeColorWord(v, 0, 0), a, contrast)));
+    }
+    return table;
+}
+
+ChannelTable LevelTable(const LevelRecord& levels)
+{
+    ChannelTable table{};
+    for (int v = 0; v < 256; ++v)
+        table[size_t(v)] = uint8_t(LevelMap(v, levels));
+    return table;
+}
+
+bool MovesAValue(const uint8_t* table)
+{
+    for (int v = 0; v < 256; ++v) {
+        if (table[v] != v)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int)
 {
     const int a = brightness * 255 / 100;
-    auto adjust = [a, contrast](uint32_t color) {
-        if (a != 0)
-            color = AddRGB(color, a, a, a);
-        if (contrast != 0)
-            color = ContrastColor(color, contrast);
-        return color;
-    };
     if (!AdjustsPixels(board)) {
         PaletteEntry* palette = board.Palette();
         for (int i = 0; palette && i < board.PaletteCount(); ++i)
-            palette[i] = PaletteEntry::FromColor(adjust(palette[i].Color()));
+            palette[i] = PaletteEntry::FromColor(AdjustColor(palette[i].Color(), a, contrast));
         board.UpdateGreyFlag();
         return 1;
     }
-    if (board.BitsPerPixel() == 8) {
-        std::array<uint8_t, 256> table{};
-        for (int v = 0; v < 256; ++v) {
-            const int w = v + a;
-            table[size_t(v)] = uint8_t(std::clamp(w + contrast * (w - 128) / 100, 0, 255));
-        }
-        MapChannels(board, ChannelAll, table);
-        return 1;
-    }
-    // Per channel the adjustment is a function of the byte alone: tabulate it.
-    std::array<uint8_t, 256> table{};
-    for (int v = 0; v < 256; ++v)
-        table[size_t(v)] = uint8_t(ColorWordRed(adjust(MakeColorWord(v, 0, 0))));
-    MapChannels(board, ChannelAll, table);
+    MapChannels(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast));
     return 1;
 }
 
@@ -115,10 +141,7 @@ int LevelMap(int value, const LevelRecord& levels)
 
 int Levels(ImageBoard& board, int mask, const LevelRecord& levels)
 {
-    std::array<uint8_t, 256> table{};
-    for (int v = 0; v < 256; ++v)
-        table[size_t(v)] = uint8_t(LevelMap(v, levels));
-    MapChannels(board, mask, table);
+    MapChannels(board, mask, LevelTable(levels));
     return 1;
 }
 
@@ -138,6 +161,21 @@ bool ChannelMaskMaps(const ImageBoard& board, int mask)
         return (mask & ChannelAll) != 0;
     const int bits = board.BitsPerPixel();
     return bits == 8 || (bits >= 24 && (mask & ChannelAll) != 0);
+}
+
+bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast)
+{
+    return MovesAValue(BrightnessContrastTable(board, brightness, contrast).data());
+}
+
+bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels)
+{
+    return ChannelMaskMaps(board, mask) && MovesAValue(LevelTable(levels).data());
+}
+
+bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256])
+{
+    return table && ChannelMaskMaps(board, mask) && MovesAValue(table);
 }
 
 int Histogram(ImageBoard& board, int out[768])

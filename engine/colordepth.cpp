@@ -448,6 +448,24 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
 
 } // namespace
 
+bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int flags)
+{
+    const bool all = (flags & ReduceAllFrames) != 0;
+    // A palette built from all frames may hold fewer entries than asked for.
+    if (withPalette || (flags & ReduceGrey) || (all && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette)))
+        return true;
+    for (int f = 0; f < board.FrameCount(); ++f) {
+        const bool current = f == board.CurrentFrame();
+        if (!all && !current)
+            continue;
+        const int entries = current && !board.IsChannelPlane(-1, -1) ? board.PaletteCount()
+                                                                       : board.GetPaletteCount(board.PlaneIndex(f, 0));
+        if (count < 1 ? entries > 0 : entries != count)
+            return true;
+    }
+    return false;
+}
+
 int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
 {
     if (board.PlaneCount() == 0)

@@ -43,6 +43,10 @@ struct LevelRecord {
 // count 2, 16 or 256 makes a palette plane, below 1 a 24-bit plane. Returns 1,
 // or 0 when a conversion was refused (nothing converted for that frame).
 int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int extra = 0);
+// Whether ConvertColorDepth would change the image: not when every frame it
+// converts already has the count (that many palette entries, or none for
+// true colour) and no palette is given, built for all frames or made grey.
+bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int flags);
 // A popularity palette of at most count entries; returns how many it wrote
 // and may add ReduceTransparentLast to flags.
 int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags);
@@ -59,6 +63,13 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t table[256]);
 // says; colour pixels and palette entries only in the channels it names
 // (bits other than those are not read).
 bool ChannelMaskMaps(const ImageBoard& board, int mask);
+// Whether the adjustment would move a value of the working plane: each maps
+// every value of a channel through one table, and one that keeps every value
+// (brightness and contrast 0, the identity levels or curve) or reaches no
+// channel under the mask changes nothing.
+bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast);
+bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels);
+bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256]);
 // Red counts in 0..255, green in 256..511, blue in 512..767; returns
 // width x height.
 int Histogram(ImageBoard& board, int out[768]);

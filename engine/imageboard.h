@@ -225,6 +225,9 @@ public:
     const uint8_t* RowPointer(int y) const;
     uint32_t GetOriginalPixel(int x, int y) const;
     int BlendWithOriginal(int x, int y, uint32_t value, int transparency);
+    // Whether what the writers make of the value is a colour of the working
+    // plane: an entry of its palette, a grey level, or a colour word.
+    bool PixelValueFits(uint32_t value) const;
 
     // ---- Plotting with a pen code (pixellayer.cpp, plot.cpp) ----
 

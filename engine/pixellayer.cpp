@@ -197,6 +197,19 @@ int ImageBoard::BlendWithOriginal(int x, int y, uint32_t value, int transparency
     return 1;
 }
 
+// Deep planes take the word's colour bytes (the top byte is alpha on 32
+// bits and not kept on 24); an 8-bit plane of continuous tone takes the
+// low byte as its level; a palette plane takes the value as an index, and
+// one past its entries would leave pixels of no colour of it.
+bool ImageBoard::PixelValueFits(uint32_t value) const
+{
+    if (m_bitsPerPixel >= 24)
+        return true;
+    if (m_bitsPerPixel == 8 && IsContinuousTone())
+        value &= 0xFF;
+    return value < (1u << m_bitsPerPixel) && (m_paletteCount <= 0 || value < uint32_t(m_paletteCount));
+}
+
 // ---- Runs ----
 
 int ImageBoard::DrawHSpan(int x1, int x2, int y, uint32_t value, uint32_t pen)

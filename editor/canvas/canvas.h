@@ -413,7 +413,6 @@ private:
     // The block's whole words, at least six, zero past its end.
     static std::vector<int32_t> blockWords(const void* block, int length);
     bool acceptsBlock(int code, const void* block, const std::vector<int32_t>& w, int length) const;
-    bool pixelValueFits(uint32_t value) const;
     // Pen code, pixel value and soft edge of the fill and stroke blocks.
     bool paintWordsValid(const std::vector<int32_t>& w) const;
     bool sizeWordsValid(int code, const std::vector<int32_t>& w) const;

@@ -120,6 +120,13 @@ struct RotateStep {
 };
 RotateStep RotateStepOf(int word);
 
+// Whether a colour-model block of length bytes carries the palette of its
+// count, after its two words: only all of it counts, else the engine builds one.
+constexpr bool ColourModelBlockHasPalette(int count, int length)
+{
+    return count > 0 && count <= 256 && length - 8 >= 4 * count;
+}
+
 // Limits of the block words above.
 // Where the frame record of 107 and the curve blob of 110 begin.
 constexpr int kFrameRecordOffset = 4;

@@ -242,8 +242,7 @@ void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* 
 {
     const int count = w[0];
     std::vector<PaletteEntry> palette;
-    // The entries count only when all of them are there; else the engine builds a palette.
-    if (count > 0 && length - 8 >= kWord * count) {
+    if (ColourModelBlockHasPalette(count, length)) {
         palette.resize(size_t(count));
         std::memcpy(palette.data(), static_cast<const char*>(block) + 8, size_t(count) * kWord);
     }

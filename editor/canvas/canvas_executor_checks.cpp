@@ -63,26 +63,14 @@ bool COrvelCmd::acceptsCommand(int code, const void* block, int length) const
     return acceptsBlock(code, block, blockWords(block, length), length);
 }
 
-// A value the working plane cannot hold would leave pixels that are no
-// colour of it: an index past its palette, a word past 24 bits.
-bool COrvelCmd::pixelValueFits(uint32_t value) const
-{
-    const int bits = m_document->BitsPerPixel();
-    if (bits >= 32)
-        return true;
-    if (bits == 24)
-        return value <= 0xFFFFFFu;
-    const int count = m_document->PaletteCount();
-    return value < (1u << bits) && (count <= 0 || value < uint32_t(count));
-}
-
 // The fill's and the stroke's words: the engine decodes every field of any
 // pen code (an unknown kind plots plainly, a transparency past 100 counts as
-// 100) and reads of the soft edge only whether it is 0; the pixel value
-// must be one of the plane's.
+// 100) and reads of the soft edge only whether it is 0; what it writes of
+// the pixel value must be a colour of the plane (a grey plane and the alpha
+// plane take the colour words of the cabinet and the picker as levels).
 bool COrvelCmd::paintWordsValid(const std::vector<int32_t>& w) const
 {
-    return pixelValueFits(uint32_t(w[1]));
+    return m_document->PixelValueFits(uint32_t(w[1]));
 }
 
 // The engine's own answer, for any flags: the size changes, each plane of
@@ -166,9 +154,12 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasEmboss:
         return atLeast(16) && ReliefWordsValid(w) && selected;
     case CanvasColorModel:
-        // The undo step begun for an alpha plane would not hold the image plane.
+        // The undo step begun for an alpha plane would not hold the image
+        // plane. A frame that already has the count keeps everything
+        // unless it is given a palette (as the executor passes one).
         return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256)
-            && (w[1] & ~kColourModelFlags) == 0 && onImagePlane;
+            && (w[1] & ~kColourModelFlags) == 0 && onImagePlane
+            && ColorDepthChanges(*m_document, w[0], ColourModelBlockHasPalette(w[0], length), w[1]);
     case CanvasPaperSize:
     case CanvasImageSize:
         return length == 12 && sizeWordsValid(code, w);
@@ -186,17 +177,25 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         return frameStepTakes(w[0], w[1]);
     case CanvasBrightness:
         // Past the words' range the engine's arithmetic would overflow; the
-        // third word is not read.
-        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100);
+        // third word is not read. 0 and 0 (the dialog's OK unchanged) keep
+        // every value.
+        return length == 12 && InRange(w[0], -99, 100) && InRange(w[1], -99, 100)
+            && BrightnessContrastChanges(*m_document, w[0], w[1]);
     case CanvasLevels:
-        // The engine maps levels of any value, clamped.
-        return length == 24 && ChannelMaskMaps(*m_document, w[0]);
+        // The engine maps levels of any value, clamped; the identity levels
+        // keep every value.
+        return length == 24 && LevelsChange(*m_document, w[0], LevelRecord{w[1], w[2], w[3], w[4], w[5]});
     case CanvasToneCurve: {
         if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskMaps(*m_document, w[0]))
             return false;
-        // The curve's own checks: kind, point count, the blob's full length, coordinates.
+        // The curve's own checks: kind, point count, the blob's full length,
+        // coordinates; then whether its table moves a value.
         ToneCurve curve;
-        return curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset);
+        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset))
+            return false;
+        uint8_t table[256];
+        curve.MakeLookupTable(table);
+        return CurveChanges(*m_document, w[0], table);
     }
     case CanvasSelect:
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)

@@ -7,7 +7,7 @@
 // the engine's own call changes a copy of it, in one undo step that brings
 // it back; what it refuses changes nothing and leaves no step.
 
-#include "subview_dialogs_fixture.h"
+#include "executor_senders_fixture.h"
 
 #include "controls/graphctrl.h"
 #include "controls/marginctrl.h"
@@ -19,6 +19,7 @@
 #include "dialogs/dlglevel.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
+#include "dialogs/dlgselectpal.h"
 #include "dialogs/dlgshadow.h"
 #include "editor/cabinets/cabinetframe.h"
 #include "editor/mainedit.h"
@@ -39,112 +40,9 @@
 
 using namespace dialogcmdtest;
 using namespace dlgtest;
+using namespace senderstest;
 
 namespace {
-
-constexpr int kW = 24;
-constexpr int kH = 16;
-
-// One plane as a command leaves it.
-struct PlaneLook {
-    int width = 0;
-    int height = 0;
-    int bits = 0;
-    CGeoPoint offset;
-    bool shown = false;
-    int delay = 0;
-    int resolution = 0;
-    std::vector<uint32_t> palette;
-    std::vector<uint8_t> pixels;
-
-    bool operator==(const PlaneLook&) const = default;
-};
-
-// The document and the selection as a command can change them.
-struct Look {
-    std::vector<PlaneLook> planes;
-    int canvasWidth = 0;
-    int canvasHeight = 0;
-    int frame = 0;
-    int channel = 0;
-    int selectionKind = 0;
-    CGeoRect selection;
-
-    bool operator==(const Look&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Look& l)
-{
-    os << l.canvasWidth << "x" << l.canvasHeight << " frame " << l.frame << " channel " << l.channel << " selection "
-       << l.selectionKind << " planes";
-    for (const PlaneLook& p : l.planes)
-        os << " " << p.width << "x" << p.height << "@" << p.bits << " (" << p.offset.x << "," << p.offset.y << ")"
-           << (p.shown ? "" : " hidden") << " delay " << p.delay << " palette " << p.palette.size();
-    return os;
-}
-
-Look LookAt(ImageBoard& d, const CSelection& s)
-{
-    Look l;
-    d.StorePlane();
-    for (int i = 0; i < d.PlaneCount(); ++i) {
-        const PlaneRecord& r = *d.Plane(i);
-        PlaneLook p;
-        p.width = r.width;
-        p.height = r.height;
-        p.bits = r.bitsPerPixel;
-        p.offset = CGeoPoint(r.offsetX, r.offsetY);
-        p.shown = (r.flags & PlaneShown) != 0;
-        p.delay = r.delay;
-        p.resolution = r.resolution;
-        for (int k = 0; k < r.paletteCount; ++k)
-            p.palette.push_back(r.PaletteColor(uint32_t(k)));
-        p.pixels = r.pixels;
-        l.planes.push_back(std::move(p));
-    }
-    l.canvasWidth = d.CanvasWidth();
-    l.canvasHeight = d.CanvasHeight();
-    l.frame = d.CurrentFrame();
-    l.channel = d.CurrentChannel();
-    l.selectionKind = s.kind;
-    l.selection = s.rect;
-    return l;
-}
-
-// The document (a kW x kH pattern to start from) and a fixed selection, made
-// alike in the window and in the engine's copy.
-using DocSetup = std::function<void(ImageBoard&, CSelection&)>;
-
-void Palette16(ImageBoard& d, CSelection&)
-{
-    ConvertColorDepth(d, 16, nullptr, 0, 0);
-}
-
-void Palette256(ImageBoard& d, CSelection&)
-{
-    ConvertColorDepth(d, 256, nullptr, 0, 0);
-}
-
-void AlphaRamp(ImageBoard& d)
-{
-    for (int y = 0; y < d.Height(); ++y)
-        for (int x = 0; x < d.Width(); ++x)
-            d.SetPixel(x, y, uint32_t((x * 9 + y * 5) & 0xFF));
-}
-
-// The alpha channel worked on.
-void AlphaPlane(ImageBoard& d, CSelection&)
-{
-    d.AddChannelToCurrent();
-    AlphaRamp(d);
-}
-
-// The image plane worked on, beside an alpha channel.
-void WithAlpha(ImageBoard& d, CSelection& s)
-{
-    AlphaPlane(d, s);
-    d.ChangeChannel(0);
-}
 
 // Two colours with an alpha channel: the 1 GiB limit counted at 8 bits for
 // the alpha plane refuses what the 1-bit image plane could hold.
@@ -152,11 +50,6 @@ void MonoWithAlpha(ImageBoard& d, CSelection& s)
 {
     ConvertColorDepth(d, 2, nullptr, 0, 0);
     WithAlpha(d, s);
-}
-
-void Ellipse(ImageBoard&, CSelection& s)
-{
-    s.SetRect(4, 3, 17, 12, CSelection::KindEllipse);
 }
 
 // A second frame, 10 x 6 at (5, 4), current.
@@ -171,21 +64,6 @@ void TwoFrames(ImageBoard& d, CSelection&)
     d.SetFrameOffset(offset);
 }
 
-using Drive = std::function<void(COrvelSubView&)>;
-using Engine = std::function<void(ImageBoard&, CSelection&)>;
-
-struct Row {
-    std::string what;
-    Drive drive;
-    // The engine's own call on the copy; none: the block is refused.
-    Engine engine;
-    // Hiding and showing a channel make no undo step.
-    bool undoable = true;
-};
-
-// What an accepted dialog handed on, read after its OK.
-using Sent = std::shared_ptr<std::vector<int32_t>>;
-
 void SetChecked(QAbstractButton* box, bool on)
 {
     if (box && box->isChecked() != on)
@@ -196,102 +74,6 @@ QLineEdit* EditOf(QDialog* d, const char* name)
 {
     return d->findChild<QLineEdit*>(QString::fromLatin1(name));
 }
-
-void Remember(const char* key, int value)
-{
-    WriteSettingInt(QStringLiteral("Previous"), QLatin1String(key), value);
-}
-
-class ExecutorSenders : public DialogCommandTest {
-protected:
-    void SetUp() override
-    {
-        DialogCommandTest::SetUp();
-        edit().m_borderList.SetBaseDir(QStringLiteral(ORVEL_SOURCE_DIR "/resources"));
-        edit().m_borderList.ScanBorders();
-    }
-
-    // A shown, active window of a width x height pattern, set up.
-    COrvelSubView* Open(const DocSetup& setUp, int width = kW, int height = kH)
-    {
-        COrvelSubView* view = Window(
-            [&](COrvelCmd& canvas) {
-                CSelection selection;
-                if (setUp)
-                    setUp(*canvas.document(), selection);
-                if (selection.IsValid()) {
-                    canvas.selection().Copy(selection);
-                    canvas.toggleOutline(canvas.selection(), true);
-                }
-            },
-            width, height);
-        m_setUp = setUp;
-        m_width = width;
-        m_height = height;
-        return view;
-    }
-
-    void Run(COrvelSubView* view, const Row& row)
-    {
-        SCOPED_TRACE(row.what);
-        COrvelCmd& canvas = *view->canvas();
-        ImageBoard& document = *canvas.document();
-        const Look before = LookAt(document, canvas.selection());
-        const int steps = document.UndoCount();
-        EngineRandom::Shared().Seed(1);
-        row.drive(*view);
-        // A dialog the sender did not open.
-        ui().dialogs.clear();
-        if (!row.engine) {
-            EXPECT_EQ(LookAt(document, canvas.selection()), before);
-            EXPECT_EQ(document.UndoCount(), steps);
-            return;
-        }
-        ImageBoard copy;
-        CSelection selection;
-        MakePattern(copy, m_width, m_height);
-        if (m_setUp)
-            m_setUp(copy, selection);
-        EngineRandom::Shared().Seed(1);
-        row.engine(copy, selection);
-        EXPECT_EQ(LookAt(document, canvas.selection()), LookAt(copy, selection));
-        if (!row.undoable) {
-            EXPECT_EQ(document.UndoCount(), steps);
-            return;
-        }
-        EXPECT_EQ(document.UndoCount(), steps + 1);
-        Trigger(view, V::IdEditUndo);
-        EXPECT_EQ(LookAt(document, canvas.selection()), before);
-        EXPECT_EQ(document.UndoCount(), steps);
-    }
-
-    void RunAll(const DocSetup& setUp, const std::vector<Row>& rows, int width = kW, int height = kH)
-    {
-        COrvelSubView* view = Open(setUp, width, height);
-        for (const Row& row : rows)
-            Run(view, row);
-        Close(view);
-    }
-
-    // The item's command, as its menu item, tool button and key run it.
-    Drive Item(int id)
-    {
-        return [id](COrvelSubView& view) { Trigger(&view, id); };
-    }
-
-    // The item's dialog, scripted.
-    Drive Dialog(int id, std::function<int(QDialog*)> script)
-    {
-        return [this, id, script](COrvelSubView& view) {
-            ui().dialogs.push_back(script);
-            Trigger(&view, id);
-        };
-    }
-
-    DocSetup m_setUp;
-    int m_width = kW;
-    int m_height = kH;
-};
 
 // ---- 105 canvas size and 106 image size ----
 
@@ -573,15 +355,17 @@ void RememberLevels(std::array<int, 5> levels)
         Remember(keys[i], levels[i]);
 }
 
-// The tone-curve dialog on a kind and its parameter (none: as it opens) and
-// a channel row (-1: as it opens); it hands on the mask and the curve.
+// The tone-curve dialog on a kind (-1: as it opens) and its parameter (none:
+// as it opens) and a channel row (-1: as it opens); it hands on the mask and
+// the curve.
 std::function<int(QDialog*)> CurveDialog(int kind, const char* parameter, int row, const Sent& sent)
 {
     return Script(
         [=](QDialog* d) {
             if (row >= 0)
                 ChooseRow(d->findChild<QComboBox*>(QStringLiteral("CHANNELCOMBOBOX")), row);
-            ChooseRow(d->findChild<QComboBox*>(QStringLiteral("GRAPHCOMBOBOX")), kind);
+            if (kind >= 0)
+                ChooseRow(d->findChild<QComboBox*>(QStringLiteral("GRAPHCOMBOBOX")), kind);
             if (parameter)
                 TypeInto(As<CDlgColorGraph>(d)->ParameterSlider()->editBox(), QString::fromLatin1(parameter));
         },
@@ -673,25 +457,36 @@ TEST_F(ExecutorSenders, LevelsOfEveryChannelAndRememberedMask)
 }
 
 // Every kind at both ends of its parameter's slider, every channel row, and
-// on an alpha channel any remembered mask.
+// on an alpha channel any remembered mask. The line, one saw tooth and a
+// spline of its two ends alone keep every value: no step.
 TEST_F(ExecutorSenders, ToneCurvesOfEveryKindChannelAndRememberedMask)
 {
+    struct Parameter {
+        const char* text;
+        bool keepsEveryValue;
+    };
     struct Kind {
         int kind;
-        std::vector<const char*> parameters;
+        std::vector<Parameter> parameters;
     };
     const Kind kinds[] = {
-        {ToneCurve::KindLine, {nullptr}},  {ToneCurve::KindElliptic, {"-99", "100"}}, {ToneCurve::KindGamma, {"-99", "100"}},
-        {ToneCurve::KindSine, {"45", "720"}}, {ToneCurve::KindSaw, {"1", "20"}},     {ToneCurve::KindStep, {"1", "20"}},
-        {ToneCurve::KindTriangle, {"1", "20"}}, {ToneCurve::KindBSpline, {nullptr}},
+        {ToneCurve::KindLine, {{nullptr, true}}},
+        {ToneCurve::KindElliptic, {{"-99", false}, {"100", false}}},
+        {ToneCurve::KindGamma, {{"-99", false}, {"100", false}}},
+        {ToneCurve::KindSine, {{"45", false}, {"720", false}}},
+        {ToneCurve::KindSaw, {{"1", true}, {"20", false}}},
+        {ToneCurve::KindStep, {{"1", false}, {"20", false}}},
+        {ToneCurve::KindTriangle, {{"1", false}, {"20", false}}},
+        {ToneCurve::KindBSpline, {{nullptr, true}}},
     };
     for (const DocSetup& setUp : {DocSetup(), DocSetup(Palette16)}) {
         std::vector<Row> rows;
         for (const Kind& k : kinds) {
-            for (const char* parameter : k.parameters) {
+            for (const Parameter& p : k.parameters) {
                 auto sent = std::make_shared<std::vector<int32_t>>();
-                rows.push_back({"kind " + std::to_string(k.kind) + " " + (parameter ? parameter : ""),
-                                Dialog(V::IdImageColor, CurveDialog(k.kind, parameter, 6, sent)), CurveOf(sent)});
+                rows.push_back({"kind " + std::to_string(k.kind) + " " + (p.text ? p.text : ""),
+                                Dialog(V::IdImageColor, CurveDialog(k.kind, p.text, 6, sent)),
+                                p.keepsEveryValue ? Engine() : CurveOf(sent)});
             }
         }
         for (int row = 0; row < 6; ++row) {
@@ -715,6 +510,85 @@ TEST_F(ExecutorSenders, ToneCurvesOfEveryKindChannelAndRememberedMask)
                          CurveOf(sent)});
     }
     RunAll(AlphaPlane, alpha);
+}
+
+// OK on a dialog as it opens (brightness and contrast 0, the identity
+// levels and curve) keeps every value: no step, no modified mark, on every
+// depth, on every channel row, and on an alpha plane under a remembered
+// mask of the alpha channel (4096), of a palette image too. The smallest
+// change the dialogs make, even one that reaches some pixels of one
+// channel only, makes its step.
+TEST_F(ExecutorSenders, AdjustmentsThatKeepEveryValueMakeNoStep)
+{
+    std::vector<Depth> depths(std::begin(kDepths), std::end(kDepths));
+    depths.push_back({"the alpha plane of 16 colours",
+                      [](ImageBoard& d, CSelection& s) {
+                          Palette16(d, s);
+                          AlphaPlane(d, s);
+                      },
+                      Values::Greys});
+    for (const Depth& depth : depths) {
+        SCOPED_TRACE(depth.what);
+        ImageBoard probe;
+        CSelection none;
+        MakePattern(probe, kW, kH);
+        if (depth.setUp)
+            depth.setUp(probe, none);
+        const bool alpha = probe.IsChannelPlane(-1, -1);
+        // The dialogs open on what they remember: the white ends at 255 or
+        // 254, and on an alpha plane the alpha channel's own mask.
+        const auto remembering = [alpha](const char* maskKey, const char* whiteKey, int white, Drive dialog) {
+            return [=](COrvelSubView& view) {
+                if (alpha)
+                    Remember(maskKey, 0x1000);
+                Remember(whiteKey, white);
+                dialog(view);
+            };
+        };
+        std::vector<Row> unchanged = {
+            {"brightness as it opens", Dialog(V::IdImageBrightness, Script(nullptr, "OKBUTTON")), {}}};
+        std::vector<Row> changed;
+        for (const auto& [brightness, contrast] : {std::pair(1, 0), std::pair(0, 1)}) {
+            auto sent = std::make_shared<std::vector<int32_t>>();
+            changed.push_back(
+                {"brightness " + std::to_string(brightness) + " contrast " + std::to_string(contrast),
+                 Dialog(V::IdImageBrightness, Bright(brightness, contrast, sent)),
+                 [sent](ImageBoard& b, CSelection&) { BrightnessContrast(b, (*sent)[0], (*sent)[1], 0); }});
+        }
+        // The channel rows the dialogs offer (-1: the one they open on); an
+        // alpha plane has one.
+        for (int row = -1; row < (alpha ? 0 : 7); ++row) {
+            const std::string on = " on row " + std::to_string(row);
+            auto levels = std::make_shared<std::vector<int32_t>>();
+            auto curve = std::make_shared<std::vector<int32_t>>();
+            unchanged.push_back({"levels as they open" + on,
+                                 remembering("LevelChannel", "LevelValue5", 255,
+                                             Dialog(V::IdImageLevel, LevelsDialog(row, levels))),
+                                 {}});
+            unchanged.push_back({"curve as it opens" + on,
+                                 remembering("GraphChannel", "GraphEndY", 255,
+                                             Dialog(V::IdImageColor, CurveDialog(-1, nullptr, row, curve))),
+                                 {}});
+            levels = std::make_shared<std::vector<int32_t>>();
+            curve = std::make_shared<std::vector<int32_t>>();
+            changed.push_back({"output white 254" + on,
+                               remembering("LevelChannel", "LevelValue5", 254,
+                                           Dialog(V::IdImageLevel, LevelsDialog(row, levels))),
+                               LevelsOf(levels)});
+            changed.push_back({"curve ending at 254" + on,
+                               remembering("GraphChannel", "GraphEndY", 254,
+                                           Dialog(V::IdImageColor, CurveDialog(-1, nullptr, row, curve))),
+                               CurveOf(curve)});
+        }
+        // Each in a window of its own, so that the modified mark it leaves is its own.
+        for (const Row& row : unchanged) {
+            COrvelSubView* view = Open(depth.setUp);
+            EXPECT_FALSE(view->canvas()->isModified());
+            Run(view, row);
+            Close(view);
+        }
+        RunAll(depth.setUp, changed);
+    }
 }
 
 // ---- 103 shadow, 111 emboss, 102 border ----
@@ -862,43 +736,6 @@ TEST_F(ExecutorSenders, BordersAtTheEndsOfTheirSlider)
 }
 
 // ---- 100 fill and 117 stroke ----
-
-namespace {
-
-// The brush word and soft edge the fill and stroke hand on, as the editor
-// state holds them (a remembered word included).
-void UseBrush(int32_t word, int softEdge)
-{
-    g_mainEdit->SetBrushFlag(word);
-    g_mainEdit->m_brushOption = (g_mainEdit->m_brushOption & ~0xF) | softEdge;
-}
-
-// The brush kinds that blend with the pre-stroke copy read it from the undo
-// step begun before them, as on the canvas.
-Engine FillOf(int32_t pen, uint32_t value, int softEdge)
-{
-    return [=](ImageBoard& b, CSelection& s) {
-        b.PushUndo(UndoIdFillArea, UndoPixels);
-        CGeoRect out;
-        if (s.IsValid()) {
-            s.BuildMask();
-            b.FillMask(&s.mask, s.OrderedRect(), uint32_t(pen), value, softEdge, out);
-        } else {
-            out = CGeoRect(0, 0, b.CanvasWidth(), b.CanvasHeight());
-            b.DrawRectangle(out, uint32_t(pen), value, true);
-        }
-    };
-}
-
-Engine StrokeOf(int32_t pen, uint32_t value)
-{
-    return [=](ImageBoard& b, CSelection& s) {
-        b.PushUndo(UndoIdStroke, UndoPixels);
-        canvastest::StrokeOutline(b, s, uint32_t(pen), value);
-    };
-}
-
-} // namespace
 
 // Every brush kind the word can hold (15: none, as a remembered word hands
 // it on), soft edges 0 and 5, with and without a selection, the first and
@@ -1101,6 +938,83 @@ TEST_F(ExecutorSenders, TurnsOfASelectionFromTheItemsAndTheDialog)
             Close(twin);
         }
     }
+}
+
+// ---- 104 colour models ----
+
+namespace {
+
+// The palette selection dialog on a source (its radio button's name) and,
+// with several frames, all of them (each its own palette, or one for all)
+// or this one; it hands on the count, the flags and the palette, when there
+// is one.
+std::function<int(QDialog*)> PaletteDialog(const char* source, bool allFrames, bool onePalette, const Sent& sent)
+{
+    return Script(
+        [=](QDialog* d) {
+            QTest::mouseClick(d->findChild<QRadioButton*>(QString::fromLatin1(source)), Qt::LeftButton, {},
+                              QPoint(6, 7));
+            auto* frames = d->findChild<QCheckBox*>(QStringLiteral("ALLFRAME"));
+            if (frames->isEnabled())
+                SetChecked(frames, allFrames);
+            auto* shared = d->findChild<QCheckBox*>(QStringLiteral("GLOBALPALETTE"));
+            if (shared->isEnabled())
+                SetChecked(shared, onePalette);
+        },
+        "OKBUTTON",
+        [sent](QDialog* d) {
+            auto* dialog = As<CDlgSelectPal>(d);
+            *sent = {dialog->colorCount, dialog->resultFlags};
+            for (int i = 0; dialog->palette() && i < dialog->colorCount; ++i)
+                sent->push_back(int32_t(dialog->palette()[i].Color()));
+        });
+}
+
+Engine ColourModelOf(const Sent& sent)
+{
+    return [sent](ImageBoard& b, CSelection&) {
+        std::vector<PaletteEntry> palette;
+        for (size_t i = 2; i < sent->size(); ++i)
+            palette.push_back(PaletteEntry::FromColor(uint32_t((*sent)[i])));
+        ConvertColorDepth(b, (*sent)[0], palette.empty() ? nullptr : palette.data(), (*sent)[1], 0);
+    };
+}
+
+// A grey first frame beside a true-colour second one, the first current.
+void GreyBesideTrueColour(ImageBoard& d, CSelection& s)
+{
+    d.InsertFrame(false, 1, 1, true);
+    for (int y = 0; y < d.Height(); ++y)
+        for (int x = 0; x < d.Width(); ++x)
+            d.SetPixel(x, y, uint32_t(x * 9) | uint32_t(y * 5) << 8 | 0x400000);
+    d.GotoFrame(0, 0);
+    Grey(d, s);
+}
+
+} // namespace
+
+// 256 colours of a grey image keep its ramp unless a palette is chosen: a
+// computed one for this frame changes nothing and makes no step; one for
+// all frames converts the true-colour frame beside it.
+TEST_F(ExecutorSenders, ColourModelsOfAFrameThatHasTheCountAlready)
+{
+    auto computed = std::make_shared<std::vector<int32_t>>();
+    auto windows = std::make_shared<std::vector<int32_t>>();
+    RunAll(Grey, {
+        {"256 computed colours", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, false, computed)), {}},
+        {"256 Windows colours", Dialog(V::IdImage256Color, PaletteDialog("WINDOW", false, false, windows)),
+         ColourModelOf(windows)},
+    });
+    auto thisFrame = std::make_shared<std::vector<int32_t>>();
+    auto eachFrame = std::make_shared<std::vector<int32_t>>();
+    auto onePalette = std::make_shared<std::vector<int32_t>>();
+    RunAll(GreyBesideTrueColour, {
+        {"this frame", Dialog(V::IdImage256Color, PaletteDialog("ORDER", false, false, thisFrame)), {}},
+        {"all frames, each its own palette", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, false, eachFrame)),
+         ColourModelOf(eachFrame)},
+        {"all frames, one palette", Dialog(V::IdImage256Color, PaletteDialog("ORDER", true, true, onePalette)),
+         ColourModelOf(onePalette)},
+    });
 }
 
 // ---- 114 palettes ----

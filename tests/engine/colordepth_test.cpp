@@ -7,7 +7,10 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <numeric>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -18,6 +21,14 @@ void GreyImage(ImageBoard& board, int width, int height, int level)
 {
     ASSERT_EQ(board.Create(width, height, 24, 0), 1);
     board.Fill(MakeColorWord(level, level, level));
+}
+
+std::vector<PaletteEntry> GreyRampEntries()
+{
+    std::vector<PaletteEntry> ramp(256);
+    for (int i = 0; i < 256; ++i)
+        ramp[size_t(i)] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    return ramp;
 }
 
 std::vector<uint32_t> Indexes(const ImageBoard& board)
@@ -198,6 +209,152 @@ TEST(Adjust, BrightnessAndContrast)
     BrightnessContrast(palette, 20, 0);
     EXPECT_EQ(palette.PaletteColor(0), MakeColorWord(51, 51, 51));
     EXPECT_EQ(palette.GetPixel(0, 0), 0u);
+}
+
+// Each adjustment says it changes something exactly when it changes a plane
+// that holds every value in every channel: colour pixels, an alpha
+// channel's one-byte pixels and palette entries.
+TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
+{
+    using Apply = std::function<int(ImageBoard&)>;
+    using Changes = std::function<bool(const ImageBoard&)>;
+    struct Case {
+        std::string what;
+        Changes changes;
+        Apply apply;
+    };
+    std::vector<Case> cases;
+    for (const auto& [b, c] : {std::pair(0, 0), std::pair(1, 0), std::pair(0, 1), std::pair(-1, 0), std::pair(0, -1),
+                               std::pair(100, 100), std::pair(-99, -99)}) {
+        cases.push_back({"brightness " + std::to_string(b) + " contrast " + std::to_string(c),
+                         [b, c](const ImageBoard& board) { return BrightnessContrastChanges(board, b, c); },
+                         [b, c](ImageBoard& board) { return BrightnessContrast(board, b, c); }});
+    }
+    const std::pair<int, LevelRecord> levels[] = {
+        {0x111, {0, 127, 255, 0, 255}}, {0x111, {0, 10, 255, 0, 255}}, {0x100, {0, 127, 255, 0, 255}},
+        {0x111, {0, 127, 255, 0, 254}}, {0x001, {1, 127, 255, 0, 255}}, {0x010, {0, 127, 254, 0, 255}},
+        {0, {0, 127, 255, 1, 255}},     {0x1000, {0, 127, 255, 1, 255}},
+    };
+    for (const auto& [mask, l] : levels) {
+        cases.push_back({"levels of mask " + std::to_string(mask) + " " + std::to_string(l.inputBlack) + " "
+                             + std::to_string(l.inputWhite) + " " + std::to_string(l.outputBlack) + " "
+                             + std::to_string(l.outputWhite),
+                         [mask, l](const ImageBoard& board) { return LevelsChange(board, mask, l); },
+                         [mask, l](ImageBoard& board) { return Levels(board, mask, l); }});
+    }
+    std::array<uint8_t, 256> identity{};
+    std::iota(identity.begin(), identity.end(), 0);
+    std::array<uint8_t, 256> one = identity;
+    one[200] = 201;
+    std::array<uint8_t, 256> ends = identity;
+    ends[0] = 1;
+    std::array<uint8_t, 256> top = identity;
+    top[255] = 254;
+    for (const auto& [mask, table, name] :
+         {std::tuple(0x111, identity, "identity"), std::tuple(0x010, one, "one moved"), std::tuple(0, one, "one moved"),
+          std::tuple(0x100, ends, "the bottom moved"), std::tuple(0x001, top, "the top moved")}) {
+        cases.push_back({std::string("curve ") + name + " of mask " + std::to_string(mask),
+                         [mask, table](const ImageBoard& board) { return CurveChanges(board, mask, table.data()); },
+                         [mask, table](ImageBoard& board) { return ApplyCurve(board, mask, table.data()); }});
+    }
+
+    // Every value in red, green and blue, of pixels or of palette entries.
+    std::array<PaletteEntry, 256> entries{};
+    for (int v = 0; v < 256; ++v)
+        entries[size_t(v)] = {uint8_t(v), uint8_t(255 - v), uint8_t(v), 0};
+    const auto make = [&](ImageBoard& board, int plane) {
+        ASSERT_EQ(board.Create(256, 1, plane == 2 ? 8 : 24, 0, 0, StyleDefault, false, 256, entries.data()), 1);
+        if (plane == 1) {
+            ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        }
+        for (int v = 0; v < 256; ++v)
+            board.SetPixel(v, 0, plane == 0 ? MakeColorWord(v, 255 - v, v) : uint32_t(v));
+    };
+    const auto look = [](const ImageBoard& board) {
+        std::vector<uint32_t> values = Indexes(board);
+        for (int i = 0; i < board.PaletteCount(); ++i)
+            values.push_back(board.PaletteColor(uint32_t(i)));
+        return values;
+    };
+    const char* planes[] = {"true colour", "alpha channel", "palette"};
+    for (int plane = 0; plane < 3; ++plane) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(planes[plane]) + ", " + c.what);
+            ImageBoard board;
+            make(board, plane);
+            const std::vector<uint32_t> before = look(board);
+            const bool changes = c.changes(board);
+            c.apply(board);
+            EXPECT_EQ(changes, look(board) != before);
+        }
+    }
+}
+
+// A conversion says it changes the image exactly when it does: not for a
+// frame that has the count already, unless a palette is given, it is made
+// grey or a palette is built for all frames.
+TEST(ConvertColorDepth, ChangesUnlessEveryFrameHasTheCountAlready)
+{
+    enum Start { Grey, Sixteen, TrueColour, GreyBesideTrueColour };
+    const std::vector<PaletteEntry> windows = [] {
+        std::vector<PaletteEntry> e(256);
+        BuiltinPalette(PaletteWindows, e.data(), 256);
+        return e;
+    }();
+    const struct {
+        const char* what;
+        Start start;
+        int count;
+        bool withPalette;
+        int flags;
+        bool changes;
+    } cases[] = {
+        {"256 of a grey ramp", Grey, 256, false, ReduceBuildPalette, false},
+        {"256 given to a grey ramp", Grey, 256, true, 0, true},
+        {"16 of a grey ramp", Grey, 16, false, ReduceBuildPalette, true},
+        {"true colour of a grey ramp", Grey, 0, false, 0, true},
+        {"16 of 16", Sixteen, 16, false, ReduceBuildPalette, false},
+        {"true colour of true colour", TrueColour, 0, false, 0, false},
+        {"true colour below 0 of true colour", TrueColour, -1, false, 0, false},
+        {"this frame of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette, false},
+        {"all frames of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette | ReduceAllFrames, true},
+        {"one palette for all frames", GreyBesideTrueColour, 256, false,
+         ReduceBuildPalette | ReduceSharedPalette | ReduceAllFrames, true},
+    };
+    const auto look = [](ImageBoard& board) {
+        board.StorePlane();
+        std::vector<uint32_t> values;
+        for (int p = 0; p < board.PlaneCount(); ++p) {
+            const PlaneRecord& r = *board.Plane(p);
+            values.push_back(uint32_t(r.bitsPerPixel));
+            values.insert(values.end(), r.pixels.begin(), r.pixels.end());
+            for (int i = 0; i < r.paletteCount; ++i)
+                values.push_back(r.PaletteColor(uint32_t(i)));
+        }
+        return values;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(6, 4, 24, 0), 1);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                board.SetPixel(x, y, MakeColorWord(x * 40, y * 60, 200 - x * 30));
+        if (c.start == GreyBesideTrueColour) {
+            ASSERT_EQ(board.InsertFrame(true, 1, 1, true), 1);
+            ASSERT_EQ(board.GotoFrame(0, 0), 1);
+        }
+        if (c.start == Grey || c.start == GreyBesideTrueColour) {
+            ASSERT_EQ(ConvertColorDepth(board, 256, GreyRampEntries().data(), ReduceGrey), 1);
+        }
+        if (c.start == Sixteen) {
+            ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, ReduceBuildPalette), 1);
+        }
+        const std::vector<uint32_t> before = look(board);
+        EXPECT_EQ(ColorDepthChanges(board, c.count, c.withPalette, c.flags), c.changes);
+        ConvertColorDepth(board, c.count, c.withPalette ? windows.data() : nullptr, c.flags);
+        EXPECT_EQ(look(board) != before, c.changes);
+    }
 }
 
 TEST(Histogram, PaletteImageCountsItsEntryColours)

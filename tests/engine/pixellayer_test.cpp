@@ -277,6 +277,70 @@ TEST(PixelLayer, PaletteReadsAndPicks)
     EXPECT_EQ(color, 0x123456u);
 }
 
+// A value fits where what the writers make of it is a colour of the plane:
+// an index of a palette plane's entries, any word on a grey plane or an
+// alpha channel (its low byte is the level), any word on a deep plane (24
+// bits keep its colour bytes, 32 its alpha too).
+TEST(PixelLayer, AValueFitsWhereWhatIsWrittenIsAColourOfThePlane)
+{
+    enum Plane { Mono, Sixteen, Palette, Short, Grey, Alpha, True, Deep };
+    const struct {
+        const char* what;
+        Plane plane;
+        uint32_t value;
+        bool fits;
+    } cases[] = {
+        {"the second of two entries", Mono, 1, true},
+        {"past two entries", Mono, 2, false},
+        {"the last of 16 entries", Sixteen, 15, true},
+        {"past 16 entries", Sixteen, 16, false},
+        {"the last of 256 entries", Palette, 255, true},
+        {"past 256 entries", Palette, 256, false},
+        {"a colour word on a palette plane", Palette, 0x333333, false},
+        // An indexed picture's palette may be shorter than its depth holds.
+        {"the last of three entries", Short, 2, true},
+        {"past three entries", Short, 3, false},
+        {"a grey level", Grey, 0x33, true},
+        {"a grey word", Grey, 0x333333, true},
+        {"a word with a top byte on a grey plane", Grey, 0xFF3366CC, true},
+        {"a grey word on an alpha channel", Alpha, 0x3C3C3C, true},
+        {"a colour word", True, 0xFFFFFF, true},
+        {"a word with a top byte on 24 bits", True, 0xFF3366CC, true},
+        {"a word with alpha on 32 bits", Deep, 0xFFFFFFFF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        const int bits[] = {1, 4, 8, 8, 8, 24, 24, 32};
+        const int style = c.plane == Grey ? StyleDefault | StyleContinuousTone : StyleDefault;
+        ASSERT_EQ(board.Create(2, 2, bits[c.plane], 0, 0, style), 1);
+        if (c.plane == Short) {
+            PlaneRecord record;
+            record.width = 2;
+            record.height = 2;
+            record.bitsPerPixel = 8;
+            record.palette = {{0, 0, 0, 0}, {10, 40, 90, 0}, {255, 255, 255, 0}};
+            record.paletteCount = 3;
+            ASSERT_EQ(board.CreateFromPlane(record, false), 1);
+            ASSERT_EQ(board.PaletteCount(), 3);
+        }
+        if (c.plane == Grey) {
+            ASSERT_EQ(board.SetGreyPalette(), 1);
+        }
+        if (c.plane == Alpha) {
+            ASSERT_EQ(board.AddChannelToCurrent(), 1);
+        }
+        EXPECT_EQ(board.PixelValueFits(c.value), c.fits);
+        if (!c.fits)
+            continue;
+        // What is written reads back as an entry or a level of the plane.
+        ASSERT_EQ(board.SetPixel(1, 1, c.value), 1);
+        if (board.PaletteCount() > 0) {
+            EXPECT_LT(board.GetPixel(1, 1), uint32_t(board.PaletteCount()));
+        }
+    }
+}
+
 TEST(ColorOps, Arithmetic)
 {
     EXPECT_EQ(BlendColors(0x10203040, 0x10203040, 0, 0), 0x10203040u);

@@ -378,7 +378,6 @@ TEST_F(Executor, BadBlocksChangeNothingAndPushNothing)
     };
     const Bad rows[] = {
         {"fill short", Selected, CanvasFill, {kPen, 0xFF}, -1},
-        {"fill of a value past 24 bits", Plain, CanvasFill, {kPen, 0x1000000, 0}, -1},
         {"crop short", Selected, CanvasCrop, {1, 1, 5}, -1},
         {"crop off the image", Selected, CanvasCrop, {50, 40, 60, 50}, -1},
         {"crop inverted", Selected, CanvasCrop, {20, 20, 10, 10}, -1},
@@ -511,7 +510,8 @@ std::vector<Checked> CheckedBlocks()
     constexpr int64_t kSide = kMaxPlaneSide;
     return {
         // Of the soft edge only whether it is 0 counts.
-        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, 0, 0xFFFFFF}, {2, INT32_MIN, INT32_MAX}}},
+        // A deep plane writes the word's colour bytes, whatever its top byte.
+        {"fill", Plain, CanvasFill, {kPen, 0x3366CC, 0}, {{1, INT32_MIN, INT32_MAX}, {2, INT32_MIN, INT32_MAX}}},
         {"fill of 16 colours", Palette16, CanvasFill, {kPen, 3, 0}, {{1, 0, 15}}},
         // Clamped to the plane, any rectangle that leaves part of it.
         {"crop", Selected, CanvasCrop, {3, 2, 31, 22},
@@ -546,7 +546,7 @@ std::vector<Checked> CheckedBlocks()
          {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}, {1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
         {"shift a frame across", TwoFrames, CanvasShiftFrame, {3, 0}, {{0, -(kMaxPlaneSide - kWidth), kMaxPlaneSide - kWidth}}},
         {"shift a frame down", TwoFrames, CanvasShiftFrame, {0, 2}, {{1, -(kMaxPlaneSide - kHeight), kMaxPlaneSide - kHeight}}},
-        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, 0, 0xFFFFFF}, {2, INT32_MIN, INT32_MAX}}},
+        {"stroke", Selected, CanvasStroke, {kPen, 0x0000FF, 0}, {{1, INT32_MIN, INT32_MAX}, {2, INT32_MIN, INT32_MAX}}},
     };
 }
 
@@ -581,6 +581,9 @@ std::vector<Variant> Variants()
         {"stroke pen of no kind", Selected, CanvasStroke, {kind15, 0xFF, 0}, true},
         {"fill of the last of 16 colours", Palette16, CanvasFill, {kPen, 15, 0}, true},
         {"fill of an index past 16 colours", Palette16, CanvasFill, {kPen, 16, 0}, false},
+        {"fill of an index past two colours", Mono, CanvasFill, {kPen, 2, 0}, false},
+        // The alpha plane takes the low byte of a grey word as its level.
+        {"fill of a grey word on an alpha channel", Alpha, CanvasFill, {kPen, 0x333333, 0}, true},
         {"two colours", Plain, CanvasColorModel, {2, 0}, true},
         {"256 colours", Plain, CanvasColorModel, {256, 0}, true},
         {"true colour", Palette16, CanvasColorModel, {0, 0}, true},
