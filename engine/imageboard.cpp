@@ -12,6 +12,15 @@
 
 namespace {
 
+// Entry i is grey level i, for every one of 256 entries.
+bool IsGreyRamp(const PaletteEntry* palette)
+{
+    for (int i = 0; i < 256; ++i)
+        if (palette[i].red != i || palette[i].green != i || palette[i].blue != i)
+            return false;
+    return true;
+}
+
 // Depths 2..3 and 5..7 round up to the next packed depth.
 int NormalisedDepth(int bits)
 {
@@ -390,14 +399,22 @@ int ImageBoard::SetGreyPalette()
     return 1;
 }
 
+bool ImageBoard::PaletteChanges(int count, const PaletteEntry* entries) const
+{
+    const PaletteEntry* palette = Palette();
+    if (!palette || m_paletteCount <= 0 || !entries || count <= 0)
+        return false;
+    if (!std::equal(entries, entries + std::min(count, m_paletteCount), palette))
+        return true;
+    return m_paletteCount == 256 && IsGreyRamp(palette) != IsContinuousTone();
+}
+
 void ImageBoard::UpdateGreyFlag()
 {
     const PaletteEntry* palette = Palette();
     if (!palette || m_paletteCount != 256)
         return;
-    bool grey = true;
-    for (int i = 0; i < 256 && grey; ++i)
-        grey = palette[i].red == i && palette[i].green == i && palette[i].blue == i;
+    const bool grey = IsGreyRamp(palette);
     if (grey)
         m_style |= StyleContinuousTone;
     else

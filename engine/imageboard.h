@@ -122,6 +122,9 @@ public:
     // Entry with the smallest |dR| + |dG| + |dB|, ties to the lowest index.
     int NearestPaletteIndex(int red, int green, int blue) const;
     int SetPalette(int count, const PaletteEntry* entries);
+    // Whether SetPalette with these entries would change the plane: an entry
+    // of its own that differs, or the grey flag they would set anew.
+    bool PaletteChanges(int count, const PaletteEntry* entries) const;
     int SetGreyPalette();
     void UpdateGreyFlag();
     // Plane index, -1 = the current frame's image plane.

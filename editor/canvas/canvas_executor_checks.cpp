@@ -209,11 +209,17 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         if (selected)
             return InRange(w[0], 0, 3599) || InRange(w[0], RotateHalfTurn, RotateTenCounter);
         return m_document->TransformFits(RotateStepOf(w[0]).transform);
-    case CanvasSetPalette:
+    case CanvasSetPalette: {
         // As many entries as whole words (the engine takes as many as the
         // plane's palette holds); the step begun for an alpha plane would
-        // not hold the image plane's palette.
-        return atLeast(kWord) && m_document->PaletteCount() > 0 && onImagePlane;
+        // not hold the image plane's palette. The palette it has already
+        // changes nothing.
+        if (!atLeast(kWord) || m_document->PaletteCount() <= 0 || !onImagePlane)
+            return false;
+        std::vector<PaletteEntry> entries(size_t(length / kWord));
+        std::memcpy(entries.data(), block, entries.size() * kWord);
+        return m_document->PaletteChanges(int(entries.size()), entries.data());
+    }
     case CanvasChannel:
         return atLeast(8) && channelStepTakes(w, length);
     case CanvasShiftFrame: {

@@ -1045,13 +1045,19 @@ TEST_F(ExecutorSenders, PalettesOfTheItemsAndThePaletteEditor)
             {"Windows", Item(V::IdPaletteWindows), BuiltinOf(PaletteWindows)},
             {"Macintosh", Item(V::IdPaletteMac), BuiltinOf(PaletteMacintosh)},
             {"Web", Item(V::IdPaletteWeb), BuiltinOf(PaletteWeb)},
-            {"editor, as it opens", Dialog(V::IdPaletteEdit, Script(nullptr, "OKBUTTON")),
-             [](ImageBoard& b, CSelection&) {
-                 const std::vector<PaletteEntry> same(b.Palette(), b.Palette() + b.PaletteCount());
-                 b.SetPalette(int(same.size()), same.data());
-             }},
+            // OK on the palette as it is changes nothing: no step.
+            {"editor, as it opens", Dialog(V::IdPaletteEdit, Script(nullptr, "OKBUTTON")), {}},
         });
     }
+    // The palette an item gives, on an image that has it already: no step.
+    const DocSetup windows = [](ImageBoard& d, CSelection& s) {
+        Palette256(d, s);
+        BuiltinOf(PaletteWindows)(d, s);
+    };
+    RunAll(windows, {
+        {"Windows again", Item(V::IdPaletteWindows), {}},
+        {"Macintosh", Item(V::IdPaletteMac), BuiltinOf(PaletteMacintosh)},
+    });
 }
 
 // ---- 107 frames, 115 channels, 116 frame shift ----

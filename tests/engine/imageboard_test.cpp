@@ -195,6 +195,39 @@ TEST(ImageBoard, GreyFlagFollowsThePalette)
     EXPECT_FALSE(board.IsGreyScale());
 }
 
+// What SetPalette would change: an entry of the plane's own that differs,
+// or the grey flag its entries set anew; entries past the plane's count are
+// never taken.
+TEST(ImageBoard, PaletteChangesWhenAnEntryOrTheGreyFlagWould)
+{
+    ImageBoard board;
+    ASSERT_EQ(board.Create(2, 2, 4, 0), 1);
+    std::vector<PaletteEntry> same(board.Palette(), board.Palette() + board.PaletteCount());
+    EXPECT_FALSE(board.PaletteChanges(int(same.size()), same.data()));
+    EXPECT_FALSE(board.PaletteChanges(3, same.data()));
+    same.push_back(PaletteEntry{9, 9, 9, 0});
+    EXPECT_FALSE(board.PaletteChanges(int(same.size()), same.data()));
+    // The last entry's blue, or its fourth byte, one off.
+    for (uint8_t PaletteEntry::*byte : {&PaletteEntry::blue, &PaletteEntry::reserved}) {
+        std::vector<PaletteEntry> entries(board.Palette(), board.Palette() + board.PaletteCount());
+        entries[15].*byte ^= 1;
+        EXPECT_TRUE(board.PaletteChanges(int(entries.size()), entries.data()));
+        EXPECT_FALSE(board.PaletteChanges(15, entries.data()));
+    }
+
+    ASSERT_EQ(board.Create(2, 2, 8, 0), 1);
+    board.SetGreyPalette();
+    const std::vector<PaletteEntry> ramp(board.Palette(), board.Palette() + 256);
+    EXPECT_FALSE(board.PaletteChanges(256, ramp.data()));
+    board.SetStyle(board.Style() & ~StyleContinuousTone);
+    EXPECT_TRUE(board.PaletteChanges(256, ramp.data()));
+    board.SetPalette(256, ramp.data());
+    EXPECT_TRUE(board.IsGreyScale());
+
+    ASSERT_EQ(board.Create(2, 2, 24, 0), 1);
+    EXPECT_FALSE(board.PaletteChanges(256, ramp.data()));
+}
+
 TEST(ImageBoard, CanvasIsTheUnionOfAllPlanes)
 {
     ImageBoard board;
