@@ -385,6 +385,35 @@ int ImageBoard::ImageProperties(ImagePropRecord& record, bool set)
     return 1;
 }
 
+bool ImageBoard::FramePropertiesChange(const FramePropRecord& record)
+{
+    StorePlane();
+    const int index = PlaneIndex(m_currentFrame, 0);
+    const PlaneRecord* target = Plane(index);
+    if (!target)
+        return false;
+    const uint32_t background =
+        target->paletteCount > 0 ? target->PaletteColor(record.backgroundIndex) : record.backgroundIndex;
+    if (record.offsetX != target->offsetX || record.offsetY != target->offsetY || record.delay != target->delay
+        || record.disposal != target->disposal || record.resolution != target->resolution
+        || record.backgroundIndex != target->backgroundIndex || background != target->backgroundColor
+        || record.transparentIndex != target->transparentIndex
+        || !std::equal(record.name.begin(), record.name.begin() + kPlaneNameLength, target->name.begin()))
+        return true;
+    // The alpha plane is where its image plane is; worked on, it has the
+    // frame's timing and indexes too.
+    const PlaneRecord* alpha = (target->flags & PlaneHasChannel) ? Plane(index + 1) : nullptr;
+    if (!alpha)
+        return false;
+    if (alpha->offsetX != target->offsetX || alpha->offsetY != target->offsetY
+        || alpha->resolution != target->resolution)
+        return true;
+    return m_workIndex == index + 1
+        && (alpha->delay != target->delay || alpha->disposal != target->disposal
+            || alpha->backgroundIndex != target->backgroundIndex
+            || alpha->transparentIndex != target->transparentIndex);
+}
+
 int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
 {
     const int index = plane < 0 ? PlaneIndex(m_currentFrame, 0) : plane;

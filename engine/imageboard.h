@@ -294,6 +294,10 @@ public:
     int GetName(int plane, QString& text) const;
     int ImageProperties(ImagePropRecord& record, bool set);
     int FrameProperties(FramePropRecord& record, bool set, int plane = -1);
+    // Whether setting the record on the current frame would change a plane:
+    // a field it sets, the background colour that follows from its index, or
+    // what the frame's alpha plane takes from it.
+    bool FramePropertiesChange(const FramePropRecord& record);
     int GetDisposal(int frame = -1) const;
     int SetDisposal(int disposal, int frame = -1);
 

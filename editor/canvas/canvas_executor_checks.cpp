@@ -171,7 +171,7 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
             if (!atLeast(kFrameRecordOffset + int(sizeof record)))
                 return false;
             std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
-            return FrameRecordValid(record)
+            return FrameRecordValid(record) && m_document->FramePropertiesChange(record)
                 && m_document->FrameOffsetFits(CGeoPoint(record.offsetX, record.offsetY));
         }
         return frameStepTakes(w[0], w[1]);

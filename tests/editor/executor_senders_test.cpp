@@ -1109,7 +1109,37 @@ TEST_F(ExecutorSenders, FrameStepsOfTheItemsTheCabinetAndTheDialog)
                             b.FrameProperties(r, true, -1);
                         }});
     }
+    // The dialog's OK writes the disposal as left in place (4) or restored
+    // (8): a frame of disposal 0 changes, one left in place does not.
+    const Engine asOpened = [](ImageBoard& b, CSelection&) {
+        FramePropRecord r;
+        b.FrameProperties(r, false, -1);
+        r.disposal = 4;
+        b.FrameProperties(r, true, -1);
+    };
+    const auto ok = Dialog(V::IdFrameProperty, Script(nullptr, "OKBUTTON"));
+    rows.push_back({"properties as opened, disposal 0", ok, asOpened});
     RunAll(TwoFrames, rows);
+    RunAll([](ImageBoard& d, CSelection& s) { TwoFrames(d, s); d.SetDisposal(4); },
+           {{"properties as opened, left in place", ok, {}}});
+    // Worked on, the alpha plane takes the frame's timing: a delay of its own
+    // is a change, the frame's none.
+    for (const bool ownDelay : {false, true}) {
+        const DocSetup alphaWorkedOn = [ownDelay, asOpened](ImageBoard& d, CSelection& s) {
+            WithAlpha(d, s);
+            d.SetDisposal(4);
+            d.ChangeChannel(1);
+            asOpened(d, s);
+            if (ownDelay) {
+                d.ChangeChannel(0);
+                d.SetFrameDelay(d.Delay() + 7);
+                d.ChangeChannel(1);
+            }
+        };
+        RunAll(alphaWorkedOn, {{ownDelay ? "properties as opened, the alpha plane's delay its own"
+                                         : "properties as opened, the alpha plane's delay the frame's",
+                                ok, ownDelay ? asOpened : Engine()}});
+    }
 }
 
 // The channel items and the cabinet's channel commands on a plane with and

@@ -332,6 +332,58 @@ TEST(Properties, FramePropertiesRoundTripAndCheckIndexes)
     EXPECT_FALSE(board.HasChannel(7));
 }
 
+// The record as read changes nothing; each field it sets, one off, does,
+// and so does the timing the worked-on alpha plane would take from it.
+TEST(Properties, FramePropertiesChangeWhenAFieldTheySetWould)
+{
+    ImageBoard board;
+    MakeTwoFrames(board);
+    board.GotoFrame(1, 0);
+    const auto tweaks = std::vector<std::function<void(FramePropRecord&)>>{
+        [](FramePropRecord& r) { ++r.offsetX; },          [](FramePropRecord& r) { ++r.offsetY; },
+        [](FramePropRecord& r) { ++r.delay; },            [](FramePropRecord& r) { r.disposal ^= 8; },
+        [](FramePropRecord& r) { ++r.resolution; },       [](FramePropRecord& r) { ++r.backgroundIndex; },
+        [](FramePropRecord& r) { ++r.transparentIndex; }, [](FramePropRecord& r) { r.name[29] = 'x'; },
+    };
+    for (const int frame : {1, 0}) {
+        board.GotoFrame(frame, 0);
+        FramePropRecord record;
+        ASSERT_EQ(board.FrameProperties(record, false), 1);
+        EXPECT_FALSE(board.FramePropertiesChange(record)) << frame;
+        // Fields the record does not set.
+        record.frameCount = 9;
+        record.canvasWidth = 1;
+        EXPECT_FALSE(board.FramePropertiesChange(record)) << frame;
+        for (size_t i = 0; i < tweaks.size(); ++i) {
+            FramePropRecord changed = record;
+            tweaks[i](changed);
+            EXPECT_TRUE(board.FramePropertiesChange(changed)) << frame << " field " << i;
+        }
+    }
+    // A background index of the palette with a colour that is not its entry's.
+    FramePropRecord record;
+    board.GotoFrame(0, 0);
+    board.MutablePlane(2)->backgroundColor ^= 1;
+    board.GotoFrame(1, 0);
+    ASSERT_EQ(board.FrameProperties(record, false), 1);
+    EXPECT_TRUE(board.FramePropertiesChange(record));
+
+    // Frame 0's alpha plane worked on: its indexes and timing become the
+    // frame's, and then the same record changes nothing until the frame's
+    // delay is its own.
+    board.GotoFrame(0, 0);
+    board.ChangeChannel(1);
+    ASSERT_EQ(board.FrameProperties(record, false), 1);
+    EXPECT_TRUE(board.FramePropertiesChange(record));
+    ASSERT_EQ(board.FrameProperties(record, true), 1);
+    EXPECT_FALSE(board.FramePropertiesChange(record));
+    board.ChangeChannel(0);
+    board.SetFrameDelay(record.delay + 5);
+    board.ChangeChannel(1);
+    ASSERT_EQ(board.FrameProperties(record, false), 1);
+    EXPECT_TRUE(board.FramePropertiesChange(record));
+}
+
 TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
 {
     ImageBoard board;
