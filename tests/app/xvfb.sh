@@ -173,8 +173,8 @@ need_window() {
 # must end within five seconds, and end well. Clears pid.
 quit_program() {
   xdotool windowfocus --sync "$main"
-  # The program may be gone before the key is released, which xdotool reports.
-  xdotool key --window "$main" ctrl+q 2>/dev/null || true
+  # The program may be gone before the key is released; that is no error.
+  xdotool key ctrl+q 2>/dev/null || true
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -186,6 +186,11 @@ quit_program() {
   wait "$pid"
   pid=""
 }
+
+# Keys: every key goes through the server's test extension to the window
+# that has the keyboard, as a user's do. A key sent straight to a window
+# (xdotool's --window) makes the toolkit miss the next real press of the
+# same key: after Ctrl+O sent so, the first "o" of a typed path was lost.
 
 # type_into <window> <x> <y> <text>: a click on the edit at that point of the
 # window, what it holds selected, and the text typed over it, as a user does.
@@ -230,7 +235,7 @@ crop_digest() {
 open_through_dialog() {
   local dialog
   xdotool windowfocus --sync "$main"
-  xdotool key --window "$main" ctrl+o
+  xdotool key ctrl+o
   dialog="$(need_window '^Open$' "the file dialog")"
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
@@ -260,11 +265,9 @@ type_save_name() {
 # never-saved image brings up the real save dialog in <folder>, the
 # program's working folder, and <name> is typed into it; returns once the
 # file is written. A plain name is typed, as a path would bring up the name
-# completer, which can eat keys. Keys go through the server's test extension
-# to the focused window, as a user's do: a key sent straight to a window
-# (xdotool's --window) left the next real press of the same key unseen.
-# Should a typed key still be lost under load, the name has no known format:
-# the error box is closed and the name typed again, as a user would.
+# completer, which can eat keys. Should a typed key still be lost under
+# load, the name has no known format: the error box is closed and the name
+# typed again, as a user would.
 save_through_dialog() {
   for attempt in 1 2 3; do
     type_save_name "$1" "$3"

@@ -33,7 +33,7 @@ expected_magenta=$((46 * 23))
 cd "$folder"
 start_program
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" F2
+xdotool key F2
 browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
 # Away from the application window, in front.
 xdotool windowmove "$browser" 300 40
