@@ -39,15 +39,8 @@ image="$(need_window '^plain\.gif$' "the image window titled plain.gif")"
 sleep 1
 
 properties "$image"
-# A letter the keyboard lacks is typed through a key that xdotool maps to it
-# for the moment; on a busy machine the program can take the first such key
-# before the new mapping, and lose it. One Hangul letter typed and erased
-# first, so that the text itself comes whole.
-xdotool type --delay 80 "한"
-sleep 0.3
-xdotool key BackSpace
-sleep 0.3
-xdotool type --delay 80 "$typed"
+type_text "$typed"
+check_field "$typed" "the description"
 sleep 0.3
 screenshot "$shot"
 echo "image_description: screenshot of the dialog in $shot"
@@ -88,9 +81,7 @@ open_through_dialog "$home/plain.gif"
 image="$(need_window '^plain\.gif$' "the image window titled plain.gif, opened again")"
 sleep 1
 properties "$image"
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-shown="$(xclip -o -selection clipboard 2>/dev/null || true)"
+shown="$(field_text || true)"
 xdotool key Escape
 if [ "$shown" != "$typed" ]; then
   echo "image_description: opened again, the dialog shows \"$shown\", not \"$typed\"" >&2

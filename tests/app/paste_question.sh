@@ -24,7 +24,7 @@ cp "$home/into/y.png" "$home/y-before.png"
 cd "$home/into"
 start_program
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" F2
+xdotool key F2
 browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
 
 # The clipboard's text as Copy leaves it: each path followed by '|'. xclip

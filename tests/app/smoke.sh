@@ -35,7 +35,7 @@ echo "smoke: screenshot in $shot"
 python3 "$(dirname "$0")/check_cabinets.py" "$shot" "$fore" "$back"
 
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" F7
+xdotool key F7
 sleep 0.3
 quit_program
 head -n1 "$home/.orvelrc" | grep -qx '# Orvel-Infomation-file'

@@ -39,17 +39,13 @@ click_in_dialog() {
   sleep 0.3
 }
 
-# The line edit, the family list, the size list, OK, at the dialog's places.
+# The line edit, the family list, the size list, OK, at the dialog's places;
+# the boxes showing the family and the size chosen.
 text_dialog
 click_in_dialog 180 285
-xdotool key ctrl+a
-xdotool type --delay 40 "The quick brown fox"
-click_in_dialog 90 60
-xdotool type --delay 40 "dejavuserif("
-sleep 0.5
-click_in_dialog 325 60
-xdotool type --delay 40 "12"
-sleep 0.5
+enter_text "The quick brown fox" "the text dialog's text" 40
+search_list "$dialog" 90 60 "dejavuserif(" 160x20+10+25
+search_list "$dialog" 325 60 "12" 70x20+290+25
 screenshot "$home/dialog.png"
 click_in_dialog 173 315
 if [ -n "$(find_window '^Text$' 1)" ]; then
@@ -67,7 +63,8 @@ sleep 0.5
 text_dialog
 click_in_dialog 180 285
 xdotool key End
-xdotool type --delay 40 "    "
+type_text "    " 40
+check_field "The quick brown fox    " "the text dialog's text"
 click_in_dialog 173 315
 xdotool mousemove $((left + 128)) $((top + 170))
 sleep 0.3

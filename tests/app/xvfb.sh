@@ -1,7 +1,9 @@
 # Sourced by the scripts that run the built program on a virtual X server.
 
-# Their inline Python reads pictures through the helpers beside them (pixels.py).
-export PYTHONPATH="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)${PYTHONPATH:+:$PYTHONPATH}"
+# The helpers beside this file; the scripts' inline Python reads pictures
+# through them (pixels.py).
+xvfb_helpers="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export PYTHONPATH="$xvfb_helpers${PYTHONPATH:+:$PYTHONPATH}"
 
 # start_xvfb <folder> <width>x<height>: our own X server; -displayfd lets it
 # pick a free display itself, so parallel runs never race for the same one.
@@ -163,6 +165,7 @@ need_window() {
   local found
   found="$(find_window "$1" 60)"
   if [ -z "$found" ]; then
+    failure_screenshot
     echo "$(basename "$0" .sh): $2 did not appear" >&2
     exit 1
   fi
@@ -173,8 +176,8 @@ need_window() {
 # must end within five seconds, and end well. Clears pid.
 quit_program() {
   xdotool windowfocus --sync "$main"
-  # The program may be gone before the key is released, which xdotool reports.
-  xdotool key --window "$main" ctrl+q 2>/dev/null || true
+  # The program may be gone before the key is released; that is no error.
+  xdotool key ctrl+q 2>/dev/null || true
   for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -187,13 +190,115 @@ quit_program() {
   pid=""
 }
 
+# Keys: every key goes through the server's test extension to the window
+# that has the keyboard, as a user's do. A key sent straight to a window
+# (xdotool's --window) makes the toolkit miss the next real press of the
+# same key: after Ctrl+O sent so, the first "o" of a typed path was lost.
+
+# bind_keys <text>: each character of <text> that no key of the keyboard
+# gives is put on a free key for the rest of the session. Left to itself,
+# xdotool maps such a character onto a spare key for one press and takes it
+# off at once; a busy program reads the mapping after that, sees a key that
+# gives nothing, and loses the character. Bound beforehand, typing never
+# changes the mapping.
+bind_keys() {
+  python3 "$xvfb_helpers/bind_keys.py" "$1"
+}
+
+# type_text <text> [<delay>]: the text typed key by key into whatever has
+# the keyboard, <delay> milliseconds apart (80 unless given).
+type_text() {
+  bind_keys "$1"
+  xdotool type --delay "${2:-80}" "$1"
+}
+
+# field_text: prints the whole text of the edit that has the keyboard,
+# copied out of it with Ctrl+A, Ctrl+C through the clipboard; false when
+# nothing came. The clipboard holds a text of our own first, so that what
+# is read is the program's copy of now, never an older one.
+field_text() {
+  local unread="no copy yet $RANDOM$RANDOM" got
+  printf '%s' "$unread" | xclip -selection clipboard -i >/dev/null 2>&1
+  for _ in $(seq 1 50); do
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)" = "$unread" ] && break
+    sleep 0.1
+  done
+  xdotool key ctrl+a ctrl+c
+  for _ in $(seq 1 100); do
+    got="$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" || got="$unread"
+    if [ "$got" != "$unread" ]; then
+      printf '%s' "$got"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# check_field <text> <what>: the edit that has the keyboard must hold <text>
+# whole before the run goes on. When it holds anything else (a key lost or
+# taken twice), its text is selected and <text> typed over it again, twice
+# at most; then the run ends with an error naming <what>.
+check_field() {
+  local got attempt
+  for attempt in 1 2 3; do
+    got="$(field_text)" || got="(nothing could be copied)"
+    [ "$got" = "$1" ] && return 0
+    echo "$(basename "$0" .sh): $2 held \"$got\", not \"$1\" (attempt $attempt)" >&2
+    [ "$attempt" = 3 ] && break
+    xdotool key ctrl+a
+    type_text "$1"
+  done
+  failure_screenshot
+  echo "$(basename "$0" .sh): $2 never held \"$1\"" >&2
+  exit 1
+}
+
+# enter_text <text> <what> [<delay>]: what the edit that has the keyboard
+# holds, selected and replaced by <text> typed over it; checked (check_field).
+enter_text() {
+  xdotool key ctrl+a
+  type_text "$1" "${3:-80}"
+  check_field "$1" "$2"
+}
+
+# search_list <window> <x> <y> <text> <box>: a click on the list at that
+# point of the window, Home, then <text> typed, which the list searches for
+# from its first row; <box> (<W>x<H>+<X>+<Y> in the window) shows the row
+# found. Keys the program takes too far apart start a new search, which ends
+# on another row: the search is made again until two in a row show the same
+# in <box>, four times at most, and then the run ends with an error.
+search_list() {
+  local shown before="" attempt w h x y X Y WIDTH HEIGHT SCREEN WINDOW
+  read -r w h x y < <(echo "$5" | tr 'x+' '  ')
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+  for attempt in 1 2 3 4; do
+    xdotool key Home
+    type_text "$4" 40
+    # Past the toolkit's pause between keys of one search.
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    screenshot "$home/search.png"
+    shown="$(crop_digest "$home/search.png" "${w}x${h}+$((X + x))+$((Y + y))")"
+    [ "$shown" = "$before" ] && return 0
+    [ -n "$before" ] && echo "$(basename "$0" .sh): \"$4\" found another row (attempt $attempt)" >&2
+    before="$shown"
+  done
+  failure_screenshot
+  echo "$(basename "$0" .sh): \"$4\" typed into the list at $2,$3 found a different row each time" >&2
+  exit 1
+}
+
 # type_into <window> <x> <y> <text>: a click on the edit at that point of the
-# window, what it holds selected, and the text typed over it, as a user does.
+# window, what it holds selected, and the text typed over it, as a user does;
+# checked (check_field).
 type_into() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
   sleep 0.3
-  xdotool key ctrl+a
-  xdotool type --delay 80 "$4"
+  enter_text "$4" "the edit at $2,$3 of $(xdotool getwindowname "$1")"
   sleep 0.3
 }
 
@@ -218,6 +323,19 @@ screenshot() {
   import -window root "$1"
 }
 
+# failure_screenshot: the screen as a failing step left it, beside the run's
+# own screenshot (<shot>-failed.png), so that a failure says what was shown.
+# Runs without a screenshot of their own keep none.
+failure_screenshot() {
+  case "${shot:-}" in
+    *.png)
+      screenshot "${shot%.png}-failed.png" 2>/dev/null &&
+        echo "$(basename "$0" .sh): the screen is in ${shot%.png}-failed.png" >&2
+      ;;
+  esac
+  return 0
+}
+
 # crop_digest <screenshot> <W>x<H>+<X>+<Y>: a digest of the pixels of that
 # part of the screenshot, to tell whether two screens show the same there.
 crop_digest() {
@@ -226,15 +344,17 @@ crop_digest() {
 
 # open_through_dialog <path>: File > Open in the application window $main:
 # Ctrl+O brings up the real file dialog, with the toolkit's own caption, whose
-# name field has the keyboard; the path is typed and Return opens it.
+# name field has the keyboard; the path is typed, checked (check_field), and
+# Return opens it.
 open_through_dialog() {
   local dialog
   xdotool windowfocus --sync "$main"
-  xdotool key --window "$main" ctrl+o
+  xdotool key ctrl+o
   dialog="$(need_window '^Open$' "the file dialog")"
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
-  xdotool type --delay 20 "$1"
+  type_text "$1" 20
+  check_field "$1" "the file dialog's name field"
   sleep 0.3
   xdotool key Return
 }
@@ -250,8 +370,7 @@ type_save_name() {
   xdotool windowfocus --sync "$save"
   sleep 1
   # The name field has the keyboard; whatever it holds is replaced.
-  xdotool key ctrl+a
-  xdotool type --delay 80 "$2"
+  enter_text "$2" "the save dialog's name field"
   sleep 0.3
   xdotool key Return
 }
@@ -260,11 +379,8 @@ type_save_name() {
 # never-saved image brings up the real save dialog in <folder>, the
 # program's working folder, and <name> is typed into it; returns once the
 # file is written. A plain name is typed, as a path would bring up the name
-# completer, which can eat keys. Keys go through the server's test extension
-# to the focused window, as a user's do: a key sent straight to a window
-# (xdotool's --window) left the next real press of the same key unseen.
-# Should a typed key still be lost under load, the name has no known format:
-# the error box is closed and the name typed again, as a user would.
+# completer. Should no file come all the same, Return closes what is up (an
+# error box) and the name is typed again, as a user would.
 save_through_dialog() {
   for attempt in 1 2 3; do
     type_save_name "$1" "$3"

@@ -33,7 +33,7 @@ expected_magenta=$((46 * 23))
 cd "$folder"
 start_program
 xdotool windowfocus --sync "$main"
-xdotool key --window "$main" F2
+xdotool key F2
 browser="$(need_window '^Thumbnail browser 1$' 'the browser window')"
 # Away from the application window, in front.
 xdotool windowmove "$browser" 300 40
@@ -65,12 +65,11 @@ wait_for() {
 }
 
 # type_path <text>: a click into Path, all of its text selected, the text
-# typed and Return.
+# typed (and checked) and Return.
 type_path() {
   xdotool mousemove --window "$browser" 250 33 click 1
   sleep 0.2
-  xdotool key ctrl+a
-  xdotool type --delay 10 "$1"
+  enter_text "$1" "Path" 10
   xdotool key Return
 }
 
