@@ -484,6 +484,11 @@ private:
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
     bool insidePlane(const CGeoPoint& point) const;
+    // The drag is a stroke or stamping of the tool, begun by its press, whose
+    // undo step is still there.
+    bool dragPaints(int tool) const { return m_pressTool == tool && m_pressSteps > 0; }
+    // The drag is the hand's shift of the frame, begun by its Ctrl press.
+    bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The view area of an image rectangle (right and bottom exclusive), grown
     // by grow view pixels on each side.
     QRegion imageRegion(const CGeoRect& imageRect, int grow = 1) const;
@@ -523,6 +528,14 @@ private:
     QPoint m_pointerViewportPos = QPoint(-1, -1);
     QPoint m_handContentsPos;
     bool m_buttonDown = false;
+    // The tool whose press began the drag under the button (the hand's for
+    // Space), and the undo steps begun since that press and not undone. A
+    // stroke or a stamping drag goes on only under the tool that began it and
+    // while the step it paints into is there; the hand shifts the frame only
+    // after its own Ctrl press. A tool chosen mid-drag takes over the rest of
+    // the drag as its own moves and release would.
+    int m_pressTool = 0;
+    int m_pressSteps = 0;
     int m_modifiers = 0;
     bool m_temporaryHand = false;
     CGeoRect m_previewRect = CGeoRect(-1, -1, -1, -1);

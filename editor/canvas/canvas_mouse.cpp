@@ -118,7 +118,10 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     m_modifiers = bits;
     m_handContentsPos = m_pointerViewportPos + scrollPosition();
     const int tool = currentTool();
-    if (tool == ToolHand || m_temporaryHand) {
+    const bool hand = tool == ToolHand || m_temporaryHand;
+    m_pressTool = hand ? int(ToolHand) : tool;
+    m_pressSteps = 0;
+    if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {
             m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
@@ -170,10 +173,11 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         return;
     const int tool = currentTool();
     if (tool == ToolHand || m_temporaryHand) {
-        if (m_handle)
+        if (handShifts())
             handRelease(point);
     } else if (tool == ToolBrush) {
-        strokeEnd(point);
+        if (dragPaints(ToolBrush))
+            strokeEnd(point);
         stopCanvasTimer(m_sprayTimer);
     } else if (IsPointerPreviewTool(tool)) {
         setOverlayEnabled(true);
@@ -245,13 +249,15 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
         if (hand) {
             handDrag(point);
         } else if (tool == ToolBrush) {
-            strokeAdd(point);
+            if (dragPaints(ToolBrush))
+                strokeAdd(point);
         } else if (tool == ToolZoom) {
             zoomDrag(point);
         } else if (IsSelectionTool(tool)) {
             selectionDrag(tool, point);
         } else if (tool == ToolPlacePaste) {
-            placementDrag(point);
+            if (dragPaints(ToolPlacePaste))
+                placementDrag(point);
         } else if (IsShapeTool(tool)) {
             shapeDrag(bits, point);
         }
@@ -285,7 +291,7 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
 
 void COrvelCmd::sprayStep(const QPoint& viewportPos)
 {
-    if (!m_buttonDown || !m_document) {
+    if (!m_buttonDown || !dragPaints(ToolBrush) || !m_document) {
         stopCanvasTimer(m_sprayTimer);
         return;
     }

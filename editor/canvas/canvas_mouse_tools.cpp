@@ -20,7 +20,7 @@
 
 void COrvelCmd::handDrag(const CGeoPoint& point)
 {
-    if (m_handle) {
+    if (handShifts()) {
         if (point == m_lastDragPoint)
             return;
         toggleOutline(m_drawnSelection, false);

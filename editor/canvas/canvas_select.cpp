@@ -122,8 +122,13 @@ void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
         moveResizeSelection(point, m_handle, false);
         return;
     }
-    if (tool == ToolSelectFree && m_polygonState == 1) {
-        changeOverlay(*m_pathOverlay, [&] { m_selectionPath.AddPointAutoClose(point, 0); });
+    if (tool == ToolSelectFree) {
+        // Also after a right click dropped the path or an undo emptied it:
+        // the drag goes on with a fresh one, which the release selects.
+        changeOverlay(*m_pathOverlay, [&] {
+            m_selectionPath.AddPointAutoClose(point, 0);
+            m_outlineDrawn = true;
+        });
         m_drawnSelection.SetPolygon(m_selectionPath);
         m_anchorPoint = point;
     } else if (tool == ToolSelectRect || tool == ToolSelectEllipse) {

@@ -134,6 +134,17 @@ TEST_F(CanvasMouse, TheHandsCtrlDragShiftsTheFrameAndUndoPutsEveryFrameBack)
     ReleaseAt(from, Qt::ControlModifier);
     EXPECT_EQ(document.UndoCount(), steps);
     EXPECT_EQ(Offset(1), CGeoPoint(0, 0));
+
+    // Space held makes any tool's Ctrl drag the hand's.
+    UseTool(COrvelCmd::ToolSelectRect);
+    QTest::keyPress(m_canvas, Qt::Key_Space);
+    PressAt(from, Qt::ControlModifier);
+    MoveAt(from + QPoint(4, 2), Qt::ControlModifier);
+    ReleaseAt(from + QPoint(4, 2), Qt::ControlModifier);
+    QTest::keyRelease(m_canvas, Qt::Key_Space);
+    EXPECT_EQ(Offset(1), CGeoPoint(4, 2));
+    EXPECT_EQ(document.UndoCount(), steps + 1);
+    EXPECT_FALSE(m_canvas->hasSelection());
 }
 
 TEST_F(CanvasMouse, TheZoomToolStepsOnAClickAndFitsADraggedRectangle)

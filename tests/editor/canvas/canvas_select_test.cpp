@@ -388,6 +388,83 @@ TEST_F(CanvasSelectionTools, APressWhereADroppedSelectionWasStartsANewShape)
     }
 }
 
+// A right click during a free-hand drag drops what it finds: the selection,
+// else the path so far. Ctrl+Z undoes the last step and empties the path.
+// Either way the drag goes on, its path shown as it grows, and the release
+// selects the path it then has.
+TEST_F(CanvasSelectionTools, AFreeHandDragGoesOnAfterARightClickOrAnUndo)
+{
+    Zoom(400);
+    const std::vector<CGeoPoint> early = {{8, 5}, {30, 5}, {50, 12}};
+    const std::vector<CGeoPoint> later = {{50, 34}, {20, 34}, {6, 18}};
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        bool undo;
+        bool wholePath;  // the path from the press, else from the interruption
+        int mode;
+        bool keepsSelectionBefore;
+    } cases[] = {
+        {"right click on no selection", {}, false, false, 0, false},
+        {"right click while adding to a selection", Qt::ShiftModifier, false, true, 272, false},
+        {"Ctrl+Z while replacing", {}, true, false, 0, false},
+        {"Ctrl+Z while adding", Qt::ShiftModifier, true, false, 272, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The selection before: made, then a second one the undo takes back,
+        // or dropped again (a right click with nothing pressed).
+        SelectRect(40, 2, 55, 9);
+        const CSelection before = m_canvas->selection();
+        if (c.undo)
+            SelectRect(2, 30, 12, 38);
+        if (!c.mods && !c.undo)
+            Click({58, 38}, Qt::RightButton);
+        const QImage shown = canvastest::Grab(*m_canvas);
+        const int steps = Document().UndoCount();
+
+        UseTool(COrvelCmd::ToolSelectFree);
+        Hover(early[0], c.mods);
+        Press(early[0], Qt::LeftButton, c.mods);
+        for (size_t i = 1; i < early.size(); ++i)
+            MoveTo(early[i], Qt::LeftButton, c.mods);
+        if (c.undo) {
+            m_canvas->undoLast();
+        } else {
+            testmouse::Send(Viewport(), QEvent::MouseButtonPress, At(early.back()), Qt::RightButton,
+                            Qt::LeftButton | Qt::RightButton);
+            testmouse::Send(Viewport(), QEvent::MouseButtonRelease, At(early.back()), Qt::RightButton,
+                            Qt::LeftButton);
+        }
+        for (size_t i = 0; i + 1 < later.size(); ++i)
+            MoveTo(later[i], Qt::LeftButton, c.mods);
+        // The path being drawn shows; a dropped part of it does not.
+        const QImage drawing = canvastest::Grab(*m_canvas);
+        EXPECT_NE(drawing.pixel(At({35, 34})), shown.pixel(At({35, 34})));
+        if (!c.wholePath) {
+            EXPECT_EQ(drawing.pixel(At({20, 5})), shown.pixel(At({20, 5})));
+        }
+        MoveTo(later.back(), Qt::LeftButton, c.mods);
+        Release(later.back(), Qt::LeftButton, c.mods);
+
+        std::vector<CGeoPoint> points = later;
+        if (c.wholePath)
+            points.insert(points.begin(), early.begin(), early.end());
+        CSelection shape = Path(points, false);
+        CSelection expected;
+        if (c.keepsSelectionBefore)
+            expected.Copy(before);
+        Join(expected, shape, c.mode);
+        ExpectSelection(expected);
+        EXPECT_EQ(m_canvas->undoName(), QStringLiteral("Select"));
+        EXPECT_EQ(Document().UndoCount(), c.undo ? steps : steps + 1);
+        EXPECT_EQ(m_canvas->polygonState(), 0);
+        while (m_canvas->canUndo())
+            m_canvas->undoLast();
+        UseTool(COrvelCmd::ToolSelectRect);
+    }
+}
+
 TEST_F(CanvasSelectionTools, ADoubleClickClosesOnlyAPolygonInProgress)
 {
     // A free-hand selection leaves its path behind; moved with the polygon

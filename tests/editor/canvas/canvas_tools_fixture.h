@@ -27,6 +27,12 @@ protected:
         ImageWindowTest::SetUp();
         g_global.LoadCursors();
         QGuiApplication::clipboard()->clear();
+        OpenPatternWindow();
+        EngineRandom::Shared().Seed(1);
+    }
+    // An image window on the patterned document, exposed; the canvas of the tests.
+    void OpenPatternWindow()
+    {
         NewImageRecord record;
         record.width = kWidth;
         record.height = kHeight;
@@ -38,7 +44,6 @@ protected:
         m_canvas = m_view->canvas();
         canvastest::MakePattern(*m_canvas->document(), kWidth, kHeight);
         m_canvas->markAllChanged(false);
-        EngineRandom::Shared().Seed(1);
     }
     void TearDown() override
     {

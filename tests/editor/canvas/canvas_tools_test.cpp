@@ -240,6 +240,48 @@ TEST_F(CanvasPaintingTools, TheSprayRepeatsWhileTheButtonIsHeld)
     EXPECT_EQ(Pixels(Document()), now);
 }
 
+// Ctrl+Z while the spray is held takes the stroke back and ends it: the ticks,
+// moves and release that follow paint nothing and leave no step. Undoing a
+// step begun after the stroke's (Select All mid-stroke) leaves the stroke
+// going on in its own step.
+TEST_F(CanvasPaintingTools, AnUndoOfItsStepEndsAStrokeInProgress)
+{
+    const uint32_t pen = PenCode::Make(BrushSpray, 8);
+    edit().SetBrushFlag(int(pen));
+    UseTool(COrvelCmd::ToolBrush);
+    // A stroke before, whose saved pixels the spray would blend with.
+    Drag({{5, 30}, {12, 36}});
+    const QImage original = Pixels(Document());
+    ASSERT_EQ(Document().UndoCount(), 1);
+    Press({20, 20});
+    MoveTo({26, 22});
+    ASSERT_NE(Pixels(Document()), original);
+    m_canvas->undoLast();
+    ASSERT_EQ(Pixels(Document()), original);
+    m_canvas->sprayStep(At({30, 25}));
+    MoveTo({34, 28});
+    MoveTo({40, 30});
+    Release({40, 30});
+    EXPECT_EQ(Pixels(Document()), original);
+    EXPECT_EQ(Document().UndoCount(), 1);
+
+    Press({20, 20});
+    m_canvas->selectAll();
+    m_canvas->undoLast();
+    ASSERT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
+    std::unique_ptr<ImageBoard> expected = Copy();
+    EngineRandom::Shared().Seed(3);
+    m_canvas->sprayStep(At({30, 25}));
+    EngineRandom::Shared().Seed(3);
+    CGeoRect d;
+    expected->DabAt({30, 25}, pen, edit().GetForeColor(), d);
+    EXPECT_EQ(Pixels(Document()), Pixels(*expected));
+    Release({20, 20});
+    m_canvas->undoLast();
+    EXPECT_EQ(Pixels(Document()), original);
+    EXPECT_EQ(Document().UndoCount(), 1);
+}
+
 TEST_F(CanvasPaintingTools, ShapesAreDrawnOnceOnReleaseOverThePressAndReleaseCorners)
 {
     SetColors(0x10C020);

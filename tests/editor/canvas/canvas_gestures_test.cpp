@@ -1,0 +1,470 @@
+// Every drag of every tool interrupted by what can arrive while the button is
+// held: a right click, Escape, Ctrl+Z, a tool key, Space (the hand while it is
+// held), a menu command (Ctrl+A, and Ctrl+V, which chooses the placement tool).
+// Each case is driven through the real image window and ends as the tool's
+// and the interruption's own rules say: the pixels, the selection, the undo
+// list (which always gives back the picture the case began with), the frame's
+// place and the view, and the tool then current. What the uninterrupted drag
+// gives is found by driving it in a window of its own.
+
+#include "canvas_tools_fixture.h"
+
+#include "engine/pencode.h"
+
+#include <QFontDatabase>
+#include <map>
+
+namespace {
+
+using Cmd = COrvelCmd;
+
+// What the window holds at one moment.
+struct Shot {
+    QImage pixels;
+    int kind = 0;
+    CGeoRect rect;
+    QImage mask;
+    bool floating = false;
+    CGeoPoint offset;
+    int zoom = 0;
+    QPoint scroll;
+    int steps = 0;
+    QString top;
+    int tool = 0;
+};
+
+enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste };
+
+// The moment a reference was taken: before the setup's last step, before the
+// press, just before and just after the interruption, or the same drag
+// without interruption.
+enum class Ref { Prior, Before, AtCut, AfterCut, Whole };
+
+// A selection the case ends with where no moment holds it.
+enum class Sel {
+    Ref,          // the selection of the case's reference moment
+    None,
+    All,
+    LaterPath,    // the free-hand path of the points after the interruption
+    FromAnchor,   // a rectangle from the last new rectangle's press to the release
+    AllMoved,     // the whole plane, moved by the drag after the interruption
+};
+
+struct Gesture {
+    const char* name;
+    int tool;
+    // The fixed selection made in the setup stays (else Select None drops it).
+    bool keepSelection;
+    Qt::KeyboardModifiers pressMods;
+    // The press and the moves before the interruption; the moves after it,
+    // the release at the last.
+    std::vector<CGeoPoint> before, after;
+};
+
+constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
+// Inside the setup's selection (20, 12) to (39, 27).
+constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
+
+enum GestureId { Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel, Wizard,
+                 OutlineMove, LiftedMove, Shape };
+
+const Gesture kGestures[] = {
+    {"brush stroke", Cmd::ToolBrush, false, {}, {kA, kB}, {kC}},
+    {"placement stamped along", Cmd::ToolPlacePaste, false, {}, {kA, kB}, {kC}},
+    {"text", Cmd::ToolText, false, {}, {kA, kB}, {kC}},
+    {"bucket fill", Cmd::ToolBucket, false, {}, {kA, kB}, {kC}},
+    {"hand shifting the frame", Cmd::ToolHand, false, Qt::ControlModifier, {kA, kB}, {kC}},
+    {"zoom rectangle", Cmd::ToolZoom, false, {}, {kA, kB}, {kC}},
+    {"rectangle selection", Cmd::ToolSelectRect, false, {}, {kA, kB}, {kC}},
+    {"ellipse selection", Cmd::ToolSelectEllipse, false, {}, {kA, kB}, {kC}},
+    {"free-hand selection", Cmd::ToolSelectFree, false, {}, {{8, 5}, {30, 4}, {50, 12}}, {{45, 34}, {20, 30}, {6, 18}}},
+    {"select wizard", Cmd::ToolSelectWizard, false, {}, {kA, kB}, {kC}},
+    {"selection outline moved", Cmd::ToolSelectRect, true, {}, {kIn1, kIn2}, {kIn3}},
+    {"lifted pixels moved", Cmd::ToolSelectRect, true, Qt::ControlModifier, {kIn1, kIn2}, {kIn3}},
+    {"filled rectangle", Cmd::ToolRectFilled, false, {}, {kA, kB}, {kC}},
+};
+
+struct Case {
+    GestureId gesture;
+    Cut cut;
+    Ref pixels;
+    Ref selectionAt;
+    Sel selection;
+    // Undo steps the case adds to those before the press, and the newest one's name.
+    int steps;
+    const char* top;
+    // The frame's place and the view: as before the press or as the whole drag leaves them.
+    Ref place = Ref::Before;
+    // The tool key pressed (ToolKey) and the tool current at the end (0: the gesture's).
+    Qt::Key key = Qt::Key_unknown;
+    int tool = 0;
+};
+
+constexpr Sel R = Sel::Ref;
+
+// clang-format off
+const Case kCases[] = {
+    // A right click, Escape or Ctrl+A leaves a stroke going on; Ctrl+Z takes
+    // it back and ends it. After a tool key, Space or Paste the hand or the
+    // placement has the rest of the drag, and paints nothing of it.
+    {Brush, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "DrawBrush"},
+    {Brush, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawBrush"},
+    {Brush, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Brush, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "DrawBrush", Ref::Before, Qt::Key_V, Cmd::ToolHand},
+    {Brush, Cut::Space, Ref::AtCut, Ref::Before, R, 1, "DrawBrush"},
+    {Brush, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    {Brush, Cut::Paste, Ref::AtCut, Ref::Before, R, 1, "DrawBrush", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+    // A right click ends the placement and hands over to the brush, which
+    // paints nothing of a stroke it did not begin; so does a tool key after
+    // the text tool's or the bucket's press.
+    {Stamp, Cut::RightClick, Ref::AtCut, Ref::Before, R, 1, "Paste", Ref::Before, Qt::Key_unknown, Cmd::ToolBrush},
+    {Stamp, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "Paste"},
+    {Stamp, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Stamp, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "Paste", Ref::Before, Qt::Key_V, Cmd::ToolHand},
+    {Stamp, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    // Paste chooses the placement again: its drag goes on.
+    {Stamp, Cut::Paste, Ref::Whole, Ref::Before, R, 1, "Paste"},
+    {Text, Cut::RightClick, Ref::AtCut, Ref::Before, R, 1, "DrawText", Ref::Before, Qt::Key_unknown, Cmd::ToolBrush},
+    {Text, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawText"},
+    {Text, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Text, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "DrawText", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {Text, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    {Bucket, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "BucketFill"},
+    {Bucket, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "BucketFill"},
+    {Bucket, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Bucket, Cut::ToolKey, Ref::Whole, Ref::Before, R, 1, "BucketFill", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {Bucket, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    // The hand's Ctrl drag shifts the frame on release unless Ctrl+Z reset
+    // it or another tool took the drag.
+    {HandShift, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
+    {HandShift, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
+    {HandShift, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select"},
+    {HandShift, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {HandShift, Cut::Space, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
+    {HandShift, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "MoveFrameOffset", Ref::Whole},
+    // The zoom tool zooms to the dragged rectangle on release, whatever the
+    // zoom a right click gave meanwhile.
+    {ZoomBand, Cut::RightClick, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
+    {ZoomBand, Cut::Escape, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
+    {ZoomBand, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select", Ref::Whole},
+    {ZoomBand, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {ZoomBand, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll", Ref::Whole},
+    // A new rectangle or ellipse goes on from its press whatever was dropped,
+    // undone or selected meanwhile, and replaces it on release.
+    {RectSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {RectSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {RectSel, Cut::Undo, Ref::Before, Ref::Whole, R, 0, "Select"},
+    {RectSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {RectSel, Cut::Space, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {RectSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
+    {RectSel, Cut::Paste, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+    {EllipseSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {EllipseSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {EllipseSel, Cut::Undo, Ref::Before, Ref::Whole, R, 0, "Select"},
+    {EllipseSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {EllipseSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
+    // A right click drops the free-hand path and Ctrl+Z empties it: the drag
+    // goes on with a fresh path, which the release selects.
+    {FreeSel, Cut::RightClick, Ref::Before, Ref::Before, Sel::LaterPath, 1, "Select"},
+    {FreeSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {FreeSel, Cut::Undo, Ref::Before, Ref::Before, Sel::LaterPath, 0, "Select"},
+    {FreeSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {FreeSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
+    // The wizard selects on its press; a right click or Escape drops that.
+    {Wizard, Cut::RightClick, Ref::Before, Ref::Before, Sel::None, 1, "SelectWizard"},
+    {Wizard, Cut::Escape, Ref::Before, Ref::Before, Sel::None, 1, "SelectWizard"},
+    {Wizard, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Wizard, Cut::ToolKey, Ref::Before, Ref::Whole, R, 1, "SelectWizard", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {Wizard, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 2, "SelectAll"},
+    // A selection's outline dragged: what drops or undoes the selection
+    // leaves nothing to move; a new selection moves with the rest of the
+    // drag; the hand takes the rest without shifting the frame.
+    {OutlineMove, Cut::RightClick, Ref::Before, Ref::Before, Sel::None, 0, "Select"},
+    {OutlineMove, Cut::Escape, Ref::Before, Ref::Before, Sel::None, 0, "Select"},
+    {OutlineMove, Cut::Undo, Ref::Before, Ref::Prior, R, -1, ""},
+    {OutlineMove, Cut::ToolKey, Ref::Before, Ref::AtCut, R, 0, "Select", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {OutlineMove, Cut::ToolKey, Ref::Before, Ref::AtCut, R, 0, "Select", Ref::Before, Qt::Key_V, Cmd::ToolHand},
+    {OutlineMove, Cut::Space, Ref::Before, Ref::AtCut, R, 0, "Select"},
+    {OutlineMove, Cut::SelectAll, Ref::Before, Ref::Before, Sel::AllMoved, 1, "SelectAll"},
+    // Lifted pixels dragged: a right click or Escape drops them, Ctrl+Z takes
+    // the lift back, Ctrl+A puts them down; the rest of the drag is then the
+    // rectangle tool's, from the anchor of its last new rectangle. The hand
+    // (V or Space) takes the rest of the drag without shifting the frame.
+    {LiftedMove, Cut::RightClick, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select"},
+    {LiftedMove, Cut::Escape, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select"},
+    {LiftedMove, Cut::Undo, Ref::Before, Ref::Before, Sel::FromAnchor, 1, "Select"},
+    {LiftedMove, Cut::ToolKey, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {LiftedMove, Cut::ToolKey, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock", Ref::Before, Qt::Key_V, Cmd::ToolHand},
+    {LiftedMove, Cut::Space, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock"},
+    {LiftedMove, Cut::SelectAll, Ref::AfterCut, Ref::Before, Sel::FromAnchor, 4, "Select"},
+    // A shape is drawn on release whatever came between.
+    {Shape, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "DrawRectangle"},
+    {Shape, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawRectangle"},
+    {Shape, Cut::Undo, Ref::Whole, Ref::Prior, R, 0, "DrawRectangle"},
+    {Shape, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    {Shape, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "DrawRectangle"},
+    {Shape, Cut::Paste, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+};
+// clang-format on
+
+const char* CutName(Cut cut)
+{
+    switch (cut) {
+    case Cut::RightClick:
+        return "right click";
+    case Cut::Escape:
+        return "Escape";
+    case Cut::Undo:
+        return "Ctrl+Z";
+    case Cut::ToolKey:
+        return "tool key ";
+    case Cut::Space:
+        return "Space";
+    case Cut::SelectAll:
+        return "Ctrl+A";
+    case Cut::Paste:
+        return "Ctrl+V";
+    }
+    return "";
+}
+
+class CanvasInterruptedGestures : public CanvasToolTest {
+protected:
+    // The setup's selection, dragged from (20, 12).
+    static constexpr CGeoPoint kSelectionAnchor{20, 12};
+    static constexpr CGeoPoint kSelectionCorner{39, 27};
+
+    void SetUp() override
+    {
+        CanvasToolTest::SetUp();
+        if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+            GTEST_SKIP() << "the DejaVu fonts are not installed";
+        edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
+        SetColors(0x2040C0);
+        m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Sans"), 9), QStringLiteral("Ab"));
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 30, 90));
+        QGuiApplication::clipboard()->setImage(picture);
+        Discard();
+    }
+
+    // The window goes without asking about its changes.
+    void Discard()
+    {
+        m_window->closeChild(m_view, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_view = nullptr;
+        m_canvas = nullptr;
+    }
+
+    // A fresh window on the pattern, active, the canvas taking the keys.
+    void OpenWindow()
+    {
+        OpenPatternWindow();
+        // A second frame, which the hand's Ctrl drag can shift against.
+        ASSERT_EQ(Document().InsertFrame(true, 1, 1, true), 1);
+        m_canvas->updateFrameOffset();
+        m_canvas->markAllChanged(false);
+        Activate(m_view);
+        m_canvas->setFocus();
+        EngineRandom::Shared().Seed(1);
+    }
+
+    Shot Take()
+    {
+        QCoreApplication::sendPostedEvents();
+        Shot s;
+        s.pixels = Pixels(Document());
+        const CSelection& sel = m_canvas->selection();
+        s.kind = sel.kind;
+        s.rect = sel.rect;
+        s.mask = sel.mask;
+        s.floating = sel.IsFloating();
+        Document().GetFrameOffset(s.offset, -1);
+        s.zoom = m_canvas->zoom();
+        s.scroll = m_canvas->scrollPosition();
+        s.steps = Document().UndoCount();
+        s.top = m_canvas->undoName();
+        s.tool = edit().GetDrawTool();
+        return s;
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(m_canvas, key, mods);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The selection made with the rectangle tool, kept or dropped by Select
+    // None; the picture before the setup's last step is prior.
+    void Setup(const Gesture& g, Shot& prior)
+    {
+        UseTool(Cmd::ToolSelectRect);
+        Hover(kSelectionAnchor);
+        if (g.keepSelection)
+            prior = Take();
+        Drag({kSelectionAnchor, kSelectionCorner});
+        if (!g.keepSelection) {
+            prior = Take();
+            Key(Qt::Key_D, Qt::ControlModifier);
+        }
+        UseTool(g.tool);
+        Hover(g.before.front());
+    }
+
+    void Run(const Gesture& g, const Case* c, Shot& prior, Shot& before, Shot& atCut, Shot& afterCut)
+    {
+        OpenWindow();
+        Setup(g, prior);
+        before = Take();
+        Press(g.before.front(), Qt::LeftButton, g.pressMods);
+        for (size_t i = 1; i < g.before.size(); ++i)
+            MoveTo(g.before[i]);
+        atCut = Take();
+        if (c) {
+            const CGeoPoint at = g.before.back();
+            switch (c->cut) {
+            case Cut::RightClick:
+                testmouse::Send(Viewport(), QEvent::MouseButtonPress, At(at), Qt::RightButton,
+                                Qt::LeftButton | Qt::RightButton);
+                testmouse::Send(Viewport(), QEvent::MouseButtonRelease, At(at), Qt::RightButton, Qt::LeftButton);
+                break;
+            case Cut::Escape:
+                Key(Qt::Key_Escape);
+                break;
+            case Cut::Undo:
+                Key(Qt::Key_Z, Qt::ControlModifier);
+                break;
+            case Cut::ToolKey:
+                Key(c->key);
+                break;
+            case Cut::Space:
+                // Held to the end of the drag.
+                QTest::keyPress(m_canvas, Qt::Key_Space);
+                break;
+            case Cut::SelectAll:
+                Key(Qt::Key_A, Qt::ControlModifier);
+                break;
+            case Cut::Paste:
+                Key(Qt::Key_V, Qt::ControlModifier);
+                break;
+            }
+        }
+        afterCut = Take();
+        for (const CGeoPoint& p : g.after)
+            MoveTo(p);
+        Release(g.after.back());
+        if (c && c->cut == Cut::Space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+    }
+
+    // The same selection; where there is none, whatever rectangle it keeps.
+    static void ExpectSelection(const Shot& end, const Shot& expected)
+    {
+        EXPECT_EQ(end.kind, expected.kind) << "selection";
+        if (expected.kind == CSelection::KindNone)
+            return;
+        EXPECT_EQ(end.rect, expected.rect);
+        EXPECT_EQ(end.mask, expected.mask);
+        EXPECT_EQ(end.floating, expected.floating);
+    }
+
+    // The selection the engine makes of a shape on an empty selection.
+    static CSelection Joined(CSelection shape)
+    {
+        CSelection s;
+        s.Combine(shape, Cmd::CombineReplace, kWidth, kHeight);
+        return s;
+    }
+
+    CSelection Expected(const Case& c, const Gesture& g)
+    {
+        CSelection s;
+        switch (c.selection) {
+        case Sel::All:
+            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
+            return s;
+        case Sel::AllMoved: {
+            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
+            const CGeoPoint d(g.after.back().x - g.before.back().x, g.after.back().y - g.before.back().y);
+            s.ResizeEdges(d.x, d.y, d.x, d.y, false);
+            return s;
+        }
+        case Sel::LaterPath: {
+            CPolyPath path;
+            for (const CGeoPoint& p : g.after)
+                path.AddPointAutoClose(p, 0);
+            path.ClosePolygon();
+            path.EndPolygon();
+            s.SetPolygon(path);
+            return Joined(std::move(s));
+        }
+        case Sel::FromAnchor:
+            s.SetRect(kSelectionAnchor.x, kSelectionAnchor.y, g.after.back().x, g.after.back().y,
+                      CSelection::KindRect);
+            return Joined(std::move(s));
+        default:
+            return s;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
+{
+    std::map<int, Shot> whole;
+    for (const Case& c : kCases) {
+        const Gesture& g = kGestures[c.gesture];
+        SCOPED_TRACE(testing::Message() << g.name << ", " << CutName(c.cut)
+                                        << (c.cut == Cut::ToolKey ? QKeySequence(c.key).toString().toStdString() : ""));
+        Shot prior, before, atCut, afterCut;
+        if (!whole.count(c.gesture)) {
+            Run(g, nullptr, prior, before, atCut, afterCut);
+            whole[c.gesture] = Take();
+            Discard();
+        }
+        Run(g, &c, prior, before, atCut, afterCut);
+        const Shot end = Take();
+        auto pick = [&](Ref r) -> const Shot& {
+            switch (r) {
+            case Ref::Prior:
+                return prior;
+            case Ref::Before:
+                return before;
+            case Ref::AtCut:
+                return atCut;
+            case Ref::AfterCut:
+                return afterCut;
+            case Ref::Whole:
+                break;
+            }
+            return whole[c.gesture];
+        };
+        EXPECT_TRUE(SameImage(end.pixels, pick(c.pixels).pixels)) << "pixels";
+        if (c.selection == Sel::Ref) {
+            ExpectSelection(end, pick(c.selectionAt));
+        } else {
+            const CSelection s = Expected(c, g);
+            ExpectSelection(end, Shot{QImage(), s.kind, s.rect, s.mask, false});
+        }
+        EXPECT_EQ(end.steps - before.steps, c.steps);
+        EXPECT_EQ(end.top, QString::fromLatin1(c.top));
+        const Shot& place = pick(c.place);
+        EXPECT_EQ(end.offset, place.offset);
+        EXPECT_EQ(end.zoom, place.zoom);
+        EXPECT_EQ(end.scroll, place.scroll);
+        EXPECT_EQ(end.tool, c.tool ? c.tool : g.tool);
+
+        // Undo gives back the picture the case began with, unselected.
+        while (m_canvas->canUndo())
+            m_canvas->undoLast();
+        ImageBoard start;
+        canvastest::MakePattern(start, kWidth, kHeight);
+        const Shot undone = Take();
+        EXPECT_TRUE(SameImage(undone.pixels, Pixels(start))) << "after undo";
+        EXPECT_FALSE(m_canvas->hasSelection());
+        EXPECT_EQ(undone.offset, CGeoPoint());
+        Discard();
+    }
+}
