@@ -239,6 +239,9 @@ TEST_F(CanvasPreviews, ALiftedSelectionDraggedPastTheEdgeShowsOverThePictureOnly
                                      .translated(-m_canvas->scrollPosition())
                                & Viewport()->rect();
             ASSERT_FALSE(beyond.isEmpty());
+            // Painted after as much of the picture, so that nothing left of
+            // that can pass for the margin.
+            Viewport()->grab(QRect(At({0, 0}), beyond.size()));
             const QImage alone = Viewport()->grab(beyond).toImage().convertToFormat(QImage::Format_RGB32);
             QImage grey(beyond.size(), QImage::Format_RGB32);
             grey.fill(COrvelCmd::kMarginColor);
