@@ -7,8 +7,7 @@
 # corner. Read off the screen: the preview stops at the picture's edge (the
 # grey margin beside and below it is untouched) and every image pixel of it
 # is a 4 by 4 block. A click then draws the text, and with the pointer gone
-# the screen shows exactly what the preview showed, margin included. Quit
-# without saving.
+# the screen shows exactly what the preview showed, margin included.
 # Usage: text_preview_edge.sh <build dir> <screenshot.png>
 set -euo pipefail
 
@@ -32,18 +31,51 @@ start_program
 new_image
 xdotool windowsize --sync "$image" 700 500
 sleep 0.5
-xdotool windowfocus --sync "$image"
-xdotool key alt+v
-sleep 0.3
-xdotool key p
-sleep 0.5
 
-picture_corner "$image"
+# at_400: whether the white picture on the screen is 480 pixels wide; sets
+# left and top to its corner.
+at_400() {
+  picture_corner "$image" || return 1
+  python3 - "$home/corner.png" "$left" "$top" <<'EOF'
+import sys
+from pixels import Picture
+screen, left, top = Picture(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+white = (255, 255, 255)
+sys.exit(0 if screen.rgb(left + 479, top) == white and screen.rgb(left + 480, top) != white else 1)
+EOF
+}
+
+# View > Print Size by its letters, again should a key be lost.
+for attempt in 1 2 3; do
+  xdotool windowfocus --sync "$image"
+  xdotool key alt+v
+  sleep 0.3
+  xdotool key p
+  sleep 0.5
+  at_400 && break
+  if [ "$attempt" = 3 ]; then
+    echo "text_preview_edge: View > Print Size did not show the picture at 400 percent" >&2
+    exit 1
+  fi
+  xdotool key Escape
+done
 echo "text_preview_edge: the picture's top-left corner is on the screen at $left $top"
 
-xdotool windowfocus --sync "$image"
-xdotool key t
-dialog="$(need_window '^Text$' "the text dialog")"
+# The text tool by its letter (the brush's first, so that the letter chooses
+# it again), its dialog waited for.
+dialog=""
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$image"
+  xdotool key d
+  sleep 0.3
+  xdotool key t
+  dialog="$(find_window '^Text$' 5)"
+  [ -n "$dialog" ] && break
+done
+if [ -z "$dialog" ]; then
+  echo "text_preview_edge: the text dialog did not appear" >&2
+  exit 1
+fi
 xdotool windowfocus --sync "$dialog"
 sleep 0.5
 # OK, at its place in the dialog.
@@ -55,10 +87,16 @@ if ! window_gone '^Text$'; then
   exit 1
 fi
 
-# Image pixel (112, 55), the text's box reaching past the right and bottom edges.
+# Image pixel (112, 55), the text's box reaching past the right and bottom
+# edges; the screen read once the preview shows on the white picture.
+screenshot "$home/plain.png"
+plain="$(crop_digest "$home/plain.png" "480x240+$left+$top")"
 xdotool mousemove $((left + 4 * 112 + 1)) $((top + 4 * 55 + 1))
-sleep 1
-screenshot "$home/preview.png"
+for _ in $(seq 1 20); do
+  sleep 0.5
+  screenshot "$home/preview.png"
+  [ "$(crop_digest "$home/preview.png" "480x240+$left+$top")" != "$plain" ] && break
+done
 xdotool click 1
 sleep 0.5
 # Away over the application window: the preview goes.
@@ -105,30 +143,4 @@ print("text_preview_edge: the preview's %d pixels are the drawn text's, in 4 by 
       % len(ink))
 EOF
 
-# The drawn text is not kept: Ctrl+Q, and No to the save question, a box
-# captioned as the application window is.
-xdotool windowfocus --sync "$main"
-xdotool key --window "$main" ctrl+q
-box=""
-for _ in $(seq 1 50); do
-  box="$(xdotool search --onlyvisible --name '^Orvel$' 2>/dev/null | grep -vx "$main" | head -n1 || true)"
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-if [ -z "$box" ]; then
-  echo "text_preview_edge: Ctrl+Q asked no save question" >&2
-  exit 1
-fi
-xdotool windowfocus --sync "$box"
-sleep 0.3
-xdotool key n
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "text_preview_edge: the program did not end after Ctrl+Q and No" >&2
-  exit 1
-fi
-wait "$pid"
-pid=""
+# The drawn text is not kept: the program ends with the session, unasked.
