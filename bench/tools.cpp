@@ -2,8 +2,8 @@
 // changed area repainted before the next: a drag of 200 moves with a size-60
 // soft brush over a 4000 by 3000 24-bit image at 100 percent (goal: median
 // under 4 ms a move), and moving a lifted 2000 by 2000 selection of that
-// image (goal: under 8 ms a move). Prints the median and 90th percentile of
-// the moves at the end.
+// image at 100 percent (goal: under 8 ms a move), at 25 and at 400. Prints
+// the median and 90th percentile of the moves at the end.
 
 #include "bench_support.h"
 #include "editor/canvas/canvas.h"
@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -114,11 +115,17 @@ void BrushDrag(benchmark::State& state)
     }
 }
 
-void MoveLiftedSelection(benchmark::State& state)
+void MoveLiftedSelection(benchmark::State& state, int zoom)
 {
     g_mainEdit->m_drawTool = COrvelCmd::ToolSelectRect;
     std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
-    // The selection (1000, 1000) to (2999, 2999) lies under the view's top-left corner.
+    // The selection (1000, 1000) to (2999, 2999) lies under the view's
+    // top-left corner, or in the middle of a whole picture at 25 percent.
+    canvas->setZoom(zoom, 0);
+    const CGeoPoint corner = canvas->imageToView(CGeoPoint(1000, 1000));
+    canvas->horizontalScrollBar()->setValue(corner.x);
+    canvas->verticalScrollBar()->setValue(corner.y);
+    QCoreApplication::processEvents();
     canvas->selection().SetRect(1000, 1000, 2999, 2999, CSelection::KindRect);
     canvas->toggleOutline(canvas->selection(), true);
     const QPoint grab(400, 400);
@@ -129,7 +136,7 @@ void MoveLiftedSelection(benchmark::State& state)
         state.SkipWithError("the selection was not lifted");
         return;
     }
-    MoveTimes& times = Times()["lifted selection"];
+    MoveTimes& times = Times()["lifted selection " + std::to_string(zoom) + "%"];
     int step = 0;
     for (auto _ : state) {
         double total = 0;
@@ -158,15 +165,18 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
-    benchmark::RegisterBenchmark("move/lifted-2000x2000", MoveLiftedSelection)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+    for (int zoom : {100, 25, 400}) {
+        benchmark::RegisterBenchmark(("move/lifted-2000x2000/" + std::to_string(zoom)).c_str(), MoveLiftedSelection,
+                                     zoom)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nPer move, handling and repaint (goals: brush median under 4 ms, lifted selection under 8 ms):\n");
+    std::printf("\nPer move, handling and repaint (goals: brush median under 4 ms, lifted selection at 100%% under 8 ms):\n");
     for (auto& [name, times] : Times())
-        std::printf("  %-18s median %.2f ms, 90th percentile %.2f ms, %zu moves\n", name.c_str(),
+        std::printf("  %-23s median %.2f ms, 90th percentile %.2f ms, %zu moves\n", name.c_str(),
                     times.Percentile(0.5), times.Percentile(0.9), times.ms.size());
     benchmark::Shutdown();
     g_mainEdit = nullptr;

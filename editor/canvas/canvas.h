@@ -40,7 +40,6 @@ class QCursor;
 class QFont;
 class QMouseEvent;
 class QTimerEvent;
-class QTransform;
 struct CDocumentSource;
 struct NewImageRecord;
 
@@ -440,7 +439,14 @@ private:
     // Painting (canvas_paint.cpp): one rectangle of the viewport.
     void paintArea(QPainter& painter, const QRect& viewportArea);
     void paintBackground(QImage& image, const QRect& area) const;
-    void paintPicture(QImage& image, const QRect& area);
+    // The current frame over area; with covered, only what is drawn into it.
+    void paintPicture(QImage& image, const QRect& area, bool covered);
+    // The overlays drawn into the picture over the view pixels shown, which
+    // the frame fills.
+    void paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown);
+    // The image pixels of the current frame into picture, whose top-left
+    // pixel is image pixel pixels.topLeft(), except those of hidden.
+    void renderAround(QImage& picture, const QRect& pixels, const QRect& hidden);
     void updateViewRegion(const QRegion& contentsRegion);
     // The document read without a name; false and the default blank image on failure.
     int readImageFile(const QString& path);
@@ -473,6 +479,11 @@ private:
     QImage m_paintBuffer;
     std::vector<int> m_sampleColumns;
     std::vector<int> m_sampleRows;
+    // The image pixels under the picture's overlays, at a zoom other than 100.
+    QImage m_pictureBuffer;
+    std::vector<int> m_pictureColumns;
+    std::vector<int> m_pictureRows;
+    std::vector<CCanvasOverlay*> m_pictureOverlays;
 
     // ---- Overlays ----
     std::vector<std::unique_ptr<CCanvasOverlay>> m_overlays;
@@ -492,8 +503,6 @@ private:
     // The view area of an image rectangle (right and bottom exclusive), grown
     // by grow view pixels on each side.
     QRegion imageRegion(const CGeoRect& imageRect, int grow = 1) const;
-    // Maps image coordinates to view coordinates on a painter.
-    QTransform imageTransform() const;
     void createPictureOverlays();
     void createLineOverlays();
     void resetMouseToolState();
@@ -598,8 +607,10 @@ private:
     // The free-hand or polygon path in progress shown or not.
     void setPathShown(bool shown);
     QRegion floatingRegion() const;
-    // The view area that the floating picture hides completely (nothing under
-    // it need be drawn); empty while it has transparent parts or is turned.
+    // The image area and the view area that the floating picture hides
+    // completely (nothing under it need be drawn); empty while it has
+    // transparent parts or is turned.
+    CGeoRect floatingImageCover() const;
     QRect floatingCover() const;
     void paintFloating(CCanvasPaint& paint);
     QRegion pathRegion() const;

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimerEvent>
-#include <QTransform>
 #include <cstdlib>
 
 // ---- Events ----
@@ -333,13 +332,6 @@ QRegion COrvelCmd::imageRegion(const CGeoRect& imageRect, int grow) const
     v.bottom += 1;
     v.Inflate(grow, grow);
     return QRegion(v.left, v.top, v.Width(), v.Height());
-}
-
-QTransform COrvelCmd::imageTransform() const
-{
-    const double s = m_zoom > 0 ? m_zoom / 100.0 : 1.0;
-    return QTransform(s, 0, 0, s, s * m_frameOffset.x + toViewLength(m_centreOffset.x),
-                      s * m_frameOffset.y + toViewLength(m_centreOffset.y));
 }
 
 void COrvelCmd::scrollByPixels(int dx, int dy)

@@ -10,17 +10,17 @@
 
 // ---- Overlays ----
 
-// Drawn into the picture before the exclusive-or outlines. The floating
-// picture lies over the tool previews: what a shape or a stamp puts into the
-// image stays under the lifted pixels.
+// Drawn into the picture in image pixels, before the exclusive-or outlines.
+// The floating picture lies over the tool previews: what a shape or a stamp
+// puts into the image stays under the lifted pixels.
 void COrvelCmd::createPictureOverlays()
 {
-    m_shapeOverlay = addOverlay(
-        std::make_unique<CCanvasHookOverlay>(*this, &COrvelCmd::shapePreviewRegion, &COrvelCmd::paintShapePreview));
+    m_shapeOverlay = addOverlay(std::make_unique<CCanvasHookOverlay>(*this, &COrvelCmd::shapePreviewRegion,
+                                                                    &COrvelCmd::paintShapePreview, true));
     m_pointerOverlay = addOverlay(std::make_unique<CCanvasHookOverlay>(*this, &COrvelCmd::pointerPreviewRegion,
-                                                                      &COrvelCmd::paintPointerPreview));
+                                                                      &COrvelCmd::paintPointerPreview, true));
     m_floatingOverlay = addOverlay(
-        std::make_unique<CCanvasHookOverlay>(*this, &COrvelCmd::floatingRegion, &COrvelCmd::paintFloating));
+        std::make_unique<CCanvasHookOverlay>(*this, &COrvelCmd::floatingRegion, &COrvelCmd::paintFloating, true));
 }
 
 // Exclusive-or lines drawn after the selection outlines.

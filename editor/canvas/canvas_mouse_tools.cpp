@@ -293,7 +293,6 @@ void COrvelCmd::paintPointerPreview(CCanvasPaint& paint)
         return;
     QPainter& p = paint.painter();
     p.save();
-    p.setTransform(imageTransform(), true);
     if (m_overlayTool == ToolText) {
         // The lines as the engine lays them out, in the font it draws them in.
         p.setPen(QColor::fromRgb(previewRgb(foreColor())));

@@ -4,9 +4,11 @@
 // state, never pixels left on the screen. Whoever shows, moves or hides one
 // does so inside COrvelCmd::changeOverlay, which repaints the area it covered
 // before and the area it covers after; paintEvent renders the picture of each
-// painted area afresh and then draws the visible overlays over it, in the
-// order they were added. Exclusive-or lines go onto that image with XOR, so
-// they show on any picture and never depend on what was on the screen.
+// painted area afresh, draws the overlays that belong to the picture into it
+// in image pixels, then the other visible overlays over it in view pixels,
+// each in the order they were added. Exclusive-or lines go onto that image
+// with XOR, so they show on any picture and never depend on what was on the
+// screen.
 //
 // A new kind of overlay derives from CCanvasOverlay, says which view area it
 // covers and paints itself; the canvas owns it once added (addOverlay).
@@ -32,11 +34,11 @@ public:
     CCanvasPaint& operator=(const CCanvasPaint&) = delete;
 
     QImage& image() { return m_image; }
-    // View (contents) coordinates of the image's top-left pixel.
+    // Coordinates of the image's top-left pixel: view (contents) coordinates
+    // over the picture, image coordinates in it.
     QPoint origin() const { return m_origin; }
     const COrvelCmd& canvas() const { return m_canvas; }
-    // A painter on the image in view coordinates, made on first use; image
-    // coordinates reach it through the canvas's imageToView.
+    // A painter on the image in the coordinates of origin, made on first use.
     QPainter& painter();
 
     // One-pixel exclusive-or lines in view coordinates; white inverts.
@@ -55,6 +57,11 @@ public:
     // The view area it covers now; empty while it is hidden.
     virtual QRegion viewRegion(const COrvelCmd& canvas) const = 0;
     virtual void paint(CCanvasPaint& paint) const = 0;
+    // Drawn into the picture: paint then holds the current frame's pixels in
+    // image coordinates, and what the overlay draws there is shown clipped to
+    // the frame and mapped to the view as the picture's pixels are. Otherwise
+    // it is drawn over the picture in view coordinates.
+    virtual bool intoPicture() const { return false; }
 };
 
 // A dotted exclusive-or rectangle in view coordinates (the zoom tool's drag).

@@ -2,7 +2,11 @@
 // its own: grey outside the picture, the dotted tile outside a frame smaller
 // than the canvas, the current frame rendered for exactly the view pixels of
 // the rectangle (each view pixel showing the image pixel viewToImage maps it
-// to), then the overlays. Nothing outside the rectangle is rendered.
+// to), then the overlays. The previews that belong to the picture are drawn
+// in image pixels into the frame's pixels under them and shown through the
+// same mapping, so they end at the frame's edges and grow and shrink with the
+// picture; the lines and outlines follow in view pixels. Nothing outside the
+// rectangle is rendered.
 
 #include "editor/canvas/canvas.h"
 
@@ -10,7 +14,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -33,6 +40,17 @@ void TileSpan(QRgb* row, int origin, int from, int to, int y, const QPoint& anch
         row[x - origin] = pattern[Modulo8(x - anchor.x())] == '+' ? kTileDot : COrvelCmd::kMarginColor;
 }
 
+// The top-left size of buffer, grown first when smaller, so that a repaint
+// touches no fresh memory.
+QImage BufferPart(QImage& buffer, const QSize& size)
+{
+    if (buffer.width() < size.width() || buffer.height() < size.height()) {
+        buffer = QImage(std::max(size.width(), buffer.width()), std::max(size.height(), buffer.height()),
+                        QImage::Format_RGB32);
+    }
+    return QImage(buffer.bits(), size.width(), size.height(), buffer.bytesPerLine(), QImage::Format_RGB32);
+}
+
 } // namespace
 
 void COrvelCmd::paintEvent(QPaintEvent* event)
@@ -47,24 +65,18 @@ void COrvelCmd::paintArea(QPainter& painter, const QRect& viewportArea)
     const QRect area = viewportArea.intersected(viewport()->rect());
     if (area.isEmpty())
         return;
-    // One buffer for every area, so a repaint touches no fresh memory.
-    if (m_paintBuffer.width() < area.width() || m_paintBuffer.height() < area.height()) {
-        m_paintBuffer = QImage(std::max(area.width(), m_paintBuffer.width()),
-                               std::max(area.height(), m_paintBuffer.height()), QImage::Format_RGB32);
-    }
-    QImage image(m_paintBuffer.bits(), area.width(), area.height(), m_paintBuffer.bytesPerLine(),
-                 QImage::Format_RGB32);
+    QImage image = BufferPart(m_paintBuffer, area.size());
     const QRect contents = area.translated(scrollPosition());
     // Nothing under an opaque floating picture shows: a large one moves
     // without drawing the picture it hides.
-    if (!floatingCover().contains(contents)) {
+    const bool covered = floatingCover().contains(contents);
+    if (!covered)
         paintBackground(image, contents);
-        paintPicture(image, contents);
-    }
+    paintPicture(image, contents, covered);
     {
         CCanvasPaint paint(image, contents.topLeft(), *this);
         for (const auto& overlay : m_overlays) {
-            if (overlay->viewRegion(*this).intersects(contents))
+            if (!overlay->intoPicture() && overlay->viewRegion(*this).intersects(contents))
                 overlay->paint(paint);
         }
     }
@@ -94,7 +106,7 @@ void COrvelCmd::paintBackground(QImage& image, const QRect& area) const
     }
 }
 
-void COrvelCmd::paintPicture(QImage& image, const QRect& area)
+void COrvelCmd::paintPicture(QImage& image, const QRect& area, bool covered)
 {
     if (!m_document || m_zoom <= 0)
         return;
@@ -111,7 +123,80 @@ void COrvelCmd::paintPicture(QImage& image, const QRect& area)
         m_sampleColumns[size_t(i)] = viewToImage(CGeoPoint(shown.left() + i, 0)).x;
     for (int j = 0; j < shown.height(); ++j)
         m_sampleRows[size_t(j)] = viewToImage(CGeoPoint(0, shown.top() + j)).y;
-    m_document->RenderCurrentFrameSampled(image, shown.left() - area.left(), shown.top() - area.top(),
-                                          m_sampleColumns.data(), shown.width(), m_sampleRows.data(),
-                                          shown.height());
+    if (!covered) {
+        m_document->RenderCurrentFrameSampled(image, shown.left() - area.left(), shown.top() - area.top(),
+                                              m_sampleColumns.data(), shown.width(), m_sampleRows.data(),
+                                              shown.height());
+    }
+    paintPictureOverlays(image, area, shown);
+}
+
+void COrvelCmd::paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown)
+{
+    // Only the view pixels the previews may reach, and the image pixels
+    // those show, are drawn again.
+    QRect touched;
+    m_pictureOverlays.clear();
+    for (const auto& overlay : m_overlays) {
+        if (!overlay->intoPicture())
+            continue;
+        const QRect reach = overlay->viewRegion(*this).boundingRect() & shown;
+        if (reach.isEmpty())
+            continue;
+        touched |= reach;
+        m_pictureOverlays.push_back(overlay.get());
+    }
+    if (touched.isEmpty())
+        return;
+    const size_t i0 = size_t(touched.left() - shown.left());
+    const size_t j0 = size_t(touched.top() - shown.top());
+    const int columns = touched.width();
+    const int rows = touched.height();
+    const QPoint first(m_sampleColumns[i0], m_sampleRows[j0]);
+    const QPoint last(m_sampleColumns[i0 + size_t(columns) - 1], m_sampleRows[j0 + size_t(rows) - 1]);
+    const QRect pixels(first, last);
+    uchar* viewCorner = image.scanLine(touched.top() - area.top()) + int64_t(touched.left() - area.left()) * 4;
+    if (m_zoom == 100) {
+        // A view pixel is an image pixel: the previews go onto the view itself
+        // (under an opaque floating picture, onto what was not rendered).
+        QImage view(viewCorner, columns, rows, image.bytesPerLine(), QImage::Format_RGB32);
+        CCanvasPaint paint(view, first, *this);
+        for (CCanvasOverlay* overlay : m_pictureOverlays)
+            overlay->paint(paint);
+        return;
+    }
+    QImage picture = BufferPart(m_pictureBuffer, pixels.size());
+    renderAround(picture, pixels, floatingImageCover().ToQRect() & pixels);
+    {
+        CCanvasPaint paint(picture, first, *this);
+        for (CCanvasOverlay* overlay : m_pictureOverlays)
+            overlay->paint(paint);
+    }
+    // Back to the view through the picture's own mapping.
+    const int* columnOf = m_sampleColumns.data() + i0;
+    for (int j = 0; j < rows; ++j) {
+        auto* out = reinterpret_cast<QRgb*>(viewCorner + int64_t(j) * image.bytesPerLine());
+        const int y = m_sampleRows[j0 + size_t(j)];
+        if (j > 0 && y == m_sampleRows[j0 + size_t(j) - 1]) {
+            std::memcpy(out, out - image.bytesPerLine() / 4, size_t(columns) * sizeof(QRgb));
+            continue;
+        }
+        const auto* in = reinterpret_cast<const QRgb*>(picture.constScanLine(y - first.y())) - first.x();
+        for (int i = 0; i < columns; ++i)
+            out[i] = in[columnOf[i]];
+    }
+}
+
+void COrvelCmd::renderAround(QImage& picture, const QRect& pixels, const QRect& hidden)
+{
+    m_pictureColumns.resize(size_t(pixels.width()));
+    m_pictureRows.resize(size_t(pixels.height()));
+    std::iota(m_pictureColumns.begin(), m_pictureColumns.end(), pixels.left());
+    std::iota(m_pictureRows.begin(), m_pictureRows.end(), pixels.top());
+    for (const QRect& part : QRegion(pixels) - QRegion(hidden)) {
+        const int x = part.left() - pixels.left();
+        const int y = part.top() - pixels.top();
+        m_document->RenderCurrentFrameSampled(picture, x, y, m_pictureColumns.data() + x, part.width(),
+                                              m_pictureRows.data() + y, part.height());
+    }
 }

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QTransform>
 #include <algorithm>
 #include <utility>
 
@@ -217,7 +216,7 @@ QRegion COrvelCmd::floatingRegion() const
     return imageRegion(b);
 }
 
-QRect COrvelCmd::floatingCover() const
+CGeoRect COrvelCmd::floatingImageCover() const
 {
     const QImage& preview = m_selection.preview;
     if (!m_selection.IsFloating() || m_selection.angle != 0 || preview.isNull() || preview.hasAlphaChannel())
@@ -225,9 +224,18 @@ QRect COrvelCmd::floatingCover() const
     CGeoRect b;
     m_selection.GetBoundingRect(b);
     b.Normalize();
-    const CGeoRect v = imageToView(b);
-    // A pixel inside the edges, where the mapping of a zoom may round.
-    return QRect(QPoint(v.left + 1, v.top + 1), QPoint(v.right - 2, v.bottom - 2));
+    return b;
+}
+
+QRect COrvelCmd::floatingCover() const
+{
+    const CGeoRect cover = floatingImageCover();
+    if (cover.IsEmpty())
+        return {};
+    const CGeoRect v = imageToView(cover);
+    // A pixel inside the edges, where the mapping of a zoom may round; the
+    // floating picture shows over the frame only.
+    return QRect(QPoint(v.left + 1, v.top + 1), QPoint(v.right - 2, v.bottom - 2)) & frameViewRect();
 }
 
 void COrvelCmd::paintFloating(CCanvasPaint& paint)
@@ -236,7 +244,6 @@ void COrvelCmd::paintFloating(CCanvasPaint& paint)
         return;
     QPainter& p = paint.painter();
     p.save();
-    p.setTransform(imageTransform(), true);
     m_selection.DrawFloating(p, CGeoPoint());
     p.restore();
 }

@@ -12,17 +12,19 @@ public:
     using Region = QRegion (COrvelCmd::*)() const;
     using Paint = void (COrvelCmd::*)(CCanvasPaint&);
 
-    CCanvasHookOverlay(COrvelCmd& canvas, Region region, Paint paint)
-        : m_canvas(canvas), m_region(region), m_paint(paint)
+    CCanvasHookOverlay(COrvelCmd& canvas, Region region, Paint paint, bool intoPicture = false)
+        : m_canvas(canvas), m_region(region), m_paint(paint), m_intoPicture(intoPicture)
     {
     }
     QRegion viewRegion(const COrvelCmd&) const override { return (m_canvas.*m_region)(); }
     void paint(CCanvasPaint& paint) const override { (m_canvas.*m_paint)(paint); }
+    bool intoPicture() const override { return m_intoPicture; }
 
 private:
     COrvelCmd& m_canvas;
     Region m_region;
     Paint m_paint;
+    bool m_intoPicture;
 };
 
 // Fill kinds of the bucket: the flood fill, then the gradients.

@@ -10,7 +10,6 @@
 #include "foundation/core/units.h"
 
 #include <QPainter>
-#include <QTransform>
 #include <cstdlib>
 
 // ---- Rectangles and ellipses ----
@@ -202,7 +201,6 @@ void COrvelCmd::paintShapePreview(CCanvasPaint& paint)
         return;
     QPainter& p = paint.painter();
     p.save();
-    p.setTransform(imageTransform(), true);
     const QColor fore = QColor::fromRgb(previewRgb(foreColor()));
     if (m_previewTool == ToolRect || m_previewTool == ToolRectFilled) {
         p.fillRect(m_previewRect.ToQRect(), fore);
