@@ -682,3 +682,8 @@ uint32_t SampleBilinear(const ImageBoard& board, int X, int Y);
 void MakeMask(ImageBoard& target, int width, int height, const QImage* picture, uint32_t flags);
 void SmoothMaskEdges(ImageBoard& mask);
 void BlurMask(ImageBoard& target, const ImageBoard& source, int r);
+
+// A picture as DrawImageScaled places it on a true-colour plane (paste.cpp):
+// a pixel of alpha 0 is left out, every other one is opaque in its own
+// colour. A picture without alpha is returned as it is.
+QImage PlacedLook(const QImage& image);

@@ -11,6 +11,20 @@
 
 #include <algorithm>
 
+QImage PlacedLook(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage look = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < look.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(look.scanLine(y));
+        for (int x = 0; x < look.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                row[x] |= 0xFF000000u;
+    }
+    return look;
+}
+
 int ImageBoard::DrawImageScaled(const QImage& image, const CGeoRect& source, const CGeoRect& target)
 {
     const int sw = source.Width();

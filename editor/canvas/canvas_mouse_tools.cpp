@@ -205,11 +205,13 @@ void COrvelCmd::takeClipboardPicture()
 {
     if (!g_mainEdit)
         return;
-    // Kept as an image: a pixmap would premultiply its colours by alpha.
+    // Kept as an image: a pixmap would premultiply its colours by alpha. It
+    // is kept as the stamp places it, so that the pointer preview shows what
+    // a click paints (a pixel of any alpha but 0 in its own colour).
     const QImage picture = ClipboardPicture();
     if (picture.width() == 0)
         return;
-    g_mainEdit->m_placement = std::make_unique<QImage>(picture);
+    g_mainEdit->m_placement = std::make_unique<QImage>(PlacedLook(picture));
     g_mainEdit->m_placementSize = CGeoSize(picture.width(), picture.height());
 }
 

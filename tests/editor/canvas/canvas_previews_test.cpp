@@ -195,6 +195,35 @@ TEST_F(CanvasPreviews, ThePlacedPictureShowsInsideThePictureOnly)
     }
 }
 
+// A picture of any alpha shows at the pointer as the click then places it:
+// a pixel of alpha above 0 opaque in its own colour, one of alpha 0 not at all.
+TEST_F(CanvasPreviews, APlacedPictureOfLowAlphaShowsWhatTheClickPaints)
+{
+    QImage picture(9, 7, QImage::Format_ARGB32);
+    const int alphas[] = {0, 1, 10, 255};
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(200 - 20 * x, 100 + 10 * y, 50, alphas[(x + 2 * y) % 4]));
+    QGuiApplication::clipboard()->setImage(picture);
+    for (int zoom : {100, 400}) {
+        SCOPED_TRACE(testing::Message() << zoom << "%");
+        // The undo of the last round ended that placement.
+        m_canvas->startPaste();
+        ASSERT_EQ(edit().GetDrawTool(), COrvelCmd::ToolPlacePaste);
+        ZoomInView(zoom);
+        PointAway();
+        const QImage before = canvastest::Grab(*m_canvas);
+        PointAt({40, 30});
+        const QImage preview = canvastest::Grab(*m_canvas);
+        Click({40, 30});
+        PointAway();
+        const QImage drawn = canvastest::Grab(*m_canvas);
+        EXPECT_FALSE(SameImage(drawn, before));
+        EXPECT_TRUE(SameImage(preview, drawn));
+        m_canvas->undoLast();
+    }
+}
+
 // A lifted selection dragged past the picture's edge shows over the picture
 // only, exactly as the engine then puts it down; the part of the view it
 // would cover in the margin stays grey, also when that part is painted alone.
