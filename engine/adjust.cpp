@@ -95,11 +95,41 @@ ChannelTable LevelTable(const LevelRecord& levels)
     return table;
 }
 
-bool MovesAValue(const uint8_t* table)
+// Whether the table moves a value the plane holds on a channel the mask
+// names: a palette entry's component (the entries as MapChannels would
+// leave them, the grey flag included), or a byte of a pixel.
+bool MovesAHeldValue(const ImageBoard& board, int mask, const ChannelTable& table)
 {
-    for (int v = 0; v < 256; ++v) {
-        if (table[v] != v)
-            return true;
+    if (!AdjustsPixels(board)) {
+        const PaletteEntry* palette = board.Palette();
+        if (!palette)
+            return false;
+        std::vector<PaletteEntry> entries(palette, palette + board.PaletteCount());
+        for (PaletteEntry& e : entries) {
+            if (mask & ChannelRed)
+                e.red = table[e.red];
+            if (mask & ChannelGreen)
+                e.green = table[e.green];
+            if (mask & ChannelBlue)
+                e.blue = table[e.blue];
+        }
+        return board.PaletteChanges(int(entries.size()), entries.data());
+    }
+    const int width = board.Width();
+    const int step = board.BytesPerPixel();
+    const bool moves[3] = {(mask & ChannelBlue) != 0, (mask & ChannelGreen) != 0, (mask & ChannelRed) != 0};
+    for (int y = 0; y < board.Height(); ++y) {
+        const uint8_t* p = board.RowPointer(y);
+        if (board.BitsPerPixel() == 8) {
+            for (int x = 0; x < width; ++x)
+                if (table[p[x]] != p[x])
+                    return true;
+        } else if (board.BitsPerPixel() >= 24) {
+            for (int x = 0; x < width; ++x, p += step)
+                for (int c = 0; c < 3; ++c)
+                    if (moves[c] && table[p[c]] != p[c])
+                        return true;
+        }
     }
     return false;
 }
@@ -165,17 +195,21 @@ bool ChannelMaskMaps(const ImageBoard& board, int mask)
 
 bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast)
 {
-    return MovesAValue(BrightnessContrastTable(board, brightness, contrast).data());
+    return MovesAHeldValue(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast));
 }
 
 bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels)
 {
-    return ChannelMaskMaps(board, mask) && MovesAValue(LevelTable(levels).data());
+    return ChannelMaskMaps(board, mask) && MovesAHeldValue(board, mask, LevelTable(levels));
 }
 
 bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256])
 {
-    return table && ChannelMaskMaps(board, mask) && MovesAValue(table);
+    if (!table || !ChannelMaskMaps(board, mask))
+        return false;
+    ChannelTable curve{};
+    std::copy_n(table, 256, curve.begin());
+    return MovesAHeldValue(board, mask, curve);
 }
 
 int Histogram(ImageBoard& board, int out[768])

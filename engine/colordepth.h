@@ -63,10 +63,11 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t table[256]);
 // says; colour pixels and palette entries only in the channels it names
 // (bits other than those are not read).
 bool ChannelMaskMaps(const ImageBoard& board, int mask);
-// Whether the adjustment would move a value of the working plane: each maps
-// every value of a channel through one table, and one that keeps every value
-// (brightness and contrast 0, the identity levels or curve) or reaches no
-// channel under the mask changes nothing.
+// Whether the adjustment would move a value the working plane holds: each
+// maps every value of a channel through one table, so one that keeps every
+// value the plane holds (brightness and contrast 0, the identity levels or
+// curve, any table on values it keeps) or reaches no channel under the mask
+// changes nothing.
 bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast);
 bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels);
 bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256]);

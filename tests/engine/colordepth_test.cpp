@@ -288,6 +288,43 @@ TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
             EXPECT_EQ(changes, look(board) != before);
         }
     }
+    // Pictures that hold only some values: a table that moves none of them
+    // changes nothing, one that moves one of them does.
+    const auto flat = [](ImageBoard& board, int bits, uint32_t value) {
+        ASSERT_EQ(board.Create(3, 2, bits, 0), 1);
+        board.Fill(value);
+    };
+    const struct {
+        const char* what;
+        std::function<void(ImageBoard&)> make;
+        Changes changes;
+        bool expected;
+    } held[] = {
+        {"white, brightness 1", [&](ImageBoard& b) { flat(b, 24, 0xFFFFFF); },
+         [](const ImageBoard& b) { return BrightnessContrastChanges(b, 1, 0); }, false},
+        {"white, brightness -1", [&](ImageBoard& b) { flat(b, 24, 0xFFFFFF); },
+         [](const ImageBoard& b) { return BrightnessContrastChanges(b, -1, 0); }, true},
+        {"grey 128, contrast 1", [&](ImageBoard& b) { flat(b, 24, 0x808080); },
+         [](const ImageBoard& b) { return BrightnessContrastChanges(b, 0, 1); }, false},
+        {"white, input black 1", [&](ImageBoard& b) { flat(b, 24, 0xFFFFFF); },
+         [](const ImageBoard& b) { return LevelsChange(b, 0x111, {1, 127, 255, 0, 255}); }, false},
+        {"red only, the blue curve moved", [&](ImageBoard& b) { flat(b, 32, 0x0000C8); },
+         [&](const ImageBoard& b) { return CurveChanges(b, 0x100, ends.data()); }, true},
+        {"red only, the blue curve moved above 0", [&](ImageBoard& b) { flat(b, 32, 0x0000C8); },
+         [&](const ImageBoard& b) { return CurveChanges(b, 0x100, top.data()); }, false},
+        {"black and white, contrast 50",
+         [](ImageBoard& b) { ASSERT_EQ(b.Create(3, 2, 1, 0, 0, StyleDefault, false, 2, kBlackWhite), 1); },
+         [](const ImageBoard& b) { return BrightnessContrastChanges(b, 0, 50); }, false},
+        {"black and white, brightness 1",
+         [](ImageBoard& b) { ASSERT_EQ(b.Create(3, 2, 1, 0, 0, StyleDefault, false, 2, kBlackWhite), 1); },
+         [](const ImageBoard& b) { return BrightnessContrastChanges(b, 1, 0); }, true},
+    };
+    for (const auto& h : held) {
+        SCOPED_TRACE(h.what);
+        ImageBoard board;
+        h.make(board);
+        EXPECT_EQ(h.changes(board), h.expected);
+    }
 }
 
 // A conversion says it changes the image exactly when it does: not for a
