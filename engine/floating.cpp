@@ -224,6 +224,28 @@ bool CSelection::BuildFloatingPixmap()
     return !preview.isNull();
 }
 
+QImage CSelection::CopyPicture()
+{
+    if (!floating || angle > 0) {
+        if (!BuildFloatingPixmap())
+            return QImage();
+        return preview.hasAlphaChannel() ? preview.convertToFormat(QImage::Format_ARGB32) : preview;
+    }
+    const CGeoRect whole(0, 0, floating->Width(), floating->Height());
+    const QImage rendered = floating->Render(&whole);
+    if (mask.isNull() || rendered.isNull() || rendered.size() != mask.size())
+        return rendered;
+    QImage picture = rendered.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const uchar* coverage = mask.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            if (!coverage[x])
+                row[x] &= 0x00FFFFFFu;
+    }
+    return picture;
+}
+
 void CSelection::DrawFloating(QPainter& painter, const CGeoPoint& origin)
 {
     if (preview.isNull() && !BuildFloatingPixmap())

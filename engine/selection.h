@@ -73,6 +73,11 @@ public:
     // shrinks to what was lifted, so the floating pixels keep their size.
     int FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour);
     bool BuildFloatingPixmap();
+    // The floating picture as Copy hands it on: at the floating board's own
+    // depth and palette; where a shape leaves pixels out, ARGB32 with alpha
+    // 0 there and every pixel keeping its own colour (not premultiplied). A
+    // turned picture is the one shown. Null when there is none.
+    QImage CopyPicture();
     // Draws the preview at the bounding rectangle, minus the origin.
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
     void BuildTransformPreview();

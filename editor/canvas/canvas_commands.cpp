@@ -16,24 +16,24 @@
 
 // ---- Clipboard and edit ----
 
-// The floating picture as it is shown, transparent outside the selection's
-// shape, at its own depth and with its own palette. A fixed selection is
-// lifted into a copy, so that the selection itself never floats.
+// The floating picture, at its own depth and with its own palette, or
+// transparent outside the selection's shape with every pixel keeping its
+// own colour. A fixed selection is lifted into a copy, so that the
+// selection itself never floats.
 int COrvelCmd::copySelection()
 {
     if (!m_document || !m_selection.IsValid())
         return 0;
     QImage picture;
     if (m_selection.IsFloating()) {
-        if (m_selection.BuildFloatingPixmap())
-            picture = m_selection.preview;
+        picture = m_selection.CopyPicture();
     } else {
         const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
         if (r.IsEmpty())
             return 1;
         CSelection lifted(m_selection);
-        if (lifted.FloatPixels(*m_document, r, 0) && lifted.BuildFloatingPixmap())
-            picture = lifted.preview;
+        if (lifted.FloatPixels(*m_document, r, 0))
+            picture = lifted.CopyPicture();
     }
     if (!picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);

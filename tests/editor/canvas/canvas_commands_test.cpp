@@ -8,6 +8,7 @@
 #include "editor/canvas/canvas_command.h"
 #include "engine/colordepth.h"
 #include "engine/palettes.h"
+#include "foundation/core/colormodels.h"
 
 #include <QClipboard>
 
@@ -403,6 +404,27 @@ TEST_F(CanvasCommands, APaletteImagesCopyPastesAsAPaletteImage)
             ASSERT_EQ(copy.Palette()[index].Color(), Doc().Palette()[index].Color()) << x << "," << y;
         }
     }
+}
+
+// Outside an ellipse the copy is transparent but keeps each pixel's own
+// colour, not a premultiplied black: on a palette image the lifted pixels
+// there are entry 0, and Paste as New Image shows that entry's colour.
+TEST_F(CanvasCommands, AShapesCopyKeepsTheColourOfThePixelsItLeavesOut)
+{
+    ConvertColorDepth(Doc(), 256, nullptr, 0, 0);
+    PaletteEntry red = PaletteEntry::FromColor(MakeColorWord(255, 0, 0));
+    Doc().SetPalette(1, &red);
+    Select(3, 2, 17, 13, CSelection::KindEllipse);
+    m_canvas->copySelection();
+    const QImage picture = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(picture.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(picture.pixel(0, 0), qRgba(255, 0, 0, 0));
+    m_window->slotFilePasteNew();
+    ImageBoard& copy = *LastView()->canvas()->document();
+    ASSERT_EQ(copy.Width(), picture.width());
+    EXPECT_EQ(copy.GetPixelColor(0, 0), MakeColorWord(255, 0, 0));
+    const uint32_t inside = Doc().GetPixelColor(10, 7);
+    EXPECT_EQ(copy.GetPixelColor(7, 5), inside);
 }
 
 TEST_F(CanvasCommands, ARectangleWithoutAlphaPastesAsAnOpaqueImage)
