@@ -377,3 +377,36 @@ TEST_F(PropsCommands, UnderTheKoreanKindAFilesTextThatIsNoWholeEucKrIsShownAsEuc
         Close(opened);
     }
 }
+
+// The description's editor shows any line break as a plain one and a
+// no-break space as a space; accepted as shown, the description keeps its
+// bytes and the document stays unmodified, under either kind.
+TEST_F(PropsCommands, ADescriptionWhoseBreaksTheEditorShowsOtherwiseKeepsItsBytesWhenUntouched)
+{
+    const QByteArray comments[] = {
+        QByteArray("line1\r\nline2"),
+        QByteArray("line1\rline2"),
+        QString::fromUtf8("x\u2028y").toUtf8(),
+        QString::fromUtf8("x\u2029y").toUtf8(),
+        QString::fromUtf8("no\u00A0break").toUtf8(),
+    };
+    int run = 0;
+    for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
+        LocaleKind locale(kind);
+        for (const QByteArray& comment : comments) {
+            SCOPED_TRACE(comment.toHex(' ').toStdString() + " under locale kind " + std::to_string(kind));
+            const QString gif = Path(QString("breaks%1.gif").arg(run++));
+            ASSERT_NO_FATAL_FAILURE(WriteCommentedGif(gif, comment));
+            COrvelSubView* view = Open(gif);
+            ASSERT_NE(view, nullptr);
+            const State before = Observe(*view->canvas());
+            ASSERT_EQ(before.doc.name.toLatin1(), comment);
+            QString shown;
+            Script(AcceptUntouched(shown));
+            Trigger(view, V::IdImageProp);
+            EXPECT_NE(shown, LocalToUnicode(comment));
+            EXPECT_EQ(Observe(*view->canvas()), before);
+            Close(view);
+        }
+    }
+}
