@@ -38,7 +38,7 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
         return true;
     // Pair by pair, as EUC-KR is built: ASCII bytes stand for themselves,
     // two bytes of 0xA1..0xFE make a character. ICU would drop a lead byte
-    // at the end and stand one control for a run it cannot read.
+    // at the end and read what it cannot read as controls.
     out.clear();
     auto byte = [&bytes](qsizetype i) { return uint8_t(bytes[i]); };
     auto inPairRange = [](uint8_t b) { return b >= 0xA1 && b <= 0xFE; };
@@ -48,10 +48,8 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
             continue;
         }
         if (i + 1 < bytes.size() && inPairRange(byte(i)) && inPairRange(byte(i + 1))) {
-            QStringDecoder pairDecoder(kEucKr, QStringDecoder::Flag::Stateless);
-            const QString pair = pairDecoder.decode(bytes.mid(i, 2));
-            const bool read = !pairDecoder.hasError() && pair.size() == 1 && pair.at(0).unicode() >= 0x80;
-            out += read ? pair.at(0) : QChar(QChar::ReplacementCharacter);
+            // ICU reads a pair that names no character as U+FFFD.
+            out += QStringDecoder(kEucKr, QStringDecoder::Flag::Stateless).decode(bytes.mid(i, 2));
             i += 2;
             continue;
         }

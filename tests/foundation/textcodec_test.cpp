@@ -179,6 +179,8 @@ TEST(TextCodec, KoreanBytesThatAreNoWholeEucKrAreReadAsEucKr)
         // byte past the range: one replacement each, the text around kept.
         {QByteArray("x\xAD\xA1y\xFF"), QStringLiteral("x") + replacement + QStringLiteral("y") + replacement,
          QString()},
+        // The ends of the pair range: "￢" (0xA1 0xFE), then a lone 0xFE.
+        {QByteArray("\xA1\xFE\xFE"), QString::fromUtf8("￢") + replacement, QString()},
         {QByteArray("a\x80" "b\x9F"), QStringLiteral("a") + replacement + QStringLiteral("b") + replacement,
          QStringLiteral("a") + replacement + QStringLiteral("b") + replacement},
         // Latin-1 "café" ends in a lone lead byte.
