@@ -175,10 +175,10 @@ TEST(TextCodec, KoreanBytesThatAreNoWholeEucKrAreReadAsEucKr)
         // the lead is not read, the ASCII byte after it is.
         {kKoreanEucKr.left(4) + "\x8C\x63" + more,
          QString::fromUtf8("한국") + replacement + QStringLiteral("c") + QString::fromUtf8("방각하"), QString()},
-        // Bytes in the pair range that name no character, and a lone lead
-        // byte past the range: one replacement each, the text around kept.
-        {QByteArray("x\xAD\xA1y\xFF"), QStringLiteral("x") + replacement + QStringLiteral("y") + replacement,
-         QString()},
+        // Bytes in the pair range that name no character, and a byte past
+        // the range before "글": one replacement each, the text around kept.
+        {QByteArray("x\xAD\xA1y\xFF\xB1\xDB"),
+         QStringLiteral("x") + replacement + QStringLiteral("y") + replacement + QString::fromUtf8("글"), QString()},
         // The ends of the pair range: "￢" (0xA1 0xFE), then a lone 0xFE.
         {QByteArray("\xA1\xFE\xFE"), QString::fromUtf8("￢") + replacement, QString()},
         {QByteArray("a\x80" "b\x9F"), QStringLiteral("a") + replacement + QStringLiteral("b") + replacement,
