@@ -426,7 +426,8 @@ TEST_F(BorderDialog, NamesThatAreNoWholeEucKrAreShownAsEucKr)
         QString shown;
     } cases[] = {
         {QByteArray("\xB1\xDD\xC5\xD7\xB5\xCE\xB8"), QString::fromUtf8("금테두") + replacement},
-        {QByteArray("\xC7\xD1\x8C\x63\xB1\xDB"), QString::fromUtf8("한") + replacement + "c" + QString::fromUtf8("글")},
+        {QByteArray("\xC7\xD1\x8C\x63\xB1\xDB"),
+         QString::fromUtf8("한") + replacement + "c" + QString::fromUtf8("글")},
     };
     for (const auto& c : cases) {
         ASSERT_NO_FATAL_FAILURE(WriteNamedBorder(c.name, QStringLiteral("gold.gif")));
@@ -434,7 +435,8 @@ TEST_F(BorderDialog, NamesThatAreNoWholeEucKrAreShownAsEucKr)
         library.SetBaseDir(dir.path());
         CDlgBorder& d = Open(library);
         ASSERT_EQ(d.BorderList()->count(), 1);
-        EXPECT_EQ(d.BorderList()->item(0)->text().toStdString(), c.shown.toStdString()) << c.name.toHex(' ').constData();
+        EXPECT_EQ(d.BorderList()->item(0)->text().toStdString(), c.shown.toStdString())
+            << c.name.toHex(' ').constData();
         dlg.reset();
     }
 }

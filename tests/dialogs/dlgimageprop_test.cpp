@@ -143,7 +143,8 @@ TEST_F(ImagePropDialog, ADescriptionLeftAsShownComesBackAsGiven)
             a.act(*this);
             dlgtest::Click(&d, "OKBUTTON");
             EXPECT_EQ(d.result(), QDialog::Accepted);
-            EXPECT_EQ(d.description, a.edited ? c.edited : c.given) << a.what << " " << c.given.toUtf8().toHex(' ').constData();
+            EXPECT_EQ(d.description, a.edited ? c.edited : c.given)
+                << a.what << " " << c.given.toUtf8().toHex(' ').constData();
         }
     }
 }
