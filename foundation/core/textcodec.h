@@ -14,10 +14,9 @@
 // passes through here (a border's, shown under the other kind) is UTF-8.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
-// The first maxBytes bytes of local text; where they are text as
-// LocalToUnicode reads it (EUC-KR under the Korean kind, UTF-8), the cut
-// moves back to where a character ends: a field of fixed size never holds
-// half a character.
+// The first maxBytes bytes of local text; where they are whole text (valid
+// EUC-KR under the Korean kind, or valid UTF-8), the cut moves back to where
+// a character ends: a field of fixed size never holds half a character.
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes);
 // The local bytes of the longest start of the text that fits in maxBytes,
 // never cut inside a character.
