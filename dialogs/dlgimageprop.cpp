@@ -41,6 +41,7 @@ CDlgImageProp::~CDlgImageProp() = default;
 void CDlgImageProp::InitDialog()
 {
     m_description->setPlainText(description);
+    m_shownDescription = m_description->toPlainText();
     m_frameCount->setText(frameCountText);
     m_loop->setChecked(loopOn != 0);
     m_loopCount->setText(QString::number(loopCount));
@@ -48,8 +49,12 @@ void CDlgImageProp::InitDialog()
 
 void CDlgImageProp::OnOk()
 {
-    // An emptied editor clears the description.
-    description = m_description->toPlainText();
+    // The editor shows any line break as a plain one and a no-break space as
+    // a space: a description left as shown keeps its characters. An emptied
+    // editor clears it.
+    const QString typed = m_description->toPlainText();
+    if (typed != m_shownDescription)
+        description = typed;
     loopOn = m_loop->isChecked() ? 1 : 0;
     // Text that is no int counts as 0; a number is held within the 16 bits
     // the engine keeps, never wrapped.

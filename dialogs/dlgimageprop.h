@@ -38,4 +38,6 @@ private:
     QCheckBox* m_loop;
     QLineEdit* m_loopCount;
     QLabel* m_frameCount;
+    // What the editor showed of the description once filled.
+    QString m_shownDescription;
 };

@@ -31,11 +31,34 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
         return false;
     }
     out = decoder.decode(bytes);
-    if (decoder.hasError())
-        return false;
     // ICU passes the single bytes 0x80..0x9F through as C1 controls, which
     // no EUC-KR text holds: such bytes are not EUC-KR.
-    return std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+    if (!decoder.hasError() &&
+        std::none_of(out.cbegin(), out.cend(), [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; }))
+        return true;
+    // Pair by pair, as EUC-KR is built: ASCII bytes stand for themselves,
+    // two bytes of 0xA1..0xFE make a character. ICU would drop a lead byte
+    // at the end and read what it cannot read as controls.
+    out.clear();
+    auto byte = [&bytes](qsizetype i) { return uint8_t(bytes[i]); };
+    auto inPairRange = [](uint8_t b) { return b >= 0xA1 && b <= 0xFE; };
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (byte(i) < 0x80) {
+            out += QChar(byte(i++));
+            continue;
+        }
+        if (i + 1 < bytes.size() && inPairRange(byte(i)) && inPairRange(byte(i + 1))) {
+            // ICU reads a pair that names no character as U+FFFD.
+            out += QStringDecoder(kEucKr, QStringDecoder::Flag::Stateless).decode(bytes.mid(i, 2));
+            i += 2;
+            continue;
+        }
+        // A lead byte with no second byte of the range is not read; the
+        // byte after it starts afresh.
+        out += QChar(QChar::ReplacementCharacter);
+        ++i;
+    }
+    return false;
 }
 
 bool EncodeEucKr(const QString& text, QByteArray& out)
@@ -49,10 +72,15 @@ bool EncodeEucKr(const QString& text, QByteArray& out)
 
 QString LocalToUnicode(const QByteArray& local)
 {
-    QString text;
-    if (g_global.m_localeKind == CGlobal::LocaleKorean && DecodeEucKr(local, text))
-        return text;
-    return QString::fromUtf8(local);
+    if (g_global.m_localeKind != CGlobal::LocaleKorean)
+        return QString::fromUtf8(local);
+    // Bytes that are no EUC-KR but strictly UTF-8 are text another program
+    // wrote in UTF-8; anything else is EUC-KR that could not be read whole
+    // (cut inside a character, a pair of the Windows extension).
+    QString text, utf8;
+    if (!DecodeEucKr(local, text) && DecodeUtf8Strict(local, utf8))
+        return utf8;
+    return text;
 }
 
 QByteArray UnicodeToLocal(const QString& text)

@@ -106,6 +106,33 @@ protected:
                 ASSERT_EQ(shown.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
     }
 
+    // The shipped gold border, its block naming it by the bytes given, as
+    // the library's only file.
+    void WriteNamedBorder(const QByteArray& name, const QString& fileName)
+    {
+        QFile gold(QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border/gold.gif"));
+        ASSERT_TRUE(gold.open(QIODevice::ReadOnly));
+        QByteArray bytes = gold.readAll();
+        const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
+        ASSERT_GE(at, 0);
+        BORDERINFO stored;
+        ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
+        stored.name.fill(0);
+        ASSERT_LT(name.size(), qsizetype(stored.name.size()));
+        std::memcpy(stored.name.data(), name.constData(), size_t(name.size()));
+        QBuffer block;
+        ASSERT_TRUE(block.open(QIODevice::WriteOnly));
+        {
+            CArchive archive(&block);
+            ASSERT_TRUE(EncodeBorderBlock(archive, stored));
+            ASSERT_TRUE(archive.Close());
+        }
+        bytes.replace(at, 232, block.data());
+        QFile copy(dir.path() + "/Border/" + fileName);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(bytes);
+    }
+
     QTemporaryDir dir;
     CBorderList shipped;
     std::unique_ptr<CDlgBorder> dlg;
@@ -369,28 +396,7 @@ TEST_F(BorderDialog, APictureFittedToNoWidthIsNotDrawn)
 // Korean locale kind, file names otherwise.
 TEST_F(BorderDialog, NamesAreDecodedFromTheLocalEncoding)
 {
-    const QString folder = dir.path() + "/Border/";
-    QFile gold(QStringLiteral(ORVEL_SOURCE_DIR "/resources/Border/gold.gif"));
-    ASSERT_TRUE(gold.open(QIODevice::ReadOnly));
-    QByteArray bytes = gold.readAll();
-    const int at = int(bytes.indexOf(QByteArray("\x21\xFF\x0BKvenstal", 11)));
-    ASSERT_GE(at, 0);
-    BORDERINFO stored;
-    ASSERT_TRUE(DecodeBorderBlock(bytes.constData() + at + 15, kBorderBlockChars, stored));
-    stored.name.fill(0);
-    std::memcpy(stored.name.data(), "\xC7\xD1\xB1\xDB", 4);
-    QBuffer block;
-    ASSERT_TRUE(block.open(QIODevice::WriteOnly));
-    {
-        CArchive archive(&block);
-        ASSERT_TRUE(EncodeBorderBlock(archive, stored));
-        ASSERT_TRUE(archive.Close());
-    }
-    bytes.replace(at, 232, block.data());
-    QFile copy(folder + QString::fromUtf8("금테.gif"));
-    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
-    copy.write(bytes);
-    copy.close();
+    ASSERT_NO_FATAL_FAILURE(WriteNamedBorder(QByteArray("\xC7\xD1\xB1\xDB"), QString::fromUtf8("금테.gif")));
 
     struct Case {
         int kind;
@@ -404,6 +410,33 @@ TEST_F(BorderDialog, NamesAreDecodedFromTheLocalEncoding)
         CDlgBorder& d = Open(library);
         ASSERT_EQ(d.BorderList()->count(), 1);
         EXPECT_EQ(d.BorderList()->item(0)->text(), c.shown) << c.kind;
+        dlg.reset();
+    }
+}
+
+// Under the Korean kind a block name that is no whole EUC-KR (its last
+// character cut, a pair of the Windows extension) still shows its
+// characters, a replacement character for what cannot be read.
+TEST_F(BorderDialog, NamesThatAreNoWholeEucKrAreShownAsEucKr)
+{
+    LocaleKind korean(CGlobal::LocaleKorean);
+    const QString replacement(QChar::ReplacementCharacter);
+    const struct {
+        QByteArray name;
+        QString shown;
+    } cases[] = {
+        {QByteArray("\xB1\xDD\xC5\xD7\xB5\xCE\xB8"), QString::fromUtf8("금테두") + replacement},
+        {QByteArray("\xC7\xD1\x8C\x63\xB1\xDB"),
+         QString::fromUtf8("한") + replacement + "c" + QString::fromUtf8("글")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(WriteNamedBorder(c.name, QStringLiteral("gold.gif")));
+        CBorderList library;
+        library.SetBaseDir(dir.path());
+        CDlgBorder& d = Open(library);
+        ASSERT_EQ(d.BorderList()->count(), 1);
+        EXPECT_EQ(d.BorderList()->item(0)->text().toStdString(), c.shown.toStdString())
+            << c.name.toHex(' ').constData();
         dlg.reset();
     }
 }

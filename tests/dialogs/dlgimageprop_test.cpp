@@ -101,6 +101,54 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
     }
 }
 
+// The editor shows every line break as a plain one and a no-break space as
+// a space; what the user leaves as shown comes back as it was given, an edit
+// the user undid included, and an edit comes back as the editor shows it.
+TEST_F(ImagePropDialog, ADescriptionLeftAsShownComesBackAsGiven)
+{
+    const struct {
+        QString given;
+        QString edited;
+    } cases[] = {
+        {QStringLiteral("line1\r\nline2"), QStringLiteral("line1\nline2!")},
+        {QStringLiteral("line1\rline2"), QStringLiteral("line1\nline2!")},
+        {QString::fromUtf8("x\u2028y"), QStringLiteral("x\ny!")},
+        {QString::fromUtf8("x\u2029y"), QStringLiteral("x\ny!")},
+        {QString::fromUtf8("no\u00A0break"), QStringLiteral("no break!")},
+    };
+    const struct {
+        const char* what;
+        std::function<void(ImagePropDialog&)> act;
+        bool edited;
+    } acts[] = {
+        {"untouched", [](ImagePropDialog&) {}, false},
+        {"typed and undone",
+         [](ImagePropDialog& t) {
+             QTest::keyClick(t.Description(), Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClicks(t.Description(), "!");
+             QTest::keyClick(t.Description(), Qt::Key_Z, Qt::ControlModifier);
+         },
+         false},
+        {"typed",
+         [](ImagePropDialog& t) {
+             QTest::keyClick(t.Description(), Qt::Key_End, Qt::ControlModifier);
+             QTest::keyClicks(t.Description(), "!");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& a : acts) {
+            CDlgImageProp& d = Open(c.given, "1", 0, 0);
+            Description()->setFocus();
+            a.act(*this);
+            dlgtest::Click(&d, "OKBUTTON");
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            EXPECT_EQ(d.description, a.edited ? c.edited : c.given)
+                << a.what << " " << c.given.toUtf8().toHex(' ').constData();
+        }
+    }
+}
+
 TEST_F(ImagePropDialog, CountTheEngineCannotKeepIsHeldAtItsLimit)
 {
     CDlgImageProp& d = Open("x", "2", 1, 70000);

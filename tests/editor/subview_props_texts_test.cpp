@@ -51,6 +51,31 @@ QByteArray GifComment(const QByteArray& file)
     return text;
 }
 
+// Writes a GIF of one 4 by 3 frame whose comment extension holds the bytes.
+void WriteCommentedGif(const QString& path, const QByteArray& comment)
+{
+    const std::vector<uint8_t> pixels(4 * 3, 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(codectest::GifBuilder()
+                   .Header(4, 3, 2)
+                   .Bytes(QByteArray("\x21\xFE", 2) + char(comment.size()) + comment + '\0')
+                   .Image(0, 0, 4, 3, pixels)
+                   .Trailer()
+                   .Data());
+}
+
+// The dialog script that notes the description the image property dialog
+// shows and accepts it untouched.
+std::function<int(QDialog*)> AcceptUntouched(QString& shown)
+{
+    return [&shown](QDialog* d) {
+        shown = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"))->toPlainText();
+        Click(d, "OKBUTTON");
+        return Result(d);
+    };
+}
+
 // A text typed under a locale kind and the bytes a file keeps of it.
 struct LocalTextCase {
     int kind;
@@ -133,16 +158,7 @@ TEST_F(PropsCommands, ADescriptionIsSavedInTheLocalEncodingAndReadBackWhole)
 TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
 {
     LocaleKind locale(CGlobal::LocaleDefault);
-    const std::vector<uint8_t> pixels(4 * 3, 1);
-    QFile file(Path("latin.gif"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(codectest::GifBuilder()
-                   .Header(4, 3, 2)
-                   .Bytes(QByteArray("\x21\xFE\x04" "caf\xE9" "\x00", 8))
-                   .Image(0, 0, 4, 3, pixels)
-                   .Trailer()
-                   .Data());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteCommentedGif(Path("latin.gif"), QByteArray("caf\xE9")));
     COrvelSubView* view = Open(Path("latin.gif"));
     ASSERT_NE(view, nullptr);
     ImageBoard& document = *view->canvas()->document();
@@ -150,11 +166,7 @@ TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
     document.ImageProperties(read, false);
     ASSERT_EQ(read.name.toLatin1(), QByteArray("caf\xE9"));
     QString shown;
-    Script([&](QDialog* d) {
-        shown = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"))->toPlainText();
-        Click(d, "OKBUTTON");
-        return Result(d);
-    });
+    Script(AcceptUntouched(shown));
     Trigger(view, V::IdImageProp);
     EXPECT_EQ(shown, QString::fromUtf8("caf\uFFFD"));
     ImagePropRecord kept;
@@ -292,16 +304,7 @@ TEST_F(PropsCommands, ALatinOneCommentKeepsItsFirstThirtyBytesWhenSavedAgain)
 {
     // "Café de la Gare, été 1998 · «©» Lyon": "«©»" lies across byte 30.
     const QByteArray comment("Caf\xE9 de la Gare, \xE9t\xE9 1998 \xB7 \xAB\xA9\xBB Lyon");
-    const std::vector<uint8_t> pixels(4 * 3, 1);
-    QFile file(Path("latin.gif"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(codectest::GifBuilder()
-                   .Header(4, 3, 2)
-                   .Bytes(QByteArray("\x21\xFE", 2) + char(comment.size()) + comment + '\0')
-                   .Image(0, 0, 4, 3, pixels)
-                   .Trailer()
-                   .Data());
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(WriteCommentedGif(Path("latin.gif"), comment));
     int saved = 0;
     for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
         SCOPED_TRACE(kind);
@@ -317,5 +320,93 @@ TEST_F(PropsCommands, ALatinOneCommentKeepsItsFirstThirtyBytesWhenSavedAgain)
         Close(view);
         EXPECT_EQ(GifComment(FileBytes(names[0])).toHex(' '), comment.left(30).toHex(' '));
         EXPECT_EQ(BiName(FileBytes(names[1])).toHex(' '), comment.left(30).toHex(' '));
+    }
+}
+
+// Under the Korean kind a name or comment a file keeps is EUC-KR even where
+// its last character was cut at the field's end, or a pair is one EUC-KR has
+// no character for: both dialogs show its characters, a replacement
+// character for what cannot be read, and accepted untouched the description
+// keeps its bytes.
+TEST_F(PropsCommands, UnderTheKoreanKindAFilesTextThatIsNoWholeEucKrIsShownAsEucKr)
+{
+    LocaleKind korean(CGlobal::LocaleKorean);
+    QByteArray syllables, more;
+    ASSERT_TRUE(EncodeEucKr(QString::fromUtf8("가나다라마바사아자차카타파하"), syllables));
+    ASSERT_TRUE(EncodeEucKr(QString::fromUtf8("방각하"), more));
+    const QString replacement(QChar::ReplacementCharacter);
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } cases[] = {
+        // 30 bytes, as a field keeps them, cut inside the fifteenth syllable.
+        {"a" + syllables + "\xB0", QString::fromUtf8("a가나다라마바사아자차카타파하") + replacement},
+        // "한글", a pair of the Windows extension (0x8C 0x63), "방각하".
+        {QByteArray::fromHex("c7d1b1db") + "\x8C\x63" + more,
+         QString::fromUtf8("한글") + replacement + QStringLiteral("c") + QString::fromUtf8("방각하")},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString());
+        const QString gif = Path(QString("comment%1.gif").arg(run));
+        ASSERT_NO_FATAL_FAILURE(WriteCommentedGif(gif, c.bytes));
+        COrvelSubView* view = Open(gif);
+        ASSERT_NE(view, nullptr);
+        QString shown;
+        Script(AcceptUntouched(shown));
+        Trigger(view, V::IdImageProp);
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        ImagePropRecord kept;
+        view->canvas()->document()->ImageProperties(kept, false);
+        EXPECT_EQ(kept.name.toLatin1().toHex(' '), c.bytes.toHex(' '));
+        EXPECT_FALSE(view->canvas()->isModified());
+
+        // The same bytes as the frame's name in a "bi" file.
+        ASSERT_EQ(view->canvas()->document()->SetName(0, QString::fromLatin1(c.bytes)), 1);
+        const QString bi = Path(QString("framename%1.bi").arg(run++));
+        ASSERT_TRUE(view->canvas()->writeImageFile(bi, FileTypeBi));
+        Close(view);
+        COrvelSubView* opened = Open(bi);
+        ASSERT_NE(opened, nullptr);
+        Script([&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
+            return int(QDialog::Rejected);
+        });
+        Trigger(opened, V::IdFrameProperty);
+        EXPECT_EQ(shown.toStdString(), c.shown.toStdString());
+        Close(opened);
+    }
+}
+
+// The description's editor shows any line break as a plain one and a
+// no-break space as a space; accepted as shown, the description keeps its
+// bytes and the document stays unmodified, under either kind.
+TEST_F(PropsCommands, ADescriptionWhoseBreaksTheEditorShowsOtherwiseKeepsItsBytesWhenUntouched)
+{
+    const QByteArray comments[] = {
+        QByteArray("line1\r\nline2"),
+        QByteArray("line1\rline2"),
+        QString::fromUtf8("x\u2028y").toUtf8(),
+        QString::fromUtf8("x\u2029y").toUtf8(),
+        QString::fromUtf8("no\u00A0break").toUtf8(),
+    };
+    int run = 0;
+    for (const int kind : {int(CGlobal::LocaleDefault), int(CGlobal::LocaleKorean)}) {
+        LocaleKind locale(kind);
+        for (const QByteArray& comment : comments) {
+            SCOPED_TRACE(comment.toHex(' ').toStdString() + " under locale kind " + std::to_string(kind));
+            const QString gif = Path(QString("breaks%1.gif").arg(run++));
+            ASSERT_NO_FATAL_FAILURE(WriteCommentedGif(gif, comment));
+            COrvelSubView* view = Open(gif);
+            ASSERT_NE(view, nullptr);
+            const State before = Observe(*view->canvas());
+            ASSERT_EQ(before.doc.name.toLatin1(), comment);
+            QString shown;
+            Script(AcceptUntouched(shown));
+            Trigger(view, V::IdImageProp);
+            EXPECT_NE(shown, LocalToUnicode(comment));
+            EXPECT_EQ(Observe(*view->canvas()), before);
+            Close(view);
+        }
     }
 }

@@ -152,3 +152,51 @@ TEST(TextCodec, LocalPrefixMovesOffACharacterOnlyInLocalText)
         EXPECT_EQ(LocalPrefix(c.bytes, 30).toHex(' '), c.kept.toHex(' ')) << c.kind << " " << c.bytes.toHex().constData();
     }
 }
+
+// Under the Korean kind, bytes that are no whole EUC-KR text (a name cut
+// inside a character at a field's end, a pair of the Windows extension)
+// are still read as EUC-KR, a replacement character for each byte or pair
+// it cannot read; only bytes that are strictly UTF-8 are read as UTF-8.
+TEST(TextCodec, KoreanBytesThatAreNoWholeEucKrAreReadAsEucKr)
+{
+    QByteArray syllables, more;
+    ASSERT_TRUE(EncodeEucKr(QString::fromUtf8("가나다라마바사아자차카타파하"), syllables));
+    ASSERT_TRUE(EncodeEucKr(QString::fromUtf8("방각하"), more));
+    const QChar replacement(QChar::ReplacementCharacter);
+    const struct {
+        QByteArray bytes;
+        QString korean;
+        QString other;
+    } cases[] = {
+        // 30 bytes cut inside the fifteenth syllable.
+        {"a" + syllables + "\xB0", QString::fromUtf8("a가나다라마바사아자차카타파하") + replacement,
+         QString()},
+        // "한글", a pair EUC-KR has no character for (0x8C 0x63), "방각하":
+        // the lead is not read, the ASCII byte after it is.
+        {kKoreanEucKr.left(4) + "\x8C\x63" + more,
+         QString::fromUtf8("한국") + replacement + QStringLiteral("c") + QString::fromUtf8("방각하"), QString()},
+        // Bytes in the pair range that name no character, and a byte past
+        // the range before "글": one replacement each, the text around kept.
+        {QByteArray("x\xAD\xA1y\xFF\xB1\xDB"),
+         QStringLiteral("x") + replacement + QStringLiteral("y") + replacement + QString::fromUtf8("글"), QString()},
+        // The ends of the pair range: "￢" (0xA1 0xFE), then a lone 0xFE.
+        {QByteArray("\xA1\xFE\xFE"), QString::fromUtf8("￢") + replacement, QString()},
+        {QByteArray("a\x80" "b\x9F"), QStringLiteral("a") + replacement + QStringLiteral("b") + replacement,
+         QStringLiteral("a") + replacement + QStringLiteral("b") + replacement},
+        // Latin-1 "café" ends in a lone lead byte.
+        {QByteArray("caf\xE9"), QStringLiteral("caf") + replacement, QStringLiteral("caf") + replacement},
+        // Text another program wrote in UTF-8 reads as UTF-8 under either kind.
+        {QString::fromUtf8("한글 café").toUtf8(), QString::fromUtf8("한글 café"), QString::fromUtf8("한글 café")},
+        {QByteArray("line1\r\nline2"), QStringLiteral("line1\r\nline2"), QStringLiteral("line1\r\nline2")},
+    };
+    for (const auto& c : cases) {
+        {
+            LocaleKind korean(CGlobal::LocaleKorean);
+            EXPECT_EQ(LocalToUnicode(c.bytes).toStdString(), c.korean.toStdString()) << c.bytes.toHex(' ').constData();
+        }
+        if (!c.other.isNull()) {
+            LocaleKind other(CGlobal::LocaleDefault);
+            EXPECT_EQ(LocalToUnicode(c.bytes).toStdString(), c.other.toStdString()) << c.bytes.toHex(' ').constData();
+        }
+    }
+}
