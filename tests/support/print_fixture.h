@@ -106,6 +106,24 @@ inline bool MakeFrames(ImageBoard& board, const std::vector<FrameColours>& frame
     return true;
 }
 
+// A document of count 24-bit frames, each holding the picture's pixels.
+inline bool MakeFramesOf(ImageBoard& board, const QImage& picture, int count = 1, int dpi = 72)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && board.InsertFrame(false, -1, 1, false) != 1)
+            return false;
+        if (board.Create(picture.width(), picture.height(), 24, 0xFFFFFF) != 1)
+            return false;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                board.SetPixelColor(x, y, ColourWord(picture.pixel(x, y)));
+        board.SetResolution(dpi);
+        board.StorePlane();
+    }
+    board.SelectPlane(0, 0, true);
+    return true;
+}
+
 // An image file's picture: a solid colour for file i.
 inline QRgb FileColour(int i)
 {
