@@ -322,18 +322,7 @@ TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
 // PDF renderer covers with the picture.
 TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
 {
-    // Inches: margins of one, cells of one (144 pixels) with gaps of half
-    // of one, so that every edge falls on an even printer pixel.
-    const auto sheet = [](int flags) {
-        PrintSettings s = SheetRecord(0, 0, 0, 0);
-        s[PrintSettings::Flags] = PrintSettings::FlagActualSize | flags;
-        s[PrintSettings::Unit] = UnitInch;
-        s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 1000;
-        s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 1000;
-        s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 1000;
-        s[PrintSettings::GapX] = s[PrintSettings::GapY] = 500;
-        return s;
-    };
+    const auto sheet = [](int flags) { return LetterInchSheet(PrintSettings::FlagActualSize | flags); };
     // Pictures wider and higher than a cell, each of its own colour, one of
     // them as small as a corner of a cell; the fifth starts a second row.
     // Centred in a cell of 144 or 288 pixels, they too start on even pixels.
@@ -372,12 +361,7 @@ TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
         ASSERT_EQ(printed.size(), QSize(612, 792));
 
         CPrintPreviewCtrl preview;
-        preview.resize(616, 796);
-        preview.SetSettings(s);
-        preview.setImageLoader(load);
-        preview.SetFileList(paths);
-        preview.SetPage(0);
-        ASSERT_DOUBLE_EQ(preview.scale(), 0.5);
+        ShowLetterSheet(preview, s, load, paths);
         const QImage shown = preview.grab().toImage().copy(preview.pageRect().ToQRect());
         const CGeoRect frame = preview.ToScreen(preview.marginRect());
         const CGeoRect page = preview.pageRect();

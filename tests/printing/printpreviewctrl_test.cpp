@@ -1,8 +1,10 @@
 #include "printing/printpreviewctrl.h"
 
 #include "foundation/core/units.h"
+#include "printing/printjobs.h"
 #include "support/geometry_printers.h"
 #include "support/print_fixture.h"
+#include "support/recording_print_target.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -358,5 +360,54 @@ TEST(PrintPreviewCtrl, AnActualSizePictureShowsFromACellTooSmallToSee)
         const QImage shown = preview.grab().toImage();
         EXPECT_EQ(shown.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2),
                   actual ? qRgb(10, 200, 30) : qRgb(255, 255, 255));
+    }
+}
+
+// A picture at its actual size shows exactly where the print draws it: the
+// print leaves out a cell of 2 printer pixels or less once its name band is
+// cut off, and so does the preview, however far the picture would reach
+// beyond the cell. Letter at 144 dpi: a band of 28 printer pixels, a
+// preview at half size where no such cell is 3 pixels high.
+TEST(PrintPreviewCtrl, AnActualSizePictureShowsOnlyWhereItPrints)
+{
+    const QRgb colour = qRgb(10, 200, 30);
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(colour);
+    const SheetImageLoader load = [&picture](const QString&) { return picture; };
+    const QStringList files{QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png")};
+    const struct {
+        const char* what;
+        int cellHeight;   // thousandths of an inch
+        int left;         // printer pixels under the band
+    } cases[] = {
+        {"2 pixels under the band", 209, 2},
+        {"3 pixels under the band", 216, 3},
+        {"a band higher than the cell", 100, -14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintSettings s = LetterInchSheet(PrintSettings::FlagActualSize | PrintSettings::FlagPrintNames);
+        s[PrintSettings::CellHeight] = c.cellHeight;
+
+        RecordingPrintTarget printer;
+        ASSERT_TRUE(PrintContactSheets(printer, files, s, PageRange::all(), load));
+        CPrintPreviewCtrl preview;
+        ShowLetterSheet(preview, s, load, files);
+        CGeoRect cell, band;
+        preview.CellRect(0, cell);
+        preview.CutNameBand(cell, band);
+        ASSERT_EQ(cell.Height(), c.left);
+
+        const bool printed = c.left > 2;
+        EXPECT_EQ(printer.pictures.size(), printed ? files.size() : 0u);
+        const QImage shown = preview.grab().toImage();
+        int pictured = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                pictured += shown.pixel(x, y) == colour;
+        if (printed)
+            EXPECT_GT(pictured, 2 * 90 * 45);
+        else
+            EXPECT_EQ(pictured, 0);
     }
 }
