@@ -361,7 +361,7 @@ TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
         ASSERT_EQ(printed.size(), QSize(612, 792));
 
         CPrintPreviewCtrl preview;
-        ShowLetterSheet(preview, s, load, paths);
+        ASSERT_NO_FATAL_FAILURE(ShowLetterSheet(preview, s, load, paths));
         const QImage shown = preview.grab().toImage().copy(preview.pageRect().ToQRect());
         const CGeoRect frame = preview.ToScreen(preview.marginRect());
         const CGeoRect page = preview.pageRect();

@@ -392,7 +392,7 @@ TEST(PrintPreviewCtrl, AnActualSizePictureShowsOnlyWhereItPrints)
         RecordingPrintTarget printer;
         ASSERT_TRUE(PrintContactSheets(printer, files, s, PageRange::all(), load));
         CPrintPreviewCtrl preview;
-        ShowLetterSheet(preview, s, load, files);
+        ASSERT_NO_FATAL_FAILURE(ShowLetterSheet(preview, s, load, files));
         CGeoRect cell, band;
         preview.CellRect(0, cell);
         preview.CutNameBand(cell, band);
