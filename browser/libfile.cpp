@@ -27,6 +27,35 @@ struct MenuEntry {
     void (CLibFile::*slot)();
 };
 
+// The folder's files as a rescan finds them: the listing when the folder
+// can be listed, and the files themselves, by name, when it cannot (a folder
+// that can be searched but not read).
+class FolderFiles {
+public:
+    explicit FolderFiles(const QString& dir) : m_dir(dir)
+    {
+        m_listed = !dir.isEmpty() && CFileSystem::instance().listFiles(dir, m_entries);
+        for (const DirEntry& e : m_entries)
+            m_names.insert(e.name);
+    }
+    // Empty when the folder cannot be listed: nothing new is found.
+    const std::vector<DirEntry>& entries() const { return m_entries; }
+    // A file of this name is still in the folder.
+    bool holds(const QString& name) const
+    {
+        if (m_listed)
+            return m_names.contains(name);
+        DirEntry entry;
+        return !m_dir.isEmpty() && CFileSystem::instance().fileEntry(m_dir, name, entry);
+    }
+
+private:
+    QString m_dir;
+    bool m_listed = false;
+    std::vector<DirEntry> m_entries;
+    QSet<QString> m_names;
+};
+
 // 0 stands for a separator.
 const MenuEntry kMenu[] = {
     {CLibFile::MenuCopy, "COrvelSubView", QT_TRANSLATE_NOOP("COrvelSubView", "ID_EDIT_COPY"), "Ctrl+C",
@@ -177,15 +206,11 @@ void CLibFile::scanDirectory()
 void CLibFile::rescanDirectory()
 {
     stopLoader();
-    std::vector<DirEntry> entries;
-    const bool listed = !m_directory.isEmpty() && CFileSystem::instance().listFiles(m_directory, entries);
-    QSet<QString> present;
-    for (const DirEntry& e : entries)
-        present.insert(e.name);
+    const FolderFiles files(m_directory);
     QSet<QString> held;
     for (int i = 0; i < count();) {
         CBmpListItem* item = itemAt(i);
-        if (!listed || !present.contains(item->name)) {
+        if (!files.holds(item->name)) {
             removeItem(i);
             continue;
         }
@@ -195,7 +220,7 @@ void CLibFile::rescanDirectory()
         ++i;
     }
     const uint32_t kind = isPictureMode() ? CBmpListItem::KindPending : CBmpListItem::KindFile;
-    for (const DirEntry& e : entries) {
+    for (const DirEntry& e : files.entries()) {
         if (e.readable && passesFilter(e.name) && !held.contains(e.name))
             addFileItem(e.name, e.modified, kind);
     }
@@ -207,20 +232,15 @@ void CLibFile::rescanDirectory()
 
 bool CLibFile::listingDiffers() const
 {
-    std::vector<DirEntry> entries;
-    if (m_directory.isEmpty() || !CFileSystem::instance().listFiles(m_directory, entries))
-        return count() > 0;
-    QSet<QString> names;
-    for (const DirEntry& e : entries)
-        names.insert(e.name);
+    const FolderFiles files(m_directory);
     QSet<QString> held;
     for (int i = 0; i < count(); ++i) {
         const QString& name = itemAt(i)->name;
-        if (!names.contains(name))
+        if (!files.holds(name))
             return true;
         held.insert(name);
     }
-    for (const DirEntry& e : entries) {
+    for (const DirEntry& e : files.entries()) {
         if (e.readable && passesFilter(e.name) && !held.contains(e.name))
             return true;
     }

@@ -60,6 +60,8 @@ public:
     void setViewMode(int mode);
     void setSortMode(int mode);
     void scanDirectory();
+    // Drops the items whose files are gone and lists the new files; a folder
+    // that can no longer be listed keeps the items of the files still there.
     void rescanDirectory();
     // The paths of the selected file items, or of all when none is selected
     // or selectedOnly is false.

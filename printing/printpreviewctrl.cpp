@@ -201,9 +201,10 @@ void CPrintPreviewCtrl::DrawCell(QPainter* painter, CGeoRect& cell, const QStrin
     const bool names = CutNameBand(cell, band);
     const CGeoRect r = ToScreen(cell);
     const bool shown = r.Width() > 2 && r.Height() > 2;
-    // A picture at its actual size is drawn wherever the print draws it,
-    // whatever the cell's size on the widget.
-    if (shown || (m_settings[PrintSettings::Flags] & PrintSettings::FlagActualSize)) {
+    // A picture at its actual size is drawn wherever the print draws it: from
+    // each cell the print fills, whatever the cell's size on the widget.
+    const bool printed = cell.Width() > 2 && cell.Height() > 2;
+    if ((m_settings[PrintSettings::Flags] & PrintSettings::FlagActualSize) ? printed : shown) {
         const CellPicture& picture = PictureOf(name, cell);
         if (!picture.pixmap.isNull())
             painter->drawPixmap(picture.at, picture.pixmap);

@@ -29,7 +29,15 @@ public:
         return {m_printer.logicalDpiX(), m_printer.logicalDpiY(), m_printer.width(), m_printer.height()};
     }
 
-    bool begin() override { return m_painter.begin(&m_printer); }
+    bool begin() override
+    {
+        if (!m_painter.begin(&m_printer))
+            return false;
+        // Pictures print with their own pixels: without this a PDF stores
+        // every picture that is not grey as a lossy JPEG.
+        m_painter.setRenderHint(QPainter::LosslessImageRendering);
+        return true;
+    }
     bool newPage() override { return m_printer.newPage(); }
 
     void drawImage(const QRect& target, const QImage& image) override

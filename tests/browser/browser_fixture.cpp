@@ -134,7 +134,7 @@ QString FakeFileSystem::Clean(const QString& dir)
 bool FakeFileSystem::listFiles(const QString& dir, std::vector<DirEntry>& out) const
 {
     ++listings;
-    if (unreadableDirs.contains(Clean(dir))) {
+    if (unreadableDirs.contains(Clean(dir)) || unlistableDirs.contains(Clean(dir))) {
         out.clear();
         return false;
     }

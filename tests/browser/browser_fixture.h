@@ -52,6 +52,9 @@ class FakeFileSystem : public CFileSystem {
 public:
     QSet<QString> unwritableDirs;
     QSet<QString> unreadableDirs;
+    // Folders whose listing is refused while their files stay reachable by
+    // name (read permission off, search permission on).
+    QSet<QString> unlistableDirs;
     QSet<QString> unreadableFiles;   // names in any folder: not listed as readable, not opened as a copy's source
     QSet<QString> undeletable;       // names in any folder
     // Writes fail once this many bytes of a copy are written (a full disk); -1 never.

@@ -309,6 +309,35 @@ TEST_F(LibFile, RescanFollowsTheFolderAndReachesNewFiles)
     EXPECT_LE(list->captionRect(28).bottom, bar->value() + list->viewport()->height());
 }
 
+// A rescan drops an item only when its file is gone. A folder that can no
+// longer be listed keeps the items of the files still there, with their
+// thumbnails, and lists nothing new; a folder that cannot be reached at all
+// has none of its files left to find.
+TEST_F(LibFile, RescanOfAFolderThatCannotBeListedKeepsTheFilesStillThere)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(Pattern(4, 4).save(path(QString::fromLatin1(name))));
+    auto list = MakeList(CLibFile::ViewSmallPicture, CBmpList::SortName, m_dir.path());
+    LoadAll(*list);
+    const QString dir = QDir::cleanPath(m_dir.path());
+    m_fs.unlistableDirs.insert(dir);
+    list->rescanDirectory();
+    EXPECT_EQ(Names(*list), (QStringList{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(list->pendingCount(), 0);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_NE(list->itemAt(i)->pixmap, nullptr) << i;
+
+    ASSERT_TRUE(QFile::remove(path("b.png")));
+    ASSERT_TRUE(Pattern(4, 4).save(path("d.png")));
+    list->rescanDirectory();
+    EXPECT_EQ(Names(*list), (QStringList{"a.png", "c.png"}));
+
+    m_fs.unreadableDirs.insert(dir);
+    list->rescanDirectory();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(m_scripted.ui.warnings.empty());
+}
+
 TEST_F(LibFile, FileListGivesSelectedOrAllPathsAndKeepsNamesOutsideAscii)
 {
     for (const char* name : {"a.png", "b.png", "\xc3\xa9t\xc3\xa9.png"})

@@ -403,6 +403,30 @@ TEST_F(Paste, APasteEndsWithTheFolderAsARescanShowsIt)
     EXPECT_EQ(list->count(), 3);
 }
 
+// A paste into a folder that can be written and searched but not listed
+// ends with the files still there and the copies: only a file gone is
+// dropped, and the folder is rescanned only then.
+TEST_F(Paste, APasteIntoAFolderThatCannotBeListedKeepsItsFiles)
+{
+    ASSERT_TRUE(WriteBytes(At(target, "a.png"), "OLD-a"));
+    ASSERT_TRUE(WriteBytes(At(target, "b.png"), "OLD-b"));
+    list->setDirectory(target);
+    ASSERT_EQ(list->count(), 2);
+    m_fs.unlistableDirs.insert(QDir::cleanPath(target));
+    ASSERT_TRUE(QFile::remove(At(target, "a.png")));
+    Clip({At(source, "x.png")});
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(Take(target), (Snapshot{{"b.png", "OLD-b"}, {"x.png", "SRC-x.png"}}));
+    EXPECT_EQ(Listed(), (QStringList{"b.png", "x.png"}));
+
+    // Nothing else changed: the one look at the folder after the copies.
+    const int listings = m_fs.listings;
+    Clip({At(source, "y.png")});
+    list->pasteFilesFromClipboard();
+    EXPECT_EQ(Listed(), (QStringList{"b.png", "x.png", "y.png"}));
+    EXPECT_EQ(m_fs.listings, listings + 1);
+}
+
 // A copied file joins the list as a rescan would list it: a hidden name or
 // one the filter does not pass is copied but not listed.
 TEST_F(Paste, EachCopiedFileIsListedAsARescanListsIt)

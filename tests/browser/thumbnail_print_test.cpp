@@ -250,6 +250,57 @@ TEST_F(ContactSheets, ThePreviewOfActualSizePicturesShowsThemWhereTheyPrint)
     }
 }
 
+// Remembered sheet settings of pictures at their actual size with names,
+// in cells 0.209 inch high: at 144 dpi the name band leaves 2 printer
+// pixels of each cell, which the print leaves out, and so does the preview.
+// Cells 0.216 inch high keep 3 pixels: each picture prints, and shows.
+TEST_F(ContactSheets, ThePreviewLeavesOutTheActualSizePicturesThePrintLeavesOut)
+{
+    const struct {
+        const char* folder;
+        int cellHeight;
+        bool printed;
+    } cases[] = {{"two", 209, false}, {"three", 216, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbPrtFlag"),
+                        PrintSettings::FlagActualSize | PrintSettings::FlagPrintNames);
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbPrtUnit"), UnitInch);
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbPrtCW"), 1000);
+        WriteSettingInt(QStringLiteral("Variables"), QStringLiteral("ThumbPrtCH"), c.cellHeight);
+        edit().Serialize(true);
+        ASSERT_TRUE(QDir(m_dir.path()).mkpath(QLatin1String(c.folder)));
+        for (int i = 0; i < 6; ++i) {
+            QImage picture(120, 80, QImage::Format_RGB32);
+            picture.fill(FileColour(i));
+            ASSERT_TRUE(picture.save(path(QStringLiteral("%1/%2.png").arg(QLatin1String(c.folder)).arg(i))));
+        }
+        OpenBrowser(QLatin1String(c.folder));
+        RecordingPrintTarget printer;
+        printer.given = {144, 144, 1224, 1584};
+        window->setPrintTargetFactory(lend(printer));
+
+        int pictured = 0;
+        m_scripted.ui.dialogs.push_back([&](QDialog* preview) {
+            const QImage shown = static_cast<CDlgPreview*>(preview)->previewCtrl()->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    for (int i = 0; i < 6; ++i)
+                        pictured += shown.pixel(x, y) == FileColour(i);
+            Click(preview, "PREVIEW_PRINT");
+            return preview->result();
+        });
+        Command(CThumbnail::IdFilePrintPreview)->trigger();
+        EXPECT_TRUE(printer.ended);
+        EXPECT_EQ(printer.pictures.size(), c.printed ? 6u : 0u);
+        if (c.printed)
+            EXPECT_GT(pictured, 6 * 300);
+        else
+            EXPECT_EQ(pictured, 0);
+        delete window.data();
+    }
+}
+
 TEST_F(ContactSheets, AFolderWithoutPicturesOnlyWarns)
 {
     OpenBrowser(QStringLiteral("empty"));

@@ -184,6 +184,93 @@ TEST_F(PdfPrint, APictureIsReducedPixelForPixel)
     }
 }
 
+// Every picture is stored with its own pixels, never in a lossy encoding:
+// what the file holds is the image, or its reduction where the rectangle is
+// smaller, pixel for pixel, on the image road (each page of a document of
+// two frames) and on the sheet road alike.
+TEST_F(PdfPrint, PicturesAreStoredWithTheirExactPixels)
+{
+    // Flat blocks of 20 pixels in colours of their own, a checker of pure
+    // red and blue pixels, and columns of changing colours wider than the
+    // margins: a lossy encoding moves the colours of all of them.
+    QImage blocks(80, 40, QImage::Format_RGB32);
+    QImage checker(64, 64, QImage::Format_RGB32);
+    QImage wide(1000, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            if (x < 80 && y < 40)
+                blocks.setPixel(x, y, FileColour(x / 20 + 4 * (y / 20)));
+            if (x < 64 && y < 64)
+                checker.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+            wide.setPixel(x, y, qRgb(x % 256, (x * 7 + y) % 256, (x * 13) % 256));
+        }
+    }
+    struct Case {
+        const char* what;
+        QImage picture;
+        bool sheet;
+        int flags;
+        int zoom;
+    };
+    const Case cases[] = {
+        {"blocks at their actual size", blocks, false, PrintSettings::FlagActualSize, 100},
+        {"checker at 400 percent", checker, false, PrintSettings::FlagActualSize, 400},
+        {"columns reduced into the margins", wide, false, 0, 100},
+        {"blocks enlarged into a sheet's cell", blocks, true, PrintSettings::FlagPrintNames, 100},
+        {"columns reduced into a sheet's cell", wide, true, PrintSettings::FlagPrintNames, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageRange range;
+        auto target = PdfTarget(1, range);
+        PrintSettings s = c.sheet ? SheetRecord(0, 0, 0, 0) : ImageRecord(c.flags, c.zoom, 0, 0, 0);
+        s[PrintSettings::Flags] = c.flags;
+        FillDeviceFields(s, target->metrics());
+        PrintLayout layout;
+        layout.SetPrintSettings(s);
+        CGeoRect at;
+        if (c.sheet) {
+            const SheetImageLoader load = [&c](const QString&) { return c.picture; };
+            ASSERT_TRUE(PrintContactSheets(*target, {QStringLiteral("/x/picture.png")}, s, range, load));
+            layout.LayoutCells(1);
+            CGeoRect cell, band;
+            layout.CellRect(0, cell);
+            layout.CutNameBand(cell, band);
+            at = layout.PictureInCell(cell, CGeoSize(c.picture.width(), c.picture.height()));
+        } else {
+            ImageBoard board;
+            ASSERT_TRUE(MakeFramesOf(board, c.picture, 2));
+            ASSERT_TRUE(PrintImagePages(*target, board, s, range));
+            CGeoRect frame(0, 0, c.picture.width(), c.picture.height());
+            layout.ImageRect(0, at, frame, 72);
+        }
+        target.reset();
+
+        // A picture larger than its rectangle is stored reduced to it.
+        const QSize stored(std::min(c.picture.width(), at.Width()), std::min(c.picture.height(), at.Height()));
+        const QImage expected = c.picture.scaled(stored, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const std::vector<pdfcheck::StoredImage> images = pdfcheck::StoredImages(pdf());
+        ASSERT_EQ(images.size(), c.sheet ? 1u : 2u);
+        for (size_t i = 0; i < images.size(); ++i) {
+            const pdfcheck::StoredImage& image = images[i];
+            EXPECT_EQ(image.page, int(i) + 1);
+            EXPECT_EQ(image.encoding, QStringLiteral("image"));
+            ASSERT_EQ(image.pixels.size(), stored);
+            int differ = 0;
+            for (int y = 0; y < stored.height(); ++y) {
+                for (int x = 0; x < stored.width(); ++x) {
+                    if (image.pixels.pixel(x, y) == expected.pixel(x, y))
+                        continue;
+                    if (differ++ < 3)
+                        ADD_FAILURE() << "(" << x << ", " << y << ") is " << std::hex << image.pixels.pixel(x, y)
+                                      << ", not " << expected.pixel(x, y);
+                }
+            }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
 TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
 {
     const QStringList paths = MakeFiles(m_dir.path(), 25);
@@ -235,18 +322,7 @@ TEST_F(PdfPrint, TwentyFiveFilesOnSheetsOfTwelve)
 // PDF renderer covers with the picture.
 TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
 {
-    // Inches: margins of one, cells of one (144 pixels) with gaps of half
-    // of one, so that every edge falls on an even printer pixel.
-    const auto sheet = [](int flags) {
-        PrintSettings s = SheetRecord(0, 0, 0, 0);
-        s[PrintSettings::Flags] = PrintSettings::FlagActualSize | flags;
-        s[PrintSettings::Unit] = UnitInch;
-        s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 1000;
-        s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 1000;
-        s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 1000;
-        s[PrintSettings::GapX] = s[PrintSettings::GapY] = 500;
-        return s;
-    };
+    const auto sheet = [](int flags) { return LetterInchSheet(PrintSettings::FlagActualSize | flags); };
     // Pictures wider and higher than a cell, each of its own colour, one of
     // them as small as a corner of a cell; the fifth starts a second row.
     // Centred in a cell of 144 or 288 pixels, they too start on even pixels.
@@ -285,12 +361,7 @@ TEST_F(PdfPrint, ASheetAtActualSizePreviewsAsItPrints)
         ASSERT_EQ(printed.size(), QSize(612, 792));
 
         CPrintPreviewCtrl preview;
-        preview.resize(616, 796);
-        preview.SetSettings(s);
-        preview.setImageLoader(load);
-        preview.SetFileList(paths);
-        preview.SetPage(0);
-        ASSERT_DOUBLE_EQ(preview.scale(), 0.5);
+        ASSERT_NO_FATAL_FAILURE(ShowLetterSheet(preview, s, load, paths));
         const QImage shown = preview.grab().toImage().copy(preview.pageRect().ToQRect());
         const CGeoRect frame = preview.ToScreen(preview.marginRect());
         const CGeoRect page = preview.pageRect();

@@ -1,8 +1,10 @@
 #include "printing/printpreviewctrl.h"
 
 #include "foundation/core/units.h"
+#include "printing/printjobs.h"
 #include "support/geometry_printers.h"
 #include "support/print_fixture.h"
+#include "support/recording_print_target.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -358,5 +360,81 @@ TEST(PrintPreviewCtrl, AnActualSizePictureShowsFromACellTooSmallToSee)
         const QImage shown = preview.grab().toImage();
         EXPECT_EQ(shown.pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2),
                   actual ? qRgb(10, 200, 30) : qRgb(255, 255, 255));
+    }
+}
+
+// A picture at its actual size shows exactly where the print draws it: the
+// print leaves out a cell of 2 printer pixels or less once its name band is
+// cut off, and so does the preview, however far the picture would reach
+// beyond the cell, and however large the widget shows the cell. A fitted
+// picture shows where its cell is more than 2 pixels on the widget.
+TEST(PrintPreviewCtrl, AnActualSizePictureShowsOnlyWhereItPrints)
+{
+    const QRgb colour = qRgb(10, 200, 30);
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(colour);
+    const SheetImageLoader load = [&picture](const QString&) { return picture; };
+    const QStringList files{QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png")};
+    // Letter at 144 dpi with names: a band of 28 printer pixels, a widget
+    // at half size where no cell is 3 pixels high.
+    const auto letter = [](int cellHeight) {
+        PrintSettings s = LetterInchSheet(PrintSettings::FlagActualSize | PrintSettings::FlagPrintNames);
+        s[PrintSettings::CellHeight] = cellHeight;
+        return s;
+    };
+    // A page of 200 x 150 printer pixels at 20 dpi, which the widget shows
+    // 2.5 times as large: cells of 4 x 5 pixels without gaps, of which the
+    // name band of 3 pixels leaves 2, 5 pixels high on the widget.
+    const auto tiny = [](int flags) {
+        PrintSettings s = SheetRecord(200, 150, 20, 20);
+        s[PrintSettings::Flags] = flags | PrintSettings::FlagPrintNames;
+        s[PrintSettings::Unit] = UnitPercent;
+        s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 0;
+        s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 0;
+        s[PrintSettings::GapX] = s[PrintSettings::GapY] = 0;
+        s[PrintSettings::CellWidth] = 2000;
+        s[PrintSettings::CellHeight] = 3334;
+        return s;
+    };
+    const struct {
+        const char* what;
+        PrintSettings settings;
+        QSize widget;
+        int cellHeight; // printer pixels, the band cut off
+        bool printed;
+        bool shown;
+    } cases[] = {
+        {"2 pixels under the band", letter(209), {616, 796}, 2, false, false},
+        {"3 pixels under the band", letter(216), {616, 796}, 3, true, true},
+        {"a band higher than the cell", letter(100), {616, 796}, -14, false, false},
+        {"2 pixels shown as 5", tiny(PrintSettings::FlagActualSize), {658, 389}, 2, false, false},
+        {"2 pixels shown as 5, fitted", tiny(0), {658, 389}, 2, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrintTarget printer;
+        ASSERT_TRUE(PrintContactSheets(printer, files, c.settings, PageRange::all(), load));
+        CPrintPreviewCtrl preview;
+        preview.resize(c.widget);
+        preview.SetSettings(c.settings);
+        preview.setImageLoader(load);
+        preview.SetFileList(files);
+        preview.SetPage(0);
+        CGeoRect cell, band;
+        preview.CellRect(0, cell);
+        preview.CutNameBand(cell, band);
+        ASSERT_EQ(cell.Height(), c.cellHeight);
+        ASSERT_EQ(preview.ToScreen(cell).Height() > 2, c.widget.width() == 658);
+
+        EXPECT_EQ(printer.pictures.size(), c.printed ? files.size() : 0u);
+        const QImage shown = preview.grab().toImage();
+        int pictured = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                pictured += shown.pixel(x, y) == colour;
+        if (c.shown)
+            EXPECT_GT(pictured, 2 * 4 * 3);
+        else
+            EXPECT_EQ(pictured, 0);
     }
 }

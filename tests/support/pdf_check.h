@@ -1,6 +1,7 @@
 #pragma once
 // Printing to a PDF file and reading it back through poppler-utils: pdfinfo
-// for the pages and their size, pdftoppm for the pixels of a page.
+// for the pages and their size, pdftoppm for the pixels of a page, pdfimages
+// for the pictures the file stores.
 
 #include <QImage>
 #include <QPageLayout>
@@ -96,6 +97,32 @@ inline QImage RenderPage(const QString& pdf, int page, int dpi)
                                      QString::number(page), QStringLiteral("-l"), QString::number(page),
                                      QStringLiteral("-singlefile"), pdf, prefix});
     return QImage(prefix + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A picture as the file stores it: its encoding as pdfimages lists it
+// ("image" for raw or deflated pixels, "jpeg" for a lossy one) and its pixels.
+struct StoredImage {
+    int page = 0;
+    QString encoding;
+    QImage pixels;
+};
+
+// Every picture of the file in order, soft masks left out.
+inline std::vector<StoredImage> StoredImages(const QString& pdf)
+{
+    const QString prefix = pdf + QStringLiteral("-stored");
+    Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+    std::vector<StoredImage> images;
+    // Two header lines, then: page num type width height color comp bpc enc ...
+    const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+        if (f.size() < 9 || f[2] != QLatin1String("image"))
+            continue;
+        const QString file = prefix + QStringLiteral("-%1.png").arg(f[1].toInt(), 3, 10, QLatin1Char('0'));
+        images.push_back({f[0].toInt(), f[8], QImage(file).convertToFormat(QImage::Format_RGB32)});
+    }
+    return images;
 }
 
 } // namespace pdfcheck

@@ -5,7 +5,9 @@
 
 #include "engine/imageboard.h"
 #include "foundation/core/units.h"
+#include "printing/printpreviewctrl.h"
 #include "printing/printsettings.h"
+#include "printing/sheetimage.h"
 
 #include <QColor>
 #include <QImage>
@@ -45,6 +47,33 @@ inline PrintSettings ImageRecord(int flags, int zoom, int width, int height, int
     s[PrintSettings::Flags] = flags;
     s[PrintSettings::Zoom] = zoom;
     return s;
+}
+
+// A sheet on Letter at 144 dpi (1224 x 1584 printer pixels) in inches:
+// margins of one, cells of one (144 pixels) with gaps of a half, so that
+// every edge falls on an even printer pixel.
+inline PrintSettings LetterInchSheet(int flags)
+{
+    PrintSettings s = SheetRecord(1224, 1584, 144, 144);
+    s[PrintSettings::Flags] = flags;
+    s[PrintSettings::Unit] = UnitInch;
+    s[PrintSettings::MarginLeft] = s[PrintSettings::MarginRight] = 1000;
+    s[PrintSettings::MarginTop] = s[PrintSettings::MarginBottom] = 1000;
+    s[PrintSettings::CellWidth] = s[PrintSettings::CellHeight] = 1000;
+    s[PrintSettings::GapX] = s[PrintSettings::GapY] = 500;
+    return s;
+}
+
+// The preview of the first page of a Letter sheet at 144 dpi, at half size.
+inline void ShowLetterSheet(CPrintPreviewCtrl& preview, const PrintSettings& s, const SheetImageLoader& load,
+                            const QStringList& files)
+{
+    preview.resize(616, 796);
+    preview.SetSettings(s);
+    preview.setImageLoader(load);
+    preview.SetFileList(files);
+    preview.SetPage(0);
+    ASSERT_DOUBLE_EQ(preview.scale(), 0.5);
 }
 
 template <class T>
@@ -99,6 +128,24 @@ inline bool MakeFrames(ImageBoard& board, const std::vector<FrameColours>& frame
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 board.SetPixelColor(x, y, ColourWord(x < width / 2 ? frames[k].left : frames[k].right));
+        board.SetResolution(dpi);
+        board.StorePlane();
+    }
+    board.SelectPlane(0, 0, true);
+    return true;
+}
+
+// A document of count 24-bit frames, each holding the picture's pixels.
+inline bool MakeFramesOf(ImageBoard& board, const QImage& picture, int count = 1, int dpi = 72)
+{
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && board.InsertFrame(false, -1, 1, false) != 1)
+            return false;
+        if (board.Create(picture.width(), picture.height(), 24, 0xFFFFFF) != 1)
+            return false;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                board.SetPixelColor(x, y, ColourWord(picture.pixel(x, y)));
         board.SetResolution(dpi);
         board.StorePlane();
     }
