@@ -129,14 +129,12 @@ bool CDlgMultiCrop::CellFromCount(bool width)
     const int64_t size = width ? imageSize.cx : imageSize.cy;
     const int64_t count = std::max(1, width ? columns : rows);
     const int cell = int(std::max<int64_t>(1, (size + count - 1) / count));
-    ShowCellOfPixels(width, cell);
-    // The cell is taken as its edit's text would be: one the limits refuse
-    // is shown but kept from the cell and the grid, which stay as they were.
-    const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
-    if (!CellWithinLimits(shown.toFloat(), cell))
-        return false;
     (width ? cellWidth : cellHeight) = cell;
-    return true;
+    ShowCellOfPixels(width, cell);
+    // The grid takes the cell at once only as its edit's text would be
+    // taken; one the limits refuse waits for the grid's next rebuild.
+    const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
+    return CellWithinLimits(shown.toFloat(), cell);
 }
 
 void CDlgMultiCrop::UpdateGrid(bool redraw)
@@ -173,8 +171,8 @@ void CDlgMultiCrop::CountEdited(bool width, const QString& text)
     int& given = width ? columns : rows;
     if (count == given)
         return;
-    // The count stands as typed; the grid follows only a cell it gives
-    // within the limits.
+    // The count stands as typed; the grid follows at once only a cell it
+    // gives within the limits.
     given = count;
     if (CellFromCount(width))
         UpdateGrid(true);
@@ -257,7 +255,7 @@ int CDlgMultiCrop::InitDialog()
     m_unit->setCurrentIndex(unit);
     // A given count gives the cell, and the count shown is then the one
     // that cell gives, as the grid has it. A count whose cell the limits
-    // refuse stays as remembered, and the grid keeps the remembered cell.
+    // refuse stays as remembered; the grid is built on its cell all the same.
     for (const bool width : {false, true}) {
         if (coordination & (width ? kWidthGiven : kHeightGiven)) {
             ShowCellOfPixels(width, width ? cellWidth : cellHeight);

@@ -77,8 +77,9 @@ private:
     // Whether a cell of that value in the unit, and that many pixels, is one
     // a typed size may give.
     bool CellWithinLimits(double value, int pixels) const;
-    // Shows the cell the count gives and takes it when it is within the
-    // limits; false (cell and grid as they were) when it is not.
+    // Takes and shows the cell the count gives; false when the limits of a
+    // typed cell refuse it, so that the grid keeps its lines until it is
+    // next rebuilt.
     bool CellFromCount(bool width);
     void UpdateGrid(bool redraw);
     // A typed cell, or with reread the text a unit switch wrote.
