@@ -102,7 +102,8 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     colorMode = ReadSettingInt(section, QString::fromLatin1(kKeys[3]), ModeTrueColor);
     unit = ReadSettingInt(section, QString::fromLatin1(kKeys[4]), g_global.m_unit);
     backIndex = ReadSettingInt(section, QString::fromLatin1(kKeys[5]), 2);
-    backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF)) & 0xFFFFFF;
+    // Kept as stored, top byte included, so that OK writes back what was read.
+    backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF));
     resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
     loadedChoice = paletteChoice;
 
@@ -333,7 +334,7 @@ void CDlgNewImage::OnSelchangeBackcolor(int index)
 {
     if (index == kChosenBackground) {
         CDlgColor dialog(this, "background");
-        dialog.m_color = backColor;
+        dialog.m_color = backColor & 0xFFFFFF;
         dialog.pickerSetup = pickerSetup;
         dialog.InitDialog();
         if (UiServices::instance().runDialog(&dialog) == QDialog::Accepted)

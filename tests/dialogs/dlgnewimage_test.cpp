@@ -468,3 +468,26 @@ TEST_F(NewImage, TheEditsTakeNoGroupSeparators)
         EXPECT_EQ(d.resolution, c.resolution);
     }
 }
+
+// A remembered chosen colour is written back as it was read, whatever its
+// top byte holds; the colour dialog is shown its colour.
+TEST_F(NewImage, ARememberedChosenColourIsWrittenBackAsRead)
+{
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkcolor"), 26);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkRgb"), -16711936);
+    CDlgNewImage& d = Open();
+    Click(&d, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(Stored("NewImageBkRgb"), -16711936);
+    EXPECT_EQ(Stored("NewImageBkcolor"), 26);
+
+    Open();
+    ui().dialogs.push_back([](QDialog* dialog) {
+        EXPECT_EQ(qobject_cast<CDlgColor*>(dialog)->m_color, 0x00FF00u);
+        return int(QDialog::Rejected);
+    });
+    Pick(Combo("comboBox"), 26);
+    EXPECT_EQ(ui().dialogsRun, 1);
+    Click(m_dialog.get(), "OKBUTTON");
+    EXPECT_EQ(Stored("NewImageBkRgb"), -16711936);
+}
