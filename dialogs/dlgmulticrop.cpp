@@ -133,13 +133,19 @@ bool CDlgMultiCrop::CellFromCount(bool width)
     ShowCellOfPixels(width, cell);
     // The grid takes the cell at once only as its edit's text would be
     // taken; one the limits refuse waits for the grid's next rebuild.
+    return ShownCellWithinLimits(width);
+}
+
+bool CDlgMultiCrop::ShownCellWithinLimits(bool width) const
+{
     const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
-    return CellWithinLimits(shown.toFloat(), cell);
+    return CellWithinLimits(shown.toFloat(), width ? cellWidth : cellHeight);
 }
 
 void CDlgMultiCrop::UpdateGrid(bool redraw)
 {
     m_table->SetGrid(imageSize, cellWidth, cellHeight, clipLast != 0, redraw);
+    m_gridBehind[0] = m_gridBehind[1] = false;
 }
 
 void CDlgMultiCrop::CellEdited(bool width, const QString& text, bool reread)
@@ -176,6 +182,8 @@ void CDlgMultiCrop::CountEdited(bool width, const QString& text)
     given = count;
     if (CellFromCount(width))
         UpdateGrid(true);
+    else
+        m_gridBehind[width ? 1 : 0] = true;
     coordination &= width ? ~kWidthGiven : ~kHeightGiven;
 }
 
@@ -206,13 +214,17 @@ void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
     const int old = unit;
     unit = index;
     // The values are converted and shown; a typed one is then what its edit
-    // shows, while one made from pixels keeps the cell it was made from.
+    // shows, while one made from pixels keeps the cell it was made from. A
+    // count's cell the grid was not built on reaches it once the new unit's
+    // limits take it.
     for (const bool width : {false, true}) {
         double& value = m_value[width ? 1 : 0];
         value = Convert(value, width, old, unit);
         ShowCellValue(width);
         if (m_typed[width ? 1 : 0])
             CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text(), true);
+        else if (m_gridBehind[width ? 1 : 0] && ShownCellWithinLimits(width))
+            UpdateGrid(true);
     }
 }
 

@@ -362,6 +362,37 @@ TEST_F(MultiCrop, ARefusedCountsCellIsKeptForTheNextGrid)
     EXPECT_EQ(Table(), (Words{5, 5, 2, 4, 6, 8, 10, 2, 4, 6, 8, 10}));
 }
 
+// A unit switch shows a refused count's cell in the new unit; where the
+// limits take it there, the grid is built on it, as on a cell typed so.
+TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
+{
+    const struct {
+        int width, dpi, unitRow;
+        const char* count;
+        int switchTo;
+        const char* shown;
+        std::vector<int> edges;
+    } cases[] = {
+        {5000, 10, 2, "1", 3, "500", {5000}},                       // 12700 mm refused, 500 inches taken
+        {5000, 10, 2, "1", 0, "5000", {5000}},
+        {100, 72, 0, "50", 2, "0.705556", {20, 40, 60, 80, 100}},   // refused in both
+        {100, 72, 0, "50", 5, "2", {20, 40, 60, 80, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " columns, unit " << c.unitRow << " to " << c.switchTo);
+        CDlgMultiCrop& d = Open(c.width, 40, c.dpi);
+        auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+        ChooseRow(units, c.unitRow);
+        TypeInto(Edit("NcolumnsEdit"), QLatin1String(c.count));
+        ASSERT_EQ(d.Table()->ColumnEdges().size(), 5u);
+        ChooseRow(units, c.switchTo);
+        EXPECT_EQ(Text("CellWidthEdit"), QLatin1String(c.shown));
+        EXPECT_EQ(d.Table()->ColumnEdges(), c.edges);
+        EXPECT_EQ(Text("NcolumnsEdit"), QLatin1String(c.count));
+        EXPECT_EQ(d.coordination & CDlgMultiCrop::kWidthGiven, 0);
+    }
+}
+
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
 {
     CDlgMultiCrop& d = Open(400, 200);
