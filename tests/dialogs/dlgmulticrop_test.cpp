@@ -391,6 +391,18 @@ TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
         EXPECT_EQ(Text("NcolumnsEdit"), QLatin1String(c.count));
         EXPECT_EQ(d.coordination & CDlgMultiCrop::kWidthGiven, 0);
     }
+    // Once the grid is built on the cell (here by clipping), a switch leaves
+    // it as it is, a line dragged on it included.
+    CDlgMultiCrop& d = Open(5000, 5000, 10);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("1"));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
+    ASSERT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{5000}));
+    Drag(d.Table(), GridPoint(5000, 2500) + QPoint(-1, 0), GridPoint(4000, 2500));
+    const std::vector<int> dragged = d.Table()->ColumnEdges();
+    ASSERT_LT(dragged.front(), 4100);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
+    EXPECT_EQ(d.Table()->ColumnEdges(), dragged);
 }
 
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
