@@ -6,6 +6,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QWidget>
 #include <QtGlobal>
@@ -62,7 +63,14 @@ QLineEdit* AddEdit(QWidget* parent, const char* objectName, const QRect& geometr
 QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geometry, int bottom, int top)
 {
     QLineEdit* edit = AddEdit(parent, objectName, geometry);
-    edit->setValidator(new QIntValidator(bottom, top, edit));
+    // The dialogs read their edits in the C locale, which knows no group
+    // separators: a validator of the user's locale would let "1,000" or
+    // "1.000" through to be read as 0 or 1.
+    auto* validator = new QIntValidator(bottom, top, edit);
+    QLocale plain = QLocale::c();
+    plain.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    validator->setLocale(plain);
+    edit->setValidator(validator);
     return edit;
 }
 

@@ -29,7 +29,8 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry, Qt
                  const char* objectName = nullptr);
 // An edit box at its place, found by its object name.
 QLineEdit* AddEdit(QWidget* parent, const char* objectName, const QRect& geometry);
-// One that takes whole numbers from bottom to top only.
+// One that takes whole numbers from bottom to top only, as the C locale
+// writes them (no group separators), which is how the dialogs read them.
 QLineEdit* AddIntEdit(QWidget* parent, const char* objectName, const QRect& geometry, int bottom = INT_MIN,
                       int top = INT_MAX);
 // The OK, Cancel and Help buttons, in a column at x with the given tops;

@@ -129,19 +129,23 @@ bool CDlgMultiCrop::CellFromCount(bool width)
     const int64_t size = width ? imageSize.cx : imageSize.cy;
     const int64_t count = std::max(1, width ? columns : rows);
     const int cell = int(std::max<int64_t>(1, (size + count - 1) / count));
-    ShowCellOfPixels(width, cell);
-    // The cell is taken as its edit's text would be: one the limits refuse
-    // is shown but kept from the cell and the grid, which stay as they were.
-    const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
-    if (!CellWithinLimits(shown.toFloat(), cell))
-        return false;
     (width ? cellWidth : cellHeight) = cell;
-    return true;
+    ShowCellOfPixels(width, cell);
+    // The grid takes the cell at once only as its edit's text would be
+    // taken; one the limits refuse waits for the grid's next rebuild.
+    return ShownCellWithinLimits(width);
+}
+
+bool CDlgMultiCrop::ShownCellWithinLimits(bool width) const
+{
+    const QString shown = (width ? m_cellWidth : m_cellHeight)->text();
+    return CellWithinLimits(shown.toFloat(), width ? cellWidth : cellHeight);
 }
 
 void CDlgMultiCrop::UpdateGrid(bool redraw)
 {
     m_table->SetGrid(imageSize, cellWidth, cellHeight, clipLast != 0, redraw);
+    m_gridBehind[0] = m_gridBehind[1] = false;
 }
 
 void CDlgMultiCrop::CellEdited(bool width, const QString& text, bool reread)
@@ -173,11 +177,13 @@ void CDlgMultiCrop::CountEdited(bool width, const QString& text)
     int& given = width ? columns : rows;
     if (count == given)
         return;
-    // The count stands as typed; the grid follows only a cell it gives
-    // within the limits.
+    // The count stands as typed; the grid follows at once only a cell it
+    // gives within the limits.
     given = count;
     if (CellFromCount(width))
         UpdateGrid(true);
+    else
+        m_gridBehind[width ? 1 : 0] = true;
     coordination &= width ? ~kWidthGiven : ~kHeightGiven;
 }
 
@@ -208,13 +214,17 @@ void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
     const int old = unit;
     unit = index;
     // The values are converted and shown; a typed one is then what its edit
-    // shows, while one made from pixels keeps the cell it was made from.
+    // shows, while one made from pixels keeps the cell it was made from. A
+    // count's cell the grid was not built on reaches it once the new unit's
+    // limits take it.
     for (const bool width : {false, true}) {
         double& value = m_value[width ? 1 : 0];
         value = Convert(value, width, old, unit);
         ShowCellValue(width);
         if (m_typed[width ? 1 : 0])
             CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text(), true);
+        else if (m_gridBehind[width ? 1 : 0] && ShownCellWithinLimits(width))
+            UpdateGrid(true);
     }
 }
 
@@ -257,7 +267,7 @@ int CDlgMultiCrop::InitDialog()
     m_unit->setCurrentIndex(unit);
     // A given count gives the cell, and the count shown is then the one
     // that cell gives, as the grid has it. A count whose cell the limits
-    // refuse stays as remembered, and the grid keeps the remembered cell.
+    // refuse stays as remembered; the grid is built on its cell all the same.
     for (const bool width : {false, true}) {
         if (coordination & (width ? kWidthGiven : kHeightGiven)) {
             ShowCellOfPixels(width, width ? cellWidth : cellHeight);

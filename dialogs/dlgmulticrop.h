@@ -77,8 +77,11 @@ private:
     // Whether a cell of that value in the unit, and that many pixels, is one
     // a typed size may give.
     bool CellWithinLimits(double value, int pixels) const;
-    // Shows the cell the count gives and takes it when it is within the
-    // limits; false (cell and grid as they were) when it is not.
+    // Whether the cell, as its edit shows it, is within those limits.
+    bool ShownCellWithinLimits(bool width) const;
+    // Takes and shows the cell the count gives; false when the limits of a
+    // typed cell refuse it, so that the grid keeps its lines until it is
+    // next rebuilt.
     bool CellFromCount(bool width);
     void UpdateGrid(bool redraw);
     // A typed cell, or with reread the text a unit switch wrote.
@@ -98,4 +101,7 @@ private:
     // Height and width: the values in the unit, and whether the user typed them.
     double m_value[2] = {0, 0};
     bool m_typed[2] = {false, false};
+    // Height and width: a count's cell the limits refused, which the grid's
+    // lines are not yet built on.
+    bool m_gridBehind[2] = {false, false};
 };

@@ -2,6 +2,7 @@
 
 #include "controls/dialogparts.h"
 #include "controls/pallist.h"
+#include "controls/unitsize.h"
 #include "dialogs/dlgcolor.h"
 #include "engine/palettes.h"
 #include "foundation/core/colormodels.h"
@@ -22,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace {
 
@@ -102,7 +102,8 @@ CDlgNewImage::CDlgNewImage(QWidget* parent, const char* name, uint32_t a, uint32
     colorMode = ReadSettingInt(section, QString::fromLatin1(kKeys[3]), ModeTrueColor);
     unit = ReadSettingInt(section, QString::fromLatin1(kKeys[4]), g_global.m_unit);
     backIndex = ReadSettingInt(section, QString::fromLatin1(kKeys[5]), 2);
-    backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF)) & 0xFFFFFF;
+    // Kept as stored, top byte included, so that OK writes back what was read.
+    backColor = uint32_t(ReadSettingInt(section, QString::fromLatin1(kKeys[6]), 0xFFFFFF));
     resolution = ReadSettingInt(section, QString::fromLatin1(kKeys[7]), g_global.m_resolution);
     loadedChoice = paletteChoice;
 
@@ -221,10 +222,7 @@ void CDlgNewImage::FillBackgroundCombo()
 
 void CDlgNewImage::SetEditValue(QLineEdit* edit, double value)
 {
-    if (unit == 0)
-        edit->setText(QString::number(int(std::trunc(value + 0.5))));
-    else
-        edit->setText(value == 0 ? QStringLiteral("0") : QString::asprintf("%.4g", value));
+    edit->setText(FormatUnitValue(value, unit));
 }
 
 void CDlgNewImage::FillBuiltin(int choice)
@@ -336,7 +334,7 @@ void CDlgNewImage::OnSelchangeBackcolor(int index)
 {
     if (index == kChosenBackground) {
         CDlgColor dialog(this, "background");
-        dialog.m_color = backColor;
+        dialog.m_color = backColor & 0xFFFFFF;
         dialog.pickerSetup = pickerSetup;
         dialog.InitDialog();
         if (UiServices::instance().runDialog(&dialog) == QDialog::Accepted)
@@ -378,8 +376,10 @@ void CDlgNewImage::OnOk()
 {
     heightInUnit = EditNumber(m_heightEdit);
     widthInUnit = EditNumber(m_widthEdit);
-    height = m_heldHeight >= 0 ? m_heldHeight : int(std::trunc(ConvertUnit(heightInUnit, unit, 0, resolution, 100) + 0.5));
-    width = m_heldWidth >= 0 ? m_heldWidth : int(std::trunc(ConvertUnit(widthInUnit, unit, 0, resolution, 100) + 0.5));
+    // A length past the int range is held at its edge, so the limits below
+    // refuse it as too large rather than wrapped to a negative size.
+    height = m_heldHeight >= 0 ? m_heldHeight : RoundedPixels(ConvertUnit(heightInUnit, unit, 0, resolution, 100));
+    width = m_heldWidth >= 0 ? m_heldWidth : RoundedPixels(ConvertUnit(widthInUnit, unit, 0, resolution, 100));
     if (height < 1 || width < 1) {
         WarningBox(QCoreApplication::translate("COrvelSubView", "SIDS_MINIMUM_IMAGESIZE"));
         return;

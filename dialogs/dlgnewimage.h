@@ -4,7 +4,9 @@
 // constructor builds and fills it from the settings ("Previous") and the
 // colour cabinet's two colours; OK checks the size and stores every choice.
 // On acceptance the owner reads width, height, resolution, backColor and
-// the palette (paletteCount entries, none in true colour).
+// the palette (paletteCount entries, none in true colour). A remembered
+// backColor keeps the top byte it was stored with, to be written back as
+// read; its colour is the low 24 bits.
 
 #include "controls/pickcolor.h"
 #include "engine/planerecord.h"

@@ -66,7 +66,7 @@ void COrvelMainWindow::slotFileNew()
     record.width = dialog.width;
     record.height = dialog.height;
     record.resolution = uint16_t(std::clamp(dialog.resolution, 0, 65535));
-    record.backColor = dialog.backColor;
+    record.backColor = dialog.backColor & 0xFFFFFF;
     record.paletteCount = uint16_t(dialog.paletteCount);
     if (dialog.paletteCount >= 1) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(dialog.palette());

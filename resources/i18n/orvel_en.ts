@@ -729,23 +729,23 @@
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR4</source>
-        <translation>Crimson</translation>
+        <translation>Ultramarine</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR5</source>
-        <translation>Vermilion</translation>
+        <translation>Royal blue</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR6</source>
-        <translation>Orange</translation>
+        <translation>Azure</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR7</source>
-        <translation>Yellow</translation>
+        <translation>Aqua</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR8</source>
-        <translation>Lime</translation>
+        <translation>Jade</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR9</source>
@@ -753,67 +753,67 @@
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR10</source>
-        <translation>Forest</translation>
+        <translation>Leaf green</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR11</source>
-        <translation>Teal</translation>
+        <translation>Olive</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR12</source>
-        <translation>Sky</translation>
+        <translation>Amber</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR13</source>
-        <translation>Blue</translation>
+        <translation>Ochre</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR14</source>
-        <translation>Navy</translation>
+        <translation>Brown</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR15</source>
-        <translation>Plum</translation>
+        <translation>Wine</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR16</source>
-        <translation>Purple</translation>
+        <translation>Plum</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR17</source>
-        <translation>Magenta</translation>
+        <translation>Purple</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR18</source>
-        <translation>Rose</translation>
+        <translation>Violet</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR19</source>
-        <translation>Ruby</translation>
+        <translation>Indigo</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR20</source>
-        <translation>Red</translation>
+        <translation>Blue</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR21</source>
-        <translation>Yellow light</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR22</source>
-        <translation>Green light</translation>
-    </message>
-    <message>
-        <source>NEWIMAGEBACKCOLOR23</source>
         <translation>Cyan</translation>
     </message>
     <message>
+        <source>NEWIMAGEBACKCOLOR22</source>
+        <translation>Bright green</translation>
+    </message>
+    <message>
+        <source>NEWIMAGEBACKCOLOR23</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
         <source>NEWIMAGEBACKCOLOR24</source>
-        <translation>Blue light</translation>
+        <translation>Red</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR25</source>
-        <translation>Pink</translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>NEWIMAGEBACKCOLOR26</source>

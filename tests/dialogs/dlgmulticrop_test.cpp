@@ -73,18 +73,19 @@ TEST_F(MultiCrop, CountsGiveCellsAndTheGridTakesThoseWithinTheLimits)
     EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{15, 30, 45, 60, 75, 90, 105}));
     Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
     EXPECT_EQ(d.Table()->ColumnEdges().back(), 100);
-    // Fifty columns would be two-pixel cells, which the limits of a typed
-    // cell refuse: the count and the cell are shown, and the grid keeps the
-    // lines of the "5" typed on the way; the refused cell is not kept, so
-    // the grid never takes it, not even when clipping is switched off.
+    // Fifty columns are two-pixel cells, which the limits of a typed cell
+    // refuse: the count and the cell are shown and the cell is kept, while
+    // the grid keeps the lines of the "5" typed on the way until it is next
+    // rebuilt, here by switching clipping off.
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
     EXPECT_EQ(d.columns, 50);
-    EXPECT_EQ(d.cellWidth, 20);
+    EXPECT_EQ(d.cellWidth, 2);
     EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
     Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
-    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(d.Table()->ColumnEdges().size(), 50u);
+    EXPECT_EQ(d.Table()->ColumnEdges().front(), 2);
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("6"));
     EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{17, 34, 51, 68, 85, 102}));
     // Not a number counts as one.
@@ -172,13 +173,14 @@ TEST_F(MultiCrop, TypedCellsAboveTenThousandInTheirUnitAreRefused)
     EXPECT_EQ(d.cellHeight, 400);
     EXPECT_EQ(d.Table()->RowEdges(), (std::vector<int>{400}));
     // A count's cell is read as its edit shows it: one column of 5000
-    // pixels at 10 dpi is 12700 mm, which the grid does not take; two are.
+    // pixels at 10 dpi is 12700 mm, which the grid does not take at once
+    // (the cell is kept); two are.
     CDlgMultiCrop& wide = Open(5000, 40, 10);
     ChooseRow(wide.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
     ASSERT_EQ(wide.cellWidth, 1000);
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("1"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("12700"));
-    EXPECT_EQ(wide.cellWidth, 1000);
+    EXPECT_EQ(wide.cellWidth, 5000);
     EXPECT_EQ(wide.Table()->ColumnEdges().size(), 5u);
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("2"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("6350"));
@@ -247,9 +249,9 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     EXPECT_EQ(d.Table()->ColumnEdges().front(), 8);
 }
 
-// A typed count stands as typed and shows the cell it gives; only a cell
-// within the limits of a typed one becomes the cell and reaches the grid.
-// Each key counts: "1000" takes the cells of "1" and "10" on the way.
+// A typed count stands as typed and shows and keeps the cell it gives; only
+// a cell within the limits of a typed one reaches the grid at once. Each key
+// counts: "1000" takes the cells of "1" and "10" on the way.
 TEST_F(MultiCrop, TypedCountsStandAndOnlyCellsWithinTheLimitsReachTheGrid)
 {
     const struct {
@@ -258,16 +260,17 @@ TEST_F(MultiCrop, TypedCountsStandAndOnlyCellsWithinTheLimitsReachTheGrid)
         const char* typed;
         const char* shownCell;
         int cell;
+        int firstEdge;
         size_t lines;
     } cases[] = {
-        {100, 60, "NcolumnsEdit", "1000", "1", 10, 10},
-        {100, 60, "NrowsEdit", "99", "1", 7, 9},
-        {100, 60, "NcolumnsEdit", "30", "4", 4, 25},        // the grid has the cells' 25
-        {100, 60, "NcolumnsEdit", "26", "4", 4, 25},
-        {65535, 4, "NcolumnsEdit", "1", "65535", 80, 820},  // too wide: first use's 80 stays
-        {65535, 4, "NcolumnsEdit", "7", "9363", 9363, 7},
-        {10, 10, "NcolumnsEdit", "3", "4", 4, 3},
-        {1, 1, "NcolumnsEdit", "10", "1", 80, 1},
+        {100, 60, "NcolumnsEdit", "1000", "1", 1, 10, 10},
+        {100, 60, "NrowsEdit", "99", "1", 1, 7, 9},
+        {100, 60, "NcolumnsEdit", "30", "4", 4, 4, 25},          // the grid has the cells' 25
+        {100, 60, "NcolumnsEdit", "26", "4", 4, 4, 25},
+        {65535, 4, "NcolumnsEdit", "1", "65535", 65535, 13107, 5}, // too wide: the opening's 5 stay
+        {65535, 4, "NcolumnsEdit", "7", "9363", 9363, 9363, 7},
+        {10, 10, "NcolumnsEdit", "3", "4", 4, 4, 3},
+        {1, 1, "NcolumnsEdit", "10", "1", 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " " + c.typed + " on " + std::to_string(c.width));
@@ -280,43 +283,126 @@ TEST_F(MultiCrop, TypedCountsStandAndOnlyCellsWithinTheLimitsReachTheGrid)
         EXPECT_EQ(columns ? d.cellWidth : d.cellHeight, c.cell);
         const std::vector<int>& edges = columns ? d.Table()->ColumnEdges() : d.Table()->RowEdges();
         EXPECT_EQ(edges.size(), c.lines);
-        EXPECT_EQ(edges.front(), c.cell);
+        EXPECT_EQ(edges.front(), c.firstEdge);
         EXPECT_EQ(d.coordination & (columns ? CDlgMultiCrop::kWidthGiven : CDlgMultiCrop::kHeightGiven), 0);
     }
 }
 
-// A remembered count whose cell the limits refuse opens as it was left: the
-// count and its cell shown, the grid on the remembered cell.
-TEST_F(MultiCrop, ARememberedCountOfRefusedCellsOpensAsItWasLeft)
+// A count whose cell the limits refuse keeps that cell: the grid keeps its
+// lines only while nothing rebuilds it. Clipping, another cell or count, OK
+// and the next opening all build it from the kept cell: 50 columns of 2
+// pixels on a 100 by 20 image.
+TEST_F(MultiCrop, ARefusedCountsCellIsKeptForTheNextGrid)
 {
+    const std::vector<int> fiftyOfTwo = [] {
+        std::vector<int> edges;
+        for (int x = 2; x <= 100; x += 2)
+            edges.push_back(x);
+        return edges;
+    }();
+    const std::vector<int> fiveOfTwenty{20, 40, 60, 80, 100};
+    const struct {
+        const char* rebuild;
+        const char* edit;   // typed into, or none for the CUT box
+        const char* typed;
+    } cases[] = {
+        {"clipping", nullptr, nullptr},
+        {"a cell height", "CellHeightEdit", "10"},
+        {"a row count", "NrowsEdit", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rebuild);
+        DestroyGlobalSettings();
+        CreateGlobalSettings();
+        CDlgMultiCrop& d = Open(100, 20);
+        TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
+        EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
+        EXPECT_EQ(d.cellWidth, 2);
+        EXPECT_EQ(d.Table()->ColumnEdges(), fiveOfTwenty);
+        if (c.edit)
+            TypeInto(Edit(c.edit), QLatin1String(c.typed));
+        else
+            Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
+        EXPECT_EQ(d.Table()->ColumnEdges(), fiftyOfTwo);
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(Table().front(), 50);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 50);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropWidth"), -1), 2);
+    }
+    // Left by OK as typed, the grid on the screen still the old one: the next
+    // opening shows the count and its cell, and builds the grid on them.
     {
-        CDlgMultiCrop& d = Open(100, 60);
+        DestroyGlobalSettings();
+        CreateGlobalSettings();
+        CDlgMultiCrop& d = Open(100, 20);
         TypeInto(Edit("NcolumnsEdit"), QStringLiteral("50"));
         Click(&d, "OKBUTTON");
+        EXPECT_EQ(Table(), (Words{5, 5, 20, 40, 60, 80, 100, 4, 8, 12, 16, 20}));
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropWidth"), -1), 2);
     }
-    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 50);
-    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropWidth"), -1), 20);
-    CDlgMultiCrop& d = Open(100, 60);
+    CDlgMultiCrop& d = Open(100, 20);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
-    EXPECT_EQ(d.cellWidth, 20);
-    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{20, 40, 60, 80, 100}));
-    // On a wider image the same count gives cells the grid takes.
+    EXPECT_EQ(d.cellWidth, 2);
+    EXPECT_EQ(d.Table()->ColumnEdges(), fiftyOfTwo);
+    // On a wider image the same count gives cells within the limits.
     CDlgMultiCrop& wide = Open(1000, 60);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("50"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("20"));
     EXPECT_EQ(wide.Table()->ColumnEdges().size(), 50u);
     // First use on an image narrower than five of the smallest cells: the
-    // counts and their cells shown, the grid on the first use's 80 by 40.
-    WriteSettingInt(kPrevious, QStringLiteral("CropnColumn"), 5);
-    WriteSettingInt(kPrevious, QStringLiteral("CropWidth"), 80);
-    WriteSettingInt(kPrevious, QStringLiteral("CropHeight"), 40);
+    // counts and their cells shown, the grid built on them.
+    DestroyGlobalSettings();
+    CreateGlobalSettings();
     CDlgMultiCrop& small = Open(10, 10);
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("5"));
     EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("2"));
     EXPECT_EQ(Text("NrowsEdit"), QStringLiteral("5"));
-    EXPECT_EQ(small.cellWidth, 80);
-    EXPECT_EQ(Table(), (Words{1, 1, 80, 40}));
+    EXPECT_EQ(small.cellWidth, 2);
+    EXPECT_EQ(Table(), (Words{5, 5, 2, 4, 6, 8, 10, 2, 4, 6, 8, 10}));
+}
+
+// A unit switch shows a refused count's cell in the new unit; where the
+// limits take it there, the grid is built on it, as on a cell typed so.
+TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
+{
+    const struct {
+        int width, dpi, unitRow;
+        const char* count;
+        int switchTo;
+        const char* shown;
+        std::vector<int> edges;
+    } cases[] = {
+        {5000, 10, 2, "1", 3, "500", {5000}},                       // 12700 mm refused, 500 inches taken
+        {5000, 10, 2, "1", 0, "5000", {5000}},
+        {100, 72, 0, "50", 2, "0.705556", {20, 40, 60, 80, 100}},   // refused in both
+        {100, 72, 0, "50", 5, "2", {20, 40, 60, 80, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " columns, unit " << c.unitRow << " to " << c.switchTo);
+        CDlgMultiCrop& d = Open(c.width, 40, c.dpi);
+        auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
+        ChooseRow(units, c.unitRow);
+        TypeInto(Edit("NcolumnsEdit"), QLatin1String(c.count));
+        ASSERT_EQ(d.Table()->ColumnEdges().size(), 5u);
+        ChooseRow(units, c.switchTo);
+        EXPECT_EQ(Text("CellWidthEdit"), QLatin1String(c.shown));
+        EXPECT_EQ(d.Table()->ColumnEdges(), c.edges);
+        EXPECT_EQ(Text("NcolumnsEdit"), QLatin1String(c.count));
+        EXPECT_EQ(d.coordination & CDlgMultiCrop::kWidthGiven, 0);
+    }
+    // Once the grid is built on the cell (here by clipping), a switch leaves
+    // it as it is, a line dragged on it included.
+    CDlgMultiCrop& d = Open(5000, 5000, 10);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("1"));
+    Toggle(d.findChild<QCheckBox*>(QStringLiteral("CUT")));
+    ASSERT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{5000}));
+    Drag(d.Table(), GridPoint(5000, 2500) + QPoint(-1, 0), GridPoint(4000, 2500));
+    const std::vector<int> dragged = d.Table()->ColumnEdges();
+    ASSERT_LT(dragged.front(), 4100);
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
+    EXPECT_EQ(d.Table()->ColumnEdges(), dragged);
 }
 
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)

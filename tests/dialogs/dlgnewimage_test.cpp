@@ -12,8 +12,11 @@
 #include "foundation/core/pathutil.h"
 
 #include <QButtonGroup>
+#include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <climits>
 
 using namespace dlgtest;
 
@@ -365,4 +368,126 @@ TEST_F(NewImage, AnUnknownUnitSwitchesToAListedOneFromTheSizeInPixels)
     Click(&d, "OKBUTTON");
     EXPECT_EQ(d.width, 300);
     EXPECT_EQ(Stored("NewImageUnit"), 3);
+}
+
+// Sizes far past the limit, typed in any unit or remembered, are compared as
+// the numbers they are: the maximum message, never a wrapped size that asks
+// for the minimum.
+TEST_F(NewImage, SizesFarPastTheLimitGiveTheMaximumMessage)
+{
+    const struct {
+        int unitRow;
+        const char* edit;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {0, "WIDTH", "2147483600", "SIDS_MAXIMUM_IMAGESIZE"},
+        {0, "HEIGHT", "9999999999", "SIDS_MAXIMUM_IMAGESIZE"},
+        {3, "WIDTH", "100000000", "SIDS_MAXIMUM_IMAGESIZE"},   // 7.2e9 pixels at 72 dpi
+        {1, "HEIGHT", "1000000000", "SIDS_MAXIMUM_IMAGESIZE"},
+        {4, "WIDTH", "3000000000", "SIDS_MAXIMUM_IMAGESIZE"},
+        {0, "WIDTH", "-2147483600", "SIDS_MINIMUM_IMAGESIZE"},
+        {3, "HEIGHT", "-100000000", "SIDS_MINIMUM_IMAGESIZE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed << " in unit " << c.unitRow);
+        ui().warnings.clear();
+        Open();
+        ChooseRow(Combo("UNITCOMBOBOX"), c.unitRow);
+        TypeInto(Edit(c.edit), QLatin1String(c.typed));
+        ASSERT_EQ(Edit(c.edit)->text(), QLatin1String(c.typed));
+        Click(m_dialog.get(), "OKBUTTON");
+        EXPECT_FALSE(Accepted());
+        ASSERT_EQ(ui().warnings.size(), 1u);
+        EXPECT_EQ(ui().warnings[0].text, QLatin1String(c.message));
+    }
+}
+
+// A length converted into pixels is shown whole however large, and converts
+// back as it was; a remembered size past the int's halves is shown as stored.
+TEST_F(NewImage, ALargeSizeIsShownWholeInPixels)
+{
+    Open();
+    ChooseRow(Combo("UNITCOMBOBOX"), 3);
+    TypeInto(Edit("WIDTH"), QStringLiteral("100000000"));
+    TypeInto(Edit("HEIGHT"), QStringLiteral("-30000000"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 0);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("7200000000"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("-2160000000"));
+    ChooseRow(Combo("UNITCOMBOBOX"), 3);
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("1e+08"));
+    EXPECT_EQ(Edit("HEIGHT")->text(), QStringLiteral("-3e+07"));
+
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageWidth"), INT_MAX);
+    CDlgNewImage& d = Open();
+    EXPECT_EQ(Edit("WIDTH")->text(), QStringLiteral("2147483647"));
+    Click(&d, "OKBUTTON");
+    EXPECT_FALSE(Accepted());
+    ASSERT_FALSE(ui().warnings.empty());
+    EXPECT_EQ(ui().warnings.back().text, QStringLiteral("SIDS_MAXIMUM_IMAGESIZE"));
+}
+
+// The edits take only what OK reads: in whatever locale, a group separator
+// typed is refused, so "1,000" (or "1.000" in German) is the 1000 it means,
+// never 0 or 1.
+TEST_F(NewImage, TheEditsTakeNoGroupSeparators)
+{
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char* edit;
+        const char* typed;
+        int width, height, resolution;
+    } cases[] = {
+        {QLocale::C, QLocale::AnyTerritory, "WIDTH", "1,000", 1000, 256, 72},
+        {QLocale::English, QLocale::UnitedStates, "WIDTH", "1,000", 1000, 256, 72},
+        {QLocale::English, QLocale::UnitedStates, "DPI", "1,200", 256, 256, 1200},
+        {QLocale::German, QLocale::Germany, "WIDTH", "1.000", 1000, 256, 72},
+        {QLocale::German, QLocale::Germany, "HEIGHT", "2.000", 256, 2000, 72},
+        {QLocale::German, QLocale::Germany, "DPI", "1.200", 256, 256, 1200},
+    };
+    const struct Restore {
+        QLocale before;
+        ~Restore() { QLocale::setDefault(before); }
+    } restore;
+    for (const auto& c : cases) {
+        const QLocale locale(c.language, c.territory);
+        SCOPED_TRACE(testing::Message() << c.typed << " into " << c.edit << " in " << locale.name().toStdString());
+        DestroyGlobalSettings();
+        CreateGlobalSettings();
+        QLocale::setDefault(locale);
+        CDlgNewImage& d = Open();
+        TypeInto(Edit(c.edit), QLatin1String(c.typed));
+        QString shown = QLatin1String(c.typed);
+        shown.remove(QRegularExpression(QStringLiteral("[.,]")));
+        EXPECT_EQ(Edit(c.edit)->text(), shown);
+        Click(&d, "OKBUTTON");
+        EXPECT_TRUE(Accepted());
+        EXPECT_EQ(d.width, c.width);
+        EXPECT_EQ(d.height, c.height);
+        EXPECT_EQ(d.resolution, c.resolution);
+    }
+}
+
+// A remembered chosen colour is written back as it was read, whatever its
+// top byte holds; the colour dialog is shown its colour.
+TEST_F(NewImage, ARememberedChosenColourIsWrittenBackAsRead)
+{
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkcolor"), 26);
+    WriteSettingInt(QStringLiteral("Previous"), QStringLiteral("NewImageBkRgb"), -16711936);
+    CDlgNewImage& d = Open();
+    Click(&d, "OKBUTTON");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(Stored("NewImageBkRgb"), -16711936);
+    EXPECT_EQ(Stored("NewImageBkcolor"), 26);
+
+    Open();
+    ui().dialogs.push_back([](QDialog* dialog) {
+        EXPECT_EQ(qobject_cast<CDlgColor*>(dialog)->m_color, 0x00FF00u);
+        return int(QDialog::Rejected);
+    });
+    Pick(Combo("comboBox"), 26);
+    EXPECT_EQ(ui().dialogsRun, 1);
+    Click(m_dialog.get(), "OKBUTTON");
+    EXPECT_EQ(Stored("NewImageBkRgb"), -16711936);
 }

@@ -10,6 +10,7 @@
 #include "browser/dlgover.h"
 #include "browser/thumbnail.h"
 #include "controls/minislider.h"
+#include "dialogs/dlgnewimage.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/cabinetinfo.h"
 #include "editor/cabinets/leftboard.h"
@@ -415,4 +416,39 @@ TEST_F(EnglishTexts, TheColourModelMenuShowsTheModelsAsTheyAre)
     for (const QAction* a : m_window->leftBoard()->colorCabinet()->modelMenu()->actions())
         texts << a->text() + QLatin1Char('|') + a->shortcut().toString();
     EXPECT_EQ(texts, (QStringList{"RGB  |R", "CMYK  |C", "HSV  |H"}));
+}
+
+// Each coloured background item of the new image dialog is named after the
+// colour drawn under its name: the name's hue lies within 15 degrees of the
+// swatch's, and no two items share a name.
+TEST_F(EnglishTexts, TheNewImageBackgroundsAreNamedAfterTheColoursDrawn)
+{
+    const std::map<QString, int> hueOfName = {
+        {"Red", 0},           {"Brown", 28},    {"Ochre", 36},    {"Amber", 43},        {"Olive", 58},
+        {"Yellow", 60},       {"Leaf green", 92}, {"Bright green", 120}, {"Green", 142}, {"Jade", 166},
+        {"Cyan", 180},        {"Aqua", 185},    {"Azure", 201},   {"Royal blue", 214},  {"Blue", 240},
+        {"Ultramarine", 252}, {"Indigo", 263},  {"Violet", 271},  {"Purple", 287},      {"Magenta", 300},
+        {"Plum", 307},        {"Wine", 347},
+    };
+    CDlgNewImage dialog(nullptr, nullptr, 0, 0xFFFFFF);
+    const auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("comboBox"));
+    ASSERT_NE(combo, nullptr);
+    std::set<QString> names;
+    for (int i = 3; i <= 25; ++i) {
+        const QString name = combo->itemData(i).toString();
+        SCOPED_TRACE(testing::Message() << "item " << i << " " << name.toStdString());
+        EXPECT_TRUE(names.insert(name).second);
+        // The right end of the swatch, clear of the name drawn from the left.
+        const QImage swatch = combo->itemIcon(i).pixmap(combo->iconSize()).toImage();
+        const QColor drawn = swatch.pixelColor(swatch.width() - 1, swatch.height() / 2);
+        if (name == QLatin1String("Black")) {
+            EXPECT_EQ(drawn.value(), 0);
+            continue;
+        }
+        const auto hue = hueOfName.find(name);
+        ASSERT_NE(hue, hueOfName.end());
+        ASSERT_GE(drawn.hsvHue(), 0);
+        const int apart = std::abs(drawn.hsvHue() - hue->second);
+        EXPECT_LE(std::min(apart, 360 - apart), 15) << "drawn hue " << drawn.hsvHue();
+    }
 }

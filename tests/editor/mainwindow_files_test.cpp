@@ -327,31 +327,38 @@ TEST_F(MainWindowFiles, NewTakesSizeDepthBackgroundAndPaletteFromItsDialog)
 }
 
 // A background remembered as a chosen colour opens as that colour, with no
-// colour dialog on the way, and OK keeps it: in the new image and in the
-// settings.
+// colour dialog on the way, and OK keeps it: in the new image its colour,
+// and in the settings the word as it was stored, top byte included.
 TEST_F(MainWindowFiles, NewOnARememberedChosenColourAsksForNoColour)
 {
     const QString previous = QStringLiteral("Previous");
-    WriteSettingInt(previous, QStringLiteral("NewImageBkcolor"), 26);
-    WriteSettingInt(previous, QStringLiteral("NewImageBkRgb"), 0x123456);
-    ui().dialogsRun = 0;
-    ui().dialogs.push_back([](QDialog* d) {
-        auto* dialog = qobject_cast<CDlgNewImage*>(d);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("5"));
-        TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("HEIGHT")), QStringLiteral("4"));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
-        return dialog->result();
-    });
-    m_window->slotFileNew();
-    EXPECT_EQ(ui().dialogsRun, 1);
-    ASSERT_EQ(m_window->views().size(), 1);
-    const ImageBoard& document = *qobject_cast<COrvelSubView*>(m_window->views().first())->canvas()->document();
-    EXPECT_EQ(document.Width(), 5);
-    EXPECT_EQ(document.GetPixelColor(4, 3), 0x123456u);
-    EXPECT_EQ(m_window->newImageRecord().backColor, 0x123456u);
-    EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkcolor"), -1), 26);
-    EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkRgb"), -1), 0x123456);
-    CloseAll();
+    const struct {
+        int stored;
+        uint32_t color;
+    } cases[] = {{0x123456, 0x123456}, {-16711936, 0x00FF00}, {int(0x80FFFFFF), 0xFFFFFF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteSettingInt(previous, QStringLiteral("NewImageBkcolor"), 26);
+        WriteSettingInt(previous, QStringLiteral("NewImageBkRgb"), c.stored);
+        ui().dialogsRun = 0;
+        ui().dialogs.push_back([](QDialog* d) {
+            auto* dialog = qobject_cast<CDlgNewImage*>(d);
+            if (!dialog)
+                return int(QDialog::Rejected);
+            TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("WIDTH")), QStringLiteral("5"));
+            TypeInto(dialog->findChild<QLineEdit*>(QStringLiteral("HEIGHT")), QStringLiteral("4"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBUTTON")), Qt::LeftButton);
+            return dialog->result();
+        });
+        m_window->slotFileNew();
+        EXPECT_EQ(ui().dialogsRun, 1);
+        ASSERT_EQ(m_window->views().size(), 1);
+        const ImageBoard& document = *qobject_cast<COrvelSubView*>(m_window->views().first())->canvas()->document();
+        EXPECT_EQ(document.Width(), 5);
+        EXPECT_EQ(document.GetPixelColor(4, 3), c.color);
+        EXPECT_EQ(m_window->newImageRecord().backColor, c.color);
+        EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkcolor"), -1), 26);
+        EXPECT_EQ(ReadSettingInt(previous, QStringLiteral("NewImageBkRgb"), -1), c.stored);
+        CloseAll();
+    }
 }
