@@ -127,6 +127,39 @@ TEST(PixmapUtil, XorRectShowsAndRemovesItself)
     }
 }
 
+// A band painted through a painter on a part of the image (its origin moved
+// there, as a repaint of one rectangle does) shows the pixels of the band
+// painted whole, for parts of any size and offset.
+TEST(PixmapUtil, XorRectPaintedInPartsIsTheBandPaintedWhole)
+{
+    const CGeoRect rects[] = {{3, 4, 33, 25}, {2, 2, 3, 20}, {1, 7, 38, 8}, {5, 5, 6, 6}, {0, 0, 40, 30}};
+    const QSize parts[] = {{7, 5}, {3, 11}, {13, 13}, {40, 1}};
+    for (const CGeoRect& r : rects) {
+        QImage whole = CoordinateImage(40, 30);
+        {
+            QPainter painter(&whole);
+            DrawXorRect(painter, r);
+        }
+        for (const QSize& part : parts) {
+            for (const QPoint phase : {QPoint(0, 0), QPoint(part.width() / 2, part.height() - 1)}) {
+                QImage pieces = CoordinateImage(40, 30);
+                for (int y = -phase.y(); y < 30; y += part.height())
+                    for (int x = -phase.x(); x < 40; x += part.width()) {
+                        const QRect piece = QRect(QPoint(x, y), part) & pieces.rect();
+                        QImage view(pieces.bits() + piece.top() * pieces.bytesPerLine() + piece.left() * 4,
+                                    piece.width(), piece.height(), pieces.bytesPerLine(), QImage::Format_RGB32);
+                        QPainter painter(&view);
+                        painter.translate(-piece.topLeft());
+                        DrawXorRect(painter, r);
+                    }
+                EXPECT_EQ(pieces, whole) << "band " << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                         << " in parts of " << part.width() << " by " << part.height() << " from "
+                                         << phase.x() << "," << phase.y();
+            }
+        }
+    }
+}
+
 TEST(PixmapUtil, RedToMask)
 {
     QImage image(4, 1, QImage::Format_ARGB32);
