@@ -2,8 +2,9 @@
 // pixels however a repaint is cut into rectangles: the view painted tile by
 // tile, or left on the screen by the many small repaints of a moving
 // pointer, equals a fresh paint of the whole, pixel for pixel, at every zoom.
-// An exclusive-or polyline inverts each of its pixels once, and the
-// polyline's preview shows the pixels its click then draws.
+// An exclusive-or polyline inverts each of its pixels once; the polyline's
+// and the polygon's line previews show the pixels of the line the polyline's
+// click then draws, and the polygon selection's rubber line 4 of every 6.
 
 #include "canvas_tools_fixture.h"
 
@@ -67,6 +68,13 @@ protected:
         const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
         const QPoint at = Viewport()->mapTo(window, QPoint(0, 0));
         return shot.copy(QRect(at, Viewport()->size())).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The pointer moved to p, then a click there.
+    void PointAndClick(const CGeoPoint& p)
+    {
+        Hover(p);
+        Click(p);
     }
 
     // The pointer moved to points of the document, each move repainted
@@ -332,32 +340,60 @@ TEST_F(CanvasLines, AnExclusiveOrPolylineInvertsEachOfItsPixelsOnce)
     }
 }
 
-// At 100 percent with a one-pixel pen, the preview of each segment covers
-// exactly the pixels its click then draws, in every direction.
-TEST_F(CanvasLines, ThePolylinePreviewShowsThePixelsItsClickDraws)
+// At 100 percent with a one-pixel pen, the polyline's preview of a segment,
+// and the polygon's line between its first point and the pointer, cover
+// exactly the pixels the polyline's click then draws, in every direction; the
+// polygon selection's rubber line inverts 4 of every 6 of those pixels from
+// its last vertex on.
+TEST_F(CanvasLines, TheLinePreviewsShowThePixelsOfTheLineAClickDraws)
 {
     Zoom(100);
-    UseTool(COrvelCmd::ToolPolyline);
-    const std::pair<CGeoPoint, CGeoPoint> segments[] = {
-        {{3, 4}, {40, 17}}, {{50, 2}, {10, 30}}, {{5, 5}, {9, 35}}, {{55, 38}, {20, 1}}, {{30, 20}, {30, 3}},
+    // Each segment, and a point from which the polygon selection's path
+    // reaches its first point in a straight line that meets it there only.
+    struct Segment {
+        CGeoPoint a, b, side;
     };
-    for (const auto& [a, b] : segments) {
+    const Segment segments[] = {
+        {{3, 4}, {40, 17}, {3, 14}},  {{50, 2}, {10, 30}, {50, 12}},  {{5, 5}, {9, 35}, {15, 5}},
+        {{55, 38}, {20, 1}, {55, 28}}, {{30, 20}, {30, 3}, {40, 20}},
+    };
+    const QImage before = canvastest::Grab(*m_canvas);
+    for (const auto& [a, b, side] : segments) {
         SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " to " << b.x << "," << b.y);
-        const QImage before = canvastest::Grab(*m_canvas);
+        UseTool(COrvelCmd::ToolPolyline);
         Click(a);
-        Hover(b);
-        const QImage preview = canvastest::Grab(*m_canvas);
         Click(b);
         Click(b, Qt::RightButton);
         const QImage drawn = canvastest::Grab(*m_canvas);
         ASSERT_NE(drawn, before);
+        m_canvas->undoLast();
+        ASSERT_EQ(canvastest::Grab(*m_canvas), before);
+
+        for (const int tool : {COrvelCmd::ToolPolyline, COrvelCmd::ToolPolygon}) {
+            UseTool(tool);
+            PointAndClick(a);
+            Hover(b);
+            EXPECT_TRUE(SameImage(canvastest::Grab(*m_canvas), drawn))
+                << (tool == COrvelCmd::ToolPolygon ? "polygon" : "polyline");
+            Click(b, Qt::RightButton);
+        }
+
+        UseTool(COrvelCmd::ToolSelectPolygon);
+        PointAndClick(side);
+        PointAndClick(a);
+        Hover(b);
+        const QImage rubber = canvastest::Grab(*m_canvas);
         for (int y = 0; y < before.height(); ++y)
             for (int x = 0; x < before.width(); ++x) {
-                if (drawn.pixel(x, y) != before.pixel(x, y))
-                    EXPECT_EQ(preview.pixel(x, y), drawn.pixel(x, y)) << x << "," << y;
-                else
-                    EXPECT_EQ(preview.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                const QPoint v(x, y);
+                const CGeoPoint p(x - At({0, 0}).x(), y - At({0, 0}).y());
+                const int along = std::max(std::abs(p.x - a.x), std::abs(p.y - a.y));
+                if (drawn.pixel(v) == before.pixel(v) || along == 0)
+                    continue;
+                const bool inverted = rubber.pixel(v) == (before.pixel(v) ^ 0xFFFFFFu);
+                EXPECT_EQ(inverted, along % 6 < 4) << p.x << "," << p.y;
             }
-        m_canvas->undoLast();
+        Click(b, Qt::RightButton);
+        Click(b, Qt::RightButton);
     }
 }

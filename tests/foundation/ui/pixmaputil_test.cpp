@@ -5,7 +5,9 @@
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,37 @@ TEST(PixmapUtil, XorRectShowsAndRemovesItself)
             DrawXorRect(painter, r);
         }
         EXPECT_EQ(image, before) << qPrintable(background.name());
+    }
+}
+
+// The band's dots on white: one pixel in three of the outline, clockwise from
+// the top-left pixel, each pixel once, also for a band one pixel high or wide.
+TEST(PixmapUtil, XorRectDotsEveryThirdPixelOfTheOutlineOnce)
+{
+    struct Case {
+        CGeoRect r;
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        {{1, 1, 6, 5}, {".......", ".#..#..", ".......", ".#...#.", "...#...", "......."}},
+        {{1, 1, 6, 4}, {".......", ".#..#..", ".......", "..#..#.", "......."}},
+        {{1, 1, 9, 2}, {"..........", ".#..#..#..", ".........."}},
+        {{1, 1, 2, 7}, {"...", ".#.", "...", "...", ".#.", "...", "...", "..."}},
+    };
+    for (const Case& c : cases) {
+        const int width = int(std::strlen(c.rows[0]));
+        const int height = int(c.rows.size());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawXorRect(painter, c.r);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                EXPECT_EQ(image.pixel(x, y), c.rows[size_t(y)][x] == '#' ? 0xFF000000u : 0xFFFFFFFFu)
+                    << "band " << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom << " at " << x
+                    << "," << y;
     }
 }
 
