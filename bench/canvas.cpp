@@ -1,5 +1,6 @@
 // The canvas on the offscreen platform: a full repaint of a 1280 by 1024
-// viewport over a 4000 by 3000 24-bit image at 25, 100, 400 and 1600 percent;
+// viewport over a 4000 by 3000 24-bit image at 25, 100, 400 and 1600 percent,
+// and at 25, 100 and 400 with a selection's outline across the view;
 // and opening a 12-megapixel GIF and PNG into an image window up to its
 // first paint, against Qt's QImageReader::read of the same file alone (and,
 // for the PNG and a JPEG of the same photo, the engine's read into a
@@ -13,6 +14,7 @@
 #include "editor/subview.h"
 #include "engine/codecs/qtreader.h"
 #include "engine/imageboard.h"
+#include "engine/selection.h"
 #include "foundation/core/pathutil.h"
 
 #include <QApplication>
@@ -95,9 +97,9 @@ const Files& TheFiles()
     return files;
 }
 
-void Repaint(benchmark::State& state, int zoom)
+// The photo in a shown canvas of the benchmark's viewport, at the zoom.
+void ShowPhoto(COrvelCmd& canvas, int zoom)
 {
-    COrvelCmd canvas(nullptr);
     NewImageRecord record;
     record.width = kWidth;
     record.height = kHeight;
@@ -110,13 +112,39 @@ void Repaint(benchmark::State& state, int zoom)
     canvas.show();
     QCoreApplication::processEvents();
     canvas.setZoom(zoom, 0);
-    // The middle of the picture.
-    canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum() / 2);
-    canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum() / 2);
+}
+
+void RepaintTimes(benchmark::State& state, COrvelCmd& canvas)
+{
     QCoreApplication::processEvents();
     for (auto _ : state)
         canvas.viewport()->repaint();
     state.SetItemsProcessed(int64_t(state.iterations()) * kViewport.width() * kViewport.height());
+}
+
+void Repaint(benchmark::State& state, int zoom)
+{
+    COrvelCmd canvas(nullptr);
+    ShowPhoto(canvas, zoom);
+    // The middle of the picture.
+    canvas.horizontalScrollBar()->setValue(canvas.horizontalScrollBar()->maximum() / 2);
+    canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum() / 2);
+    RepaintTimes(state, canvas);
+}
+
+// The same with the outline of an ellipse selection of the whole picture
+// (traced from its mask) across the view.
+void RepaintOutline(benchmark::State& state, int zoom)
+{
+    COrvelCmd canvas(nullptr);
+    ShowPhoto(canvas, zoom);
+    CSelection ellipse;
+    ellipse.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindEllipse);
+    canvas.selection().Combine(ellipse, 0, kWidth, kHeight);
+    canvas.toggleOutline(canvas.selection(), true);
+    // The left edge of the picture, half way down, where the outline crosses the view.
+    canvas.verticalScrollBar()->setValue(canvas.verticalScrollBar()->maximum() / 2);
+    RepaintTimes(state, canvas);
 }
 
 // Opening as File > Open does: an image window reads the file and is shown,
@@ -173,6 +201,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     for (int zoom : {25, 100, 400, 1600}) {
         benchmark::RegisterBenchmark(("repaint/" + std::to_string(zoom)).c_str(), Repaint, zoom)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int zoom : {25, 100, 400}) {
+        benchmark::RegisterBenchmark(("repaint-outline/" + std::to_string(zoom)).c_str(), RepaintOutline, zoom)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("open/gif", OpenToFirstPaint, TheFiles().gif)->Unit(benchmark::kMillisecond);

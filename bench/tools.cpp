@@ -2,8 +2,10 @@
 // changed area repainted before the next: a drag of 200 moves with a size-60
 // soft brush over a 4000 by 3000 24-bit image at 100 percent (goal: median
 // under 4 ms a move), and moving a lifted 2000 by 2000 selection of that
-// image at 100 percent (goal: under 8 ms a move), at 25 and at 400. Prints
-// the median and 90th percentile of the moves at the end.
+// image at 100 percent (goal: under 8 ms a move), at 25 and at 400; a new
+// ellipse selection's outline and the polyline's preview line following the
+// pointer, at 100 and 400. Prints the median and 90th percentile of the moves
+// at the end.
 
 #include "bench_support.h"
 #include "editor/canvas/canvas.h"
@@ -75,10 +77,11 @@ std::unique_ptr<COrvelCmd> PhotoCanvas()
 }
 
 // One move handled and painted, timed.
-double TimedMove(COrvelCmd& canvas, QPoint pos, Qt::KeyboardModifiers mods = {})
+double TimedMove(COrvelCmd& canvas, QPoint pos, Qt::KeyboardModifiers mods = {},
+                 Qt::MouseButtons held = Qt::LeftButton)
 {
     const auto start = std::chrono::steady_clock::now();
-    Send(canvas.viewport(), QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton, mods);
+    Send(canvas.viewport(), QEvent::MouseMove, pos, Qt::NoButton, held, mods);
     QCoreApplication::processEvents();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -87,6 +90,18 @@ double TimedMove(COrvelCmd& canvas, QPoint pos, Qt::KeyboardModifiers mods = {})
 QPoint PathPoint(int i)
 {
     return QPoint(150 + i * 5, 500 + int(200 * std::sin(i / 12.0)));
+}
+
+// The moves along the path, each timed into times; the mean in seconds.
+double TimedPath(COrvelCmd& canvas, MoveTimes& times, Qt::MouseButtons held = Qt::LeftButton)
+{
+    double total = 0;
+    for (int i = 1; i <= kMoves; ++i) {
+        const double ms = TimedMove(canvas, PathPoint(i), {}, held);
+        times.ms.push_back(ms);
+        total += ms;
+    }
+    return total / 1000 / kMoves;
 }
 
 void BrushDrag(benchmark::State& state)
@@ -98,13 +113,7 @@ void BrushDrag(benchmark::State& state)
     for (auto _ : state) {
         Send(canvas->viewport(), QEvent::MouseButtonPress, PathPoint(0), Qt::LeftButton, Qt::LeftButton);
         QCoreApplication::processEvents();
-        double total = 0;
-        for (int i = 1; i <= kMoves; ++i) {
-            const double ms = TimedMove(*canvas, PathPoint(i));
-            times.ms.push_back(ms);
-            total += ms;
-        }
-        state.SetIterationTime(total / 1000 / kMoves);
+        state.SetIterationTime(TimedPath(*canvas, times));
         Send(canvas->viewport(), QEvent::MouseButtonRelease, PathPoint(kMoves), Qt::LeftButton, Qt::NoButton);
         if (!canvas->isModified()) {
             state.SkipWithError("the drag painted nothing");
@@ -153,6 +162,44 @@ void MoveLiftedSelection(benchmark::State& state, int zoom)
     Send(canvas->viewport(), QEvent::MouseButtonRelease, grab, Qt::LeftButton, Qt::NoButton);
 }
 
+// A new ellipse selection dragged out from the view's top-left part: its
+// exclusive-or outline follows each move.
+void DragEllipseSelection(benchmark::State& state, int zoom)
+{
+    g_mainEdit->m_drawTool = COrvelCmd::ToolSelectEllipse;
+    std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
+    canvas->setZoom(zoom, 0);
+    QCoreApplication::processEvents();
+    const QPoint press(100, 100);
+    MoveTimes& times = Times()["ellipse selection " + std::to_string(zoom) + "%"];
+    for (auto _ : state) {
+        Send(canvas->viewport(), QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(TimedPath(*canvas, times));
+        Send(canvas->viewport(), QEvent::MouseButtonRelease, PathPoint(kMoves), Qt::LeftButton, Qt::NoButton);
+        Send(canvas->viewport(), QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
+        Send(canvas->viewport(), QEvent::MouseButtonRelease, press, Qt::RightButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The polyline's preview line following the pointer from its first point.
+void HoverPolyline(benchmark::State& state, int zoom)
+{
+    g_mainEdit->m_drawTool = COrvelCmd::ToolPolyline;
+    g_mainEdit->SetBrushFlag(int(PenCode::Make(BrushPen, 1)));
+    std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
+    canvas->setZoom(zoom, 0);
+    QCoreApplication::processEvents();
+    const QPoint first(100, 100);
+    Send(canvas->viewport(), QEvent::MouseButtonPress, first, Qt::LeftButton, Qt::LeftButton);
+    Send(canvas->viewport(), QEvent::MouseButtonRelease, first, Qt::LeftButton, Qt::NoButton);
+    MoveTimes& times = Times()["polyline preview " + std::to_string(zoom) + "%"];
+    for (auto _ : state) {
+        state.SetIterationTime(TimedPath(*canvas, times, Qt::NoButton));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,6 +215,17 @@ int main(int argc, char** argv)
     for (int zoom : {100, 25, 400}) {
         benchmark::RegisterBenchmark(("move/lifted-2000x2000/" + std::to_string(zoom)).c_str(), MoveLiftedSelection,
                                      zoom)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    for (int zoom : {100, 400}) {
+        benchmark::RegisterBenchmark(("move/ellipse-selection/" + std::to_string(zoom)).c_str(),
+                                     DragEllipseSelection, zoom)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+        benchmark::RegisterBenchmark(("move/polyline-preview/" + std::to_string(zoom)).c_str(), HoverPolyline, zoom)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

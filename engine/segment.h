@@ -4,6 +4,8 @@
 
 #include "foundation/core/geometry.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 // Cohen-Sutherland against x in -r..width + r and y in -r..height + r (both
@@ -43,5 +45,40 @@ void WalkBresenham(const CGeoPoint& a, const CGeoPoint& b, Step&& step)
                 p.x += sx;
         }
         step(p, diagonal, viaMajor);
+    }
+}
+
+// The points of the same walk, a included, that lie inside box (right and
+// bottom exclusive), in order: step(point, index), index 0 being a and the
+// largest index b. Each point is computed from its index alone, so the
+// points inside any box are those of the whole walk, and only the indexes
+// whose major coordinate falls in the box are visited.
+template <class Step>
+void WalkBresenhamWithin(const CGeoPoint& a, const CGeoPoint& b, const CGeoRect& box, Step&& step)
+{
+    const int dx = std::abs(b.x - a.x);
+    const int dy = std::abs(b.y - a.y);
+    const bool xMajor = dx >= dy;
+    const int major = xMajor ? dx : dy;
+    const int minor = xMajor ? dy : dx;
+    const int majorStart = xMajor ? a.x : a.y;
+    const int minorStart = xMajor ? a.y : a.x;
+    const int majorSign = (xMajor ? b.x >= a.x : b.y >= a.y) ? 1 : -1;
+    const int minorSign = (xMajor ? b.y >= a.y : b.x >= a.x) ? 1 : -1;
+    const int majorLow = xMajor ? box.left : box.top;
+    const int majorHigh = xMajor ? box.right : box.bottom;
+    const int minorLow = xMajor ? box.top : box.left;
+    const int minorHigh = xMajor ? box.bottom : box.right;
+    // Indexes whose major coordinate lies in majorLow .. majorHigh - 1.
+    const int first = std::max(0, majorSign > 0 ? majorLow - majorStart : majorStart - (majorHigh - 1));
+    const int last = std::min(major, majorSign > 0 ? majorHigh - 1 - majorStart : majorStart - majorLow);
+    for (int i = first; i <= last; ++i) {
+        // The minor steps WalkBresenham has taken after i steps.
+        const int taken = major == 0 ? 0 : int((int64_t(major / 2) + int64_t(i) * minor) / major);
+        const int m = minorStart + minorSign * taken;
+        if (m < minorLow || m >= minorHigh)
+            continue;
+        const int j = majorStart + majorSign * i;
+        step(xMajor ? CGeoPoint(j, m) : CGeoPoint(m, j), i);
     }
 }

@@ -4,10 +4,13 @@
 #include "editor/canvas/canvas_overlay.h"
 
 #include "editor/canvas/canvas.h"
+#include "engine/segment.h"
 #include "engine/selection.h"
 #include "foundation/ui/pixmaputil.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 CCanvasPaint::CCanvasPaint(QImage& image, const QPoint& origin, const COrvelCmd& canvas)
     : m_image(image), m_origin(origin), m_canvas(canvas)
@@ -25,18 +28,49 @@ QPainter& CCanvasPaint::painter()
     return *m_painter;
 }
 
-void CCanvasPaint::xorPolyline(const QPolygon& viewPoints, bool closed, Qt::PenStyle style)
+CGeoRect CCanvasPaint::bounds() const
 {
-    QPainter& p = painter();
-    p.save();
-    p.setPen(QPen(Qt::white, 1, style));
-    p.setBrush(Qt::NoBrush);
-    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    if (closed)
-        p.drawPolygon(viewPoints);
-    else
-        p.drawPolyline(viewPoints);
-    p.restore();
+    return CGeoRect(m_origin.x(), m_origin.y(), m_origin.x() + m_image.width(), m_origin.y() + m_image.height());
+}
+
+QRgb& CCanvasPaint::pixel(const CGeoPoint& p)
+{
+    return reinterpret_cast<QRgb*>(m_image.scanLine(p.y - m_origin.y()))[p.x - m_origin.x()];
+}
+
+void CCanvasPaint::xorPolyline(const QPolygon& points, bool closed, Dash dash)
+{
+    const qsizetype count = points.size();
+    if (count == 0)
+        return;
+    const CGeoRect box = bounds();
+    auto shown = [dash](int along) { return dash == Dash::Solid || along % 6 < 4; };
+    int along = 0;
+    const qsizetype lines = closed ? count : count - 1;
+    for (qsizetype i = 0; i < lines; ++i) {
+        const CGeoPoint a(points[i].x(), points[i].y());
+        const CGeoPoint b(points[(i + 1) % count].x(), points[(i + 1) % count].y());
+        const int steps = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        // Lines that miss the image are not walked.
+        if (std::max(a.x, b.x) >= box.left && std::min(a.x, b.x) < box.right && std::max(a.y, b.y) >= box.top
+            && std::min(a.y, b.y) < box.bottom) {
+            WalkBresenhamWithin(a, b, box, [&](CGeoPoint p, int index) {
+                if (index < steps && shown(along + index))
+                    pixel(p) ^= 0xFFFFFFu;
+            });
+        }
+        along += steps;
+    }
+    const CGeoPoint end(points[count - 1].x(), points[count - 1].y());
+    if (!closed && shown(along) && box.left <= end.x && end.x < box.right && box.top <= end.y && end.y < box.bottom)
+        pixel(end) ^= 0xFFFFFFu;
+}
+
+void CCanvasPaint::plotLine(const QPoint& a, const QPoint& b, QRgb color)
+{
+    const QRgb opaque = 0xFF000000u | color;
+    WalkBresenhamWithin(CGeoPoint(a.x(), a.y()), CGeoPoint(b.x(), b.y()), bounds(),
+                        [&](CGeoPoint p, int) { pixel(p) = opaque; });
 }
 
 CCanvasOverlay::~CCanvasOverlay() = default;

@@ -41,10 +41,24 @@ public:
     // A painter on the image in the coordinates of origin, made on first use.
     QPainter& painter();
 
-    // One-pixel exclusive-or lines in view coordinates; white inverts.
-    void xorPolyline(const QPolygon& viewPoints, bool closed, Qt::PenStyle style = Qt::SolidLine);
+    // One-pixel lines in the coordinates of origin, walked in whole pixels
+    // from their first point (WalkBresenhamWithin): a paint that holds only
+    // part of a line shows the same pixels of it as a paint of the whole.
+    //
+    // Exclusive-or lines invert; each line covers its first point up to its
+    // last, which the next line of the polyline begins at (or, when closed,
+    // the first line), and an open polyline ends on its last point. A dashed
+    // line shows 4 pixels of every 6, counted along the polyline.
+    enum class Dash { Solid, Dashed };
+    void xorPolyline(const QPolygon& points, bool closed, Dash dash = Dash::Solid);
+    // A line in one opaque colour, both ends included.
+    void plotLine(const QPoint& a, const QPoint& b, QRgb color);
 
 private:
+    // The image's pixels in the coordinates of origin, right and bottom exclusive.
+    CGeoRect bounds() const;
+    QRgb& pixel(const CGeoPoint& p);
+
     QImage& m_image;
     QPoint m_origin;
     const COrvelCmd& m_canvas;

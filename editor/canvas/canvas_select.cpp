@@ -306,5 +306,5 @@ void COrvelCmd::paintPath(CCanvasPaint& paint)
         paint.xorPolyline(line, false);
     }
     if (m_rubberLineShown)
-        paint.xorPolyline(QPolygon({view(m_anchorPoint), view(m_dragPoint)}), false, Qt::DashLine);
+        paint.xorPolyline(QPolygon({view(m_anchorPoint), view(m_dragPoint)}), false, CCanvasPaint::Dash::Dashed);
 }

@@ -199,36 +199,39 @@ void COrvelCmd::paintShapePreview(CCanvasPaint& paint)
 {
     if (shapePreviewRegion().isEmpty())
         return;
-    QPainter& p = paint.painter();
-    p.save();
     const QColor fore = QColor::fromRgb(previewRgb(foreColor()));
-    if (m_previewTool == ToolRect || m_previewTool == ToolRectFilled) {
-        p.fillRect(m_previewRect.ToQRect(), fore);
-    } else if (IsShapeTool(m_previewTool)) {
-        CGeoRect r = m_previewRect;
-        m_document->PaintEllipse(p, r, fore.rgb());
-    } else if (m_previewTool == ToolPolyline) {
+    if (m_previewTool == ToolPolyline) {
         const uint32_t value =
             (penCode() & PenCode::kBackgroundFlag) ? m_document->GetBackgroundIndex(-1) : foreColor();
-        p.setPen(QPen(QColor::fromRgb(previewRgb(value)), 1));
-        p.drawLine(QPoint(m_anchorPoint.x, m_anchorPoint.y), QPoint(m_pointerPoint.x, m_pointerPoint.y));
-        p.drawPoint(QPoint(m_pointerPoint.x, m_pointerPoint.y));
-    } else if (m_previewTool == ToolPolygon) {
+        // The line ends on the dot at the pointer.
+        paint.plotLine(QPoint(m_anchorPoint.x, m_anchorPoint.y), QPoint(m_pointerPoint.x, m_pointerPoint.y),
+                       previewRgb(value));
+        return;
+    }
+    QPolygon polygon;
+    if (m_previewTool == ToolPolygon) {
         int count = 0;
         const CGeoPoint* points = m_polygonPath.GetPoints(count);
-        QPolygon polygon;
         for (int i = 0; i < count; ++i)
             polygon << QPoint(points[i].x, points[i].y);
         if (count > 0 && std::abs(m_anchorPoint.x - points[0].x) + std::abs(m_anchorPoint.y - points[0].y) > 4)
             polygon << QPoint(m_anchorPoint.x, m_anchorPoint.y);
         if (polygon.size() == 2) {
-            p.setPen(QPen(fore, 1));
-            p.drawLine(polygon[0], polygon[1]);
-        } else if (polygon.size() > 2) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(fore);
-            p.drawPolygon(polygon, Qt::OddEvenFill);
+            paint.plotLine(polygon[0], polygon[1], fore.rgb());
+            return;
         }
+    }
+    QPainter& p = paint.painter();
+    p.save();
+    if (m_previewTool == ToolRect || m_previewTool == ToolRectFilled) {
+        p.fillRect(m_previewRect.ToQRect(), fore);
+    } else if (IsShapeTool(m_previewTool)) {
+        CGeoRect r = m_previewRect;
+        m_document->PaintEllipse(p, r, fore.rgb());
+    } else if (polygon.size() > 2) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fore);
+        p.drawPolygon(polygon, Qt::OddEvenFill);
     }
     p.restore();
 }

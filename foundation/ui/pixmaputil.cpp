@@ -70,11 +70,35 @@ void DrawXorRect(QPainter& painter, const CGeoRect& r)
 {
     // White, not black: exclusive-or with black changes nothing, so a black
     // band would be invisible.
-    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    const QPen dotted(Qt::white, 1, Qt::DotLine);
     painter.setBrush(Qt::NoBrush);
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    // drawRect covers width + 1 columns: the band covers left..right - 1.
-    painter.drawRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+    // The dots are placed here, one pixel in three of the outline, clockwise
+    // from the top-left pixel, rather than left to a dashed pen: a dashed
+    // line clipped to a part of the painter's device starts its pattern
+    // where the part begins, so a band painted in parts would not match
+    // itself.
+    QPolygon dots;
+    int along = 0;
+    auto walk = [&](int x, int y) {
+        if (along++ % 3 == 0)
+            dots << QPoint(x, y);
+    };
+    const int right = r.right - 1;
+    const int bottom = r.bottom - 1;
+    if (r.left <= right && r.top <= bottom) {
+        for (int x = r.left; x <= right; ++x)
+            walk(x, r.top);
+        for (int y = r.top + 1; y <= bottom; ++y)
+            walk(right, y);
+        for (int x = right - 1; bottom > r.top && x >= r.left; --x)
+            walk(x, bottom);
+        for (int y = bottom - 1; right > r.left && y > r.top; --y)
+            walk(r.left, y);
+    }
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawPoints(dots);
+    painter.setPen(dotted);
 }
 
 void RedToMask(QPixmap& pm)

@@ -48,6 +48,34 @@ TEST(Bresenham, WalkSkipsTheStartAndMarksDiagonals)
     EXPECT_EQ(points, (std::vector<CGeoPoint>{{3, 2}, {3, 1}, {3, 0}}));
 }
 
+// Inside any box, the walk in closed form gives the stepping walk's points
+// (the start included) and their indexes, in order.
+TEST(Bresenham, WalkWithinABoxGivesTheWholeWalksPointsInIt)
+{
+    const std::pair<CGeoPoint, CGeoPoint> lines[] = {
+        {{0, 0}, {4, 2}},   {{3, 3}, {3, 0}},    {{5, 5}, {5, 5}},     {{-7, 2}, {30, -9}},
+        {{20, 1}, {-3, 17}}, {{2, -6}, {9, 25}}, {{12, 12}, {-12, -12}}, {{0, 9}, {25, 9}},
+    };
+    const CGeoRect boxes[] = {{-100, -100, 100, 100}, {0, 0, 1, 1}, {1, 0, 4, 30}, {-3, 2, 6, 7},
+                              {3, -10, 4, 40}, {-20, 9, 40, 10}, {50, 50, 60, 60}, {2, 2, 2, 9}};
+    for (const auto& [a, b] : lines) {
+        std::vector<std::pair<CGeoPoint, int>> whole{{a, 0}};
+        WalkBresenham(a, b, [&](CGeoPoint p, bool, CGeoPoint) { whole.emplace_back(p, int(whole.size())); });
+        for (const CGeoRect& box : boxes) {
+            std::vector<std::pair<CGeoPoint, int>> expected;
+            for (const auto& point : whole) {
+                const CGeoPoint& p = point.first;
+                if (p.x >= box.left && p.x < box.right && p.y >= box.top && p.y < box.bottom)
+                    expected.push_back(point);
+            }
+            std::vector<std::pair<CGeoPoint, int>> seen;
+            WalkBresenhamWithin(a, b, box, [&](CGeoPoint p, int index) { seen.emplace_back(p, index); });
+            EXPECT_EQ(seen, expected) << a.x << "," << a.y << " to " << b.x << "," << b.y << " in " << box.left
+                                      << "," << box.top << "," << box.right << "," << box.bottom;
+        }
+    }
+}
+
 TEST(DirtyRect, ClipNeverInverts)
 {
     struct Case { CGeoRect in, out; };

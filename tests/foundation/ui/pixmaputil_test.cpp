@@ -5,7 +5,9 @@
 #include <QBitmap>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,70 @@ TEST(PixmapUtil, XorRectShowsAndRemovesItself)
             DrawXorRect(painter, r);
         }
         EXPECT_EQ(image, before) << qPrintable(background.name());
+    }
+}
+
+// The band's dots on white: one pixel in three of the outline, clockwise from
+// the top-left pixel, each pixel once, also for a band one pixel high or wide.
+TEST(PixmapUtil, XorRectDotsEveryThirdPixelOfTheOutlineOnce)
+{
+    struct Case {
+        CGeoRect r;
+        std::vector<const char*> rows;
+    };
+    const Case cases[] = {
+        {{1, 1, 6, 5}, {".......", ".#..#..", ".......", ".#...#.", "...#...", "......."}},
+        {{1, 1, 6, 4}, {".......", ".#..#..", ".......", "..#..#.", "......."}},
+        {{1, 1, 9, 2}, {"..........", ".#..#..#..", ".........."}},
+        {{1, 1, 2, 7}, {"...", ".#.", "...", "...", ".#.", "...", "...", "..."}},
+    };
+    for (const Case& c : cases) {
+        const int width = int(std::strlen(c.rows[0]));
+        const int height = int(c.rows.size());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DrawXorRect(painter, c.r);
+        }
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                EXPECT_EQ(image.pixel(x, y), c.rows[size_t(y)][x] == '#' ? 0xFF000000u : 0xFFFFFFFFu)
+                    << "band " << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom << " at " << x
+                    << "," << y;
+    }
+}
+
+// A band painted through a painter on a part of the image (its origin moved
+// there, as a repaint of one rectangle does) shows the pixels of the band
+// painted whole, for parts of any size and offset.
+TEST(PixmapUtil, XorRectPaintedInPartsIsTheBandPaintedWhole)
+{
+    const CGeoRect rects[] = {{3, 4, 33, 25}, {2, 2, 3, 20}, {1, 7, 38, 8}, {5, 5, 6, 6}, {0, 0, 40, 30}};
+    const QSize parts[] = {{7, 5}, {3, 11}, {13, 13}, {40, 1}};
+    for (const CGeoRect& r : rects) {
+        QImage whole = CoordinateImage(40, 30);
+        {
+            QPainter painter(&whole);
+            DrawXorRect(painter, r);
+        }
+        for (const QSize& part : parts) {
+            for (const QPoint phase : {QPoint(0, 0), QPoint(part.width() / 2, part.height() - 1)}) {
+                QImage pieces = CoordinateImage(40, 30);
+                for (int y = -phase.y(); y < 30; y += part.height())
+                    for (int x = -phase.x(); x < 40; x += part.width()) {
+                        const QRect piece = QRect(QPoint(x, y), part) & pieces.rect();
+                        QImage view(pieces.bits() + piece.top() * pieces.bytesPerLine() + piece.left() * 4,
+                                    piece.width(), piece.height(), pieces.bytesPerLine(), QImage::Format_RGB32);
+                        QPainter painter(&view);
+                        painter.translate(-piece.topLeft());
+                        DrawXorRect(painter, r);
+                    }
+                EXPECT_EQ(pieces, whole) << "band " << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                         << " in parts of " << part.width() << " by " << part.height() << " from "
+                                         << phase.x() << "," << phase.y();
+            }
+        }
     }
 }
 
