@@ -319,6 +319,13 @@ public:
     // The pre-stroke copy: the pixels the top step saved of the working
     // plane; none unless that step belongs to the current plane and size.
     const uint8_t* GetOriginalPixels() const;
+    // Whether the working plane's pixels are byte for byte the copy the top
+    // step saved of them (false when it saved none of this plane).
+    bool PixelsAsSaved() const;
+    // Takes the top step off without applying it, for a command that in the
+    // end changed nothing; the oldest step its push dropped from a full
+    // stack comes back, so the stack is as it was before that push.
+    void DiscardUndoStep();
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
     int RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty);
@@ -556,6 +563,8 @@ private:
     // Copies what the flags name of the current plane(s) into the step; may
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
+    // Puts the steps the last push dropped back under the others.
+    void RestoreDroppedStep();
     // Whether each plane of the current frame, at its own depth, can be
     // width x height.
     bool FramePlanesHold(int width, int height) const;
@@ -660,6 +669,9 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
+    // The oldest step the last push dropped from a full stack, kept until the
+    // stack changes again so that DiscardUndoStep can put it back.
+    std::vector<UndoStep> m_droppedStep;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
     BrushTip m_tip;
