@@ -418,6 +418,8 @@ private:
     bool sizeWordsValid(int code, const std::vector<int32_t>& w) const;
     bool frameStepTakes(int subCommand, int value) const;
     bool channelStepTakes(const std::vector<int32_t>& w, int length) const;
+    // A fixed selection of the current plane's whole rectangle.
+    bool selectsWholeImage() const;
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);

@@ -859,6 +859,14 @@ TEST_F(ExecutorSenders, SelectCommandsOfTheEditMenu)
     });
     RunAll(nullptr, {{"all of nothing selected", Item(V::IdSelectAll),
                       [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kW - 1, kH - 1, CSelection::KindRect); }}});
+    // Selected already: Ctrl+A changes nothing, once or twice.
+    const Drive all = Item(V::IdSelectAll);
+    RunAll(Selected(CGeoRect(0, 0, kW, kH)), {
+        {"all of all selected", all, {}},
+        {"all of all selected, twice", [all](COrvelSubView& view) { all(view); all(view); }, {}},
+    });
+    RunAll(some, {{"all twice", [all](COrvelSubView& view) { all(view); all(view); },
+                   [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kW - 1, kH - 1, CSelection::KindRect); }}});
 }
 
 // ---- 113 rotate ----
