@@ -603,6 +603,10 @@ private:
     // Whether the canvas keeps no side beyond kMaxPlaneSide when count
     // planes from first take the place (x, y) and the size width x height.
     bool PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const;
+    // Whether any plane's place or the canvas would change when count planes
+    // from first take the place (x, y) and the canvas is fitted to the
+    // planes again (NormalizeOffsets). The records must be stored.
+    bool PlacesChange(int first, int count, int64_t x, int64_t y) const;
     // Every change of the plane array that can move frames (records added,
     // removed or reordered at position or after, a PlaneHasChannel flag
     // changed there) tells the frame index here.

@@ -384,6 +384,60 @@ TEST(Properties, FramePropertiesChangeWhenAFieldTheySetWould)
     EXPECT_TRUE(board.FramePropertiesChange(record));
 }
 
+// An offset changes a frame only where the canvas, fitted to the frames
+// again, leaves it somewhere new: a lone frame always goes back to the
+// corner, with its alpha plane worked on too, while a frame among others
+// moves against them. The predicate says exactly what the set then does.
+TEST(Properties, AnOffsetChangesAFrameOnlyWhereTheFittedCanvasLeavesItMoved)
+{
+    const auto lone = [](ImageBoard& b) {
+        ASSERT_EQ(b.Create(4, 3, 24, 0xFFFFFF), 1);
+        ASSERT_EQ(b.AddChannelToCurrent(), 1);
+        b.ChangeChannel(0);
+    };
+    const auto places = [](ImageBoard& b) {
+        b.StorePlane();
+        std::vector<int> out = {b.CanvasWidth(), b.CanvasHeight()};
+        for (int i = 0; i < b.PlaneCount(); ++i) {
+            out.push_back(b.Plane(i)->offsetX);
+            out.push_back(b.Plane(i)->offsetY);
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void(ImageBoard&)> make;
+        int frame;
+        int channel;
+        CGeoPoint offset;
+        bool changes;
+    } cases[] = {
+        {"a lone frame", lone, 0, 0, {5, -3}, false},
+        {"a lone frame far off", lone, 0, 0, {kMaxPlaneSide, 0}, false},
+        {"a lone frame, its alpha plane worked on", lone, 0, 1, {5, -3}, false},
+        {"a lone frame where it is", lone, 0, 0, {0, 0}, false},
+        {"the small frame of two", MakeTwoFrames, 1, 0, {1, 0}, true},
+        {"the small frame of two, within the large", MakeTwoFrames, 1, 0, {2, 1}, true},
+        {"the small frame of two, where it is", MakeTwoFrames, 1, 0, {0, 0}, false},
+        {"the large frame of two, left", MakeTwoFrames, 0, 0, {-1, 0}, true},
+        {"the large frame of two, its alpha plane worked on", MakeTwoFrames, 0, 1, {0, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        c.make(board);
+        board.GotoFrame(c.frame, c.channel);
+        FramePropRecord record;
+        ASSERT_EQ(board.FrameProperties(record, false), 1);
+        record.offsetX = c.offset.x;
+        record.offsetY = c.offset.y;
+        EXPECT_EQ(board.FramePropertiesChange(record), c.changes);
+        const std::vector<int> before = places(board);
+        ASSERT_EQ(board.FrameProperties(record, true), 1);
+        EXPECT_EQ(places(board) != before, c.changes);
+    }
+}
+
 TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
 {
     ImageBoard board;
