@@ -274,7 +274,9 @@ bool CDlgFrameProp::CheckValues() const
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_DPI_TOO_SMALL"));
         return false;
     }
-    if (!OffsetFits(Offset(CUnitSizePair::Width)) || !OffsetFits(Offset(CUnitSizePair::Height))) {
+    const int x = Offset(CUnitSizePair::Width);
+    const int y = Offset(CUnitSizePair::Height);
+    if (!OffsetFits(x) || !OffsetFits(y) || (offsetFits && !offsetFits(x, y))) {
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_OFFSET_RANGE"));
         return false;
     }

@@ -13,6 +13,7 @@
 #include "engine/imageboard.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +52,10 @@ public:
     FramePropRecord record;
     // Set by the owner: what the colour dialogs of the two colour buttons are handed.
     PickerSetup pickerSetup;
+    // Set by the owner: whether the frame can be placed at an offset in
+    // pixels (the canvas of every frame stays within a plane's side). OK
+    // refuses an offset it declines as one out of range.
+    std::function<bool(int x, int y)> offsetFits;
 
 public slots:
     void OnSelchangeUnitcombo(int newUnit);

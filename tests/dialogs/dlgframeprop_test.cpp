@@ -342,6 +342,33 @@ TEST_F(FramePropDialog, DelayAndOffsetsOutsideTheirRangesAreRefused)
     EXPECT_EQ(d.record.delay, 100000);
 }
 
+// The owner says which offsets the engine can place the frame at (the
+// canvas of all frames within a plane's side): OK refuses any other with
+// the offsets' message and the dialog stays open, whatever else was edited;
+// the check is asked in pixels.
+TEST_F(FramePropDialog, AnOffsetItsOwnerCannotPlaceIsRefused)
+{
+    CDlgFrameProp& d = Open(Record(10, 20, 300, 200, 72), UnitInch);
+    std::vector<std::pair<int, int>> asked;
+    d.offsetFits = [&asked](int x, int y) {
+        asked.emplace_back(x, y);
+        return x <= 100 && y >= -100;
+    };
+    Type("NameEdit", "hello");
+    Type("DelayTimeEdit", "500");
+    Type("OffisetXEdit", "2");
+    EXPECT_FALSE(Ok());
+    EXPECT_EQ(Warnings(), std::vector<QString>{"IDS_OFFSET_RANGE"});
+    EXPECT_EQ(d.record.offsetX, 10);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{144, 20}}));
+    Type("OffisetXEdit", "1");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(d.record.offsetX, 72);
+    EXPECT_EQ(d.record.delay, 500);
+    EXPECT_STREQ(d.record.name.data(), "hello");
+}
+
 TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
 {
     const int locale = g_global.m_localeKind;

@@ -246,6 +246,9 @@ TEST_F(PropsCommands, FramePropertiesTheEngineCannotKeepAreRefused)
         {"DelayTimeEdit", "-1", "SIDS_DELAYMAXOVER"},
         {"DpiEdit", "0", "IDS_DPI_TOO_SMALL"},
         {"OffisetXEdit", "70000", "IDS_OFFSET_RANGE"},
+        // Within a plane's side, but the canvas of the three frames would pass it.
+        {"OffisetXEdit", "65530", "IDS_OFFSET_RANGE"},
+        {"OffsetYEdit", "-65530", "IDS_OFFSET_RANGE"},
     };
     COrvelSubView* view = Animation();
     ASSERT_NE(view, nullptr);
