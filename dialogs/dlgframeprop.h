@@ -97,4 +97,7 @@ private:
     CUnitSizePair m_offsets;
     // The sides the user typed an offset into.
     bool m_typed[2] = {false, false};
+    // The name's bytes as the owner gave them, and the text shown for them.
+    decltype(FramePropRecord::name) m_givenName{};
+    QString m_shownName;
 };

@@ -369,6 +369,26 @@ TEST_F(FramePropDialog, AnOffsetItsOwnerCannotPlaceIsRefused)
     EXPECT_STREQ(d.record.name.data(), "hello");
 }
 
+// A name whose bytes are no text of the local encoding shows with
+// replacement characters; OK without an edit hands back the bytes as they
+// came, every one of the 32; an edit stores the edited text.
+TEST_F(FramePropDialog, AnUneditedNameKeepsItsBytes)
+{
+    FramePropRecord record = Record(0, 0, 10, 10, 72);
+    record.name.fill(0);
+    std::memcpy(record.name.data(), "caf\xE9", 4);
+    record.name[31] = 0;
+    CDlgFrameProp& d = Open(record);
+    EXPECT_EQ(Text("NameEdit"), QString::fromUtf8("caf\uFFFD"));
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(d.record.name, record.name);
+
+    CDlgFrameProp& edited = Open(record);
+    Type("NameEdit", QStringLiteral("caf"));
+    ASSERT_TRUE(Ok());
+    EXPECT_STREQ(edited.record.name.data(), "caf");
+}
+
 TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
 {
     const int locale = g_global.m_localeKind;
