@@ -352,6 +352,11 @@ public:
     int ScaleImage(int width, int height, uint32_t flags);
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
     bool ScaleFits(int width, int height, uint32_t flags) const;
+    // Whether SetCanvasSize (ScaleImage) would refuse the words only because
+    // the canvas of every frame would pass kMaxPlaneSide: the frame's planes
+    // can have the new size, but not where it would place them.
+    bool CanvasSizeStretches(int width, int height, uint32_t flags) const;
+    bool ScaleStretches(int width, int height, uint32_t flags) const;
     bool TransformFits(int code) const;
     // Bits a pixel of the current frame's deepest plane (the working copy at
     // its own depth): the image plane and its alpha channel change size
@@ -568,6 +573,13 @@ private:
     // Whether each plane of the current frame, at its own depth, can be
     // width x height.
     bool FramePlanesHold(int width, int height) const;
+    // What SetCanvasSize (ScaleImage) makes of its words: no size it can
+    // give (the same, or one a plane of the frame cannot have), a new size
+    // the canvas of every frame holds, or one that would stretch it past
+    // kMaxPlaneSide.
+    enum class SizeOutcome { Refused, Fits, Stretches };
+    SizeOutcome CanvasSizeOutcome(int width, int height, uint32_t flags) const;
+    SizeOutcome ScaleOutcome(int width, int height, uint32_t flags) const;
     // Gives the working plane's frame partner (image or alpha plane) its
     // offset, and an alpha plane that had the image plane's old resolution
     // the new one.

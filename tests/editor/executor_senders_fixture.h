@@ -324,6 +324,17 @@ protected:
         };
     }
 
+    // A dialog whose OK is refused with the one warning.
+    Drive RefusedWithWarning(const Drive& dialog, const char* warning)
+    {
+        return [this, dialog, warning](COrvelSubView& view) {
+            ui().warnings.clear();
+            dialog(view);
+            ASSERT_EQ(ui().warnings.size(), 1u);
+            EXPECT_EQ(ui().warnings[0].text, QLatin1String(warning));
+        };
+    }
+
     DocSetup m_setUp;
     int m_width = kW;
     int m_height = kH;

@@ -286,13 +286,8 @@ TEST_F(ExecutorSenders, SizesAtTheEndsOfTheirEdits)
 // so; what they hand on the executor takes as the engine does.
 TEST_F(ExecutorSenders, SizesThatOnePlaneOfTheFrameCannotHaveAreRefused)
 {
-    const auto refusedWithWarning = [this](Drive dialog) {
-        return [this, dialog](COrvelSubView& view) {
-            ui().warnings.clear();
-            dialog(view);
-            ASSERT_EQ(ui().warnings.size(), 1u);
-            EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
-        };
+    const auto refusedWithWarning = [this](const Drive& dialog) {
+        return RefusedWithWarning(dialog, "IDS_SIZE_TOO_LARGE");
     };
     auto sent = std::make_shared<std::vector<int32_t>>();
     RunAll(MonoWithAlpha, {
@@ -304,6 +299,30 @@ TEST_F(ExecutorSenders, SizesThatOnePlaneOfTheFrameCannotHaveAreRefused)
         {"canvas", refusedWithWarning(Dialog(V::IdImagePaperSize, CanvasSize(0, "65535", "5462", 0, sent))), {}},
         {"image", refusedWithWarning(Dialog(V::IdImageSize, ImageSize(0, "65535", "5462", false, sent))), {}},
     }, 8, 8);
+}
+
+// The second frame of two at the right end of a canvas as wide as a plane
+// may be: a size the frame itself could have, but whose canvas would
+// stretch past a plane's side, is refused in its dialog with the size
+// message (the dialog stays open); a size that keeps the canvas goes on.
+TEST_F(ExecutorSenders, SizesThatStretchTheFramesCanvasPastAPlanesSideAreRefused)
+{
+    const DocSetup farFrame = [](ImageBoard& d, CSelection& s) {
+        TwoFrames(d, s);
+        CGeoPoint offset(kMaxPlaneSide - 10, 0);
+        d.SetFrameOffset(offset);
+    };
+    const auto refused = [this](const Drive& dialog) { return RefusedWithWarning(dialog, "IDS_SIZE_TOO_LARGE"); };
+    auto sent = std::make_shared<std::vector<int32_t>>();
+    // Cells 0 and 2: the picture at the top left (the canvas grows right)
+    // and at the top right (it grows left).
+    RunAll(farFrame, {
+        {"canvas grown right", refused(Dialog(V::IdImagePaperSize, CanvasSize(0, "11", "6", 0, sent))), {}},
+        {"canvas grown right, in percent", refused(Dialog(V::IdImagePaperSize, CanvasSize(5, "200", "100", 0, sent))), {}},
+        {"image grown about its centre", refused(Dialog(V::IdImageSize, ImageSize(0, "12", "6", false, sent))), {}},
+        {"canvas grown left", Dialog(V::IdImagePaperSize, CanvasSize(0, "11", "6", 2, sent)), CanvasSizeOf(sent)},
+        {"image shrunk", Dialog(V::IdImageSize, ImageSize(0, "8", "5", true, sent)), ScaleOf(sent)},
+    });
 }
 
 // ---- 108 brightness and contrast, 109 levels, 110 tone curve ----

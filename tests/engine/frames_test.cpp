@@ -33,6 +33,18 @@ void MakeTwoFrames(ImageBoard& board)
     board.SelectPlane(0, 0, true);
 }
 
+// Two frames, the second 1 x 3 at the right end of a canvas as wide as a
+// plane may be, current.
+void MakeFarFrame(ImageBoard& board)
+{
+    MakeTwoFrames(board);
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
+    ASSERT_EQ(board.Create(1, 3, 8, 0), 1);
+    CGeoPoint offset(kMaxPlaneSide - 1, 0);
+    ASSERT_EQ(board.SetFrameOffset(offset), 1);
+}
+
 TEST(Frames, InsertAtZeroMakesAWhiteFrame)
 {
     ImageBoard board;
@@ -530,12 +542,7 @@ TEST(Properties, NoSizeChangeStretchesTheCanvasPastAPlanesSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ImageBoard board;
-        MakeTwoFrames(board);
-        board.StorePlane();
-        ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
-        ASSERT_EQ(board.Create(1, 3, 8, 0), 1);
-        CGeoPoint offset(kMaxPlaneSide - 1, 0);
-        ASSERT_EQ(board.SetFrameOffset(offset), 1);
+        MakeFarFrame(board);
         ASSERT_EQ(board.CanvasWidth(), kMaxPlaneSide);
         EXPECT_EQ(c.fits(board), c.done);
         EXPECT_EQ(c.change(board) != 0, c.done);
@@ -546,6 +553,46 @@ TEST(Properties, NoSizeChangeStretchesTheCanvasPastAPlanesSide)
             EXPECT_EQ(board.Offset(), CGeoPoint(kMaxPlaneSide - 1, 0));
         }
     }
+}
+
+// What the size dialogs are told: a new size the frame's planes could have
+// that the canvas of every frame could not hold. A size the frame has, one
+// no plane can have, or one placed where the canvas keeps, is no stretch.
+TEST(Properties, ASizeThatOnlyTheFramesCanvasRefusesIsToldApart)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const ImageBoard&)> stretches;
+        bool expected;
+    } cases[] = {
+        {"paper to the right", [](const ImageBoard& b) { return b.CanvasSizeStretches(2, 3, kAnchorLeft | kAnchorTop); }, true},
+        {"paper to the left", [](const ImageBoard& b) { return b.CanvasSizeStretches(2, 3, 0); }, false},
+        {"paper as it is", [](const ImageBoard& b) { return b.CanvasSizeStretches(1, 3, kAnchorLeft | kAnchorTop); }, false},
+        {"paper past a plane", [](const ImageBoard& b) { return b.CanvasSizeStretches(kMaxPlaneSide + 1, 3, kAnchorLeft); }, false},
+        {"paper in percent", [](const ImageBoard& b) { return b.CanvasSizeStretches(30000, 10000, kAnchorLeft | kWidthPercent | kHeightPercent); }, true},
+        {"wider", [](const ImageBoard& b) { return b.ScaleStretches(3, 3, 0); }, true},
+        {"taller", [](const ImageBoard& b) { return b.ScaleStretches(1, 5, 0); }, false},
+        {"scaled as it is", [](const ImageBoard& b) { return b.ScaleStretches(1, 3, 0); }, false},
+        {"scaled past a plane", [](const ImageBoard& b) { return b.ScaleStretches(kMaxPlaneSide + 2, 3, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageBoard board;
+        MakeFarFrame(board);
+        EXPECT_EQ(c.stretches(board), c.expected);
+    }
+    // The frame at the canvas's left edge scales about its centre: two
+    // pixels wider reach one past that edge and move the far frame right.
+    ImageBoard board;
+    MakeFarFrame(board);
+    board.GotoFrame(0, 0);
+    EXPECT_TRUE(board.ScaleStretches(6, 3, 0));
+    EXPECT_FALSE(board.ScaleStretches(5, 3, 0));
+    // A lone frame has no other frames to stretch the canvas past.
+    ImageBoard lone;
+    ASSERT_EQ(lone.Create(1, 3, 8, 0), 1);
+    EXPECT_FALSE(lone.CanvasSizeStretches(kMaxPlaneSide, 3, kAnchorLeft | kAnchorTop));
+    EXPECT_FALSE(lone.ScaleStretches(kMaxPlaneSide, 3, 0));
 }
 
 } // namespace
