@@ -763,14 +763,19 @@ TEST_F(ExecutorSenders, BordersAtTheEndsOfTheirSlider)
                                     draws ? BorderOf(sent) : Engine()});
                 }
             }
-            auto sent = std::make_shared<std::vector<int32_t>>();
-            const Drive border = Dialog(V::IdEditBorder, BorderDialog(index, 0, false, sent));
-            rows.push_back({"border " + std::to_string(index) + " drawn twice",
-                            [border](COrvelSubView& view) {
-                                border(view);
-                                border(view);
-                            },
-                            BorderOf(sent)});
+            // Enlarging around a selection within the plane keeps the canvas.
+            for (const bool enlarge : {false, true}) {
+                if (enlarge && !selected)
+                    continue;
+                auto sent = std::make_shared<std::vector<int32_t>>();
+                const Drive border = Dialog(V::IdEditBorder, BorderDialog(index, 0, enlarge, sent));
+                rows.push_back({"border " + std::to_string(index) + (enlarge ? " enlarged" : "") + " drawn twice",
+                                [border](COrvelSubView& view) {
+                                    border(view);
+                                    border(view);
+                                },
+                                BorderOf(sent)});
+            }
         }
         RunAll(selected ? DocSetup(Ellipse) : DocSetup(), rows, 40, 30);
     }
