@@ -48,6 +48,11 @@ bool SizeWithinLimits(int width, int height, int bitsPerPixel)
         && PlaneStride(width, bitsPerPixel) * height <= kMaxPlaneBytes;
 }
 
+void WarnSizeTooLarge()
+{
+    WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_SIZE_TOO_LARGE"));
+}
+
 bool CheckSizeLimits(int width, int height, int bitsPerPixel)
 {
     if (width < 1 || height < 1) {
@@ -55,7 +60,7 @@ bool CheckSizeLimits(int width, int height, int bitsPerPixel)
         return false;
     }
     if (!SizeWithinLimits(width, height, bitsPerPixel)) {
-        WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_SIZE_TOO_LARGE"));
+        WarnSizeTooLarge();
         return false;
     }
     return true;
@@ -197,12 +202,20 @@ void CUnitSizeDialog::ShowSize()
     m_pair.Init(imageSize, resolution, unit, keepRatio != 0);
 }
 
-bool CUnitSizeDialog::TakeSize()
+bool CUnitSizeDialog::TakeSize(int word)
 {
     if (!m_pair.CheckResult(bitsPerPixel))
         return false;
-    newWidth = m_pair.Result(CUnitSizePair::Width);
-    newHeight = m_pair.Result(CUnitSizePair::Height);
+    const int width = m_pair.Result(CUnitSizePair::Width);
+    const int height = m_pair.Result(CUnitSizePair::Height);
+    // Each side within a plane's, but the canvas of an animation's frames
+    // would pass one.
+    if (sizeFits && !sizeFits(width, height, word)) {
+        WarnSizeTooLarge();
+        return false;
+    }
+    newWidth = width;
+    newHeight = height;
     return true;
 }
 

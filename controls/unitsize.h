@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -101,6 +102,10 @@ public:
     // After OK: the new size, as the command's block starts.
     int newWidth = 0;
     int newHeight = 0;
+    // Set by the owner: whether the engine can give the image the size of
+    // the command's block (new width, new height, the dialog's word) within
+    // the plane limits; OK refuses a size it declines as one too large.
+    std::function<bool(int width, int height, int word)> sizeFits;
 
 protected:
     CUnitSizeDialog(QWidget* parent, const char* name);
@@ -110,9 +115,9 @@ protected:
     void ExchangeUnitAndRatio(bool load, const QString& unitKey, int absentUnit);
     // Shows the image's size and resolution, and the unit and keep ratio read.
     void ShowSize();
-    // On OK: false (after a warning) when the size cannot be made, else the
-    // new size is taken.
-    bool TakeSize();
+    // On OK, with the word the command's block ends in: false (after a
+    // warning) when the size cannot be made, else the new size is taken.
+    bool TakeSize(int word);
 
     QLineEdit* m_width;
     QLineEdit* m_height;

@@ -134,8 +134,10 @@ int CDlgFrameProp::InitDialog()
                    record.resolution, unit, "%g");
     m_unitCombo->setCurrentIndex(unit);
     m_dpi->setText(QString::asprintf("%d", record.resolution));
-    m_name->setText(LocalToUnicode(QByteArray(record.name.data(), qsizetype(strnlen(record.name.data(),
-                                                                                       record.name.size())))));
+    m_givenName = record.name;
+    m_shownName = LocalToUnicode(QByteArray(record.name.data(), qsizetype(strnlen(record.name.data(),
+                                                                                   record.name.size()))));
+    m_name->setText(m_shownName);
     m_delay->setText(QString::asprintf("%d", record.delay));
     restore = (record.disposal & kDisposalMask) == kDisposalRestore ? 1 : 0;
     m_restore->setChecked(restore != 0);
@@ -252,6 +254,12 @@ void CDlgFrameProp::BackColorButtonClicked()
 
 void CDlgFrameProp::StoreName()
 {
+    // Bytes that are no text of the local encoding stay as they were unless
+    // the name was edited.
+    if (m_name->text() == m_shownName) {
+        record.name = m_givenName;
+        return;
+    }
     const QByteArray bytes = LocalPrefix(m_name->text(), kPlaneNameLength);
     record.name.fill(0);
     std::memcpy(record.name.data(), bytes.constData(), size_t(bytes.size()));
@@ -274,7 +282,9 @@ bool CDlgFrameProp::CheckValues() const
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_DPI_TOO_SMALL"));
         return false;
     }
-    if (!OffsetFits(Offset(CUnitSizePair::Width)) || !OffsetFits(Offset(CUnitSizePair::Height))) {
+    const int x = Offset(CUnitSizePair::Width);
+    const int y = Offset(CUnitSizePair::Height);
+    if (!OffsetFits(x) || !OffsetFits(y) || (offsetFits && !offsetFits(x, y))) {
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_OFFSET_RANGE"));
         return false;
     }

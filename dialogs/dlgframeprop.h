@@ -13,6 +13,7 @@
 #include "engine/imageboard.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -51,6 +52,10 @@ public:
     FramePropRecord record;
     // Set by the owner: what the colour dialogs of the two colour buttons are handed.
     PickerSetup pickerSetup;
+    // Set by the owner: whether the frame can be placed at an offset in
+    // pixels (the canvas of every frame stays within a plane's side). OK
+    // refuses an offset it declines as one out of range.
+    std::function<bool(int x, int y)> offsetFits;
 
 public slots:
     void OnSelchangeUnitcombo(int newUnit);
@@ -92,4 +97,7 @@ private:
     CUnitSizePair m_offsets;
     // The sides the user typed an offset into.
     bool m_typed[2] = {false, false};
+    // The name's bytes as the owner gave them, and the text shown for them.
+    decltype(FramePropRecord::name) m_givenName{};
+    QString m_shownName;
 };

@@ -73,11 +73,12 @@ void CDlgImageSize::OnResampling()
 
 void CDlgImageSize::OnOK()
 {
-    if (!TakeSize())
-        return;
-    samplingWord = unit == UnitPercent ? kPercent : 0;
+    int word = unit == UnitPercent ? kPercent : 0;
     if (resample)
-        samplingWord |= kResample;
+        word |= kResample;
+    if (!TakeSize(word))
+        return;
+    samplingWord = word;
     ExchangeSettings(false);
     accept();
 }

@@ -65,13 +65,14 @@ void CDlgPaperSize::ExchangeSettings(bool load)
 
 void CDlgPaperSize::OnOk()
 {
-    if (!TakeSize())
-        return;
     // Percent marks of a stored value would read the size as percent: only
     // the unit gives them.
-    anchorWord = m_anchor->GetPosition() & ~(kWidthPercent | kHeightPercent);
+    int word = m_anchor->GetPosition() & ~(kWidthPercent | kHeightPercent);
     if (unit == UnitPercent)
-        anchorWord |= kWidthPercent | kHeightPercent;
+        word |= kWidthPercent | kHeightPercent;
+    if (!TakeSize(word))
+        return;
+    anchorWord = word;
     ExchangeSettings(false);
     accept();
 }

@@ -92,13 +92,18 @@ bool RunChannelDialog(ChannelDialog& dialog, ImageBoard& document)
 }
 
 // The canvas and image size dialogs take the working plane's size, the
-// resolution and the depth (for the size limit); false unless accepted.
+// resolution and the depth (for the size limit), and the engine's answer
+// for a size whose canvas of every frame would pass a plane's side (a
+// method of the board); false unless accepted.
 template <class SizeDialog>
-bool RunSizeDialog(SizeDialog& dialog, ImageBoard& document)
+bool RunSizeDialog(SizeDialog& dialog, ImageBoard& document, bool (ImageBoard::*stretches)(int, int, uint32_t) const)
 {
     document.GetSize(dialog.imageSize);
     dialog.resolution = document.SetResolution(-1);
     dialog.bitsPerPixel = document.FrameBitsPerPixel();
+    dialog.sizeFits = [&document, stretches](int width, int height, int word) {
+        return !(document.*stretches)(width, height, uint32_t(word));
+    };
     dialog.InitDialog();
     return Accepted(dialog);
 }
@@ -185,7 +190,7 @@ void COrvelSubView::slotImageColor()
 void COrvelSubView::slotImagePapersize()
 {
     CDlgPaperSize dialog(this);
-    if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
+    if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document(), &ImageBoard::CanvasSizeStretches))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.anchorWord};
     SendCommand(*m_canvas, UndoIdPaperSize, kUndoEveryPlaneWhole, CanvasPaperSize, block, sizeof block);
@@ -194,7 +199,7 @@ void COrvelSubView::slotImagePapersize()
 void COrvelSubView::slotImageSize()
 {
     CDlgImageSize dialog(this);
-    if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document()))
+    if (!m_canvas->document() || !RunSizeDialog(dialog, *m_canvas->document(), &ImageBoard::ScaleStretches))
         return;
     const int32_t block[3] = {dialog.newWidth, dialog.newHeight, dialog.samplingWord};
     SendCommand(*m_canvas, UndoIdImageSize, kUndoEveryPlaneWhole, CanvasImageSize, block, sizeof block);

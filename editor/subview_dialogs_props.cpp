@@ -159,6 +159,9 @@ void COrvelSubView::slotFrameProperty()
         return;
     dialog.SetPalette(document->GetPaletteCount(-1), document->GetPalette(-1));
     dialog.pickerSetup = EditorPickerSetup();
+    // An offset that would stretch the canvas past a plane's side is
+    // refused in the dialog, not dropped with everything else after its OK.
+    dialog.offsetFits = [document](int x, int y) { return document->FrameOffsetFits(CGeoPoint(x, y)); };
     dialog.InitDialog();
     if (!Accepted(dialog))
         return;

@@ -153,20 +153,43 @@ int ImageBoard::SetCanvasSize(int width, int height, uint32_t flags)
 
 bool ImageBoard::CanvasSizeFits(int width, int height, uint32_t flags) const
 {
+    return CanvasSizeOutcome(width, height, flags) == SizeOutcome::Fits;
+}
+
+bool ImageBoard::CanvasSizeStretches(int width, int height, uint32_t flags) const
+{
+    return CanvasSizeOutcome(width, height, flags) == SizeOutcome::Stretches;
+}
+
+bool ImageBoard::ScaleFits(int width, int height, uint32_t flags) const
+{
+    return ScaleOutcome(width, height, flags) == SizeOutcome::Fits;
+}
+
+bool ImageBoard::ScaleStretches(int width, int height, uint32_t flags) const
+{
+    return ScaleOutcome(width, height, flags) == SizeOutcome::Stretches;
+}
+
+ImageBoard::SizeOutcome ImageBoard::CanvasSizeOutcome(int width, int height, uint32_t flags) const
+{
     CGeoRect rect;
-    return PlaneCount() > 0 && CanvasSizeRect(m_width, m_height, width, height, flags, rect)
-        && FramePlanesHold(rect.Width(), rect.Height()) && FrameRectFits(rect);
+    if (PlaneCount() == 0 || !CanvasSizeRect(m_width, m_height, width, height, flags, rect)
+        || !FramePlanesHold(rect.Width(), rect.Height()))
+        return SizeOutcome::Refused;
+    return FrameRectFits(rect) ? SizeOutcome::Fits : SizeOutcome::Stretches;
 }
 
 // The plane scales about its centre.
-bool ImageBoard::ScaleFits(int width, int height, uint32_t flags) const
+ImageBoard::SizeOutcome ImageBoard::ScaleOutcome(int width, int height, uint32_t flags) const
 {
     ApplySizePercent(m_width, m_height, width, height, flags);
     if (PlaneCount() == 0 || (width == m_width && height == m_height) || !FramePlanesHold(width, height))
-        return false;
+        return SizeOutcome::Refused;
     const int shiftX = (m_width - width) / 2;
     const int shiftY = (m_height - height) / 2;
-    return FrameRectFits(CGeoRect(shiftX, shiftY, shiftX + width, shiftY + height));
+    return FrameRectFits(CGeoRect(shiftX, shiftY, shiftX + width, shiftY + height)) ? SizeOutcome::Fits
+                                                                                    : SizeOutcome::Stretches;
 }
 
 bool ImageBoard::TransformFits(int code) const

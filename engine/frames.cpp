@@ -394,7 +394,10 @@ bool ImageBoard::FramePropertiesChange(const FramePropRecord& record)
         return false;
     const uint32_t background =
         target->paletteCount > 0 ? target->PaletteColor(record.backgroundIndex) : record.backgroundIndex;
-    if (record.offsetX != target->offsetX || record.offsetY != target->offsetY || record.delay != target->delay
+    // The offset as the canvas, fitted to the frames again, leaves it: a
+    // lone frame always goes back to the corner.
+    const int moved = (target->flags & PlaneHasChannel) && index + 1 < PlaneCount() ? 2 : 1;
+    if (PlacesChange(index, moved, record.offsetX, record.offsetY) || record.delay != target->delay
         || record.disposal != target->disposal || record.resolution != target->resolution
         || record.backgroundIndex != target->backgroundIndex || background != target->backgroundColor
         || record.transparentIndex != target->transparentIndex

@@ -319,6 +319,13 @@ public:
     // The pre-stroke copy: the pixels the top step saved of the working
     // plane; none unless that step belongs to the current plane and size.
     const uint8_t* GetOriginalPixels() const;
+    // Whether the working plane's pixels are byte for byte the copy the top
+    // step saved of them (false when it saved none of this plane).
+    bool PixelsAsSaved() const;
+    // Takes the top step off without applying it, for a command that in the
+    // end changed nothing; the oldest step its push dropped from a full
+    // stack comes back, so the stack is as it was before that push.
+    void DiscardUndoStep();
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
     int RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty);
@@ -345,6 +352,11 @@ public:
     int ScaleImage(int width, int height, uint32_t flags);
     bool CanvasSizeFits(int width, int height, uint32_t flags) const;
     bool ScaleFits(int width, int height, uint32_t flags) const;
+    // Whether SetCanvasSize (ScaleImage) would refuse the words only because
+    // the canvas of every frame would pass kMaxPlaneSide: the frame's planes
+    // can have the new size, but not where it would place them.
+    bool CanvasSizeStretches(int width, int height, uint32_t flags) const;
+    bool ScaleStretches(int width, int height, uint32_t flags) const;
     bool TransformFits(int code) const;
     // Bits a pixel of the current frame's deepest plane (the working copy at
     // its own depth): the image plane and its alpha channel change size
@@ -556,9 +568,18 @@ private:
     // Copies what the flags name of the current plane(s) into the step; may
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
+    // Puts the steps the last push dropped back under the others.
+    void RestoreDroppedStep();
     // Whether each plane of the current frame, at its own depth, can be
     // width x height.
     bool FramePlanesHold(int width, int height) const;
+    // What SetCanvasSize (ScaleImage) makes of its words: no size it can
+    // give (the same, or one a plane of the frame cannot have), a new size
+    // the canvas of every frame holds, or one that would stretch it past
+    // kMaxPlaneSide.
+    enum class SizeOutcome { Refused, Fits, Stretches };
+    SizeOutcome CanvasSizeOutcome(int width, int height, uint32_t flags) const;
+    SizeOutcome ScaleOutcome(int width, int height, uint32_t flags) const;
     // Gives the working plane's frame partner (image or alpha plane) its
     // offset, and an alpha plane that had the image plane's old resolution
     // the new one.
@@ -594,6 +615,10 @@ private:
     // Whether the canvas keeps no side beyond kMaxPlaneSide when count
     // planes from first take the place (x, y) and the size width x height.
     bool PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const;
+    // Whether any plane's place or the canvas would change when count planes
+    // from first take the place (x, y) and the canvas is fitted to the
+    // planes again (NormalizeOffsets). The records must be stored.
+    bool PlacesChange(int first, int count, int64_t x, int64_t y) const;
     // Every change of the plane array that can move frames (records added,
     // removed or reordered at position or after, a PlaneHasChannel flag
     // changed there) tells the frame index here.
@@ -660,6 +685,9 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
+    // The oldest step the last push dropped from a full stack, kept until the
+    // stack changes again so that DiscardUndoStep can put it back.
+    std::vector<UndoStep> m_droppedStep;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
     BrushTip m_tip;

@@ -306,6 +306,23 @@ bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t w
     return extent.Fits();
 }
 
+bool ImageBoard::PlacesChange(int first, int count, int64_t x, int64_t y) const
+{
+    const auto moved = [&](int i) { return i >= first && i < first + count; };
+    PlaneExtent extent;
+    for (int i = 0; i < PlaneCount(); ++i) {
+        const PlaneRecord& record = m_planes[size_t(i)];
+        extent.Add(moved(i) ? x : record.offsetX, moved(i) ? y : record.offsetY, record.width, record.height);
+    }
+    for (int i = 0; i < PlaneCount(); ++i) {
+        const PlaneRecord& record = m_planes[size_t(i)];
+        if ((moved(i) ? x : record.offsetX) - extent.left != record.offsetX
+            || (moved(i) ? y : record.offsetY) - extent.top != record.offsetY)
+            return true;
+    }
+    return extent.Width() != m_canvasWidth || extent.Height() != m_canvasHeight;
+}
+
 bool ImageBoard::FrameOffsetFits(const CGeoPoint& offset, int frame) const
 {
     frame = FrameIndex(frame);

@@ -2,6 +2,7 @@
 // their inverse frame or channel operation.
 
 #include "engine/imageboard.h"
+#include "engine/planealloc.h"
 
 #include "foundation/core/global.h"
 #include "foundation/core/messagebox.h"
@@ -38,6 +39,7 @@ const char* UndoLabel(int id)
 void ImageBoard::ClearUndo()
 {
     m_undo.clear();
+    m_droppedStep.clear();
 }
 
 void ImageBoard::FreeUndoStep(UndoStep& step)
@@ -73,13 +75,37 @@ const uint8_t* ImageBoard::GetOriginalPixels() const
     return saved.pixels.data();
 }
 
+bool ImageBoard::PixelsAsSaved() const
+{
+    const uint8_t* saved = GetOriginalPixels();
+    return saved && std::memcmp(saved, Pixels(), size_t(m_byteCount)) == 0;
+}
+
+void ImageBoard::DiscardUndoStep()
+{
+    if (m_undo.empty())
+        return;
+    m_undo.pop_back();
+    RestoreDroppedStep();
+}
+
+void ImageBoard::RestoreDroppedStep()
+{
+    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedStep.begin()),
+                  std::make_move_iterator(m_droppedStep.end()));
+    m_droppedStep.clear();
+}
+
 int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection,
                          const void* blob, int blobLength)
 {
     if (m_undoCapacity <= 0)
         m_undoCapacity = std::max(1, g_global.m_undoDepth);
-    while (int(m_undo.size()) >= m_undoCapacity)
+    m_droppedStep.clear();
+    while (int(m_undo.size()) >= m_undoCapacity) {
+        m_droppedStep.insert(m_droppedStep.end(), std::move(m_undo.front()));
         m_undo.erase(m_undo.begin());
+    }
 
     UndoStep step;
     step.id = id;
@@ -99,6 +125,8 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
         }
         m_undo.reserve(size_t(m_undoCapacity));
     } catch (const std::bad_alloc&) {
+        // Nothing is pushed: the stack stays as it was.
+        RestoreDroppedStep();
         return 0;
     }
     if (flags & UndoSelection)
@@ -141,7 +169,11 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
             // The name comes along so a deleted frame comes back whole.
             saved.name = record->name;
             if ((flags & UndoPixels) && m_byteCount > 0) {
-                saved.pixels = record->pixels;
+                // The working plane's copy comes from the planes' allocation
+                // point: without the memory the push fails.
+                if (!AllocatePlaneBytes(saved.pixels, record->pixels.size()))
+                    throw std::bad_alloc();
+                std::copy(record->pixels.begin(), record->pixels.end(), saved.pixels.begin());
                 saved.byteCount = m_byteCount;
             }
             if ((flags & UndoPalette) && m_paletteCount > 0) {
@@ -156,6 +188,7 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
 int ImageBoard::Undo(CGeoRect& dirty)
 {
     dirty = CGeoRect(0, 0, m_width, m_height);
+    m_droppedStep.clear();
     if (m_undo.empty())
         return 0;
     UndoStep& top = m_undo.back();

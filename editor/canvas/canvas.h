@@ -154,8 +154,9 @@ public:
     // ---- Undo steps (canvas_undo.cpp) ----
 
     // Pushes a step under the undo id; the selection is always saved with
-    // it, a floating one with its lifted pixels.
-    void beginUndoStep(int id, int flags, const void* blob = nullptr, int length = 0);
+    // it, a floating one with its lifted pixels. False when memory did not
+    // hold the step (none was pushed).
+    bool beginUndoStep(int id, int flags, const void* blob = nullptr, int length = 0);
     // A command as its senders give it: a block the executor refuses leaves
     // no step; else the step (none for undo id 0), then the command. The
     // executor's result.
@@ -417,6 +418,8 @@ private:
     bool sizeWordsValid(int code, const std::vector<int32_t>& w) const;
     bool frameStepTakes(int subCommand, int value) const;
     bool channelStepTakes(const std::vector<int32_t>& w, int length) const;
+    // A fixed selection of the current plane's whole rectangle.
+    bool selectsWholeImage() const;
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);
@@ -429,6 +432,14 @@ private:
     int executeChannel(const int32_t* w);
     void executeShiftFrame(const int32_t* w);
     void executeStroke(const int32_t* w);
+    // After a command that draws into the working plane alone: what it drew
+    // is repainted and the image modified, unless it left every pixel as its
+    // own step saved them (dropCommandStep).
+    void finishDrawing(bool drawn, const CGeoRect& out);
+    // Takes back the step runCommand began for the command now running when
+    // the working plane is still as that step saved it: such a command
+    // changed nothing. True when the step was taken back.
+    bool dropCommandStep();
     // The selection becomes the whole current plane.
     void selectWholeImage();
     void sendRotate(int word);
@@ -491,6 +502,13 @@ private:
 
     // ---- Commands and keys ----
     bool m_recording = false;
+    // While runCommand runs a command: whether the step it began for it was
+    // pushed (and is the top step), and the press's count of steps before it.
+    struct CommandStep {
+        bool pushed = false;
+        int pressSteps = 0;
+    };
+    CommandStep m_commandStep;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;

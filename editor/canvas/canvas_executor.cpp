@@ -147,7 +147,14 @@ void COrvelCmd::executeFill(const int32_t* w)
         out = CGeoRect(0, 0, m_document->CanvasWidth(), m_document->CanvasHeight());
         drawn = m_document->DrawRectangle(out, pen, value, true);
     }
-    if (drawn)
+    // A brush kind may leave every pixel as it was: the tone kinds on a
+    // plane of a byte a pixel or less, blur on a palette, a transparency of 100.
+    finishDrawing(drawn, out);
+}
+
+void COrvelCmd::finishDrawing(bool drawn, const CGeoRect& out)
+{
+    if (!dropCommandStep() && drawn)
         markChanged(out, true);
 }
 
@@ -186,6 +193,7 @@ void COrvelCmd::executeBorder(const int32_t* w)
     CGeoRect insets;
     if (!borders.GetInsets(insets, index, scale)) {
         qCWarning(lcCanvasCommand, "border %d is not in the library", index);
+        dropCommandStep();
         return;
     }
     const CGeoRect plane(0, 0, m_document->Width(), m_document->Height());
@@ -201,8 +209,10 @@ void COrvelCmd::executeBorder(const int32_t* w)
             // The canvas grows to hold both the image and the border, so no
             // side of the image is cut.
             const CGeoRect canvas = plane | grown;
-            if (!m_document->OffsetCanvas(canvas))
+            if (!m_document->OffsetCanvas(canvas)) {
+                dropCommandStep();
                 return;
+            }
             refreshAfterResize();
             inner.Offset(-canvas.left, -canvas.top);
             if (m_selection.IsValid()) {
@@ -217,10 +227,11 @@ void COrvelCmd::executeBorder(const int32_t* w)
     BoardBorderTarget board(*m_document);
     CGeoRect out;
     borders.DrawBorder(board, index, inner, scale, &out, 16);
+    // Drawn again over itself, a border may change no pixel.
     if (resized)
         markAllChanged(true);
     else
-        markChanged(out, true);
+        finishDrawing(true, out);
 }
 
 void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
@@ -234,8 +245,8 @@ void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
     const CGeoRect r = m_selection.OrderedRect();
     const int done = emboss ? m_document->DrawEmbossInRect(r, mask, w[0], w[1], w[2], transparency, out)
                             : m_document->DrawShadowInRect(r, mask, w[0], w[1], w[2], transparency, out);
-    if (done)
-        markChanged(out, true);
+    // A relief cast wholly past the plane's edges draws nothing on it.
+    finishDrawing(done != 0, out);
 }
 
 void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* w)
@@ -416,8 +427,10 @@ void COrvelCmd::executeStroke(const int32_t* w)
         return;
     CPolyPath path;
     m_selection.GetOutline(path);
-    if (path.pointCount() == 0)
+    if (path.pointCount() == 0) {
+        dropCommandStep();
         return;
+    }
     // Traced outlines are stored times their scale; the stroke runs in image pixels.
     const int scale = std::max(path.scale, 1);
     std::vector<CGeoPoint> points;
@@ -434,6 +447,5 @@ void COrvelCmd::executeStroke(const int32_t* w)
     CGeoRect out;
     const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), uint32_t(w[0]),
                                                     uint32_t(w[1]), out);
-    if (drawn)
-        markChanged(out, true);
+    finishDrawing(drawn, out);
 }

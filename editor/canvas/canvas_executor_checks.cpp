@@ -73,6 +73,13 @@ bool COrvelCmd::paintWordsValid(const std::vector<int32_t>& w) const
     return m_document->PixelValueFits(uint32_t(w[1]));
 }
 
+// The selection Select All would make, and nothing to put down.
+bool COrvelCmd::selectsWholeImage() const
+{
+    return m_selection.kind == CSelection::KindRect && !m_selection.IsFloating() && m_selection.angle == 0
+        && m_selection.rect == CGeoRect(0, 0, m_document->Width(), m_document->Height());
+}
+
 // The engine's own answer, for any flags: the size changes, each plane of
 // the frame can have it at its own depth, and the canvas keeps within a
 // plane's side.
@@ -199,7 +206,8 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     }
     case CanvasSelect:
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)
-            && (w[0] != SelectNoneKind || m_selection.kind != CSelection::KindNone);
+            && (w[0] != SelectNoneKind || m_selection.kind != CSelection::KindNone)
+            && (w[0] != SelectAllKind || !selectsWholeImage());
     case CanvasRotate:
         if (!atLeast(4))
             return false;

@@ -29,10 +29,12 @@ bool CopyWithFloating(CSelection& to, const CSelection& from)
 
 } // namespace
 
-void COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
+bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
 {
+    // Any step begun is on top of the one a running command began.
+    m_commandStep = {};
     if (!m_document)
-        return;
+        return false;
     // A polyline draws its segments into the step its second point began,
     // against the pixels that step saved; any other step ends it.
     if (currentTool() == ToolPolyline && m_clickState == 2)
@@ -45,19 +47,33 @@ void COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
             saved->ReleaseImages();
     }
     // A step the engine cannot store is simply not there to undo.
-    m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0);
+    const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
     if (m_buttonDown)
         ++m_pressSteps;
     stateChanged();
+    return pushed;
 }
 
 int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block, int length)
 {
     if (!acceptsCommand(code, block, length))
         return 0;
-    if (undoId)
-        beginUndoStep(undoId, undoFlags);
-    return executeCommand(code, block, length);
+    const int pressSteps = m_pressSteps;
+    const bool pushed = undoId && beginUndoStep(undoId, undoFlags);
+    m_commandStep = {pushed, pressSteps};
+    const int result = executeCommand(code, block, length);
+    m_commandStep = {};
+    return result;
+}
+
+bool COrvelCmd::dropCommandStep()
+{
+    if (!m_commandStep.pushed || !m_document->PixelsAsSaved())
+        return false;
+    m_document->DiscardUndoStep();
+    m_pressSteps = m_commandStep.pressSteps;
+    m_commandStep = {};
+    return true;
 }
 
 void COrvelCmd::putDownSelection()

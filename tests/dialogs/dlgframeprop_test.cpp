@@ -342,6 +342,53 @@ TEST_F(FramePropDialog, DelayAndOffsetsOutsideTheirRangesAreRefused)
     EXPECT_EQ(d.record.delay, 100000);
 }
 
+// The owner says which offsets the engine can place the frame at (the
+// canvas of all frames within a plane's side): OK refuses any other with
+// the offsets' message and the dialog stays open, whatever else was edited;
+// the check is asked in pixels.
+TEST_F(FramePropDialog, AnOffsetItsOwnerCannotPlaceIsRefused)
+{
+    CDlgFrameProp& d = Open(Record(10, 20, 300, 200, 72), UnitInch);
+    std::vector<std::pair<int, int>> asked;
+    d.offsetFits = [&asked](int x, int y) {
+        asked.emplace_back(x, y);
+        return x <= 100 && y >= -100;
+    };
+    Type("NameEdit", "hello");
+    Type("DelayTimeEdit", "500");
+    Type("OffisetXEdit", "2");
+    EXPECT_FALSE(Ok());
+    EXPECT_EQ(Warnings(), std::vector<QString>{"IDS_OFFSET_RANGE"});
+    EXPECT_EQ(d.record.offsetX, 10);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{144, 20}}));
+    Type("OffisetXEdit", "1");
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(d.record.offsetX, 72);
+    EXPECT_EQ(d.record.delay, 500);
+    EXPECT_STREQ(d.record.name.data(), "hello");
+}
+
+// A name whose bytes are no text of the local encoding shows with
+// replacement characters; OK without an edit hands back the bytes as they
+// came, every one of the 32; an edit stores the edited text.
+TEST_F(FramePropDialog, AnUneditedNameKeepsItsBytes)
+{
+    FramePropRecord record = Record(0, 0, 10, 10, 72);
+    record.name.fill(0);
+    std::memcpy(record.name.data(), "caf\xE9", 4);
+    record.name[31] = 0;
+    CDlgFrameProp& d = Open(record);
+    EXPECT_EQ(Text("NameEdit"), QString::fromUtf8("caf\uFFFD"));
+    ASSERT_TRUE(Ok());
+    EXPECT_EQ(d.record.name, record.name);
+
+    CDlgFrameProp& edited = Open(record);
+    Type("NameEdit", QStringLiteral("caf"));
+    ASSERT_TRUE(Ok());
+    EXPECT_STREQ(edited.record.name.data(), "caf");
+}
+
 TEST_F(FramePropDialog, NameIsCutToThirtyBytesAtACharacterBoundary)
 {
     const int locale = g_global.m_localeKind;

@@ -3,6 +3,8 @@
 #include "dialogs/dlgimagesize.h"
 
 #include <QCheckBox>
+#include <array>
+#include <vector>
 
 using namespace dlgtest;
 
@@ -154,6 +156,32 @@ TEST_F(ImageSize, RefusesSizesTheEngineCannotMake)
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.newWidth, 5000);
     EXPECT_EQ(d.newHeight, 5000);
+}
+
+// The owner's answer for the canvas of every frame: asked with the
+// command's block, a size it declines is refused with the size message.
+TEST_F(ImageSize, ASizeWhoseCanvasTheOwnerDeclinesIsRefused)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeUnit"), 0);
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), 0);
+    CDlgImageSize& d = Open(640, 480);
+    std::vector<std::array<int, 3>> asked;
+    d.sizeFits = [&asked](int width, int height, int word) {
+        asked.push_back({width, height, word});
+        return width < 700;
+    };
+    TypeInto(Edit("WIDTH"), QStringLiteral("700"));
+    Click(&d, "OKBUTTON");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
+    EXPECT_EQ(d.newWidth, 640);
+    TypeInto(Edit("WIDTH"), QStringLiteral("600"));
+    Click(&d, "OKBUTTON");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.newWidth, 600);
+    EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{700, 480, CDlgImageSize::kResample},
+                                                      {600, 480, CDlgImageSize::kResample}}));
 }
 
 // A width far past any int keeps the ratio in the height's text, written

@@ -5,6 +5,8 @@
 #include "dialogs/dlgpapersize.h"
 
 #include <QCheckBox>
+#include <array>
+#include <vector>
 
 using namespace dlgtest;
 
@@ -162,6 +164,43 @@ TEST_F(PaperSize, SizesOutsideThePlaneLimitsAreRefusedAndTheDialogStays)
         // Nothing was saved.
         EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), -1), 4);
     }
+}
+
+// The owner says which sizes the engine can give an animation's frame
+// (the canvas of every frame within a plane's side); it is asked with the
+// command's block, after the plane limits, and a size it declines is
+// refused with the size message while the dialog stays, its results and
+// the remembered values untouched.
+TEST_F(PaperSize, ASizeWhoseCanvasTheOwnerDeclinesIsRefusedAndTheDialogStays)
+{
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeAutoRatio"), 0);
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 5);
+    CDlgPaperSize& d = Open(640, 480);
+    std::vector<std::array<int, 3>> asked;
+    d.sizeFits = [&asked](int width, int height, int word) {
+        asked.push_back({width, height, word});
+        return width <= 10000;
+    };
+    TypeInto(Edit("WIDTH"), QStringLiteral("150"));
+    WriteSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), 4);
+    Click(&d, "OK");
+    EXPECT_FALSE(Accepted());
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(ui().warnings.size(), 1u);
+    EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
+    EXPECT_EQ(asked, (std::vector<std::array<int, 3>>{{15000, 10000, 34 | 0x30000}}));
+    EXPECT_EQ(d.newWidth, 640);
+    EXPECT_EQ(d.anchorWord, 34);
+    EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("ResizeWidthUnit"), -1), 4);
+    // Past the plane limits the owner is not asked.
+    TypeInto(Edit("WIDTH"), QStringLiteral("20000"));
+    Click(&d, "OK");
+    EXPECT_EQ(asked.size(), 1u);
+    TypeInto(Edit("WIDTH"), QStringLiteral("50"));
+    Click(&d, "OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.newWidth, 5000);
+    EXPECT_EQ(d.anchorWord, 34 | 0x30000);
 }
 
 // Below one dot per inch a length in cm, mm, inches or points reads 0;

@@ -5,12 +5,14 @@
 // plane the cabinet and the picker hand on grey colour words, of which the
 // engine draws the low byte; a stored word may carry a top byte, which a
 // 24-bit plane does not hold. Each goes on as the engine's own call on a
-// copy, in one undo step.
+// copy, in one undo step; where the brush kind leaves every pixel as it was
+// (blur on a palette), in none.
 
 #include "executor_senders_fixture.h"
 
 #include "controls/iconlist.h"
 #include "controls/pickcolor.h"
+#include "dialogs/dlgcolor.h"
 #include "editor/cabinets/cabinetcolor.h"
 #include "editor/cabinets/leftboard.h"
 #include "engine/pencode.h"
@@ -123,10 +125,12 @@ TEST_F(ExecutorSendersOnEveryDepth, FillsAndStrokesTakeTheForegroundTheSendersHa
         int32_t pen;
         int soft;
         bool stroke;
+        // Blur averages colours, which a palette's indexes are not.
+        bool onPalettes;
     } commands[] = {
-        {"fill with the blur brush", int32_t(PenCode::Make(BrushBlur, 5, 30)), 2, false},
-        {"fill with the smudge brush", int32_t(PenCode::Make(BrushSmudge, 5, 30)), 0, false},
-        {"stroke", int32_t(PenCode::Make(BrushPen, 3)), 0, true},
+        {"fill with the blur brush", int32_t(PenCode::Make(BrushBlur, 5, 30)), 2, false, false},
+        {"fill with the smudge brush", int32_t(PenCode::Make(BrushSmudge, 5, 30)), 0, false, true},
+        {"stroke", int32_t(PenCode::Make(BrushPen, 3)), 0, true, true},
     };
     const std::pair<const char*, Sender> senders[] = {
         {"cabinet", Sender::Cabinet}, {"picker tool", Sender::Picker}, {"stored word", Sender::Stored}};
@@ -141,18 +145,20 @@ TEST_F(ExecutorSendersOnEveryDepth, FillsAndStrokesTakeTheForegroundTheSendersHa
                 const int32_t pen = c.pen;
                 const int soft = c.soft;
                 const bool stroke = c.stroke;
+                const bool changes = c.onPalettes || depth.values != Values::Indexes;
                 rows.push_back({std::string(name) + ", " + c.what,
                                 [=](COrvelSubView& view) {
                                     foreground(view);
                                     UseBrush(pen, soft);
                                     Trigger(&view, stroke ? V::IdEditStroke : V::IdEditFill);
                                 },
-                                [=](ImageBoard& b, CSelection& s) {
+                                changes ? Engine([=](ImageBoard& b, CSelection& s) {
                                     if (stroke)
                                         StrokeOf(pen, *value)(b, s);
                                     else
                                         FillOf(pen, *value, soft)(b, s);
-                                }});
+                                })
+                                        : Engine()});
             }
         }
         // The pen brush's fill asks for its colour: an entry's index on a
@@ -179,5 +185,94 @@ TEST_F(ExecutorSendersOnEveryDepth, FillsAndStrokesTakeTheForegroundTheSendersHa
                 setUp(d, s);
             Ellipse(d, s);
         }, rows);
+    }
+}
+
+// The brush kinds that change no pixel of some planes: the tone kinds on a
+// plane of a byte a pixel or less, blur on a palette, a transparency of 100
+// (the end of the tool cabinet's slider) for the spray and, through a
+// selection, for the brush and water where a transparency blends (grey, the
+// alpha plane, colour words; a palette's indexes are written whole). A
+// stroke on 1 and 4 bits paints with the pen whatever its kind. There the
+// fill or stroke leaves no step and the image unmodified; elsewhere it is
+// the engine's own call, in one step.
+TEST_F(ExecutorSendersOnEveryDepth, FillsAndStrokesThatChangeNoPixelLeaveNoStep)
+{
+    // Bits of the depths of kDepths, in their order.
+    enum : unsigned { Bit1 = 1, Bit4 = 2, Palette8 = 4, Grey8 = 8, Rgb24 = 16, Rgb32 = 32, Alpha = 64 };
+    constexpr unsigned kWords = Rgb24 | Rgb32;
+    constexpr unsigned kGreys = Grey8 | Alpha;
+    constexpr unsigned kPalettes = Bit1 | Bit4 | Palette8;
+    constexpr unsigned kEverywhere = kWords | kGreys | kPalettes;
+    enum class On { Both, Selection, Plane };
+    const struct {
+        const char* what;
+        int kind;
+        int transparency;
+        bool stroke;
+        On on;
+        unsigned changes;
+    } commands[] = {
+        {"burn", BrushBurn, 30, false, On::Both, kWords},
+        {"dodge", BrushDodge, 30, false, On::Both, kWords},
+        {"saturate", BrushSaturate, 30, false, On::Both, kWords},
+        {"desaturate", BrushDesaturate, 30, false, On::Both, kWords},
+        {"burn stroke", BrushBurn, 30, true, On::Selection, kWords | Bit1 | Bit4},
+        {"desaturate stroke", BrushDesaturate, 30, true, On::Selection, kWords | Bit1 | Bit4},
+        {"blur", BrushBlur, 30, false, On::Both, kGreys | kWords},
+        {"spray at 100", BrushSpray, 100, false, On::Both, 0},
+        {"spray stroke at 100", BrushSpray, 100, true, On::Selection, 0},
+        {"brush at 100", BrushBrush, 100, false, On::Both, kPalettes},
+        {"water at 100", BrushWater, 100, false, On::Selection, kPalettes},
+        // Filled whole, the water kind paints like the pen.
+        {"water at 100", BrushWater, 100, false, On::Plane, kEverywhere},
+        {"brush at 99", BrushBrush, 99, false, On::Both, kEverywhere},
+        {"pen", BrushPen, 100, false, On::Both, kEverywhere},
+    };
+    static_assert(std::size(kDepths) == 7);
+    for (size_t i = 0; i < std::size(kDepths); ++i) {
+        const Depth& depth = kDepths[i];
+        SCOPED_TRACE(depth.what);
+        const unsigned here = 1u << i;
+        // An entry other than 0, a grey or a colour word the pattern's
+        // pixels are not; the kinds that ask for their colour take the
+        // colour dialog's answer (on a palette, the entry's index).
+        const uint32_t foreground = depth.values == Values::Indexes ? 1u
+            : depth.values == Values::Greys                         ? 0xF0F0F0u
+                                                                    : 0xF0E0D0u;
+        for (const bool selected : {true, false}) {
+            std::vector<Row> rows;
+            for (const auto& c : commands) {
+                if (c.on == (selected ? On::Plane : On::Selection))
+                    continue;
+                const int32_t pen = int32_t(PenCode::Make(c.kind, 3, c.transparency));
+                const bool stroke = c.stroke;
+                auto value = std::make_shared<uint32_t>(foreground);
+                rows.push_back({std::string(c.what) + (selected ? " in a selection" : ""),
+                                [=, this](COrvelSubView& view) {
+                                    UseBrush(pen, 0);
+                                    g_mainEdit->SetForeColor(foreground);
+                                    *value = foreground;
+                                    ui().dialogs.push_back(Script(nullptr, "OKBUTTON", [value](QDialog* d) {
+                                        *value = As<CDlgColor>(d)->m_color;
+                                    }));
+                                    Trigger(&view, stroke ? V::IdEditStroke : V::IdEditFill);
+                                },
+                                [=](ImageBoard& b, CSelection& s) {
+                                    if (stroke)
+                                        StrokeOf(pen, *value)(b, s);
+                                    else
+                                        FillOf(pen, *value, 0)(b, s);
+                                }});
+                if ((c.changes & here) == 0)
+                    rows.back().engine = Engine();
+            }
+            RunOnDepth([setUp = depth.setUp, selected](ImageBoard& b, CSelection& s) {
+                if (setUp)
+                    setUp(b, s);
+                if (selected)
+                    Ellipse(b, s);
+            }, rows);
+        }
     }
 }

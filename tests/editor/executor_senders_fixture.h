@@ -9,6 +9,7 @@
 #include "editor/mainedit.h"
 #include "engine/colordepth.h"
 #include "engine/random.h"
+#include "engine/texturemap.h"
 #include "engine/undostep.h"
 #include "foundation/core/settings.h"
 
@@ -195,9 +196,11 @@ inline void Remember(const char* key, int value)
 }
 
 // The brush word and soft edge the fill and stroke hand on, as the editor
-// state holds them (a remembered word included).
+// state holds them (a remembered word included), with the texture a pastel
+// or crayon brush paints through, as choosing or loading it makes it.
 inline void UseBrush(int32_t word, int softEdge)
 {
+    g_mainEdit->SetBrushType(int32_t(uint32_t(word) & 0xFF000000u));
     g_mainEdit->SetBrushFlag(word);
     g_mainEdit->m_brushOption = (g_mainEdit->m_brushOption & ~0xF) | softEdge;
 }
@@ -234,6 +237,12 @@ protected:
         DialogCommandTest::SetUp();
         edit().m_borderList.SetBaseDir(QStringLiteral(ORVEL_SOURCE_DIR "/resources"));
         edit().m_borderList.ScanBorders();
+    }
+
+    void TearDown() override
+    {
+        g_textureMap.Clear();
+        DialogCommandTest::TearDown();
     }
 
     // A shown, active window of a width x height pattern, set up.
@@ -312,6 +321,17 @@ protected:
         return [this, id, script](COrvelSubView& view) {
             ui().dialogs.push_back(script);
             Trigger(&view, id);
+        };
+    }
+
+    // A dialog whose OK is refused with the one warning.
+    Drive RefusedWithWarning(const Drive& dialog, const char* warning)
+    {
+        return [this, dialog, warning](COrvelSubView& view) {
+            ui().warnings.clear();
+            dialog(view);
+            ASSERT_EQ(ui().warnings.size(), 1u);
+            EXPECT_EQ(ui().warnings[0].text, QLatin1String(warning));
         };
     }
 

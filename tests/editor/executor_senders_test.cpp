@@ -286,13 +286,8 @@ TEST_F(ExecutorSenders, SizesAtTheEndsOfTheirEdits)
 // so; what they hand on the executor takes as the engine does.
 TEST_F(ExecutorSenders, SizesThatOnePlaneOfTheFrameCannotHaveAreRefused)
 {
-    const auto refusedWithWarning = [this](Drive dialog) {
-        return [this, dialog](COrvelSubView& view) {
-            ui().warnings.clear();
-            dialog(view);
-            ASSERT_EQ(ui().warnings.size(), 1u);
-            EXPECT_EQ(ui().warnings[0].text, QStringLiteral("IDS_SIZE_TOO_LARGE"));
-        };
+    const auto refusedWithWarning = [this](const Drive& dialog) {
+        return RefusedWithWarning(dialog, "IDS_SIZE_TOO_LARGE");
     };
     auto sent = std::make_shared<std::vector<int32_t>>();
     RunAll(MonoWithAlpha, {
@@ -304,6 +299,30 @@ TEST_F(ExecutorSenders, SizesThatOnePlaneOfTheFrameCannotHaveAreRefused)
         {"canvas", refusedWithWarning(Dialog(V::IdImagePaperSize, CanvasSize(0, "65535", "5462", 0, sent))), {}},
         {"image", refusedWithWarning(Dialog(V::IdImageSize, ImageSize(0, "65535", "5462", false, sent))), {}},
     }, 8, 8);
+}
+
+// The second frame of two at the right end of a canvas as wide as a plane
+// may be: a size the frame itself could have, but whose canvas would
+// stretch past a plane's side, is refused in its dialog with the size
+// message (the dialog stays open); a size that keeps the canvas goes on.
+TEST_F(ExecutorSenders, SizesThatStretchTheFramesCanvasPastAPlanesSideAreRefused)
+{
+    const DocSetup farFrame = [](ImageBoard& d, CSelection& s) {
+        TwoFrames(d, s);
+        CGeoPoint offset(kMaxPlaneSide - 10, 0);
+        d.SetFrameOffset(offset);
+    };
+    const auto refused = [this](const Drive& dialog) { return RefusedWithWarning(dialog, "IDS_SIZE_TOO_LARGE"); };
+    auto sent = std::make_shared<std::vector<int32_t>>();
+    // Cells 0 and 2: the picture at the top left (the canvas grows right)
+    // and at the top right (it grows left).
+    RunAll(farFrame, {
+        {"canvas grown right", refused(Dialog(V::IdImagePaperSize, CanvasSize(0, "11", "6", 0, sent))), {}},
+        {"canvas grown right, in percent", refused(Dialog(V::IdImagePaperSize, CanvasSize(5, "200", "100", 0, sent))), {}},
+        {"image grown about its centre", refused(Dialog(V::IdImageSize, ImageSize(0, "12", "6", false, sent))), {}},
+        {"canvas grown left", Dialog(V::IdImagePaperSize, CanvasSize(0, "11", "6", 2, sent)), CanvasSizeOf(sent)},
+        {"image shrunk", Dialog(V::IdImageSize, ImageSize(0, "8", "5", true, sent)), ScaleOf(sent)},
+    });
 }
 
 // ---- 108 brightness and contrast, 109 levels, 110 tone curve ----
@@ -683,55 +702,82 @@ Engine BorderOf(const Sent& sent)
 } // namespace
 
 // Each type, both ends of the depth, angle and transparency sliders, and a
-// remembered depth below 0; a transparency of 100 draws nothing.
+// remembered depth below 0; a transparency of 100 draws nothing. A relief
+// that changes no pixel (its falloff rounds to nothing, or it falls wholly
+// past a small plane's edges) leaves no step and the image unmodified.
 TEST_F(ExecutorSenders, ShadowAndEmbossAtTheEndsOfTheirSliders)
 {
+    enum class Draws { Both, ShadowOnly, Neither };
     for (const bool emboss : {false, true}) {
         const int id = emboss ? V::IdEditEmboss : V::IdEditShadow;
         std::vector<Row> rows;
-        const auto add = [&](const std::string& what, int type, const char* depth, const char* angle, const char* trans,
-                             bool draws, int rememberedDepth = 0) {
+        std::vector<Row> small;
+        const auto row = [&](const std::string& what, int type, const char* depth, const char* angle, const char* trans,
+                             Draws draws, int rememberedDepth = 0) {
             auto sent = std::make_shared<std::vector<int32_t>>();
             const Drive dialog = Dialog(id, Relief(type, depth, angle, trans, sent));
-            rows.push_back({what,
-                            [=](COrvelSubView& view) {
-                                if (rememberedDepth)
-                                    Remember("ShadowDepth", rememberedDepth);
-                                dialog(view);
-                            },
-                            draws ? ReliefOf(emboss, sent) : Engine()});
+            const bool drawn = draws == Draws::Both || (draws == Draws::ShadowOnly && !emboss);
+            return Row{what,
+                       [=](COrvelSubView& view) {
+                           if (rememberedDepth)
+                               Remember("ShadowDepth", rememberedDepth);
+                           dialog(view);
+                       },
+                       drawn ? ReliefOf(emboss, sent) : Engine()};
         };
+        const auto add = [&](auto&&... args) { rows.push_back(row(args...)); };
         for (int type = 0; type < 4; ++type)
-            add("type " + std::to_string(type), type, "6", "30", "1", true);
-        add("depth 1", 1, "1", "0", "30", true);
-        add("depth 100", 0, "100", "0", "1", true);
-        add("angle 359", 2, "6", "359", "30", true);
-        add("transparency 99", 3, "6", "45", "99", true);
-        add("transparency 100", 3, "6", "45", "100", false);
-        add("remembered depth -100", 1, nullptr, "200", "1", true, -100);
-        RunAll(Ellipse, rows);
+            add("type " + std::to_string(type), type, "6", "30", "1", Draws::Both);
+        add("depth 1", 1, "1", "0", "30", Draws::ShadowOnly);
+        add("hard depth 1", 0, "1", "0", "30", Draws::Both);
+        add("depth 100", 0, "100", "0", "1", Draws::Both);
+        add("angle 359", 2, "6", "359", "30", Draws::Both);
+        add("transparency 99", 3, "6", "45", "99", Draws::Neither);
+        add("hard transparency 99", 0, "6", "45", "99", Draws::Both);
+        add("transparency 100", 3, "6", "45", "100", Draws::Neither);
+        add("remembered depth -100", 1, nullptr, "200", "1", Draws::Both, -100);
+        RunAll(Ellipse, rows, 160, 120);
+        // Cast a hundred pixels to the right of a 24 pixel wide plane.
+        RunAll(Ellipse, {row("depth 100 past the plane", 0, "100", "0", "1", Draws::Neither)});
     }
 }
 
 // The first and the last border of the library, at both ends of the width
-// slider, enlarging or not, around the plane and around a selection.
+// slider, enlarging or not, around the plane and around a selection. A
+// border whose insets pass the selection draws nothing there, and one drawn
+// again over itself changes no pixel: neither leaves a step.
 TEST_F(ExecutorSenders, BordersAtTheEndsOfTheirSlider)
 {
     const int last = edit().m_borderList.GetCount() - 1;
     ASSERT_GE(last, 1);
-    for (const DocSetup& setUp : {DocSetup(), DocSetup(Ellipse)}) {
+    for (const bool selected : {false, true}) {
         std::vector<Row> rows;
         for (const int index : {0, last}) {
             for (const int slider : {0, 180}) {
                 for (const bool enlarge : {false, true}) {
                     auto sent = std::make_shared<std::vector<int32_t>>();
+                    const bool draws = !selected || slider == 0 || enlarge;
                     rows.push_back({"border " + std::to_string(index) + " slider " + std::to_string(slider)
                                         + (enlarge ? " enlarged" : ""),
-                                    Dialog(V::IdEditBorder, BorderDialog(index, slider, enlarge, sent)), BorderOf(sent)});
+                                    Dialog(V::IdEditBorder, BorderDialog(index, slider, enlarge, sent)),
+                                    draws ? BorderOf(sent) : Engine()});
                 }
             }
+            // Enlarging around a selection within the plane keeps the canvas.
+            for (const bool enlarge : {false, true}) {
+                if (enlarge && !selected)
+                    continue;
+                auto sent = std::make_shared<std::vector<int32_t>>();
+                const Drive border = Dialog(V::IdEditBorder, BorderDialog(index, 0, enlarge, sent));
+                rows.push_back({"border " + std::to_string(index) + (enlarge ? " enlarged" : "") + " drawn twice",
+                                [border](COrvelSubView& view) {
+                                    border(view);
+                                    border(view);
+                                },
+                                BorderOf(sent)});
+            }
         }
-        RunAll(setUp, rows, 40, 30);
+        RunAll(selected ? DocSetup(Ellipse) : DocSetup(), rows, 40, 30);
     }
 }
 
@@ -837,6 +883,14 @@ TEST_F(ExecutorSenders, SelectCommandsOfTheEditMenu)
     });
     RunAll(nullptr, {{"all of nothing selected", Item(V::IdSelectAll),
                       [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kW - 1, kH - 1, CSelection::KindRect); }}});
+    // Selected already: Ctrl+A changes nothing, once or twice.
+    const Drive all = Item(V::IdSelectAll);
+    RunAll(Selected(CGeoRect(0, 0, kW, kH)), {
+        {"all of all selected", all, {}},
+        {"all of all selected, twice", [all](COrvelSubView& view) { all(view); all(view); }, {}},
+    });
+    RunAll(some, {{"all twice", [all](COrvelSubView& view) { all(view); all(view); },
+                   [](ImageBoard&, CSelection& s) { s.SetRect(0, 0, kW - 1, kH - 1, CSelection::KindRect); }}});
 }
 
 // ---- 113 rotate ----

@@ -198,6 +198,43 @@ TEST_F(PropsCommands, FramePropertiesOfANewFrameOfDelayZeroAreSet)
     }
 }
 
+// A lone frame always sits at the canvas's corner: an offset typed for it
+// and OK change nothing, so no step and no modified mark, whichever of its
+// planes is worked on (once OK has given the frame the disposal it writes).
+TEST_F(PropsCommands, AnOffsetTypedForALoneFrameChangesNothing)
+{
+    COrvelSubView* view = Window(Bare);
+    COrvelCmd& canvas = *view->canvas();
+    ImageBoard& document = *canvas.document();
+    const auto ok = [this](const char* x, const char* y) {
+        Script([=](QDialog* d) {
+            if (x) {
+                TypeInto(d->findChild<QLineEdit*>(QStringLiteral("OffisetXEdit")), QLatin1String(x));
+                TypeInto(d->findChild<QLineEdit*>(QStringLiteral("OffsetYEdit")), QLatin1String(y));
+            }
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+    };
+    for (const int channel : {0, 1}) {
+        SCOPED_TRACE(channel);
+        if (channel == 1) {
+            ASSERT_EQ(document.AddChannelToCurrent(), 1);
+            document.ChangeChannel(1);
+            ASSERT_EQ(document.CurrentChannel(), 1);
+        }
+        ok(nullptr, nullptr);
+        Trigger(view, V::IdFrameProperty);
+        const State before = Observe(canvas);
+        ok("5", "-3");
+        Trigger(view, V::IdFrameProperty);
+        EXPECT_TRUE(ui().dialogs.empty());
+        EXPECT_TRUE(ui().warnings.empty());
+        EXPECT_EQ(Observe(canvas), before);
+    }
+    Close(view);
+}
+
 TEST_F(PropsCommands, FramePropertiesTheEngineCannotKeepAreRefused)
 {
     const struct {
@@ -209,6 +246,9 @@ TEST_F(PropsCommands, FramePropertiesTheEngineCannotKeepAreRefused)
         {"DelayTimeEdit", "-1", "SIDS_DELAYMAXOVER"},
         {"DpiEdit", "0", "IDS_DPI_TOO_SMALL"},
         {"OffisetXEdit", "70000", "IDS_OFFSET_RANGE"},
+        // Within a plane's side, but the canvas of the three frames would pass it.
+        {"OffisetXEdit", "65530", "IDS_OFFSET_RANGE"},
+        {"OffsetYEdit", "-65530", "IDS_OFFSET_RANGE"},
     };
     COrvelSubView* view = Animation();
     ASSERT_NE(view, nullptr);

@@ -190,6 +190,59 @@ TEST_F(PropsCommands, AnUneditedDescriptionKeepsItsBytes)
     Close(view);
 }
 
+// So does a frame name: bytes that are no text of the local encoding (a
+// "bi" saved under the Korean kind opened under UTF-8, a Latin-1 name) stay
+// as they were when the dialog is accepted without an edit: no step, no
+// modified mark. An edit stores the new text.
+TEST_F(PropsCommands, AnUneditedFrameNameKeepsItsBytes)
+{
+    const struct {
+        int kind;
+        QByteArray bytes;
+    } cases[] = {
+        {CGlobal::LocaleDefault, QByteArray::fromHex("c7d1b1db")},
+        {CGlobal::LocaleDefault, QByteArray("caf\xE9")},
+        {CGlobal::LocaleKorean, QByteArray("caf\xE9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').toStdString() + " under locale kind " + std::to_string(c.kind));
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Bare);
+        COrvelCmd& canvas = *view->canvas();
+        ImageBoard& document = *canvas.document();
+        const int plane = document.PlaneIndex(-1, 0);
+        document.SetName(plane, QString::fromLatin1(c.bytes));
+        // The disposal OK writes, so that only the name could change.
+        document.SetDisposal(CDlgFrameProp::kDisposalLeave);
+        const State before = Observe(canvas);
+        QString shown;
+        Script([&](QDialog* d) {
+            shown = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"))->text();
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdFrameProperty);
+        EXPECT_TRUE(shown.contains(QChar(0xFFFD)));
+        EXPECT_EQ(Observe(canvas), before);
+
+        Script([&](QDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+            name->setFocus();
+            name->selectAll();
+            TypeText(name, QStringLiteral("dusk"));
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdFrameProperty);
+        QString name;
+        document.GetName(plane, name);
+        EXPECT_EQ(name, QStringLiteral("dusk"));
+        EXPECT_EQ(canvas.undoName(), QStringLiteral("FrameProperty"));
+        EXPECT_TRUE(canvas.isModified());
+        Close(view);
+    }
+}
+
 // The frame name goes the same road: typed into the frame property dialog,
 // kept in the "bi" plane record in the local encoding, shown again whole.
 TEST_F(PropsCommands, AFrameNameIsSavedInTheLocalEncodingAndReadBackWhole)

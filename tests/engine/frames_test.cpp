@@ -33,6 +33,18 @@ void MakeTwoFrames(ImageBoard& board)
     board.SelectPlane(0, 0, true);
 }
 
+// Two frames, the second 1 x 3 at the right end of a canvas as wide as a
+// plane may be, current.
+void MakeFarFrame(ImageBoard& board)
+{
+    MakeTwoFrames(board);
+    board.StorePlane();
+    ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
+    ASSERT_EQ(board.Create(1, 3, 8, 0), 1);
+    CGeoPoint offset(kMaxPlaneSide - 1, 0);
+    ASSERT_EQ(board.SetFrameOffset(offset), 1);
+}
+
 TEST(Frames, InsertAtZeroMakesAWhiteFrame)
 {
     ImageBoard board;
@@ -384,6 +396,60 @@ TEST(Properties, FramePropertiesChangeWhenAFieldTheySetWould)
     EXPECT_TRUE(board.FramePropertiesChange(record));
 }
 
+// An offset changes a frame only where the canvas, fitted to the frames
+// again, leaves it somewhere new: a lone frame always goes back to the
+// corner, with its alpha plane worked on too, while a frame among others
+// moves against them. The predicate says exactly what the set then does.
+TEST(Properties, AnOffsetChangesAFrameOnlyWhereTheFittedCanvasLeavesItMoved)
+{
+    const auto lone = [](ImageBoard& b) {
+        ASSERT_EQ(b.Create(4, 3, 24, 0xFFFFFF), 1);
+        ASSERT_EQ(b.AddChannelToCurrent(), 1);
+        b.ChangeChannel(0);
+    };
+    const auto places = [](ImageBoard& b) {
+        b.StorePlane();
+        std::vector<int> out = {b.CanvasWidth(), b.CanvasHeight()};
+        for (int i = 0; i < b.PlaneCount(); ++i) {
+            out.push_back(b.Plane(i)->offsetX);
+            out.push_back(b.Plane(i)->offsetY);
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void(ImageBoard&)> make;
+        int frame;
+        int channel;
+        CGeoPoint offset;
+        bool changes;
+    } cases[] = {
+        {"a lone frame", lone, 0, 0, {5, -3}, false},
+        {"a lone frame far off", lone, 0, 0, {kMaxPlaneSide, 0}, false},
+        {"a lone frame, its alpha plane worked on", lone, 0, 1, {5, -3}, false},
+        {"a lone frame where it is", lone, 0, 0, {0, 0}, false},
+        {"the small frame of two", MakeTwoFrames, 1, 0, {1, 0}, true},
+        {"the small frame of two, within the large", MakeTwoFrames, 1, 0, {2, 1}, true},
+        {"the small frame of two, where it is", MakeTwoFrames, 1, 0, {0, 0}, false},
+        {"the large frame of two, left", MakeTwoFrames, 0, 0, {-1, 0}, true},
+        {"the large frame of two, its alpha plane worked on", MakeTwoFrames, 0, 1, {0, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        c.make(board);
+        board.GotoFrame(c.frame, c.channel);
+        FramePropRecord record;
+        ASSERT_EQ(board.FrameProperties(record, false), 1);
+        record.offsetX = c.offset.x;
+        record.offsetY = c.offset.y;
+        EXPECT_EQ(board.FramePropertiesChange(record), c.changes);
+        const std::vector<int> before = places(board);
+        ASSERT_EQ(board.FrameProperties(record, true), 1);
+        EXPECT_EQ(places(board) != before, c.changes);
+    }
+}
+
 TEST(Properties, FrameOffsetMovesBothPlanesAndNormalises)
 {
     ImageBoard board;
@@ -476,12 +542,7 @@ TEST(Properties, NoSizeChangeStretchesTheCanvasPastAPlanesSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ImageBoard board;
-        MakeTwoFrames(board);
-        board.StorePlane();
-        ASSERT_EQ(board.SelectPlane(1, 0, true), 1);
-        ASSERT_EQ(board.Create(1, 3, 8, 0), 1);
-        CGeoPoint offset(kMaxPlaneSide - 1, 0);
-        ASSERT_EQ(board.SetFrameOffset(offset), 1);
+        MakeFarFrame(board);
         ASSERT_EQ(board.CanvasWidth(), kMaxPlaneSide);
         EXPECT_EQ(c.fits(board), c.done);
         EXPECT_EQ(c.change(board) != 0, c.done);
@@ -492,6 +553,46 @@ TEST(Properties, NoSizeChangeStretchesTheCanvasPastAPlanesSide)
             EXPECT_EQ(board.Offset(), CGeoPoint(kMaxPlaneSide - 1, 0));
         }
     }
+}
+
+// What the size dialogs are told: a new size the frame's planes could have
+// that the canvas of every frame could not hold. A size the frame has, one
+// no plane can have, or one placed where the canvas keeps, is no stretch.
+TEST(Properties, ASizeThatOnlyTheFramesCanvasRefusesIsToldApart)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const ImageBoard&)> stretches;
+        bool expected;
+    } cases[] = {
+        {"paper to the right", [](const ImageBoard& b) { return b.CanvasSizeStretches(2, 3, kAnchorLeft | kAnchorTop); }, true},
+        {"paper to the left", [](const ImageBoard& b) { return b.CanvasSizeStretches(2, 3, 0); }, false},
+        {"paper as it is", [](const ImageBoard& b) { return b.CanvasSizeStretches(1, 3, kAnchorLeft | kAnchorTop); }, false},
+        {"paper past a plane", [](const ImageBoard& b) { return b.CanvasSizeStretches(kMaxPlaneSide + 1, 3, kAnchorLeft); }, false},
+        {"paper in percent", [](const ImageBoard& b) { return b.CanvasSizeStretches(30000, 10000, kAnchorLeft | kWidthPercent | kHeightPercent); }, true},
+        {"wider", [](const ImageBoard& b) { return b.ScaleStretches(3, 3, 0); }, true},
+        {"taller", [](const ImageBoard& b) { return b.ScaleStretches(1, 5, 0); }, false},
+        {"scaled as it is", [](const ImageBoard& b) { return b.ScaleStretches(1, 3, 0); }, false},
+        {"scaled past a plane", [](const ImageBoard& b) { return b.ScaleStretches(kMaxPlaneSide + 2, 3, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageBoard board;
+        MakeFarFrame(board);
+        EXPECT_EQ(c.stretches(board), c.expected);
+    }
+    // The frame at the canvas's left edge scales about its centre: two
+    // pixels wider reach one past that edge and move the far frame right.
+    ImageBoard board;
+    MakeFarFrame(board);
+    board.GotoFrame(0, 0);
+    EXPECT_TRUE(board.ScaleStretches(6, 3, 0));
+    EXPECT_FALSE(board.ScaleStretches(5, 3, 0));
+    // A lone frame has no other frames to stretch the canvas past.
+    ImageBoard lone;
+    ASSERT_EQ(lone.Create(1, 3, 8, 0), 1);
+    EXPECT_FALSE(lone.CanvasSizeStretches(kMaxPlaneSide, 3, kAnchorLeft | kAnchorTop));
+    EXPECT_FALSE(lone.ScaleStretches(kMaxPlaneSide, 3, 0));
 }
 
 } // namespace

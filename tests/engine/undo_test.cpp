@@ -1,5 +1,6 @@
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
+#include "engine/planealloc.h"
 
 #include "foundation/core/global.h"
 #include "support/scripted_ui.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <ostream>
 #include <vector>
@@ -708,6 +710,96 @@ TEST_F(UndoTest, AlphaCopyWithoutItsChannelIsRefused)
         EXPECT_FALSE(board.CanUndo()) << flags;
     }
     EXPECT_EQ(m_ui.ui.warnings.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// A command that changed nothing is told by its own step: the working
+// plane's bytes against the copy the step saved of that very plane.
+TEST_F(UndoTest, PixelsAreAsSavedUntilAByteOfTheWorkingPlaneChanges)
+{
+    const struct {
+        const char* what;
+        int flags;
+        int channel;
+        std::function<void(ImageBoard&)> change;
+        bool asSaved;
+    } cases[] = {
+        {"nothing drawn", UndoPixels, 0, [](ImageBoard&) {}, true},
+        {"a pixel written as it was", UndoPixels, 0, [](ImageBoard& b) { b.SetPixel(1, 1, 9); }, true},
+        {"the last pixel changed", UndoPixels, 0, [](ImageBoard& b) { b.SetPixel(2, 1, 1); }, false},
+        {"the first pixel changed", UndoPixels, 0, [](ImageBoard& b) { b.SetPixel(0, 0, 1); }, false},
+        {"the alpha plane drawn on", UndoPixels, 1, [](ImageBoard&) {}, true},
+        {"an alpha pixel changed", UndoPixels, 1, [](ImageBoard& b) { b.SetPixel(2, 0, 201); }, false},
+        {"every plane saved", UndoAllPlanes | UndoPixels | UndoGeometry, 0, [](ImageBoard&) {}, true},
+        {"both planes saved", UndoBothPlanes | UndoPixels, 1, [](ImageBoard&) {}, true},
+        {"no pixels saved", UndoPalette, 0, [](ImageBoard&) {}, false},
+        {"the alpha plane saved for the image plane", UndoAlphaOnly | UndoPixels, 0, [](ImageBoard&) {}, false},
+        {"another size since", UndoPixels, 0, [](ImageBoard& b) { b.Create(9, 2, 8, 0); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        MakeAnimation(board);
+        board.ChangeChannel(c.channel);
+        ASSERT_EQ(board.PushUndo(UndoIdFillArea, c.flags), 1);
+        c.change(board);
+        EXPECT_EQ(board.PixelsAsSaved(), c.asSaved);
+    }
+    ImageBoard empty;
+    EXPECT_FALSE(empty.PixelsAsSaved());
+}
+
+TEST_F(UndoTest, ADiscardedStepLeavesTheStackAsItWasBeforeItsPush)
+{
+    g_global.m_undoDepth = 3;
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    for (int i = 0; i < 3; ++i) {
+        m_board.PushUndo(UndoIdDrawBrush + i, UndoPixels);
+        m_board.Fill(uint32_t(i + 1));
+    }
+    // The full stack's push drops the oldest; discarding the new step
+    // brings that one back, applied by nothing.
+    const auto before = Snapshot(m_board);
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    EXPECT_EQ(m_board.UndoCount(), 3);
+    m_board.DiscardUndoStep();
+    EXPECT_EQ(Snapshot(m_board), before);
+    EXPECT_EQ(m_board.UndoCount(), 3);
+    QString name;
+    m_board.GetUndoName(name);
+    EXPECT_EQ(name, UndoLabel(UndoIdDrawBrush + 2));
+    for (const uint32_t pixel : {2u, 1u, 0u}) {
+        EXPECT_EQ(m_board.Undo(m_dirty), 1);
+        EXPECT_EQ(m_board.GetPixel(0, 0), pixel);
+    }
+    EXPECT_FALSE(m_board.CanUndo());
+
+    // A push that memory refuses leaves the stack as it was, its oldest
+    // step included.
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    m_board.PushUndo(UndoIdStroke, UndoPixels);
+    LimitPlaneAllocations(0);
+    EXPECT_EQ(m_board.PushUndo(UndoIdDrawBrush, UndoPixels), 0);
+    LimitPlaneAllocations(-1);
+    EXPECT_EQ(m_board.UndoCount(), 3);
+    m_board.GetUndoName(name);
+    EXPECT_EQ(name, "Stroke");
+    m_board.ClearUndo();
+
+    // Once the stack changed again the dropped step is gone for good: a
+    // later discard takes off the top step alone.
+    for (int i = 0; i < 4; ++i)
+        m_board.PushUndo(UndoIdDrawBrush, UndoPixels);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    m_board.DiscardUndoStep();
+    EXPECT_EQ(m_board.UndoCount(), 1);
+    m_board.DiscardUndoStep();
+    m_board.DiscardUndoStep();
+    EXPECT_FALSE(m_board.CanUndo());
 }
 
 } // namespace

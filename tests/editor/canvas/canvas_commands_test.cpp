@@ -185,6 +185,64 @@ TEST_F(CanvasCommands, SelectionCommands)
     EXPECT_EQ(m_canvas->selection().rect, CGeoRect(11, 11, 20, 20));
 }
 
+// Select All on a selection that already is the image's whole rectangle,
+// fixed, changes nothing: no step. Any other selection (another shape, a
+// rectangle past the plane or short of it) takes its step; lifted pixels
+// are put down in a step of their own, after which the whole rectangle
+// selected is left as it is.
+TEST_F(CanvasCommands, SelectAllOfTheWholeImageSelectedAddsNoStep)
+{
+    const struct {
+        const char* what;
+        CGeoRect rect;
+        int kind;
+        bool floating;
+        // Turned while lifted: put down, it keeps its angle.
+        bool turned;
+        int steps;
+    } cases[] = {
+        {"the whole rectangle", CGeoRect(0, 0, 24, 16), CSelection::KindRect, false, false, 0},
+        {"the whole rectangle lifted", CGeoRect(0, 0, 24, 16), CSelection::KindRect, true, false, 1},
+        {"the whole rectangle lifted and turned", CGeoRect(0, 0, 24, 16), CSelection::KindRect, true, true, 2},
+        {"an ellipse over the whole", CGeoRect(0, 0, 24, 16), CSelection::KindEllipse, false, false, 1},
+        {"a rectangle past the plane", CGeoRect(-1, 0, 24, 16), CSelection::KindRect, false, false, 1},
+        {"a rectangle a pixel short", CGeoRect(0, 0, 24, 15), CSelection::KindRect, false, false, 1},
+        {"a rectangle a pixel narrow", CGeoRect(1, 0, 24, 16), CSelection::KindRect, false, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Doc().ClearUndo();
+        Select(c.rect.left, c.rect.top, c.rect.right, c.rect.bottom, c.kind);
+        if (c.floating)
+            m_canvas->floatSelection(false, c.rect.TopLeft());
+        if (c.turned)
+            m_canvas->rotate180();
+        ASSERT_EQ(m_canvas->hasFloatingSelection(), c.floating);
+        const int steps = Doc().UndoCount();
+        const bool modified = m_canvas->isModified();
+        m_canvas->selectAll();
+        EXPECT_EQ(Doc().UndoCount(), steps + c.steps);
+        if (c.steps > 0) {
+            EXPECT_EQ(m_canvas->undoName(), c.floating && !c.turned ? QStringLiteral("MoveBlock") : QStringLiteral("SelectAll"));
+        }
+        EXPECT_EQ(m_canvas->selection().kind, int(CSelection::KindRect));
+        EXPECT_EQ(m_canvas->selection().rect, CGeoRect(0, 0, 24, 16));
+        EXPECT_EQ(m_canvas->selection().angle, 0);
+        EXPECT_FALSE(m_canvas->hasFloatingSelection());
+        EXPECT_EQ(m_canvas->isModified(), modified || c.floating);
+        // Ctrl+A again: the whole image is selected now.
+        m_canvas->selectAll();
+        EXPECT_EQ(Doc().UndoCount(), steps + c.steps);
+    }
+    // Sent to the executor with the whole rectangle lifted, it puts the
+    // pixels down.
+    Select(0, 0, 24, 16);
+    m_canvas->floatSelection(false, CGeoPoint(0, 0));
+    const int32_t all = SelectAllKind;
+    m_canvas->runCommand(UndoIdSelectAll, UndoSelection, CanvasSelect, &all, int(sizeof all));
+    EXPECT_FALSE(m_canvas->hasFloatingSelection());
+}
+
 TEST_F(CanvasCommands, ClearingAFloatingSelectionPastesItsPixelsFirst)
 {
     Select(2, 2, 6, 6);

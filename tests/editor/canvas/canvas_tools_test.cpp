@@ -8,9 +8,11 @@
 
 #include "dialogs/dlgtext.h"
 #include "editor/cabinets/cabinetbrush.h"
+#include "editor/canvas/canvas_command.h"
 #include "editor/canvas/strokespline.h"
 #include "engine/fontservice.h"
 #include "engine/palettes.h"
+#include "engine/planealloc.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
 #include "foundation/core/colormodels.h"
@@ -280,6 +282,54 @@ TEST_F(CanvasPaintingTools, AnUndoOfItsStepEndsAStrokeInProgress)
     m_canvas->undoLast();
     EXPECT_EQ(Pixels(Document()), original);
     EXPECT_EQ(Document().UndoCount(), 1);
+}
+
+// A fill that changes no pixel, sent mid-stroke, takes its own step back:
+// the stroke's step is again the press's own, so Ctrl+Z that undoes it ends
+// the stroke as it would have without the fill.
+TEST_F(CanvasPaintingTools, AFillThatChangesNothingMidStrokeLeavesTheStrokeItsOwnStep)
+{
+    const uint32_t pen = PenCode::Make(BrushPen, 6);
+    edit().SetBrushFlag(int(pen));
+    SetColors(0x0000FF);
+    UseTool(COrvelCmd::ToolBrush);
+    const QImage original = Pixels(Document());
+    Press({20, 20});
+    MoveTo({26, 22});
+    ASSERT_NE(Pixels(Document()), original);
+    const QImage stroked = Pixels(Document());
+    // The spray at a transparency of 100 leaves every pixel.
+    const int32_t fill[3] = {int32_t(PenCode::Make(BrushSpray, 6, 100)), 0x00FF00, 0};
+    m_canvas->runCommand(UndoIdFillArea, UndoPixels, CanvasFill, fill, int(sizeof fill));
+    EXPECT_EQ(Pixels(Document()), stroked);
+    EXPECT_EQ(Document().UndoCount(), 1);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
+
+    m_canvas->undoLast();
+    ASSERT_EQ(Pixels(Document()), original);
+    MoveTo({34, 28});
+    MoveTo({40, 30});
+    Release({40, 30});
+    EXPECT_EQ(Pixels(Document()), original);
+    EXPECT_EQ(Document().UndoCount(), 0);
+}
+
+// Only the command's own step is taken back: when memory refused it, the
+// step on top is an older one, which stays even where it saved the pixels
+// as they still are.
+TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
+{
+    const uint32_t sprayAt100 = PenCode::Make(BrushSpray, 6, 100);
+    edit().SetBrushFlag(int(sprayAt100));
+    UseTool(COrvelCmd::ToolBrush);
+    Click({20, 20});
+    ASSERT_EQ(Document().UndoCount(), 1);
+    const int32_t fill[3] = {int32_t(sprayAt100), 0x00FF00, 0};
+    LimitPlaneAllocations(0);
+    m_canvas->runCommand(UndoIdFillArea, UndoPixels, CanvasFill, fill, int(sizeof fill));
+    LimitPlaneAllocations(-1);
+    EXPECT_EQ(Document().UndoCount(), 1);
+    EXPECT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
 }
 
 TEST_F(CanvasPaintingTools, ShapesAreDrawnOnceOnReleaseOverThePressAndReleaseCorners)
