@@ -119,7 +119,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     const int tool = currentTool();
     const bool hand = tool == ToolHand || m_temporaryHand;
     m_pressTool = hand ? int(ToolHand) : tool;
-    m_pressSteps = 0;
+    m_dragStep = -1;
     if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {
@@ -130,7 +130,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     }
     switch (tool) {
     case ToolBrush:
-        beginUndoStep(UndoIdDrawBrush, UndoPixels);
+        beginDragStep(UndoIdDrawBrush);
         strokeBegin(point);
         break;
     case ToolText:
@@ -315,6 +315,19 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 }
 
 // ---- Shared helpers ----
+
+void COrvelCmd::beginDragStep(int id)
+{
+    beginUndoStep(id, UndoPixels);
+    // A step the engine could not store leaves the top as it was: the drag
+    // paints as it would with one, until another step comes or goes.
+    m_dragStep = m_document->TopUndoSerial();
+}
+
+bool COrvelCmd::dragPaints(int tool) const
+{
+    return m_pressTool == tool && m_dragStep >= 0 && m_document && m_document->TopUndoSerial() == m_dragStep;
+}
 
 bool COrvelCmd::insidePlane(const CGeoPoint& point) const
 {

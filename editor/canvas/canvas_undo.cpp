@@ -46,8 +46,6 @@ void COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     }
     // A step the engine cannot store is simply not there to undo.
     m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0);
-    if (m_buttonDown)
-        ++m_pressSteps;
     stateChanged();
 }
 
@@ -84,10 +82,6 @@ int COrvelCmd::undoLast()
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
-        // A step begun since the press is taken back; once that is the press's
-        // own, the stroke or stamping painting into it ends.
-        if (m_pressSteps > 0)
-            --m_pressSteps;
         if (level >= 1) {
             markChanged(dirty, true);
             if (level >= 2)
