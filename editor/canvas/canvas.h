@@ -539,6 +539,8 @@ private:
     QPoint m_pointerViewportPos = QPoint(-1, -1);
     QPoint m_handContentsPos;
     bool m_buttonDown = false;
+    // The image point of the last press or move with the button held.
+    CGeoPoint m_heldPoint;
     // The tool whose press began the drag under the button (the hand's for
     // Space). A stroke or a stamping drag goes on only under the tool that
     // began it and while the top undo step is the one its press began (the

@@ -52,8 +52,19 @@ void COrvelCmd::mouseDoubleClickEvent(QMouseEvent* event)
 void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
-    if (m_document)
-        onMouseMove(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
+    if (!m_document)
+        return;
+    const int bits = mapModifiers(event->modifiers());
+    const CGeoPoint point = toImagePoint(m_pointerViewportPos);
+    if (m_buttonDown && !(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere (to a dialog opened mid-drag): the drag
+        // ends as a release where the button was last held, and this move
+        // is a move without the button.
+        onLeftRelease(bits, m_heldPoint);
+    } else if (m_buttonDown) {
+        m_heldPoint = point;
+    }
+    onMouseMove(bits, point);
 }
 
 bool COrvelCmd::viewportEvent(QEvent* event)
@@ -113,7 +124,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     if (m_rubberLineShown)
         setRubberLine(false);
     m_buttonDown = true;
-    m_pressPoint = m_lastDragPoint = point;
+    m_pressPoint = m_lastDragPoint = m_heldPoint = point;
     m_modifiers = bits;
     m_handContentsPos = m_pointerViewportPos + scrollPosition();
     const int tool = currentTool();

@@ -1,6 +1,6 @@
 // How a drag ends when something else ends it: a command's step taken while
-// the button is held. Nothing paints once its own step is no longer the top
-// one.
+// the button is held, a release that went to a modal dialog. Nothing paints
+// once its own step is no longer the top one or no button is held.
 
 #include "canvas_tools_fixture.h"
 
@@ -92,4 +92,52 @@ TEST_F(CanvasDragEnds, AnAdjustmentMadeWhileTheButtonIsHeldEndsTheStroke)
     EXPECT_TRUE(SameImage(Pixels(Document()), stroked));
     m_canvas->undoLast();
     EXPECT_TRUE(SameImage(Pixels(Document()), grey));
+}
+
+// A release that went elsewhere (to a dialog opened mid-drag): the first move
+// without the button ends the drag as a release where the button was last
+// held, and nothing after it paints, selects or zooms. The same drag
+// released there is the reference.
+TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
+{
+    ClipboardPicture(qRgb(200, 30, 90));
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
+    SetColors(0x2040C0);
+    const int tools[] = {Cmd::ToolBrush, Cmd::ToolPlacePaste, Cmd::ToolSelectRect, Cmd::ToolSelectFree,
+                         Cmd::ToolRectFilled, Cmd::ToolZoom};
+    for (int tool : tools) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        struct End {
+            QImage pixels;
+            int kind = 0;
+            CGeoRect rect;
+            QImage mask;
+            int steps = 0;
+            int zoom = 0;
+            QPoint scroll;
+        } ends[2];
+        for (int lost = 0; lost < 2; ++lost) {
+            Reopen();
+            UseTool(tool);
+            Hover(kA);
+            Press(kA);
+            MoveTo(kB);
+            MoveTo(kC);
+            if (!lost)
+                Release(kC);
+            Hover(kD);
+            Hover(kB);
+            QCoreApplication::sendPostedEvents();
+            const CSelection& s = m_canvas->selection();
+            ends[lost] = {Pixels(Document()), s.kind, s.rect, s.mask, Document().UndoCount(), m_canvas->zoom(),
+                          m_canvas->scrollPosition()};
+        }
+        EXPECT_TRUE(SameImage(ends[1].pixels, ends[0].pixels));
+        EXPECT_EQ(ends[1].kind, ends[0].kind);
+        EXPECT_EQ(ends[1].rect, ends[0].rect);
+        EXPECT_EQ(ends[1].mask, ends[0].mask);
+        EXPECT_EQ(ends[1].steps, ends[0].steps);
+        EXPECT_EQ(ends[1].zoom, ends[0].zoom);
+        EXPECT_EQ(ends[1].scroll, ends[0].scroll);
+    }
 }
