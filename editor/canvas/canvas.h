@@ -508,6 +508,9 @@ private:
     void createPictureOverlays();
     void createLineOverlays();
     void resetMouseToolState();
+    // What a drag drew and its release did not take (the zoom band, a
+    // selection shape or free-hand path) goes with the drag.
+    void endDragPictures();
     void handDrag(const CGeoPoint& point);
     void handRelease(const CGeoPoint& point);
     void zoomDrag(const CGeoPoint& point);

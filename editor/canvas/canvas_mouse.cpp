@@ -189,8 +189,6 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         if (dragPaints(ToolBrush))
             strokeEnd(point);
         stopCanvasTimer(m_sprayTimer);
-    } else if (IsPointerPreviewTool(tool)) {
-        setOverlayEnabled(true);
     } else if (tool == ToolZoom) {
         zoomRelease(bits, point);
     } else if (IsSelectionTool(tool)) {
@@ -199,6 +197,32 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         shapeRelease(bits, point);
     }
     m_buttonDown = false;
+    // However the drag ended (another tool or the hand may have taken it):
+    // the pointer preview is off only while the button is down, and what
+    // the drag drew and no release took goes.
+    if (!m_overlayEnabled)
+        setOverlayEnabled(true);
+    endDragPictures();
+}
+
+void COrvelCmd::endDragPictures()
+{
+    changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
+    switch (m_pressTool) {
+    case ToolSelectFree:
+        if (m_polygonState == 1) {
+            setPathShown(false);
+            m_selectionPath.Release();
+            m_polygonState = 0;
+        }
+        [[fallthrough]];
+    case ToolSelectRect:
+    case ToolSelectEllipse:
+        clearDrawnSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 void COrvelCmd::onDoubleClick(int, const CGeoPoint&)

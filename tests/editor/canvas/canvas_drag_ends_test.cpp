@@ -1,6 +1,8 @@
 // How a drag ends when something else ends it: a command's step taken while
-// the button is held, a release that went to a modal dialog. Nothing paints
-// once its own step is no longer the top one or no button is held.
+// the button is held, a release that went to a modal dialog, a right click,
+// Space or a tool key. Nothing paints once its own step is no longer the top
+// one or no button is held, the pointer preview comes back once the button
+// is up, and what the drag drew on the screen goes with it.
 
 #include "canvas_tools_fixture.h"
 
@@ -139,5 +141,106 @@ TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
         EXPECT_EQ(ends[1].steps, ends[0].steps);
         EXPECT_EQ(ends[1].zoom, ends[0].zoom);
         EXPECT_EQ(ends[1].scroll, ends[0].scroll);
+    }
+}
+
+// The pointer preview is off only while the button is down: after a drag of
+// the placement or the text tool that a right click, Space or a tool key
+// took over, the tool chosen again shows its preview at the pointer.
+TEST_F(CanvasDragEnds, ThePointerPreviewComesBackHoweverTheDragEnded)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    enum class Cut { RightClick, Space, ToolKey };
+    const struct {
+        int tool;
+        Cut cut;
+    } cases[] = {
+        {Cmd::ToolPlacePaste, Cut::RightClick}, {Cmd::ToolPlacePaste, Cut::Space}, {Cmd::ToolPlacePaste, Cut::ToolKey},
+        {Cmd::ToolText, Cut::RightClick},       {Cmd::ToolText, Cut::Space},       {Cmd::ToolText, Cut::ToolKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", cut " << int(c.cut));
+        Reopen();
+        ClipboardPicture(qRgb(200, 30, 90));
+        m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Sans"), 12), QStringLiteral("Ab"));
+        SetColors(0x2040C0);
+        UseTool(c.tool);
+        Hover(kA);
+        Press(kA);
+        MoveTo(kB);
+        switch (c.cut) {
+        case Cut::RightClick:
+            RightClickWhileHeld(kB);
+            break;
+        case Cut::Space:
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+            break;
+        case Cut::ToolKey:
+            Key(Qt::Key_V);
+            break;
+        }
+        MoveTo(kC);
+        Release(kC);
+        if (c.cut == Cut::Space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+        // Chosen again: the placement by Paste, the text tool as the cabinet does.
+        if (c.tool == Cmd::ToolPlacePaste)
+            Key(Qt::Key_V, kCtrl);
+        else
+            UseTool(c.tool);
+        ASSERT_EQ(edit().GetDrawTool(), c.tool);
+        m_canvas->watchPointer(QPoint(-5, -5));
+        const QImage away = canvastest::Grab(*m_canvas);
+        Hover(kD);
+        m_canvas->watchPointer(At(kD));
+        ASSERT_TRUE(m_canvas->pointerInside());
+        EXPECT_FALSE(SameImage(canvastest::Grab(*m_canvas), away)) << "no preview at the pointer";
+    }
+}
+
+// A drag's pictures go when the drag ends, also when Space or a tool key
+// took the rest of it: the zoom band, the rectangle or ellipse drawn, the
+// free-hand path. The screen then shows the picture alone, as a fresh paint does.
+TEST_F(CanvasDragEnds, WhatADragDrewGoesWhenItEnds)
+{
+    enum class Cut { Space, ToolKey };
+    const struct {
+        int tool;
+        Cut cut;
+    } cases[] = {
+        {Cmd::ToolZoom, Cut::Space},          {Cmd::ToolSelectRect, Cut::ToolKey},
+        {Cmd::ToolSelectRect, Cut::Space},    {Cmd::ToolSelectEllipse, Cut::Space},
+        {Cmd::ToolSelectFree, Cut::Space},    {Cmd::ToolSelectFree, Cut::ToolKey},
+        {Cmd::ToolZoom, Cut::ToolKey},        {Cmd::ToolHand, Cut::ToolKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.cut == Cut::Space ? ", Space" : ", D"));
+        Reopen();
+        UseTool(c.tool);
+        Hover(kA);
+        // The hand's drag with Ctrl shows the outline of the frame it shifts.
+        const Qt::KeyboardModifiers mods = c.tool == Cmd::ToolHand ? kCtrl : Qt::NoModifier;
+        Press(kA, Qt::LeftButton, mods);
+        MoveTo(kB, Qt::LeftButton, mods);
+        MoveTo(kC, Qt::LeftButton, mods);
+        if (c.cut == Cut::Space) {
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+        } else {
+            // The tool's pictures go with the tool.
+            Key(Qt::Key_D);
+            EXPECT_TRUE(SameImage(canvastest::OnScreen(Viewport()),
+                                  canvastest::ShownView(*m_canvas, Pixels(Document()))))
+                << "after the tool key";
+        }
+        MoveTo(kD);
+        Release(kD);
+        if (c.cut == Cut::Space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+        Hover(kB);
+        ASSERT_FALSE(m_canvas->hasSelection());
+        const QImage picture = canvastest::ShownView(*m_canvas, Pixels(Document()));
+        EXPECT_TRUE(SameImage(canvastest::OnScreen(Viewport()), picture)) << "on the screen";
+        EXPECT_TRUE(SameImage(canvastest::Grab(*m_canvas), picture)) << "painted afresh";
     }
 }

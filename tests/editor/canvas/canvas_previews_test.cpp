@@ -17,34 +17,19 @@ constexpr int kPageWidth = 160;
 constexpr int kPageHeight = 90;
 constexpr uint32_t kInk = 0x0000C0;
 
-// What the viewport shows of a picture of the current frame's size: each
-// view pixel over the frame the image pixel viewToImage maps it to, the
-// margin grey elsewhere.
-QImage ShownView(const COrvelCmd& canvas, const QImage& picture)
-{
-    const QSize size = canvas.viewport()->size();
-    const CGeoPoint first = canvas.imageToView(CGeoPoint(0, 0));
-    const CGeoPoint end = canvas.imageToView(CGeoPoint(picture.width(), picture.height()));
-    const QRect frame(QPoint(first.x, first.y), QPoint(end.x - 1, end.y - 1));
-    QImage view(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const QPoint contents = QPoint(x, y) + canvas.scrollPosition();
-            if (!frame.contains(contents)) {
-                view.setPixel(x, y, COrvelCmd::kMarginColor);
-                continue;
-            }
-            const CGeoPoint i = canvas.viewToImage(CGeoPoint(contents.x(), contents.y()));
-            view.setPixel(x, y, picture.pixel(i.x, i.y));
-        }
-    return view;
-}
+using canvastest::ShownView;
 
 class CanvasPreviews : public CanvasToolTest {
 protected:
     void SetUp() override
     {
         CanvasToolTest::SetUp();
+        MakePage();
+    }
+
+    // The canvas's document made the page, the pen and colours set.
+    void MakePage()
+    {
         canvastest::MakePattern(Document(), kPageWidth, kPageHeight);
         m_canvas->refreshAfterResize();
         m_canvas->markAllChanged(false);
