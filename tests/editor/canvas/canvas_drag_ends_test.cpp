@@ -2,7 +2,8 @@
 // the button is held, a release that went to a modal dialog, a right click,
 // Space or a tool key. Nothing paints once its own step is no longer the top
 // one or no button is held, the pointer preview comes back once the button
-// is up, and what the drag drew on the screen goes with it.
+// is up, what the drag drew on the screen goes with it, and what it hands on
+// to the tool that takes over starts afresh.
 
 #include "canvas_tools_fixture.h"
 
@@ -243,4 +244,59 @@ TEST_F(CanvasDragEnds, WhatADragDrewGoesWhenItEnds)
         EXPECT_TRUE(SameImage(canvastest::OnScreen(Viewport()), picture)) << "on the screen";
         EXPECT_TRUE(SameImage(canvastest::Grab(*m_canvas), picture)) << "painted afresh";
     }
+}
+
+// Lifted pixels of a free-hand selection dragged, and a right click: the
+// lifted pixels are dropped and the rest of the drag draws a fresh free-hand
+// path, which the release selects alone.
+TEST_F(CanvasDragEnds, ARightClickOnAFreeHandMoveLeavesAFreshPath)
+{
+    const std::vector<CGeoPoint> later = {{45, 34}, {20, 30}, {6, 18}};
+    Reopen();
+    UseTool(Cmd::ToolSelectFree);
+    Hover({8, 5});
+    Drag({{8, 5}, {30, 4}, {50, 12}, {45, 30}, {12, 28}});
+    ASSERT_TRUE(m_canvas->hasSelection());
+    Hover({20, 15});
+    Press({20, 15}, Qt::LeftButton, kCtrl);
+    MoveTo({22, 16});
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    RightClickWhileHeld({22, 16});
+    ASSERT_FALSE(m_canvas->hasSelection());
+    for (const CGeoPoint& p : later)
+        MoveTo(p);
+    Release(later.back());
+
+    CPolyPath path;
+    for (const CGeoPoint& p : later)
+        path.AddPointAutoClose(p, 0);
+    path.ClosePolygon();
+    path.EndPolygon();
+    CSelection shape;
+    shape.SetPolygon(path);
+    CSelection expected;
+    expected.Combine(shape, Cmd::CombineReplace, kWidth, kHeight);
+    const CSelection& s = m_canvas->selection();
+    EXPECT_EQ(s.kind, expected.kind);
+    EXPECT_EQ(s.rect, expected.rect);
+    EXPECT_EQ(s.mask, expected.mask);
+}
+
+// An arrow key while lifted pixels are dragged moves them by its step, and
+// the drag goes on from where the pointer is: the two add up.
+TEST_F(CanvasDragEnds, AnArrowKeyDuringALiftedMoveAddsItsStepToTheDrag)
+{
+    Reopen();
+    Select(kCorner1, kCorner2);
+    Hover(kIn1);
+    Press(kIn1, Qt::LeftButton, kCtrl);
+    MoveTo(kIn2);
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    Key(Qt::Key_Right);
+    MoveTo(kIn3);
+    Release(kIn3);
+    const CGeoRect r = m_canvas->selection().OrderedRect();
+    const int dx = kIn3.x - kIn1.x + 1;
+    const int dy = kIn3.y - kIn1.y;
+    EXPECT_EQ(r.TopLeft(), CGeoPoint(kCorner1.x + dx, kCorner1.y + dy));
 }
