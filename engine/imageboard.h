@@ -314,6 +314,8 @@ public:
     int Undo(CGeoRect& dirty);
     bool CanUndo() const { return !m_undo.empty(); }
     int UndoCount() const { return int(m_undo.size()); }
+    // The serial of the top step (UndoStep::serial); 0 without one.
+    int64_t TopUndoSerial() const { return m_undo.empty() ? 0 : m_undo.back().serial; }
     int GetUndoName(QString& name) const;
     std::shared_ptr<const CSelection> GetUndoSelection(bool& saved) const;
     // The pre-stroke copy: the pixels the top step saved of the working
@@ -688,6 +690,7 @@ private:
     // The oldest step the last push dropped from a full stack, kept until the
     // stack changes again so that DiscardUndoStep can put it back.
     std::vector<UndoStep> m_droppedStep;
+    int64_t m_undoSerial = 0;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----
     BrushTip m_tip;

@@ -132,6 +132,7 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
     if (flags & UndoSelection)
         step.selection = std::move(selection);
     step.flags = flags;
+    step.serial = ++m_undoSerial;
     m_undo.push_back(std::move(step));
     return 1;
 }

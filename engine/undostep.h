@@ -113,6 +113,9 @@ struct UndoStep {
     // The canvas's selection as it was; shared because it is never changed
     // after saving, and the canvas takes it back before undoing.
     std::shared_ptr<const CSelection> selection;
+    // The board's count of steps pushed when this one was: no two steps of
+    // a board share it, so that a caller can tell its own step from another.
+    int64_t serial = 0;
 
     int PlaneCount() const { return int(planes.size()); }
 };

@@ -503,19 +503,21 @@ private:
     // ---- Commands and keys ----
     bool m_recording = false;
     // While runCommand runs a command: whether the step it began for it was
-    // pushed (and is the top step), and the press's count of steps before it.
+    // pushed (and is the top step). A stroke under way goes on once it is
+    // taken back: its own step is on top again.
     struct CommandStep {
         bool pushed = false;
-        int pressSteps = 0;
     };
     CommandStep m_commandStep;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
     bool insidePlane(const CGeoPoint& point) const;
-    // The drag is a stroke or stamping of the tool, begun by its press, whose
-    // undo step is still there.
-    bool dragPaints(int tool) const { return m_pressTool == tool && m_pressSteps > 0; }
+    // The drag is a stroke or stamping of the tool, begun by its press, and
+    // the top undo step is still the one that press began.
+    bool dragPaints(int tool) const;
+    // The undo step a stroke or stamping drag paints into, begun by its press.
+    void beginDragStep(int id);
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The view area of an image rectangle (right and bottom exclusive), grown
@@ -524,6 +526,9 @@ private:
     void createPictureOverlays();
     void createLineOverlays();
     void resetMouseToolState();
+    // What a drag drew and its release did not take (the zoom band, a
+    // selection shape or free-hand path) goes with the drag.
+    void endDragPictures();
     void handDrag(const CGeoPoint& point);
     void handRelease(const CGeoPoint& point);
     void zoomDrag(const CGeoPoint& point);
@@ -555,14 +560,20 @@ private:
     QPoint m_pointerViewportPos = QPoint(-1, -1);
     QPoint m_handContentsPos;
     bool m_buttonDown = false;
+    // The image point of the last press or move with the button held.
+    CGeoPoint m_heldPoint;
     // The tool whose press began the drag under the button (the hand's for
-    // Space), and the undo steps begun since that press and not undone. A
-    // stroke or a stamping drag goes on only under the tool that began it and
-    // while the step it paints into is there; the hand shifts the frame only
-    // after its own Ctrl press. A tool chosen mid-drag takes over the rest of
-    // the drag as its own moves and release would.
+    // Space). A stroke or a stamping drag goes on only under the tool that
+    // began it and while the top undo step is the one its press began (the
+    // engine blends against that step's pixels): any other step begun, or its
+    // own undone, stops it there, and undoing the steps begun above it lets it
+    // go on. Another frame or plane is another step. The hand shifts the
+    // frame only after its own Ctrl press. A tool chosen mid-drag takes over
+    // the rest of the drag as its own moves and release would.
     int m_pressTool = 0;
-    int m_pressSteps = 0;
+    // The top undo step's serial just after the press began the step of its
+    // stroke or stamping drag; -1 when the press began none.
+    int64_t m_dragStep = -1;
     int m_modifiers = 0;
     bool m_temporaryHand = false;
     CGeoRect m_previewRect = CGeoRect(-1, -1, -1, -1);

@@ -154,9 +154,14 @@ int COrvelCmd::moveFloating(int dx, int dy)
 {
     if (!m_selection.IsValid())
         return 1;
+    const CGeoPoint pointer = m_pointerPoint;
     const CGeoPoint corner = m_selection.OrderedRect().TopLeft();
     m_pointerPoint = corner;
     moveResizeSelection(CGeoPoint(corner.x + dx, corner.y + dy), 15, m_selection.IsFloating());
+    // A drag of the pixels under the button goes on from the pointer, the
+    // step added: taken from the corner, it would make them jump there.
+    if (m_buttonDown)
+        m_pointerPoint = pointer;
     return 1;
 }
 

@@ -52,8 +52,19 @@ void COrvelCmd::mouseDoubleClickEvent(QMouseEvent* event)
 void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
-    if (m_document)
-        onMouseMove(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
+    if (!m_document)
+        return;
+    const int bits = mapModifiers(event->modifiers());
+    const CGeoPoint point = toImagePoint(m_pointerViewportPos);
+    if (m_buttonDown && !(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere (to a dialog opened mid-drag): the drag
+        // ends as a release where the button was last held, and this move
+        // is a move without the button.
+        onLeftRelease(bits, m_heldPoint);
+    } else if (m_buttonDown) {
+        m_heldPoint = point;
+    }
+    onMouseMove(bits, point);
 }
 
 bool COrvelCmd::viewportEvent(QEvent* event)
@@ -113,13 +124,13 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     if (m_rubberLineShown)
         setRubberLine(false);
     m_buttonDown = true;
-    m_pressPoint = m_lastDragPoint = point;
+    m_pressPoint = m_lastDragPoint = m_heldPoint = point;
     m_modifiers = bits;
     m_handContentsPos = m_pointerViewportPos + scrollPosition();
     const int tool = currentTool();
     const bool hand = tool == ToolHand || m_temporaryHand;
     m_pressTool = hand ? int(ToolHand) : tool;
-    m_pressSteps = 0;
+    m_dragStep = -1;
     if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {
@@ -130,7 +141,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     }
     switch (tool) {
     case ToolBrush:
-        beginUndoStep(UndoIdDrawBrush, UndoPixels);
+        beginDragStep(UndoIdDrawBrush);
         strokeBegin(point);
         break;
     case ToolText:
@@ -178,8 +189,6 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         if (dragPaints(ToolBrush))
             strokeEnd(point);
         stopCanvasTimer(m_sprayTimer);
-    } else if (IsPointerPreviewTool(tool)) {
-        setOverlayEnabled(true);
     } else if (tool == ToolZoom) {
         zoomRelease(bits, point);
     } else if (IsSelectionTool(tool)) {
@@ -188,6 +197,32 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         shapeRelease(bits, point);
     }
     m_buttonDown = false;
+    // However the drag ended (another tool or the hand may have taken it):
+    // the pointer preview is off only while the button is down, and what
+    // the drag drew and no release took goes.
+    if (!m_overlayEnabled)
+        setOverlayEnabled(true);
+    endDragPictures();
+}
+
+void COrvelCmd::endDragPictures()
+{
+    changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
+    switch (m_pressTool) {
+    case ToolSelectFree:
+        if (m_polygonState == 1) {
+            setPathShown(false);
+            m_selectionPath.Release();
+            m_polygonState = 0;
+        }
+        [[fallthrough]];
+    case ToolSelectRect:
+    case ToolSelectEllipse:
+        clearDrawnSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 void COrvelCmd::onDoubleClick(int, const CGeoPoint&)
@@ -315,6 +350,19 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 }
 
 // ---- Shared helpers ----
+
+void COrvelCmd::beginDragStep(int id)
+{
+    beginUndoStep(id, UndoPixels);
+    // A step the engine could not store leaves the top as it was: the drag
+    // paints as it would with one, until another step comes or goes.
+    m_dragStep = m_document->TopUndoSerial();
+}
+
+bool COrvelCmd::dragPaints(int tool) const
+{
+    return m_pressTool == tool && m_dragStep >= 0 && m_document && m_document->TopUndoSerial() == m_dragStep;
+}
 
 bool COrvelCmd::insidePlane(const CGeoPoint& point) const
 {

@@ -47,6 +47,15 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             m_selectionPath.Release();
         }
         changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
+        // So do the shape a selection drag was drawing and the frame's
+        // outline of the hand's Ctrl drag, whose shift ends (unless Space
+        // keeps the hand).
+        if (m_buttonDown && IsSelectionTool(m_pressTool))
+            clearDrawnSelection();
+        if (m_buttonDown && handShifts() && !m_temporaryHand) {
+            clearDrawnSelection();
+            m_handle = 0;
+        }
         changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
         changeOverlay(*m_shapeOverlay, [this] {
             m_clickState = 0;

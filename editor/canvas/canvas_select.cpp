@@ -123,8 +123,13 @@ void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
         return;
     }
     if (tool == ToolSelectFree) {
-        // Also after a right click dropped the path or an undo emptied it:
-        // the drag goes on with a fresh one, which the release selects.
+        // With no path under way (a right click dropped it or the lifted
+        // pixels the drag moved, an undo emptied it) the drag goes on with a
+        // fresh one, which the release selects.
+        if (m_polygonState != 1) {
+            m_selectionPath.Release();
+            m_polygonState = 1;
+        }
         changeOverlay(*m_pathOverlay, [&] {
             m_selectionPath.AddPointAutoClose(point, 0);
             m_outlineDrawn = true;

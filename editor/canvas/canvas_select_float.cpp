@@ -131,6 +131,8 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
         g_mainEdit->m_placementSize = CGeoSize(r.Width(), r.Height());
     if (!keepSource)
         eraseSelectionArea();
+    // The floating picture's area, which shows no pointer picture.
+    m_overlayTool = ToolSelectFree;
     m_overlayShown = true;
     m_overlayRect = r;
     m_pointerPoint = point;
@@ -157,6 +159,7 @@ void COrvelCmd::moveResizeSelection(const CGeoPoint& point, int handle, bool flo
     });
     if (floating) {
         m_selection.GetBoundingRect(m_overlayRect);
+        m_overlayTool = ToolSelectFree;
         m_overlayShown = true;
     }
     showSelectionRect();

@@ -48,8 +48,6 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
-    if (m_buttonDown)
-        ++m_pressSteps;
     stateChanged();
     return pushed;
 }
@@ -58,9 +56,8 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
 {
     if (!acceptsCommand(code, block, length))
         return 0;
-    const int pressSteps = m_pressSteps;
     const bool pushed = undoId && beginUndoStep(undoId, undoFlags);
-    m_commandStep = {pushed, pressSteps};
+    m_commandStep = {pushed};
     const int result = executeCommand(code, block, length);
     m_commandStep = {};
     return result;
@@ -71,7 +68,6 @@ bool COrvelCmd::dropCommandStep()
     if (!m_commandStep.pushed || !m_document->PixelsAsSaved())
         return false;
     m_document->DiscardUndoStep();
-    m_pressSteps = m_commandStep.pressSteps;
     m_commandStep = {};
     return true;
 }
@@ -100,10 +96,6 @@ int COrvelCmd::undoLast()
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
-        // A step begun since the press is taken back; once that is the press's
-        // own, the stroke or stamping painting into it ends.
-        if (m_pressSteps > 0)
-            --m_pressSteps;
         if (level >= 1) {
             markChanged(dirty, true);
             if (level >= 2)

@@ -28,17 +28,6 @@ sleep 0.3
 picture_corner "$image"
 echo "freehand_right_click: the picture's top-left corner is on the screen at $left $top"
 
-# moves_to <x> <y>: the pointer taken in ten straight moves to that point of
-# the picture from the last one.
-moves_to() {
-  local i
-  for i in $(seq 1 10); do
-    xdotool mousemove $((left + at_x + i * ($1 - at_x) / 10)) $((top + at_y + i * ($2 - at_y) / 10))
-    sleep 0.02
-  done
-  at_x=$1 at_y=$2
-}
-
 at_x=20 at_y=20
 xdotool mousemove $((left + at_x)) $((top + at_y))
 sleep 0.2

@@ -107,6 +107,18 @@ picture_corner() {
   read -r left top < <(python3 "$(dirname "$0")/white_picture_corner.py" "$home/corner.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
 }
 
+# moves_to <x> <y>: the pointer taken in ten straight moves from the point
+# at_x, at_y of the picture to the point x, y of it, which becomes at_x, at_y;
+# the picture's top-left corner is on the screen at left, top (picture_corner).
+moves_to() {
+  local i
+  for i in $(seq 1 10); do
+    xdotool mousemove $((left + at_x + i * ($1 - at_x) / 10)) $((top + at_y + i * ($2 - at_y) / 10))
+    sleep 0.02
+  done
+  at_x=$1 at_y=$2
+}
+
 # drag [--window <window>] <steps> <x> <y> <x> <y> [<x> <y> ...]: the left
 # button pressed at the first point, the pointer taken to each next point in
 # <steps> straight moves, then the button released; the points are on the

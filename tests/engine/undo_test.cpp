@@ -803,3 +803,32 @@ TEST_F(UndoTest, ADiscardedStepLeavesTheStackAsItWasBeforeItsPush)
 }
 
 } // namespace
+
+// A stroke tells its own step from any other by the serial: a step pushed
+// where an undone one was, or past the depth, never takes an old serial.
+TEST_F(UndoTest, EveryPushedStepHasASerialOfItsOwn)
+{
+    g_global.m_undoDepth = 2;
+    MakeAnimation(m_board);
+    EXPECT_EQ(m_board.TopUndoSerial(), 0);
+    ASSERT_EQ(m_board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    const int64_t first = m_board.TopUndoSerial();
+    ASSERT_EQ(m_board.PushUndo(UndoIdSelectAll, UndoSelection), 1);
+    const int64_t second = m_board.TopUndoSerial();
+    EXPECT_NE(second, first);
+    ASSERT_EQ(m_board.Undo(m_dirty), 1);
+    EXPECT_EQ(m_board.TopUndoSerial(), first);
+    ASSERT_EQ(m_board.PushUndo(UndoIdSelectAll, UndoSelection), 1);
+    const int64_t third = m_board.TopUndoSerial();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    // The oldest step goes to make room; the new one is still new.
+    ASSERT_EQ(m_board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    EXPECT_EQ(m_board.UndoCount(), 2);
+    const int64_t fourth = m_board.TopUndoSerial();
+    EXPECT_TRUE(fourth != first && fourth != second && fourth != third);
+    m_board.ClearUndo();
+    EXPECT_EQ(m_board.TopUndoSerial(), 0);
+    ASSERT_EQ(m_board.PushUndo(UndoIdDrawBrush, UndoPixels), 1);
+    EXPECT_TRUE(m_board.TopUndoSerial() > fourth);
+}

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +42,43 @@ inline void MakePattern(ImageBoard& board, int width, int height)
 inline QImage Grab(const COrvelCmd& canvas)
 {
     return canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the viewport shows of a picture of the current frame's size: each
+// view pixel over the frame the image pixel viewToImage maps it to, the
+// margin grey elsewhere.
+inline QImage ShownView(const COrvelCmd& canvas, const QImage& picture)
+{
+    const QSize size = canvas.viewport()->size();
+    const CGeoPoint first = canvas.imageToView(CGeoPoint(0, 0));
+    const CGeoPoint end = canvas.imageToView(CGeoPoint(picture.width(), picture.height()));
+    const QRect frame(QPoint(first.x, first.y), QPoint(end.x - 1, end.y - 1));
+    QImage view(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QPoint contents = QPoint(x, y) + canvas.scrollPosition();
+            if (!frame.contains(contents)) {
+                view.setPixel(x, y, COrvelCmd::kMarginColor);
+                continue;
+            }
+            const CGeoPoint i = canvas.viewToImage(CGeoPoint(contents.x(), contents.y()));
+            view.setPixel(x, y, picture.pixel(i.x, i.y));
+        }
+    return view;
+}
+
+// What the screen shows of a widget: the pixels painted into its window's
+// backing store, which keeps whatever a paint left there until the area is
+// painted again.
+inline QImage OnScreen(QWidget* widget)
+{
+    QCoreApplication::processEvents();
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The viewport pixel that shows image pixel (x, y) first.

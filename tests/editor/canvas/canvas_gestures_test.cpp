@@ -1,11 +1,13 @@
 // Every drag of every tool interrupted by what can arrive while the button is
 // held: a right click, Escape, Ctrl+Z, a tool key, Space (the hand while it is
-// held), a menu command (Ctrl+A, and Ctrl+V, which chooses the placement tool).
-// Each case is driven through the real image window and ends as the tool's
-// and the interruption's own rules say: the pixels, the selection, the undo
-// list (which always gives back the picture the case began with), the frame's
-// place and the view, and the tool then current. What the uninterrupted drag
-// gives is found by driving it in a window of its own.
+// held), a menu command (Ctrl+A, and Ctrl+V, which chooses the placement tool),
+// another frame (Ctrl+PageUp) or the alpha plane (Ctrl+Alt+A), Ctrl+Z followed
+// by another step. Each case is driven through the real image window and ends
+// as the tool's and the interruption's own rules say: the pixels, the
+// selection, the undo list (whose every step gives back every frame and plane
+// as they were when it was begun, down to the picture the case began with),
+// the frame's place and the view, and the tool then current. What the
+// uninterrupted drag gives is found by driving it in a window of its own.
 
 #include "canvas_tools_fixture.h"
 
@@ -13,6 +15,7 @@
 
 #include <QFontDatabase>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -33,7 +36,30 @@ struct Shot {
     int tool = 0;
 };
 
-enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste };
+// Every plane's pixels, every frame's place and the plane worked on.
+struct Planes {
+    std::vector<std::vector<uint8_t>> pixels;
+    std::vector<CGeoPoint> places;
+    int frame = 0;
+    int channel = 0;
+    bool operator==(const Planes&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Planes& p)
+{
+    os << "frame " << p.frame << " channel " << p.channel << ", planes";
+    // A checksum of each.
+    for (const std::vector<uint8_t>& plane : p.pixels) {
+        uint32_t sum = 0;
+        for (uint8_t byte : plane)
+            sum = sum * 31 + byte;
+        os << " " << std::hex << sum << std::dec;
+    }
+    return os;
+}
+
+enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste, PrevFrame, AlphaPlane, UndoThenSelectAll,
+                 SelectAllThenUndo };
 
 // The moment a reference was taken: before the setup's last step, before the
 // press, just before and just after the interruption, or the same drag
@@ -59,6 +85,13 @@ struct Gesture {
     // The press and the moves before the interruption; the moves after it,
     // the release at the last.
     std::vector<CGeoPoint> before, after;
+    // Clicks before the press (a figure under way) and after the release
+    // (what finishes it).
+    std::vector<CGeoPoint> clicks = {}, then = {};
+    // A zoom, in a view small enough to scroll at it; 0: as opened.
+    int zoom = 0;
+    // The bucket's fill kind: the flood fill, or a gradient.
+    int bucketMode = 800;
 };
 
 constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
@@ -66,7 +99,7 @@ constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
 constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
 
 enum GestureId { Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel, Wizard,
-                 OutlineMove, LiftedMove, Shape };
+                 OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll };
 
 const Gesture kGestures[] = {
     {"brush stroke", Cmd::ToolBrush, false, {}, {kA, kB}, {kC}},
@@ -82,6 +115,13 @@ const Gesture kGestures[] = {
     {"selection outline moved", Cmd::ToolSelectRect, true, {}, {kIn1, kIn2}, {kIn3}},
     {"lifted pixels moved", Cmd::ToolSelectRect, true, Qt::ControlModifier, {kIn1, kIn2}, {kIn3}},
     {"filled rectangle", Cmd::ToolRectFilled, false, {}, {kA, kB}, {kC}},
+    // Two vertices placed, the press places the third, a click on the first closes it.
+    {"polygon selection under way", Cmd::ToolSelectPolygon, false, {}, {{40, 30}, {38, 28}}, {{35, 32}},
+     {{10, 8}, {45, 6}}, {{10, 8}}},
+    // The press is the first click, a click after the release the second.
+    {"gradient waiting for its second click", Cmd::ToolBucket, false, {}, {kA, kB}, {kC}, {}, {{50, 35}}, 0, 801},
+    // Up and left: the view scrolls right and down under the pointer.
+    {"hand scrolling at 400 percent", Cmd::ToolHand, false, {}, {kC, kB}, {kA}, {}, {}, 400},
 };
 
 struct Case {
@@ -104,16 +144,24 @@ constexpr Sel R = Sel::Ref;
 
 // clang-format off
 const Case kCases[] = {
-    // A right click, Escape or Ctrl+A leaves a stroke going on; Ctrl+Z takes
-    // it back and ends it. After a tool key, Space or Paste the hand or the
+    // A right click or Escape leaves a stroke going on. It paints only while
+    // the top undo step is its own: Ctrl+Z takes it back and ends it, and
+    // every other step (Ctrl+A, another frame or plane, a step after Ctrl+Z)
+    // ends it there. After a tool key, Space or Paste the hand or the
     // placement has the rest of the drag, and paints nothing of it.
     {Brush, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "DrawBrush"},
     {Brush, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawBrush"},
     {Brush, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
     {Brush, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "DrawBrush", Ref::Before, Qt::Key_V, Cmd::ToolHand},
     {Brush, Cut::Space, Ref::AtCut, Ref::Before, R, 1, "DrawBrush"},
-    {Brush, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    {Brush, Cut::SelectAll, Ref::AtCut, Ref::Before, Sel::All, 2, "SelectAll"},
     {Brush, Cut::Paste, Ref::AtCut, Ref::Before, R, 1, "DrawBrush", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+    // Frame 0 shows as frame 1 did before the press.
+    {Brush, Cut::PrevFrame, Ref::Before, Ref::Before, R, 2, "GotoFrame"},
+    {Brush, Cut::AlphaPlane, Ref::AtCut, Ref::Before, R, 2, "ChangeChannel"},
+    {Brush, Cut::UndoThenSelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll"},
+    // Its own step on top again, the stroke goes on.
+    {Brush, Cut::SelectAllThenUndo, Ref::Whole, Ref::Before, R, 1, "DrawBrush"},
     // A right click ends the placement and hands over to the brush, which
     // paints nothing of a stroke it did not begin; so does a tool key after
     // the text tool's or the bucket's press.
@@ -121,14 +169,21 @@ const Case kCases[] = {
     {Stamp, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "Paste"},
     {Stamp, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
     {Stamp, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "Paste", Ref::Before, Qt::Key_V, Cmd::ToolHand},
-    {Stamp, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    {Stamp, Cut::SelectAll, Ref::AtCut, Ref::Before, Sel::All, 2, "SelectAll"},
     // Paste chooses the placement again: its drag goes on.
     {Stamp, Cut::Paste, Ref::Whole, Ref::Before, R, 1, "Paste"},
+    {Stamp, Cut::PrevFrame, Ref::Before, Ref::Before, R, 2, "GotoFrame"},
+    {Stamp, Cut::AlphaPlane, Ref::AtCut, Ref::Before, R, 2, "ChangeChannel"},
+    {Stamp, Cut::UndoThenSelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll"},
+    {Stamp, Cut::SelectAllThenUndo, Ref::Whole, Ref::Before, R, 1, "Paste"},
     {Text, Cut::RightClick, Ref::AtCut, Ref::Before, R, 1, "DrawText", Ref::Before, Qt::Key_unknown, Cmd::ToolBrush},
     {Text, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawText"},
     {Text, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
     {Text, Cut::ToolKey, Ref::AtCut, Ref::Before, R, 1, "DrawText", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {Text, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "SelectAll"},
+    {Text, Cut::PrevFrame, Ref::Before, Ref::Before, R, 2, "GotoFrame"},
+    {Text, Cut::AlphaPlane, Ref::Whole, Ref::Before, R, 2, "ChangeChannel"},
+    {Text, Cut::UndoThenSelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll"},
     {Bucket, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "BucketFill"},
     {Bucket, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "BucketFill"},
     {Bucket, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
@@ -204,6 +259,33 @@ const Case kCases[] = {
     {Shape, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {Shape, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "DrawRectangle"},
     {Shape, Cut::Paste, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+    // On the frame then current, whose pixels were those of the first.
+    {Shape, Cut::PrevFrame, Ref::Whole, Ref::Before, R, 2, "DrawRectangle"},
+    {Shape, Cut::UndoThenSelectAll, Ref::Whole, Ref::Before, Sel::All, 1, "DrawRectangle"},
+    // A polygon under way: a right click abandons it and Ctrl+Z ends it, so
+    // the click on its first vertex begins another; what else comes leaves
+    // it to close.
+    {PolygonSel, Cut::RightClick, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {PolygonSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "SelectPolygon"},
+    {PolygonSel, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select"},
+    {PolygonSel, Cut::Space, Ref::Before, Ref::Whole, R, 1, "SelectPolygon"},
+    {PolygonSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "SelectPolygon"},
+    // The first click of a gradient: a right click, Escape or Ctrl+Z end the
+    // wait, so the next click is a first click again; another tool takes the
+    // next click; what else comes leaves the gradient to its second click.
+    {Gradient, Cut::RightClick, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Gradient, Cut::Escape, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
+    {Gradient, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select"},
+    {Gradient, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_V, Cmd::ToolHand},
+    {Gradient, Cut::Space, Ref::Whole, Ref::Before, R, 1, "BucketFill"},
+    {Gradient, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "BucketFill"},
+    // The hand scrolls on whatever comes, until another tool takes the drag.
+    {HandScroll, Cut::RightClick, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
+    {HandScroll, Cut::Escape, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
+    {HandScroll, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select", Ref::Whole},
+    {HandScroll, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::AtCut, Qt::Key_D, Cmd::ToolBrush},
+    {HandScroll, Cut::Space, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
+    {HandScroll, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll", Ref::Whole},
 };
 // clang-format on
 
@@ -224,6 +306,14 @@ const char* CutName(Cut cut)
         return "Ctrl+A";
     case Cut::Paste:
         return "Ctrl+V";
+    case Cut::PrevFrame:
+        return "Ctrl+PageUp";
+    case Cut::AlphaPlane:
+        return "Ctrl+Alt+A";
+    case Cut::UndoThenSelectAll:
+        return "Ctrl+Z, Ctrl+A";
+    case Cut::SelectAllThenUndo:
+        return "Ctrl+A, Ctrl+Z";
     }
     return "";
 }
@@ -263,11 +353,24 @@ protected:
         OpenPatternWindow();
         // A second frame, which the hand's Ctrl drag can shift against.
         ASSERT_EQ(Document().InsertFrame(true, 1, 1, true), 1);
+        AddOpaqueAlpha(Document());
         m_canvas->updateFrameOffset();
         m_canvas->markAllChanged(false);
         Activate(m_view);
         m_canvas->setFocus();
         EngineRandom::Shared().Seed(1);
+    }
+
+    // An opaque alpha plane on the current frame, which Ctrl+Alt+A makes the
+    // one worked on; the image plane stays current.
+    static void AddOpaqueAlpha(ImageBoard& board)
+    {
+        ASSERT_EQ(board.AddChannel(-1, 1, true), 1);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                board.SetPixel(x, y, 0xFF);
+        }
+        ASSERT_EQ(board.ChangeChannel(0), 1);
     }
 
     Shot Take()
@@ -287,6 +390,39 @@ protected:
         s.top = m_canvas->undoName();
         s.tool = edit().GetDrawTool();
         return s;
+    }
+
+    Planes TakePlanes()
+    {
+        Planes p;
+        ImageBoard& d = Document();
+        for (int i = 0; i < d.PlaneCount(); ++i)
+            p.pixels.push_back(d.Plane(i)->pixels);
+        for (int f = 0; f < d.FrameCount(); ++f) {
+            CGeoPoint place;
+            d.GetFrameOffset(place, f);
+            p.places.push_back(place);
+        }
+        p.frame = d.CurrentFrame();
+        p.channel = d.CurrentChannel();
+        return p;
+    }
+
+    // Sends one event; for each undo step it begins, the planes as they were
+    // before it (unknown for a second step of one event), and for each it
+    // undoes, that record goes.
+    template <class Send>
+    void Event(Send send)
+    {
+        const Planes planes = TakePlanes();
+        const int count = Document().UndoCount();
+        send();
+        QCoreApplication::sendPostedEvents();
+        const int now = Document().UndoCount();
+        for (int n = count; n < now; ++n)
+            m_begun.push_back(n == count ? std::optional<Planes>(planes) : std::nullopt);
+        for (int n = now; n < count && !m_begun.empty(); ++n)
+            m_begun.pop_back();
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
@@ -309,53 +445,84 @@ protected:
             Key(Qt::Key_D, Qt::ControlModifier);
         }
         UseTool(g.tool);
+        edit().SetBucketMode(g.bucketMode);
+        for (const CGeoPoint& p : g.clicks) {
+            Hover(p);
+            Click(p);
+        }
         Hover(g.before.front());
     }
 
     void Run(const Gesture& g, const Case* c, Shot& prior, Shot& before, Shot& atCut, Shot& afterCut)
     {
         OpenWindow();
+        if (g.zoom) {
+            m_view->resize(220, 170);
+            Zoom(g.zoom);
+            QCoreApplication::processEvents();
+            ASSERT_GT(m_canvas->horizontalScrollBar()->maximum(), 0);
+            ASSERT_GT(m_canvas->verticalScrollBar()->maximum(), 0);
+        }
         Setup(g, prior);
         before = Take();
-        Press(g.before.front(), Qt::LeftButton, g.pressMods);
+        m_begun.assign(size_t(std::max(before.steps, 0)), std::nullopt);
+        Event([&] { Press(g.before.front(), Qt::LeftButton, g.pressMods); });
         for (size_t i = 1; i < g.before.size(); ++i)
-            MoveTo(g.before[i]);
+            Event([&] { MoveTo(g.before[i]); });
         atCut = Take();
-        if (c) {
-            const CGeoPoint at = g.before.back();
-            switch (c->cut) {
-            case Cut::RightClick:
-                testmouse::Send(Viewport(), QEvent::MouseButtonPress, At(at), Qt::RightButton,
-                                Qt::LeftButton | Qt::RightButton);
-                testmouse::Send(Viewport(), QEvent::MouseButtonRelease, At(at), Qt::RightButton, Qt::LeftButton);
-                break;
-            case Cut::Escape:
-                Key(Qt::Key_Escape);
-                break;
-            case Cut::Undo:
-                Key(Qt::Key_Z, Qt::ControlModifier);
-                break;
-            case Cut::ToolKey:
-                Key(c->key);
-                break;
-            case Cut::Space:
-                // Held to the end of the drag.
-                QTest::keyPress(m_canvas, Qt::Key_Space);
-                break;
-            case Cut::SelectAll:
-                Key(Qt::Key_A, Qt::ControlModifier);
-                break;
-            case Cut::Paste:
-                Key(Qt::Key_V, Qt::ControlModifier);
-                break;
-            }
-        }
+        if (c)
+            Event([&] { Interrupt(*c, g.before.back()); });
+        if (c && c->cut == Cut::UndoThenSelectAll)
+            Event([&] { Key(Qt::Key_A, Qt::ControlModifier); });
+        if (c && c->cut == Cut::SelectAllThenUndo)
+            Event([&] { Key(Qt::Key_Z, Qt::ControlModifier); });
         afterCut = Take();
         for (const CGeoPoint& p : g.after)
-            MoveTo(p);
-        Release(g.after.back());
+            Event([&] { MoveTo(p); });
+        Event([&] { Release(g.after.back()); });
         if (c && c->cut == Cut::Space)
             QTest::keyRelease(m_canvas, Qt::Key_Space);
+        for (const CGeoPoint& p : g.then) {
+            Hover(p);
+            Event([&] { Click(p); });
+        }
+    }
+
+    // What comes while the button is held at the point.
+    void Interrupt(const Case& c, const CGeoPoint& at)
+    {
+        switch (c.cut) {
+        case Cut::RightClick:
+            RightClickWhileHeld(at);
+            break;
+        case Cut::Escape:
+            Key(Qt::Key_Escape);
+            break;
+        case Cut::Undo:
+        case Cut::UndoThenSelectAll:
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case Cut::ToolKey:
+            Key(c.key);
+            break;
+        case Cut::Space:
+            // Held to the end of the drag.
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+            break;
+        case Cut::SelectAll:
+        case Cut::SelectAllThenUndo:
+            Key(Qt::Key_A, Qt::ControlModifier);
+            break;
+        case Cut::Paste:
+            Key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Cut::PrevFrame:
+            Key(Qt::Key_PageUp, Qt::ControlModifier);
+            break;
+        case Cut::AlphaPlane:
+            Key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
+            break;
+        }
     }
 
     // The same selection; where there is none, whatever rectangle it keeps.
@@ -376,6 +543,8 @@ protected:
         s.Combine(shape, Cmd::CombineReplace, kWidth, kHeight);
         return s;
     }
+
+    std::vector<std::optional<Planes>> m_begun;
 
     CSelection Expected(const Case& c, const Gesture& g)
     {
@@ -456,11 +625,22 @@ TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
         EXPECT_EQ(end.scroll, place.scroll);
         EXPECT_EQ(end.tool, c.tool ? c.tool : g.tool);
 
-        // Undo gives back the picture the case began with, unselected.
-        while (m_canvas->canUndo())
+        // Each undo gives back every plane as it was when its step was
+        // begun, down to the picture the case began with, unselected.
+        for (int n = 1; m_canvas->canUndo(); ++n) {
+            const std::optional<Planes> expected = m_begun.empty() ? std::nullopt : m_begun.back();
+            if (!m_begun.empty())
+                m_begun.pop_back();
+            const QString name = m_canvas->undoName();
             m_canvas->undoLast();
+            if (expected) {
+                EXPECT_EQ(TakePlanes(), *expected) << "after undo " << n << " (" << name.toStdString() << ")";
+            }
+        }
         ImageBoard start;
         canvastest::MakePattern(start, kWidth, kHeight);
+        ASSERT_EQ(start.InsertFrame(true, 1, 1, true), 1);
+        AddOpaqueAlpha(start);
         const Shot undone = Take();
         EXPECT_TRUE(SameImage(undone.pixels, Pixels(start))) << "after undo";
         EXPECT_FALSE(m_canvas->hasSelection());

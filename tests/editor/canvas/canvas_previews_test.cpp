@@ -17,34 +17,19 @@ constexpr int kPageWidth = 160;
 constexpr int kPageHeight = 90;
 constexpr uint32_t kInk = 0x0000C0;
 
-// What the viewport shows of a picture of the current frame's size: each
-// view pixel over the frame the image pixel viewToImage maps it to, the
-// margin grey elsewhere.
-QImage ShownView(const COrvelCmd& canvas, const QImage& picture)
-{
-    const QSize size = canvas.viewport()->size();
-    const CGeoPoint first = canvas.imageToView(CGeoPoint(0, 0));
-    const CGeoPoint end = canvas.imageToView(CGeoPoint(picture.width(), picture.height()));
-    const QRect frame(QPoint(first.x, first.y), QPoint(end.x - 1, end.y - 1));
-    QImage view(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const QPoint contents = QPoint(x, y) + canvas.scrollPosition();
-            if (!frame.contains(contents)) {
-                view.setPixel(x, y, COrvelCmd::kMarginColor);
-                continue;
-            }
-            const CGeoPoint i = canvas.viewToImage(CGeoPoint(contents.x(), contents.y()));
-            view.setPixel(x, y, picture.pixel(i.x, i.y));
-        }
-    return view;
-}
+using canvastest::ShownView;
 
 class CanvasPreviews : public CanvasToolTest {
 protected:
     void SetUp() override
     {
         CanvasToolTest::SetUp();
+        MakePage();
+    }
+
+    // The canvas's document made the page, the pen and colours set.
+    void MakePage()
+    {
         canvastest::MakePattern(Document(), kPageWidth, kPageHeight);
         m_canvas->refreshAfterResize();
         m_canvas->markAllChanged(false);
@@ -282,5 +267,70 @@ TEST_F(CanvasPreviews, ALiftedSelectionDraggedPastTheEdgeShowsOverThePictureOnly
                 m_canvas->undoLast();
             QCoreApplication::processEvents();
         }
+    }
+}
+
+// A lifted selection shows its own pixels and nothing of the pointer picture
+// a text or placement tool showed before: at 300 percent, an ellipse's
+// see-through corners show the picture under them, as after a plain tool,
+// lifted by a click or a drag, once turned, and once the text tool is chosen
+// over it and an arrow key moves it.
+TEST_F(CanvasPreviews, ALiftedSelectionShowsNoPointerPictureOfAnEarlierTool)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    using Cmd = COrvelCmd;
+    QImage placed(40, 30, QImage::Format_RGB32);
+    placed.fill(qRgb(250, 20, 200));
+    enum class Then { Nothing, Turn, ToolAndArrow };
+    const struct {
+        int earlier;
+        bool dragged;
+        Then then;
+    } cases[] = {
+        {Cmd::ToolText, true, Then::Nothing},
+        {Cmd::ToolPlacePaste, true, Then::Nothing},
+        {Cmd::ToolPlacePaste, false, Then::Nothing},
+        {Cmd::ToolText, true, Then::Turn},
+        {Cmd::ToolPlacePaste, true, Then::Turn},
+        {Cmd::ToolBrush, true, Then::ToolAndArrow},
+    };
+    // What the screen and a fresh paint show; for ToolAndArrow, the tool
+    // chosen over the lifted pixels before an arrow key moves them.
+    const auto lifted = [&](int earlier, bool dragged, Then then, int over) {
+        m_window->closeChild(m_view, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenPatternWindow();
+        MakePage();
+        QGuiApplication::clipboard()->setImage(placed);
+        m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Sans"), 16, QFont::Bold), QStringLiteral("Wave"));
+        ZoomInView(300);
+        UseTool(earlier);
+        PointAt({60, 40});
+        UseTool(Cmd::ToolSelectEllipse);
+        Drag({{40, 25}, {90, 60}});
+        Hover({65, 42});
+        const CGeoPoint end = dragged ? CGeoPoint(70, 45) : CGeoPoint(65, 42);
+        Press({65, 42}, Qt::LeftButton, Qt::ControlModifier);
+        MoveTo(end, Qt::LeftButton, Qt::ControlModifier);
+        Release(end, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_TRUE(m_canvas->hasFloatingSelection());
+        if (then == Then::Turn)
+            m_canvas->rotate10();
+        if (then == Then::ToolAndArrow) {
+            UseTool(over);
+            PointAt(end);
+            QTest::keyClick(m_canvas, Qt::Key_Right);
+        }
+        m_canvas->toggleOutline(m_canvas->selection(), false);
+        return std::pair(canvastest::OnScreen(Viewport()), canvastest::Grab(*m_canvas));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "earlier tool " << c.earlier << (c.dragged ? ", dragged" : ", clicked")
+                                        << ", then " << int(c.then));
+        const auto plain = lifted(Cmd::ToolBrush, c.dragged, c.then, Cmd::ToolBrush);
+        const auto shown = lifted(c.earlier, c.dragged, c.then, Cmd::ToolText);
+        EXPECT_TRUE(SameImage(shown.first, plain.first)) << "on the screen";
+        EXPECT_TRUE(SameImage(shown.second, plain.second)) << "painted afresh";
     }
 }

@@ -431,10 +431,7 @@ TEST_F(CanvasSelectionTools, AFreeHandDragGoesOnAfterARightClickOrAnUndo)
         if (c.undo) {
             m_canvas->undoLast();
         } else {
-            testmouse::Send(Viewport(), QEvent::MouseButtonPress, At(early.back()), Qt::RightButton,
-                            Qt::LeftButton | Qt::RightButton);
-            testmouse::Send(Viewport(), QEvent::MouseButtonRelease, At(early.back()), Qt::RightButton,
-                            Qt::LeftButton);
+            RightClickWhileHeld(early.back());
         }
         for (size_t i = 0; i + 1 < later.size(); ++i)
             MoveTo(later[i], Qt::LeftButton, c.mods);

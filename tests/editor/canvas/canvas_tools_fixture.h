@@ -96,6 +96,12 @@ protected:
         Press(p, button, mods);
         Release(p, button, mods);
     }
+    // A right click while the left button is held.
+    void RightClickWhileHeld(const CGeoPoint& p)
+    {
+        testmouse::Send(Viewport(), QEvent::MouseButtonPress, At(p), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+        testmouse::Send(Viewport(), QEvent::MouseButtonRelease, At(p), Qt::RightButton, Qt::LeftButton);
+    }
     void DoubleClick(const CGeoPoint& p)
     {
         Click(p);

@@ -1,0 +1,302 @@
+// How a drag ends when something else ends it: a command's step taken while
+// the button is held, a release that went to a modal dialog, a right click,
+// Space or a tool key. Nothing paints once its own step is no longer the top
+// one or no button is held, the pointer preview comes back once the button
+// is up, what the drag drew on the screen goes with it, and what it hands on
+// to the tool that takes over starts afresh.
+
+#include "canvas_tools_fixture.h"
+
+#include "dialogs/dlgbright.h"
+#include "engine/pencode.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+
+namespace {
+
+using Cmd = COrvelCmd;
+
+constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
+constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30), kD(52, 12);
+// A selection to lift, and points inside it.
+constexpr CGeoPoint kCorner1(20, 12), kCorner2(39, 27);
+constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
+
+class CanvasDragEnds : public CanvasToolTest {
+protected:
+    void Reopen()
+    {
+        m_window->closeChild(m_view, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OpenPatternWindow();
+        Activate(m_view);
+        m_canvas->setFocus();
+        EngineRandom::Shared().Seed(1);
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(m_canvas, key, mods);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The placement picture on the clipboard, one colour.
+    static void ClipboardPicture(QRgb color)
+    {
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(color);
+        QGuiApplication::clipboard()->setImage(picture);
+    }
+
+    void Select(const CGeoPoint& a, const CGeoPoint& b)
+    {
+        UseTool(Cmd::ToolSelectRect);
+        Hover(a);
+        Drag({a, b});
+    }
+};
+
+} // namespace
+
+// A 50 percent stroke on grey with Brightness +50 accepted while the button is
+// held: the adjustment lightens what the stroke had painted, the rest of the
+// drag paints nothing over it (its pixels would blend against the picture as
+// it was before the adjustment), and each undo gives back what its step began on.
+TEST_F(CanvasDragEnds, AnAdjustmentMadeWhileTheButtonIsHeldEndsTheStroke)
+{
+    Reopen();
+    ASSERT_EQ(Document().Fill(0x808080), 1);
+    m_canvas->markAllChanged(false);
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3, 50)));
+    SetColors(0x000000);
+    const QImage grey = Pixels(Document());
+    UseTool(Cmd::ToolBrush);
+    Hover(kA);
+    Press(kA);
+    MoveTo(kB);
+    const QImage stroked = Pixels(Document());
+    ASSERT_FALSE(SameImage(stroked, grey));
+    m_scripted.ui.dialogs.push_back([](QDialog* dialog) {
+        static_cast<CDlgBright*>(dialog)->brightness = 50;
+        return int(QDialog::Accepted);
+    });
+    Key(Qt::Key_C, kCtrl | Qt::AltModifier);
+    ASSERT_EQ(m_scripted.ui.dialogsRun, 1);
+    ASSERT_EQ(m_canvas->undoName(), QStringLiteral("BrightContrast"));
+    const QImage adjusted = Pixels(Document());
+    ASSERT_FALSE(SameImage(adjusted, stroked));
+    MoveTo(kC);
+    MoveTo(kD);
+    Release(kD);
+    EXPECT_TRUE(SameImage(Pixels(Document()), adjusted));
+    EXPECT_EQ(Document().UndoCount(), 2);
+    m_canvas->undoLast();
+    EXPECT_TRUE(SameImage(Pixels(Document()), stroked));
+    m_canvas->undoLast();
+    EXPECT_TRUE(SameImage(Pixels(Document()), grey));
+}
+
+// A release that went elsewhere (to a dialog opened mid-drag): the first move
+// without the button ends the drag as a release where the button was last
+// held, and nothing after it paints, selects or zooms. The same drag
+// released there is the reference.
+TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
+{
+    ClipboardPicture(qRgb(200, 30, 90));
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
+    SetColors(0x2040C0);
+    const int tools[] = {Cmd::ToolBrush, Cmd::ToolPlacePaste, Cmd::ToolSelectRect, Cmd::ToolSelectFree,
+                         Cmd::ToolRectFilled, Cmd::ToolZoom};
+    for (int tool : tools) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        struct End {
+            QImage pixels;
+            int kind = 0;
+            CGeoRect rect;
+            QImage mask;
+            int steps = 0;
+            int zoom = 0;
+            QPoint scroll;
+        } ends[2];
+        for (int lost = 0; lost < 2; ++lost) {
+            Reopen();
+            UseTool(tool);
+            Hover(kA);
+            Press(kA);
+            MoveTo(kB);
+            MoveTo(kC);
+            if (!lost)
+                Release(kC);
+            Hover(kD);
+            Hover(kB);
+            QCoreApplication::sendPostedEvents();
+            const CSelection& s = m_canvas->selection();
+            ends[lost] = {Pixels(Document()), s.kind, s.rect, s.mask, Document().UndoCount(), m_canvas->zoom(),
+                          m_canvas->scrollPosition()};
+        }
+        EXPECT_TRUE(SameImage(ends[1].pixels, ends[0].pixels));
+        EXPECT_EQ(ends[1].kind, ends[0].kind);
+        EXPECT_EQ(ends[1].rect, ends[0].rect);
+        EXPECT_EQ(ends[1].mask, ends[0].mask);
+        EXPECT_EQ(ends[1].steps, ends[0].steps);
+        EXPECT_EQ(ends[1].zoom, ends[0].zoom);
+        EXPECT_EQ(ends[1].scroll, ends[0].scroll);
+    }
+}
+
+// The pointer preview is off only while the button is down: after a drag of
+// the placement or the text tool that a right click, Space or a tool key
+// took over, the tool chosen again shows its preview at the pointer.
+TEST_F(CanvasDragEnds, ThePointerPreviewComesBackHoweverTheDragEnded)
+{
+    if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "the DejaVu fonts are not installed";
+    enum class Cut { RightClick, Space, ToolKey };
+    const struct {
+        int tool;
+        Cut cut;
+    } cases[] = {
+        {Cmd::ToolPlacePaste, Cut::RightClick}, {Cmd::ToolPlacePaste, Cut::Space}, {Cmd::ToolPlacePaste, Cut::ToolKey},
+        {Cmd::ToolText, Cut::RightClick},       {Cmd::ToolText, Cut::Space},       {Cmd::ToolText, Cut::ToolKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", cut " << int(c.cut));
+        Reopen();
+        ClipboardPicture(qRgb(200, 30, 90));
+        m_canvas->setTextAndFont(QFont(QStringLiteral("DejaVu Sans"), 12), QStringLiteral("Ab"));
+        SetColors(0x2040C0);
+        UseTool(c.tool);
+        Hover(kA);
+        Press(kA);
+        MoveTo(kB);
+        switch (c.cut) {
+        case Cut::RightClick:
+            RightClickWhileHeld(kB);
+            break;
+        case Cut::Space:
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+            break;
+        case Cut::ToolKey:
+            Key(Qt::Key_V);
+            break;
+        }
+        MoveTo(kC);
+        Release(kC);
+        if (c.cut == Cut::Space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+        // Chosen again: the placement by Paste, the text tool as the cabinet does.
+        if (c.tool == Cmd::ToolPlacePaste)
+            Key(Qt::Key_V, kCtrl);
+        else
+            UseTool(c.tool);
+        ASSERT_EQ(edit().GetDrawTool(), c.tool);
+        m_canvas->watchPointer(QPoint(-5, -5));
+        const QImage away = canvastest::Grab(*m_canvas);
+        Hover(kD);
+        m_canvas->watchPointer(At(kD));
+        ASSERT_TRUE(m_canvas->pointerInside());
+        EXPECT_FALSE(SameImage(canvastest::Grab(*m_canvas), away)) << "no preview at the pointer";
+    }
+}
+
+// A drag's pictures go when the drag ends, also when Space or a tool key
+// took the rest of it: the zoom band, the rectangle or ellipse drawn, the
+// free-hand path. The screen then shows the picture alone, as a fresh paint does.
+TEST_F(CanvasDragEnds, WhatADragDrewGoesWhenItEnds)
+{
+    enum class Cut { Space, ToolKey };
+    const struct {
+        int tool;
+        Cut cut;
+    } cases[] = {
+        {Cmd::ToolZoom, Cut::Space},          {Cmd::ToolSelectRect, Cut::ToolKey},
+        {Cmd::ToolSelectRect, Cut::Space},    {Cmd::ToolSelectEllipse, Cut::Space},
+        {Cmd::ToolSelectFree, Cut::Space},    {Cmd::ToolSelectFree, Cut::ToolKey},
+        {Cmd::ToolZoom, Cut::ToolKey},        {Cmd::ToolHand, Cut::ToolKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.cut == Cut::Space ? ", Space" : ", D"));
+        Reopen();
+        UseTool(c.tool);
+        Hover(kA);
+        // The hand's drag with Ctrl shows the outline of the frame it shifts.
+        const Qt::KeyboardModifiers mods = c.tool == Cmd::ToolHand ? kCtrl : Qt::NoModifier;
+        Press(kA, Qt::LeftButton, mods);
+        MoveTo(kB, Qt::LeftButton, mods);
+        MoveTo(kC, Qt::LeftButton, mods);
+        if (c.cut == Cut::Space) {
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+        } else {
+            // The tool's pictures go with the tool.
+            Key(Qt::Key_D);
+            EXPECT_TRUE(SameImage(canvastest::OnScreen(Viewport()),
+                                  canvastest::ShownView(*m_canvas, Pixels(Document()))))
+                << "after the tool key";
+        }
+        MoveTo(kD);
+        Release(kD);
+        if (c.cut == Cut::Space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+        Hover(kB);
+        ASSERT_FALSE(m_canvas->hasSelection());
+        const QImage picture = canvastest::ShownView(*m_canvas, Pixels(Document()));
+        EXPECT_TRUE(SameImage(canvastest::OnScreen(Viewport()), picture)) << "on the screen";
+        EXPECT_TRUE(SameImage(canvastest::Grab(*m_canvas), picture)) << "painted afresh";
+    }
+}
+
+// Lifted pixels of a free-hand selection dragged, and a right click: the
+// lifted pixels are dropped and the rest of the drag draws a fresh free-hand
+// path, which the release selects alone.
+TEST_F(CanvasDragEnds, ARightClickOnAFreeHandMoveLeavesAFreshPath)
+{
+    const std::vector<CGeoPoint> later = {{45, 34}, {20, 30}, {6, 18}};
+    Reopen();
+    UseTool(Cmd::ToolSelectFree);
+    Hover({8, 5});
+    Drag({{8, 5}, {30, 4}, {50, 12}, {45, 30}, {12, 28}});
+    ASSERT_TRUE(m_canvas->hasSelection());
+    Hover({20, 15});
+    Press({20, 15}, Qt::LeftButton, kCtrl);
+    MoveTo({22, 16});
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    RightClickWhileHeld({22, 16});
+    ASSERT_FALSE(m_canvas->hasSelection());
+    for (const CGeoPoint& p : later)
+        MoveTo(p);
+    Release(later.back());
+
+    CPolyPath path;
+    for (const CGeoPoint& p : later)
+        path.AddPointAutoClose(p, 0);
+    path.ClosePolygon();
+    path.EndPolygon();
+    CSelection shape;
+    shape.SetPolygon(path);
+    CSelection expected;
+    expected.Combine(shape, Cmd::CombineReplace, kWidth, kHeight);
+    const CSelection& s = m_canvas->selection();
+    EXPECT_EQ(s.kind, expected.kind);
+    EXPECT_EQ(s.rect, expected.rect);
+    EXPECT_EQ(s.mask, expected.mask);
+}
+
+// An arrow key while lifted pixels are dragged moves them by its step, and
+// the drag goes on from where the pointer is: the two add up.
+TEST_F(CanvasDragEnds, AnArrowKeyDuringALiftedMoveAddsItsStepToTheDrag)
+{
+    Reopen();
+    Select(kCorner1, kCorner2);
+    Hover(kIn1);
+    Press(kIn1, Qt::LeftButton, kCtrl);
+    MoveTo(kIn2);
+    ASSERT_TRUE(m_canvas->hasFloatingSelection());
+    Key(Qt::Key_Right);
+    MoveTo(kIn3);
+    Release(kIn3);
+    const CGeoRect r = m_canvas->selection().OrderedRect();
+    const int dx = kIn3.x - kIn1.x + 1;
+    const int dy = kIn3.y - kIn1.y;
+    EXPECT_EQ(r.TopLeft(), CGeoPoint(kCorner1.x + dx, kCorner1.y + dy));
+}
