@@ -16,12 +16,7 @@ cd "$home"
 start_program
 new_image
 sleep 0.5
-xdotool windowfocus --sync "$image"
-xdotool key d
-sleep 0.3
-
-picture_corner "$image"
-echo "dialog_mid_stroke: the picture's top-left corner is on the screen at $left $top"
+choose_tool d
 
 at_x=20 at_y=40
 xdotool mousemove $((left + at_x)) $((top + at_y))

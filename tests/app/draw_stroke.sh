@@ -15,12 +15,7 @@ cd "$home"
 start_program
 new_image
 sleep 0.5
-xdotool windowfocus --sync "$image"
-xdotool key d
-sleep 0.3
-
-picture_corner "$image"
-echo "draw_stroke: the picture's top-left corner is on the screen at $left $top"
+choose_tool d
 
 # A drag from (20, 60) through (80, 100) to (180, 120) of the picture.
 drag 20 $((left + 20)) $((top + 60)) $((left + 80)) $((top + 100)) $((left + 180)) $((top + 120))

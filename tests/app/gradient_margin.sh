@@ -27,12 +27,7 @@ new_image
 # Margins all round the 256-pixel picture.
 xdotool windowsize --sync "$image" 700 600
 sleep 0.5
-xdotool windowfocus --sync "$image"
-xdotool key k
-sleep 0.3
-
-picture_corner "$image"
-echo "gradient_margin: the picture's top-left corner is on the screen at $left $top"
+choose_tool k
 
 # The first point 40 pixels left of the picture, the second inside it.
 xdotool mousemove $((left - 40)) $((top + 100))

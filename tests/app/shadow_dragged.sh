@@ -26,12 +26,7 @@ EOF
 start_program
 new_image
 sleep 0.5
-xdotool windowfocus --sync "$image"
-xdotool key m
-sleep 0.3
-
-picture_corner "$image"
-echo "shadow_dragged: the picture's top-left corner is on the screen at $left $top"
+choose_tool m
 
 # A rectangle from (40, 40) to (100, 120) of the picture.
 drag 10 $((left + 40)) $((top + 40)) $((left + 100)) $((top + 120))

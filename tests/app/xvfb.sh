@@ -99,6 +99,17 @@ Width = 180
 EOF
 }
 
+# choose_tool <key>: the tool of that letter in the image window $image,
+# then left and top set to the picture's corner on the screen (as
+# picture_corner does), said on the output.
+choose_tool() {
+  xdotool windowfocus --sync "$image"
+  xdotool key "$1"
+  sleep 0.3
+  picture_corner "$image"
+  echo "$(basename "$0" .sh): the picture's top-left corner is on the screen at $left $top"
+}
+
 # picture_corner <image window>: sets left and top to where the white
 # picture's top-left corner is on the screen, read off a screenshot.
 picture_corner() {
