@@ -284,7 +284,9 @@ bool CDlgFrameProp::CheckValues() const
     }
     const int x = Offset(CUnitSizePair::Width);
     const int y = Offset(CUnitSizePair::Height);
-    if (!OffsetFits(x) || !OffsetFits(y) || (offsetFits && !offsetFits(x, y))) {
+    // The owner knows where the engine can place the frame; without it, the
+    // offsets a plane's side allows.
+    if (offsetFits ? !offsetFits(x, y) : !OffsetFits(x) || !OffsetFits(y)) {
         WarningBox(QCoreApplication::translate("COrvelMainWindow", "IDS_OFFSET_RANGE"));
         return false;
     }

@@ -324,6 +324,9 @@ public:
     // Whether the working plane's pixels are byte for byte the copy the top
     // step saved of them (false when it saved none of this plane).
     bool PixelsAsSaved() const;
+    // Whether every plane, and the canvas, is as the top step saved them,
+    // for a step that saved every plane whole (false for any other step).
+    bool PlanesAsSaved();
     // Takes the top step off without applying it, for a command that in the
     // end changed nothing; the oldest step its push dropped from a full
     // stack comes back, so the stack is as it was before that push.

@@ -101,6 +101,7 @@ struct PlaneRecord {
     // name always ends.
     std::array<char, kPlaneNameLength + 2> name{};
 
+    bool operator==(const PlaneRecord&) const = default;
     bool HasPalette() const { return paletteCount > 0; }
     // Colour word of a palette entry; 0 for an index outside the palette.
     uint32_t PaletteColor(uint32_t index) const

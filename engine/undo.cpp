@@ -81,6 +81,17 @@ bool ImageBoard::PixelsAsSaved() const
     return saved && std::memcmp(saved, Pixels(), size_t(m_byteCount)) == 0;
 }
 
+bool ImageBoard::PlanesAsSaved()
+{
+    if (m_undo.empty())
+        return false;
+    const UndoStep& top = m_undo.back();
+    if (!(top.flags & UndoAllPlanes) || !(top.flags & UndoPixels))
+        return false;
+    StorePlane();
+    return top.canvasWidth == m_canvasWidth && top.canvasHeight == m_canvasHeight && top.planes == m_planes;
+}
+
 void ImageBoard::DiscardUndoStep()
 {
     if (m_undo.empty())

@@ -323,9 +323,16 @@ void COrvelCmd::executeRotate(int word)
         return;
     }
     const RotateStep step = RotateStepOf(word);
-    // The alpha plane turns with the image.
-    beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
-    if (!m_document->Transform(step.transform))
+    // The alpha plane turns with the image. A picture that comes out the
+    // same (a symmetric one flipped), or one memory could not turn, keeps
+    // no step.
+    const bool pushed = beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
+    const bool turned = m_document->Transform(step.transform) != 0;
+    if (pushed && (!turned || m_document->PlanesAsSaved())) {
+        m_document->DiscardUndoStep();
+        return;
+    }
+    if (!turned)
         return;
     markAllChanged(true);
     // Width and height change places: the frame's rectangle and, with it,

@@ -938,6 +938,43 @@ TEST_F(ExecutorSenders, TurnsOfTheImageFromEveryItemKeyAndTheDialog)
     }
 }
 
+// A turn or flip that gives back the same picture (one of one colour, with
+// its alpha channel too; one that mirrors across itself) keeps no step; the
+// same picture flipped the other way does.
+TEST_F(ExecutorSenders, TurnsThatGiveBackTheSamePictureMakeNoStep)
+{
+    const DocSetup uniform = [](ImageBoard& d, CSelection&) {
+        d.Create(12, 12, 24);
+        d.Fill(0x336699);
+    };
+    const DocSetup uniformWithAlpha = [uniform](ImageBoard& d, CSelection& s) {
+        uniform(d, s);
+        d.AddChannelToCurrent();
+        d.Fill(0x80);
+        d.ChangeChannel(0);
+    };
+    for (const DocSetup& setUp : {uniform, uniformWithAlpha}) {
+        RunAll(setUp, {
+            {"90 clockwise", Item(V::IdImageRotate90), {}},
+            {"90 counter-clockwise", Item(V::IdImageRotate90c), {}},
+            {"180", Item(V::IdImageMirror), {}},
+            {"flip across", Item(V::IdImageHFlip), {}},
+            {"flip down", Item(V::IdImageVFlip), {}},
+        });
+    }
+    // Columns mirrored about the middle, rows all different.
+    const DocSetup acrossItself = [](ImageBoard& d, CSelection&) {
+        d.Create(kW, kH, 24);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                d.SetPixel(x, y, uint32_t(std::min(x, kW - 1 - x) * 16 + y * 0x100));
+    };
+    RunAll(acrossItself, {
+        {"flip across", Item(V::IdImageHFlip), {}},
+        {"flip down", Item(V::IdImageVFlip), TransformOf(kMirrorTopBottom)},
+    });
+}
+
 // With a selection the turn is the floating block's: a fixed selection is
 // lifted first (its only step), a floating one turns without a step. Both
 // ends of the dialog, 0 included, and the items.

@@ -226,11 +226,14 @@ TEST_F(PropsCommands, AnOffsetTypedForALoneFrameChangesNothing)
         ok(nullptr, nullptr);
         Trigger(view, V::IdFrameProperty);
         const State before = Observe(canvas);
-        ok("5", "-3");
-        Trigger(view, V::IdFrameProperty);
-        EXPECT_TRUE(ui().dialogs.empty());
-        EXPECT_TRUE(ui().warnings.empty());
-        EXPECT_EQ(Observe(canvas), before);
+        // Past a plane's side too: the frame still sits at the corner.
+        for (const auto& [x, y] : {std::pair("5", "-3"), std::pair("70000", "-70000")}) {
+            ok(x, y);
+            Trigger(view, V::IdFrameProperty);
+            EXPECT_TRUE(ui().dialogs.empty());
+            EXPECT_TRUE(ui().warnings.empty());
+            EXPECT_EQ(Observe(canvas), before);
+        }
     }
     Close(view);
 }
