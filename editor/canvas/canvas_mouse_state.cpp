@@ -48,11 +48,13 @@ void COrvelCmd::toolStateChanged(int state, int tool)
         }
         changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
         // So do the shape a selection drag was drawing and the frame's
-        // outline of the hand's Ctrl drag, whose shift ends (unless Space
-        // keeps the hand).
-        if (m_buttonDown && IsSelectionTool(m_pressTool))
+        // outline of the hand's Ctrl drag, whose shift ends, where another
+        // tool takes the release: the hand chosen again (or kept by Space)
+        // shifts the frame, and a rectangle or ellipse tool selects the
+        // rectangle or ellipse still being drawn.
+        if (m_buttonDown && IsSelectionTool(m_pressTool) && !(IsBoxSelection(m_pressTool) && IsBoxSelection(tool)))
             clearDrawnSelection();
-        if (m_buttonDown && handShifts() && !m_temporaryHand) {
+        if (m_buttonDown && handShifts() && !m_temporaryHand && tool != ToolHand) {
             clearDrawnSelection();
             m_handle = 0;
         }

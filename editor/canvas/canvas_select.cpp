@@ -136,7 +136,7 @@ void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
         });
         m_drawnSelection.SetPolygon(m_selectionPath);
         m_anchorPoint = point;
-    } else if (tool == ToolSelectRect || tool == ToolSelectEllipse) {
+    } else if (IsBoxSelection(tool)) {
         CGeoPoint corner = (m_modifiers & ModCtrl) ? constrainSquare(m_dragAnchor, point) : point;
         corner = clampToImage(corner);
         toggleOutline(m_drawnSelection, false);

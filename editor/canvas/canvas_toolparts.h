@@ -35,6 +35,12 @@ inline bool IsSelectionTool(int tool)
     return tool >= COrvelCmd::ToolSelectFree && tool <= COrvelCmd::ToolSelectPolygon;
 }
 
+// The selection tools whose drag draws a rectangle or an ellipse from the press.
+inline bool IsBoxSelection(int tool)
+{
+    return tool == COrvelCmd::ToolSelectRect || tool == COrvelCmd::ToolSelectEllipse;
+}
+
 inline bool IsShapeTool(int tool)
 {
     return tool >= COrvelCmd::ToolEllipseFilled && tool <= COrvelCmd::ToolRect;

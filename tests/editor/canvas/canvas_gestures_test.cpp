@@ -73,6 +73,7 @@ enum class Sel {
     All,
     LaterPath,    // the free-hand path of the points after the interruption
     FromAnchor,   // a rectangle from the last new rectangle's press to the release
+    Ellipse,      // an ellipse from the press to the release
     AllMoved,     // the whole plane, moved by the drag after the interruption
 };
 
@@ -99,7 +100,7 @@ constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
 constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
 
 enum GestureId { Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel, Wizard,
-                 OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll };
+                 OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll, RectSelStill };
 
 const Gesture kGestures[] = {
     {"brush stroke", Cmd::ToolBrush, false, {}, {kA, kB}, {kC}},
@@ -122,6 +123,8 @@ const Gesture kGestures[] = {
     {"gradient waiting for its second click", Cmd::ToolBucket, false, {}, {kA, kB}, {kC}, {}, {{50, 35}}, 0, 801},
     // Up and left: the view scrolls right and down under the pointer.
     {"hand scrolling at 400 percent", Cmd::ToolHand, false, {}, {kC, kB}, {kA}, {}, {}, 400},
+    // No move between the interruption and the release.
+    {"rectangle selection released where it was", Cmd::ToolSelectRect, false, {}, {kA, kC}, {kC}},
 };
 
 struct Case {
@@ -136,7 +139,7 @@ struct Case {
     // The frame's place and the view: as before the press or as the whole drag leaves them.
     Ref place = Ref::Before;
     // The tool key pressed (ToolKey) and the tool current at the end (0: the gesture's).
-    Qt::Key key = Qt::Key_unknown;
+    QKeyCombination key = Qt::Key_unknown;
     int tool = 0;
 };
 
@@ -195,6 +198,8 @@ const Case kCases[] = {
     {HandShift, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
     {HandShift, Cut::Undo, Ref::Before, Ref::Prior, R, -1, "Select"},
     {HandShift, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
+    // The hand chosen again keeps its drag.
+    {HandShift, Cut::ToolKey, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole, Qt::Key_V, Cmd::ToolHand},
     {HandShift, Cut::Space, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
     {HandShift, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "MoveFrameOffset", Ref::Whole},
     // The zoom tool zooms to the dragged rectangle on release, whatever the
@@ -213,6 +218,11 @@ const Case kCases[] = {
     {RectSel, Cut::Space, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
     {RectSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
     {RectSel, Cut::Paste, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_unknown, Cmd::ToolPlacePaste},
+    // The rectangle tool chosen again, or the ellipse after it (the next
+    // kind), takes the shape still being drawn: its release selects it.
+    {RectSelStill, Cut::ToolKey, Ref::Before, Ref::Whole, R, 1, "Select", Ref::Before, Qt::Key_M, Cmd::ToolSelectRect},
+    {RectSelStill, Cut::ToolKey, Ref::Before, Ref::Before, Sel::Ellipse, 1, "Select", Ref::Before,
+     Qt::SHIFT | Qt::Key_M, Cmd::ToolSelectEllipse},
     {EllipseSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
     {EllipseSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
     {EllipseSel, Cut::Undo, Ref::Before, Ref::Whole, R, 0, "Select"},
@@ -503,7 +513,7 @@ protected:
             Key(Qt::Key_Z, Qt::ControlModifier);
             break;
         case Cut::ToolKey:
-            Key(c.key);
+            Key(c.key.key(), c.key.keyboardModifiers());
             break;
         case Cut::Space:
             // Held to the end of the drag.
@@ -571,6 +581,10 @@ protected:
         case Sel::FromAnchor:
             s.SetRect(kSelectionAnchor.x, kSelectionAnchor.y, g.after.back().x, g.after.back().y,
                       CSelection::KindRect);
+            return Joined(std::move(s));
+        case Sel::Ellipse:
+            s.SetRect(g.before.front().x, g.before.front().y, g.after.back().x, g.after.back().y,
+                      CSelection::KindEllipse);
             return Joined(std::move(s));
         default:
             return s;
