@@ -221,6 +221,9 @@ void COrvelCmd::endDragPictures()
         clearDrawnSelection();
         break;
     default:
+        // A shape's preview, where the hand (Space) took the release.
+        if (IsShapeTool(m_pressTool))
+            changeOverlay(*m_shapeOverlay, [this] { m_previewRect.SetInvalid(); });
         break;
     }
 }

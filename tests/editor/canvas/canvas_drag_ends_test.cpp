@@ -202,7 +202,8 @@ TEST_F(CanvasDragEnds, ThePointerPreviewComesBackHoweverTheDragEnded)
 
 // A drag's pictures go when the drag ends, also when Space or a tool key
 // took the rest of it: the zoom band, the rectangle or ellipse drawn, the
-// free-hand path. The screen then shows the picture alone, as a fresh paint does.
+// free-hand path, a shape's preview. The screen then shows the picture alone,
+// as a fresh paint does.
 TEST_F(CanvasDragEnds, WhatADragDrewGoesWhenItEnds)
 {
     enum class Cut { Space, ToolKey };
@@ -214,6 +215,7 @@ TEST_F(CanvasDragEnds, WhatADragDrewGoesWhenItEnds)
         {Cmd::ToolSelectRect, Cut::Space},    {Cmd::ToolSelectEllipse, Cut::Space},
         {Cmd::ToolSelectFree, Cut::Space},    {Cmd::ToolSelectFree, Cut::ToolKey},
         {Cmd::ToolZoom, Cut::ToolKey},        {Cmd::ToolHand, Cut::ToolKey},
+        {Cmd::ToolRectFilled, Cut::Space},    {Cmd::ToolEllipse, Cut::Space},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "tool " << c.tool << (c.cut == Cut::Space ? ", Space" : ", D"));
