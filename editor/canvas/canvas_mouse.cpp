@@ -29,6 +29,11 @@ void COrvelCmd::mousePressEvent(QMouseEvent* event)
         return;
     const CGeoPoint point = toImagePoint(m_pointerViewportPos);
     const int bits = mapModifiers(event->modifiers());
+    // A left press, or any press without the left button held, while a drag
+    // is recorded: its release went elsewhere (a dialog that closed over the
+    // picture sends no move), and it ends first.
+    if (m_buttonDown && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton)))
+        onLeftRelease(bits, m_heldPoint);
     if (event->button() == Qt::LeftButton)
         onLeftPress(bits, point);
     else if (event->button() == Qt::RightButton)

@@ -55,6 +55,48 @@ protected:
         Hover(a);
         Drag({a, b});
     }
+
+    // What a window holds.
+    struct End {
+        QImage pixels;
+        int kind = 0;
+        CGeoRect rect;
+        QImage mask;
+        int steps = 0;
+        int zoom = 0;
+        QPoint scroll;
+    };
+
+    // A fresh window, a drag of the tool from kA through kB to kC, released
+    // there unless its release is lost, then what comes after.
+    template <class After>
+    End DragThen(int tool, bool released, After after)
+    {
+        Reopen();
+        UseTool(tool);
+        Hover(kA);
+        Press(kA);
+        MoveTo(kB);
+        MoveTo(kC);
+        if (released)
+            Release(kC);
+        after();
+        QCoreApplication::sendPostedEvents();
+        const CSelection& s = m_canvas->selection();
+        return {Pixels(Document()), s.kind, s.rect, s.mask, Document().UndoCount(), m_canvas->zoom(),
+                m_canvas->scrollPosition()};
+    }
+
+    static void ExpectSameEnd(const End& end, const End& expected)
+    {
+        EXPECT_TRUE(SameImage(end.pixels, expected.pixels));
+        EXPECT_EQ(end.kind, expected.kind);
+        EXPECT_EQ(end.rect, expected.rect);
+        EXPECT_EQ(end.mask, expected.mask);
+        EXPECT_EQ(end.steps, expected.steps);
+        EXPECT_EQ(end.zoom, expected.zoom);
+        EXPECT_EQ(end.scroll, expected.scroll);
+    }
 };
 
 } // namespace
@@ -110,38 +152,11 @@ TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
                          Cmd::ToolRectFilled, Cmd::ToolZoom};
     for (int tool : tools) {
         SCOPED_TRACE(testing::Message() << "tool " << tool);
-        struct End {
-            QImage pixels;
-            int kind = 0;
-            CGeoRect rect;
-            QImage mask;
-            int steps = 0;
-            int zoom = 0;
-            QPoint scroll;
-        } ends[2];
-        for (int lost = 0; lost < 2; ++lost) {
-            Reopen();
-            UseTool(tool);
-            Hover(kA);
-            Press(kA);
-            MoveTo(kB);
-            MoveTo(kC);
-            if (!lost)
-                Release(kC);
+        const auto hovers = [this] {
             Hover(kD);
             Hover(kB);
-            QCoreApplication::sendPostedEvents();
-            const CSelection& s = m_canvas->selection();
-            ends[lost] = {Pixels(Document()), s.kind, s.rect, s.mask, Document().UndoCount(), m_canvas->zoom(),
-                          m_canvas->scrollPosition()};
-        }
-        EXPECT_TRUE(SameImage(ends[1].pixels, ends[0].pixels));
-        EXPECT_EQ(ends[1].kind, ends[0].kind);
-        EXPECT_EQ(ends[1].rect, ends[0].rect);
-        EXPECT_EQ(ends[1].mask, ends[0].mask);
-        EXPECT_EQ(ends[1].steps, ends[0].steps);
-        EXPECT_EQ(ends[1].zoom, ends[0].zoom);
-        EXPECT_EQ(ends[1].scroll, ends[0].scroll);
+        };
+        ExpectSameEnd(DragThen(tool, false, hovers), DragThen(tool, true, hovers));
     }
 }
 
@@ -301,4 +316,27 @@ TEST_F(CanvasDragEnds, AnArrowKeyDuringALiftedMoveAddsItsStepToTheDrag)
     const int dx = kIn3.x - kIn1.x + 1;
     const int dy = kIn3.y - kIn1.y;
     EXPECT_EQ(r.TopLeft(), CGeoPoint(kCorner1.x + dx, kCorner1.y + dy));
+}
+
+// A press that comes before any move also ends a drag whose release was lost,
+// as its release where the button was last held, before it does what it
+// does itself. The same drag released there is the reference.
+TEST_F(CanvasDragEnds, APressEndsADragWhoseReleaseWasLost)
+{
+    edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
+    SetColors(0x2040C0);
+    const struct {
+        int tool;
+        Qt::MouseButton button;
+    } cases[] = {
+        {Cmd::ToolBrush, Qt::LeftButton},      {Cmd::ToolRectFilled, Qt::LeftButton},
+        {Cmd::ToolEllipse, Qt::LeftButton},    {Cmd::ToolSelectRect, Qt::LeftButton},
+        {Cmd::ToolRectFilled, Qt::RightButton}, {Cmd::ToolSelectEllipse, Qt::RightButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", button " << int(c.button));
+        // The press at rest: no move comes before it.
+        const auto click = [&] { Click(kD, c.button); };
+        ExpectSameEnd(DragThen(c.tool, false, click), DragThen(c.tool, true, click));
+    }
 }
