@@ -187,8 +187,11 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
         return 0;
     }
     if (m_selection.IsFloating() || (modifiers & ModCtrl)) {
+        // A drag of the outline under the button goes on from the pointer
+        // with the lifted pixels.
         if (!m_selection.IsFloating())
-            floatSelection((modifiers & ModAlt) != 0, m_selection.OrderedRect().TopLeft());
+            floatSelection((modifiers & ModAlt) != 0,
+                           m_buttonDown ? m_pointerPoint : m_selection.OrderedRect().TopLeft());
         moveFloating(dx, dy);
     } else {
         moveSelectionEdges(dx, dy, dx, dy);

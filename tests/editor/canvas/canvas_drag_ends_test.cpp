@@ -87,6 +87,27 @@ protected:
                 m_canvas->scrollPosition()};
     }
 
+    // The selection's top-left corner after a drag of it from kIn1 through
+    // kIn2 to kIn3 with Right pressed at kIn2, in a fresh window on a
+    // rectangle from kCorner1 to kCorner2: as the drag and the key move it.
+    void ExpectArrowAddsToTheDrag(Qt::KeyboardModifiers pressMods, Qt::KeyboardModifiers keyMods)
+    {
+        Reopen();
+        Select(kCorner1, kCorner2);
+        Hover(kIn1);
+        Press(kIn1, Qt::LeftButton, pressMods);
+        MoveTo(kIn2);
+        ASSERT_EQ(m_canvas->hasFloatingSelection(), (pressMods & kCtrl) != 0);
+        Key(Qt::Key_Right, keyMods);
+        ASSERT_TRUE(m_canvas->hasFloatingSelection());
+        MoveTo(kIn3);
+        Release(kIn3);
+        const CGeoRect r = m_canvas->selection().OrderedRect();
+        const int dx = kIn3.x - kIn1.x + 1;
+        const int dy = kIn3.y - kIn1.y;
+        EXPECT_EQ(r.TopLeft(), CGeoPoint(kCorner1.x + dx, kCorner1.y + dy));
+    }
+
     static void ExpectSameEnd(const End& end, const End& expected)
     {
         EXPECT_TRUE(SameImage(end.pixels, expected.pixels));
@@ -303,19 +324,7 @@ TEST_F(CanvasDragEnds, ARightClickOnAFreeHandMoveLeavesAFreshPath)
 // the drag goes on from where the pointer is: the two add up.
 TEST_F(CanvasDragEnds, AnArrowKeyDuringALiftedMoveAddsItsStepToTheDrag)
 {
-    Reopen();
-    Select(kCorner1, kCorner2);
-    Hover(kIn1);
-    Press(kIn1, Qt::LeftButton, kCtrl);
-    MoveTo(kIn2);
-    ASSERT_TRUE(m_canvas->hasFloatingSelection());
-    Key(Qt::Key_Right);
-    MoveTo(kIn3);
-    Release(kIn3);
-    const CGeoRect r = m_canvas->selection().OrderedRect();
-    const int dx = kIn3.x - kIn1.x + 1;
-    const int dy = kIn3.y - kIn1.y;
-    EXPECT_EQ(r.TopLeft(), CGeoPoint(kCorner1.x + dx, kCorner1.y + dy));
+    ExpectArrowAddsToTheDrag(kCtrl, {});
 }
 
 // A press that comes before any move also ends a drag whose release was lost,
@@ -338,5 +347,16 @@ TEST_F(CanvasDragEnds, APressEndsADragWhoseReleaseWasLost)
         // The press at rest: no move comes before it.
         const auto click = [&] { Click(kD, c.button); };
         ExpectSameEnd(DragThen(c.tool, false, click), DragThen(c.tool, true, click));
+    }
+}
+
+// Ctrl+arrow while a selection's outline is dragged lifts its pixels and
+// moves them by the step; the drag then moves the lifted pixels on from
+// where the pointer is, the step added (Alt keeps a copy under them).
+TEST_F(CanvasDragEnds, ACtrlArrowDuringAnOutlineDragLiftsThePixelsWithoutAJump)
+{
+    for (const Qt::KeyboardModifiers mods : {kCtrl, kCtrl | Qt::AltModifier}) {
+        SCOPED_TRACE(testing::Message() << "modifiers " << int(mods));
+        ExpectArrowAddsToTheDrag({}, mods);
     }
 }
