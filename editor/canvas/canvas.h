@@ -330,9 +330,10 @@ public:
     static QCursor cursorOfChoice(int choice);
     void showPixelInfo(const CGeoPoint& point);
     // Timer steps, each given the pointer's viewport position: the 300 ms
-    // pointer watcher and the 150 ms spray repeat.
+    // pointer watcher and the 150 ms spray repeat, which is also given the
+    // mouse buttons held.
     void watchPointer(const QPoint& viewportPos);
-    void sprayStep(const QPoint& viewportPos);
+    void sprayStep(const QPoint& viewportPos, Qt::MouseButtons held);
     int sprayTimer() const { return m_sprayTimer; }
     // Space held: the view behaves as the hand tool.
     bool temporaryHand() const { return m_temporaryHand; }

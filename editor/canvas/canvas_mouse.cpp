@@ -9,6 +9,7 @@
 #include "foundation/core/units.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -90,7 +91,7 @@ void COrvelCmd::timerEvent(QTimerEvent* event)
 {
     const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
     if (event->timerId() == m_sprayTimer && m_sprayTimer)
-        sprayStep(pointer);
+        sprayStep(pointer, QGuiApplication::mouseButtons());
     else if (event->timerId() == m_watcherTimer && m_watcherTimer)
         watchPointer(pointer);
     else
@@ -331,8 +332,12 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
 
 // ---- Timer steps ----
 
-void COrvelCmd::sprayStep(const QPoint& viewportPos)
+void COrvelCmd::sprayStep(const QPoint& viewportPos, Qt::MouseButtons held)
 {
+    // A button let go where the picture did not see it (over a dialog):
+    // the stroke ends as its release where the button was last held.
+    if (m_buttonDown && !(held & Qt::LeftButton))
+        onLeftRelease(m_modifiers, m_heldPoint);
     if (!m_buttonDown || !dragPaints(ToolBrush) || !m_document) {
         stopCanvasTimer(m_sprayTimer);
         return;

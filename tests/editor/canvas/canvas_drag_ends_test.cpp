@@ -10,8 +10,10 @@
 #include "dialogs/dlgbright.h"
 #include "engine/pencode.h"
 
+#include <QCursor>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QWindow>
 
 namespace {
 
@@ -348,6 +350,70 @@ TEST_F(CanvasDragEnds, APressEndsADragWhoseReleaseWasLost)
         const auto click = [&] { Click(kD, c.button); };
         ExpectSameEnd(DragThen(c.tool, false, click), DragThen(c.tool, true, click));
     }
+}
+
+// A spray tick that finds the button up (let go over a dialog) ends the
+// stroke as its release where the button was last held: nothing sprays at
+// the pointer then or at later ticks, and the timer stops. The same stroke
+// released there is the reference.
+TEST_F(CanvasDragEnds, ASprayTickWithoutTheButtonEndsTheStrokeAsItsRelease)
+{
+    edit().SetBrushFlag(int(PenCode::Make(BrushSpray, 8)));
+    SetColors(0x2040C0);
+    QImage ends[2];
+    int steps[2] = {};
+    for (int lost = 0; lost < 2; ++lost) {
+        Reopen();
+        UseTool(Cmd::ToolBrush);
+        Hover(kA);
+        Press(kA);
+        MoveTo(kB);
+        m_canvas->sprayStep(At(kB), Qt::LeftButton);
+        ASSERT_NE(m_canvas->sprayTimer(), 0);
+        if (!lost)
+            Release(kB);
+        m_canvas->sprayStep(At(kC), Qt::NoButton);
+        EXPECT_EQ(m_canvas->sprayTimer(), 0);
+        m_canvas->sprayStep(At(kD), Qt::NoButton);
+        Hover(kD);
+        ends[lost] = Pixels(Document());
+        steps[lost] = Document().UndoCount();
+    }
+    EXPECT_TRUE(SameImage(ends[1], ends[0]));
+    EXPECT_EQ(steps[1], steps[0]);
+}
+
+// The ticks of the real timer ask the application whether the button is
+// held: a release that a modal dialog keeps from the picture's window ends
+// the spray at the first tick after it.
+TEST_F(CanvasDragEnds, TheSprayTimerStopsOnceTheButtonIsLetGoOverADialog)
+{
+    Reopen();
+    edit().SetBrushFlag(int(PenCode::Make(BrushSpray, 8)));
+    SetColors(0x2040C0);
+    UseTool(Cmd::ToolBrush);
+    QWindow* window = m_view->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The ticks spray where the pointer is.
+    const QPoint global = Viewport()->mapToGlobal(At(kB));
+    QCursor::setPos(global);
+    const QPoint at = window->mapFromGlobal(global);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    ASSERT_NE(m_canvas->sprayTimer(), 0);
+    const QImage pressed = Pixels(Document());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !SameImage(Pixels(Document()), pressed); }));
+
+    QDialog dialog(m_view);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_canvas->sprayTimer() == 0; }, 1000));
+    const QImage ended = Pixels(Document());
+    QTest::qWait(3 * Cmd::kSprayInterval);
+    EXPECT_TRUE(SameImage(Pixels(Document()), ended));
 }
 
 // Ctrl+arrow while a selection's outline is dragged lifts its pixels and

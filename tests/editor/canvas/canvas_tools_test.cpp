@@ -229,7 +229,7 @@ TEST_F(CanvasPaintingTools, TheSprayRepeatsWhileTheButtonIsHeld)
     ASSERT_NE(m_canvas->sprayTimer(), 0);
     std::unique_ptr<ImageBoard> expected = Copy();
     EngineRandom::Shared().Seed(3);
-    m_canvas->sprayStep(At({25, 22}));
+    m_canvas->sprayStep(At({25, 22}), Qt::LeftButton);
     EngineRandom::Shared().Seed(3);
     CGeoRect d;
     expected->DabAt({25, 22}, PenCode::Make(BrushSpray, 8), edit().GetForeColor(), d);
@@ -238,7 +238,7 @@ TEST_F(CanvasPaintingTools, TheSprayRepeatsWhileTheButtonIsHeld)
     EXPECT_EQ(m_canvas->sprayTimer(), 0);
     // A tick that finds the button up paints nothing.
     const QImage now = Pixels(Document());
-    m_canvas->sprayStep(At({30, 30}));
+    m_canvas->sprayStep(At({30, 30}), Qt::NoButton);
     EXPECT_EQ(Pixels(Document()), now);
 }
 
@@ -260,7 +260,7 @@ TEST_F(CanvasPaintingTools, AnUndoOfItsStepEndsAStrokeInProgress)
     ASSERT_NE(Pixels(Document()), original);
     m_canvas->undoLast();
     ASSERT_EQ(Pixels(Document()), original);
-    m_canvas->sprayStep(At({30, 25}));
+    m_canvas->sprayStep(At({30, 25}), Qt::LeftButton);
     MoveTo({34, 28});
     MoveTo({40, 30});
     Release({40, 30});
@@ -273,7 +273,7 @@ TEST_F(CanvasPaintingTools, AnUndoOfItsStepEndsAStrokeInProgress)
     ASSERT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
     std::unique_ptr<ImageBoard> expected = Copy();
     EngineRandom::Shared().Seed(3);
-    m_canvas->sprayStep(At({30, 25}));
+    m_canvas->sprayStep(At({30, 25}), Qt::LeftButton);
     EngineRandom::Shared().Seed(3);
     CGeoRect d;
     expected->DabAt({30, 25}, pen, edit().GetForeColor(), d);
