@@ -517,8 +517,9 @@ private:
     // The drag is a stroke or stamping of the tool, begun by its press, and
     // the top undo step is still the one that press began.
     bool dragPaints(int tool) const;
-    // The undo step a stroke or stamping drag paints into, begun by its press.
-    void beginDragStep(int id);
+    // The undo step a stroke or stamping drag paints into, begun by its
+    // press; false when memory refused it (the drag paints nothing).
+    bool beginDragStep(int id);
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The view area of an image rectangle (right and bottom exclusive), grown
@@ -573,7 +574,7 @@ private:
     // the rest of the drag as its own moves and release would.
     int m_pressTool = 0;
     // The top undo step's serial just after the press began the step of its
-    // stroke or stamping drag; -1 when the press began none.
+    // stroke or stamping drag; -1 when the press began none or memory refused it.
     int64_t m_dragStep = -1;
     int m_modifiers = 0;
     bool m_temporaryHand = false;

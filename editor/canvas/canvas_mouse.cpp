@@ -147,8 +147,8 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     }
     switch (tool) {
     case ToolBrush:
-        beginDragStep(UndoIdDrawBrush);
-        strokeBegin(point);
+        if (beginDragStep(UndoIdDrawBrush))
+            strokeBegin(point);
         break;
     case ToolText:
         drawTextAt(point);
@@ -364,12 +364,12 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 
 // ---- Shared helpers ----
 
-void COrvelCmd::beginDragStep(int id)
+bool COrvelCmd::beginDragStep(int id)
 {
-    beginUndoStep(id, UndoPixels);
-    // A step the engine could not store leaves the top as it was: the drag
-    // paints as it would with one, until another step comes or goes.
-    m_dragStep = m_document->TopUndoSerial();
+    // A step that memory refused leaves an older one on top, whose saved
+    // pixels a stroke would blend against: the drag then paints nothing.
+    m_dragStep = beginUndoStep(id, UndoPixels) ? m_document->TopUndoSerial() : -1;
+    return m_dragStep >= 0;
 }
 
 bool COrvelCmd::dragPaints(int tool) const

@@ -332,6 +332,31 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     EXPECT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
 }
 
+// A stroke or stamping drag whose step memory refused paints nothing: its
+// press and moves would blend against the pixels an older step saved (a
+// half-transparent stroke before it) and leave that step to undo them.
+TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsNothing)
+{
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 90));
+    QGuiApplication::clipboard()->setImage(picture);
+    edit().SetBrushFlag(int(PenCode::Make(BrushBrush, 4, 50)));
+    SetColors(0x000000);
+    for (const int tool : {COrvelCmd::ToolBrush, COrvelCmd::ToolPlacePaste}) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        UseTool(COrvelCmd::ToolBrush);
+        Drag({{10, 20}, {30, 20}, {50, 20}});
+        UseTool(tool);
+        const QImage before = Pixels(Document());
+        const int steps = Document().UndoCount();
+        LimitPlaneAllocations(0);
+        Drag({{30, 10}, {30, 20}, {30, 30}});
+        LimitPlaneAllocations(-1);
+        EXPECT_EQ(Document().UndoCount(), steps);
+        EXPECT_EQ(Pixels(Document()), before);
+    }
+}
+
 TEST_F(CanvasPaintingTools, ShapesAreDrawnOnceOnReleaseOverThePressAndReleaseCorners)
 {
     SetColors(0x10C020);
