@@ -70,8 +70,7 @@ python3 - "$home/stroke.png" <<'EOF'
 import sys
 from pixels import Picture
 saved = Picture(sys.argv[1])
-def dark(x, y):
-    return sum(saved.rgb(x, y)) < 300
+dark = saved.dark
 drag = [(x, 40) for x in range(24, 87, 6)]
 missing = [p for p in drag if not dark(*p)]
 if missing:

@@ -29,8 +29,7 @@ python3 - "$home/stroke.png" <<'EOF'
 import sys
 from pixels import Picture
 saved = Picture(sys.argv[1])
-def dark(x, y):
-    return sum(saved.rgb(x, y)) < 300
+dark = saved.dark
 path = [(20 + i * 3, 60 + i * 2) for i in range(21)] + [(80 + i * 5, 100 + i) for i in range(21)]
 missing = [p for p in path if not dark(*p)]
 if missing:

@@ -54,8 +54,7 @@ python3 - "$home/outline.png" <<'EOF'
 import sys
 from pixels import Picture
 saved = Picture(sys.argv[1])
-def dark(x, y):
-    return sum(saved.rgb(x, y)) < 300
+dark = saved.dark
 def dark_near(x, y):
     return any(dark(x + dx, y + dy) for dx in range(-3, 4) for dy in range(-3, 4))
 later = [(x, 80) for x in range(160, 221, 10)] + [(230 - i * 4, 80 + i * 12) for i in range(1, 9)]

@@ -17,3 +17,7 @@ class Picture:
     def rgb(self, x, y):
         at = (y * self.width + x) * 3
         return tuple(self.pixels[at:at + 3])
+
+    def dark(self, x, y):
+        """Whether the pixel is dark: drawn in the default black, not white."""
+        return sum(self.rgb(x, y)) < 300
