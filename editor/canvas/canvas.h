@@ -420,6 +420,9 @@ private:
     bool channelStepTakes(const std::vector<int32_t>& w, int length) const;
     // A fixed selection of the current plane's whole rectangle.
     bool selectsWholeImage() const;
+    // executeCommand for a block acceptsCommand took, which is not checked
+    // again: the checks scan the whole image for some commands.
+    int executeAccepted(int code, const void* block, int length, bool suppressRecording = false);
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);

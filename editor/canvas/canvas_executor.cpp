@@ -11,18 +11,14 @@
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/planetransform.h"
-#include "engine/tonecurve.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcCanvasCommand, "orvel.canvas.command")
 
 namespace {
-
-constexpr int kWord = 4;
 
 // The rotate words of the keys and menu items, with their undo steps.
 struct RotateWord {
@@ -55,13 +51,16 @@ RotateStep RotateStepOf(int word)
 
 int COrvelCmd::executeCommand(int code, const void* block, int length, bool suppressRecording)
 {
-    if (!m_document || m_document->PlaneCount() == 0 || length < 0 || (length > 0 && !block))
-        return 0;
-    const std::vector<int32_t> w = blockWords(block, length);
-    if (!acceptsBlock(code, block, w, length)) {
+    if (!acceptsCommand(code, block, length)) {
         qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
         return 0;
     }
+    return executeAccepted(code, block, length, suppressRecording);
+}
+
+int COrvelCmd::executeAccepted(int code, const void* block, int length, bool suppressRecording)
+{
+    const std::vector<int32_t> w = blockWords(block, length);
     if (m_recording && !suppressRecording && g_mainEdit)
         g_mainEdit->NotifyCommand(code, block, length);
 
@@ -108,10 +107,8 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         executeRotate(w[0]);
         break;
     case CanvasSetPalette: {
-        const int count = length / kWord;
-        std::vector<PaletteEntry> entries(static_cast<size_t>(count));
-        std::memcpy(entries.data(), block, size_t(count) * kWord);
-        if (m_document->SetPalette(count, entries.data())) {
+        const std::vector<PaletteEntry> entries = PaletteBlockEntries(block, length);
+        if (m_document->SetPalette(int(entries.size()), entries.data())) {
             markAllChanged(true);
             updateStatus(StatusPalette);
         }
@@ -251,13 +248,8 @@ void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
 
 void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* w)
 {
-    const int count = w[0];
-    std::vector<PaletteEntry> palette;
-    if (ColourModelBlockHasPalette(count, length)) {
-        palette.resize(size_t(count));
-        std::memcpy(palette.data(), static_cast<const char*>(block) + 8, size_t(count) * kWord);
-    }
-    if (!ConvertColorDepth(*m_document, count, palette.empty() ? nullptr : palette.data(), w[1], 0))
+    const std::vector<PaletteEntry> palette = ColourModelBlockPalette(block, length);
+    if (!ConvertColorDepth(*m_document, w[0], palette.empty() ? nullptr : palette.data(), w[1], 0))
         return;
     markAllChanged(true);
     updateStatus(StatusPalette);
@@ -269,22 +261,13 @@ void COrvelCmd::executeAdjustment(int code, const void* block, int length, const
     if (code == CanvasBrightness) {
         done = BrightnessContrast(*m_document, w[0], w[1], 0);
     } else if (code == CanvasLevels) {
-        LevelRecord levels;
-        levels.inputBlack = w[1];
-        levels.inputMiddle = w[2];
-        levels.inputWhite = w[3];
-        levels.outputBlack = w[4];
-        levels.outputWhite = w[5];
-        done = Levels(*m_document, w[0], levels);
+        done = Levels(*m_document, w[0], LevelsBlockRecord(w));
     } else {
-        // The curve's own checks: kind, point count, the blob's full length, coordinates.
-        ToneCurve curve;
-        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset)) {
+        uint8_t table[256];
+        if (!ToneCurveBlockTable(block, length, table)) {
             qCWarning(lcCanvasCommand, "the tone curve refused a malformed curve");
             return;
         }
-        uint8_t table[256];
-        curve.MakeLookupTable(table);
         done = ApplyCurve(*m_document, w[0], table);
     }
     if (!done)
@@ -362,8 +345,7 @@ int COrvelCmd::executeFrame(const void* block, const int32_t* w)
         break;
     case FrameCmdProperties: {
         // The record takes the place of the value.
-        FramePropRecord record;
-        std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
+        FramePropRecord record = FrameBlockRecord(block);
         result = m_document->FrameProperties(record, true, -1);
         break;
     }

@@ -58,7 +58,7 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
         return 0;
     const bool pushed = undoId && beginUndoStep(undoId, undoFlags);
     m_commandStep = {pushed};
-    const int result = executeCommand(code, block, length);
+    const int result = executeAccepted(code, block, length);
     m_commandStep = {};
     return result;
 }
