@@ -327,6 +327,9 @@ public:
     // Whether every plane, and the canvas, is as the top step saved them,
     // for a step that saved every plane whole (false for any other step).
     bool PlanesAsSaved();
+    // Whether everything the top step saved is as it was: PlanesAsSaved for
+    // a step of every plane's pixels, else PixelsAsSaved.
+    bool TopStepAsSaved();
     // Takes the top step off without applying it, for a command that in the
     // end changed nothing; the oldest step its push dropped from a full
     // stack comes back, so the stack is as it was before that push.

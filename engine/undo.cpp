@@ -92,6 +92,14 @@ bool ImageBoard::PlanesAsSaved()
     return top.canvasWidth == m_canvasWidth && top.canvasHeight == m_canvasHeight && top.planes == m_planes;
 }
 
+bool ImageBoard::TopStepAsSaved()
+{
+    if (m_undo.empty())
+        return false;
+    const int flags = m_undo.back().flags;
+    return (flags & UndoAllPlanes) && (flags & UndoPixels) ? PlanesAsSaved() : PixelsAsSaved();
+}
+
 void ImageBoard::DiscardUndoStep()
 {
     if (m_undo.empty())

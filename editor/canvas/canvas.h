@@ -426,6 +426,10 @@ private:
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);
+    // Where the border is drawn (inner), the canvas grown first where an
+    // enlarging border needs it (resized); false when the border is not in
+    // the library or the canvas cannot grow.
+    bool placeBorder(const int32_t* w, CGeoRect& inner, bool& resized);
     void executeRelief(bool emboss, const int32_t* w);
     void executeColorModel(const void* block, int length, const int32_t* w);
     void executeAdjustment(int code, const void* block, int length, const int32_t* w);
@@ -439,9 +443,11 @@ private:
     // is repainted and the image modified, unless it left every pixel as its
     // own step saved them (dropCommandStep).
     void finishDrawing(bool drawn, const CGeoRect& out);
-    // Takes back the step runCommand began for the command now running when
-    // the working plane is still as that step saved it: such a command
-    // changed nothing. True when the step was taken back.
+    // Begins the command's own step (none for undo id 0).
+    void beginCommandStep(int id, int flags);
+    // Takes back the step begun for the command now running when everything
+    // that step saved is still as it was (ImageBoard::TopStepAsSaved): such
+    // a command changed nothing. True when the step was taken back.
     bool dropCommandStep();
     // The selection becomes the whole current plane.
     void selectWholeImage();
@@ -505,13 +511,11 @@ private:
 
     // ---- Commands and keys ----
     bool m_recording = false;
-    // While runCommand runs a command: whether the step it began for it was
-    // pushed (and is the top step). A stroke under way goes on once it is
-    // taken back: its own step is on top again.
-    struct CommandStep {
-        bool pushed = false;
-    };
-    CommandStep m_commandStep;
+    // The serial of the undo step begun for the command now running (by
+    // runCommand, or by the executor itself), -1 for none: it is the
+    // command's own while it is the top step. A stroke under way goes on
+    // once it is taken back: its own step is on top again.
+    int64_t m_commandStep = -1;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;

@@ -38,6 +38,27 @@ constexpr RotateWord kRotateWords[] = {
     {RotateTenCounter, {UndoIdRotate10Counter, 100}},
 };
 
+// The outline's polylines drawn with the pen; false when it has no points.
+bool DrawOutline(ImageBoard& board, const CPolyPath& path, uint32_t pen, uint32_t value, CGeoRect& out)
+{
+    if (path.pointCount() == 0)
+        return false;
+    // Traced outlines are stored times their scale; the stroke runs in image pixels.
+    const int scale = std::max(path.scale, 1);
+    std::vector<CGeoPoint> points;
+    points.reserve(size_t(path.pointCount()));
+    for (int i = 0; i < path.pointCount(); ++i)
+        points.emplace_back(path.point(i).x / scale, path.point(i).y / scale);
+    // Several polylines each with its own count, else one of all the points;
+    // each starts at its own first point, not where the last stroke ended.
+    std::vector<int> counts;
+    for (int i = 0; path.polygonCount() > 1 && i < path.polygonCount(); ++i)
+        counts.push_back(path.polygonPointCount(i));
+    if (counts.empty())
+        counts.push_back(int(points.size()));
+    return board.DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), pen, value, out);
+}
+
 } // namespace
 
 RotateStep RotateStepOf(int word)
@@ -55,6 +76,8 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
         return 0;
     }
+    // No step of its own: its caller began any.
+    m_commandStep = -1;
     return executeAccepted(code, block, length, suppressRecording);
 }
 
@@ -184,51 +207,57 @@ void COrvelCmd::executeBorder(const int32_t* w)
 {
     if (!g_mainEdit)
         return;
+    CGeoRect inner;
+    bool resized = false;
+    CGeoRect out;
+    const bool placed = placeBorder(w, inner, resized);
+    if (placed) {
+        BoardBorderTarget board(*m_document);
+        g_mainEdit->m_borderList.DrawBorder(board, w[0], inner, w[2], &out, 16);
+    }
+    // Drawn again over itself, a border may change no pixel.
+    if (resized)
+        markAllChanged(true);
+    else
+        finishDrawing(placed, out);
+}
+
+bool COrvelCmd::placeBorder(const int32_t* w, CGeoRect& inner, bool& resized)
+{
     CBorderList& borders = g_mainEdit->m_borderList;
     const int index = w[0];
     const int scale = w[2];
     CGeoRect insets;
     if (!borders.GetInsets(insets, index, scale)) {
         qCWarning(lcCanvasCommand, "border %d is not in the library", index);
-        dropCommandStep();
-        return;
+        return false;
     }
     const CGeoRect plane(0, 0, m_document->Width(), m_document->Height());
     CGeoRect target = m_selection.IsValid() ? m_selection.OrderedRect() : plane;
-    CGeoRect inner(target.left + insets.left, target.top + insets.top, target.right - insets.right,
-                   target.bottom - insets.bottom);
-    bool resized = false;
-    if (w[1]) {
-        CGeoRect grown = target;
-        borders.GetOuterRect(grown, index, scale);
-        inner = target;
-        if (!(grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)) {
-            // The canvas grows to hold both the image and the border, so no
-            // side of the image is cut.
-            const CGeoRect canvas = plane | grown;
-            if (!m_document->OffsetCanvas(canvas)) {
-                dropCommandStep();
-                return;
-            }
-            refreshAfterResize();
-            inner.Offset(-canvas.left, -canvas.top);
-            if (m_selection.IsValid()) {
-                toggleOutline(m_selection, false);
-                m_selection.Offset(-canvas.left, -canvas.top);
-                toggleOutline(m_selection, true);
-                showSelectionRect();
-            }
-            resized = true;
-        }
+    inner = CGeoRect(target.left + insets.left, target.top + insets.top, target.right - insets.right,
+                     target.bottom - insets.bottom);
+    if (!w[1])
+        return true;
+    CGeoRect grown = target;
+    borders.GetOuterRect(grown, index, scale);
+    inner = target;
+    if (grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)
+        return true;
+    // The canvas grows to hold both the image and the border, so no side of
+    // the image is cut.
+    const CGeoRect canvas = plane | grown;
+    if (!m_document->OffsetCanvas(canvas))
+        return false;
+    refreshAfterResize();
+    inner.Offset(-canvas.left, -canvas.top);
+    if (m_selection.IsValid()) {
+        toggleOutline(m_selection, false);
+        m_selection.Offset(-canvas.left, -canvas.top);
+        toggleOutline(m_selection, true);
+        showSelectionRect();
     }
-    BoardBorderTarget board(*m_document);
-    CGeoRect out;
-    borders.DrawBorder(board, index, inner, scale, &out, 16);
-    // Drawn again over itself, a border may change no pixel.
-    if (resized)
-        markAllChanged(true);
-    else
-        finishDrawing(true, out);
+    resized = true;
+    return true;
 }
 
 void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
@@ -309,13 +338,9 @@ void COrvelCmd::executeRotate(int word)
     // The alpha plane turns with the image. A picture that comes out the
     // same (a symmetric one flipped), or one memory could not turn, keeps
     // no step.
-    const bool pushed = beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
+    beginCommandStep(step.undoId, kUndoEveryPlaneWhole);
     const bool turned = m_document->Transform(step.transform) != 0;
-    if (pushed && (!turned || m_document->PlanesAsSaved())) {
-        m_document->DiscardUndoStep();
-        return;
-    }
-    if (!turned)
+    if (dropCommandStep() || !turned)
         return;
     markAllChanged(true);
     // Width and height change places: the frame's rectangle and, with it,
@@ -416,25 +441,7 @@ void COrvelCmd::executeStroke(const int32_t* w)
         return;
     CPolyPath path;
     m_selection.GetOutline(path);
-    if (path.pointCount() == 0) {
-        dropCommandStep();
-        return;
-    }
-    // Traced outlines are stored times their scale; the stroke runs in image pixels.
-    const int scale = std::max(path.scale, 1);
-    std::vector<CGeoPoint> points;
-    points.reserve(size_t(path.pointCount()));
-    for (int i = 0; i < path.pointCount(); ++i)
-        points.emplace_back(path.point(i).x / scale, path.point(i).y / scale);
-    // Several polylines each with its own count, else one of all the points;
-    // each starts at its own first point, not where the last stroke ended.
-    std::vector<int> counts;
-    for (int i = 0; path.polygonCount() > 1 && i < path.polygonCount(); ++i)
-        counts.push_back(path.polygonPointCount(i));
-    if (counts.empty())
-        counts.push_back(int(points.size()));
     CGeoRect out;
-    const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), uint32_t(w[0]),
-                                                    uint32_t(w[1]), out);
+    const bool drawn = DrawOutline(*m_document, path, uint32_t(w[0]), uint32_t(w[1]), out);
     finishDrawing(drawn, out);
 }
