@@ -191,9 +191,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
             if ((flags & UndoPixels) && m_byteCount > 0) {
                 // The working plane's copy comes from the planes' allocation
                 // point: without the memory the push fails.
-                if (!AllocatePlaneBytes(saved.pixels, record->pixels.size()))
+                if (!CopyPlaneBytes(saved.pixels, record->pixels))
                     throw std::bad_alloc();
-                std::copy(record->pixels.begin(), record->pixels.end(), saved.pixels.begin());
                 saved.byteCount = m_byteCount;
             }
             if ((flags & UndoPalette) && m_paletteCount > 0) {
