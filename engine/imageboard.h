@@ -593,6 +593,13 @@ private:
     // the new one.
     void AlignFramePartner(int oldResolution);
 
+    // What Fill(value) gives each row's bytes from byte from on.
+    int FillRowsFrom(uint32_t value, int64_t from);
+    // The bytes of each row that hold no pixel (the padding, and a row's
+    // last byte where a packed row ends inside it) take what Clear gives
+    // them, before a writer of every pixel fills the rest.
+    void ClearPadding();
+
     // The working plane takes pixels (width x height at its depth; its palette
     // stays) and pixels the old bytes, which the returned view shows at the
     // old size. Nothing is allocated.
