@@ -211,6 +211,43 @@ TEST(Adjust, BrightnessAndContrast)
     EXPECT_EQ(palette.GetPixel(0, 0), 0u);
 }
 
+// A palette entry's fourth byte is no colour: every adjustment maps the red,
+// green and blue of the entries through its table and keeps that byte, so
+// what the check says of the entries is what the adjustment does to them.
+TEST(Adjust, PaletteEntriesKeepTheirFourthByte)
+{
+    const PaletteEntry entries[2] = {{0, 0, 0, 7}, {255, 255, 255, 9}};
+    std::array<uint8_t, 256> darker{};
+    std::iota(darker.begin(), darker.end(), 0);
+    darker[255] = 250;
+    const struct {
+        const char* what;
+        std::function<bool(const ImageBoard&)> changes;
+        std::function<int(ImageBoard&)> apply;
+    } cases[] = {
+        {"brightness 0 contrast 0", [](const ImageBoard& b) { return BrightnessContrastChanges(b, 0, 0); },
+         [](ImageBoard& b) { return BrightnessContrast(b, 0, 0); }},
+        {"brightness 20", [](const ImageBoard& b) { return BrightnessContrastChanges(b, 20, 0); },
+         [](ImageBoard& b) { return BrightnessContrast(b, 20, 0); }},
+        {"levels", [](const ImageBoard& b) { return LevelsChange(b, 0x111, {0, 127, 255, 0, 254}); },
+         [](ImageBoard& b) { return Levels(b, 0x111, {0, 127, 255, 0, 254}); }},
+        {"curve", [&](const ImageBoard& b) { return CurveChanges(b, 0x111, darker.data()); },
+         [&](ImageBoard& b) { return ApplyCurve(b, 0x111, darker.data()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(2, 1, 1, 0, 0, StyleDefault, false, 2, entries), 1);
+        const std::vector<PaletteEntry> before(board.Palette(), board.Palette() + 2);
+        const bool changes = c.changes(board);
+        c.apply(board);
+        const std::vector<PaletteEntry> after(board.Palette(), board.Palette() + 2);
+        EXPECT_EQ(after[0].reserved, 7);
+        EXPECT_EQ(after[1].reserved, 9);
+        EXPECT_EQ(changes, after != before);
+    }
+}
+
 // Each adjustment says it changes something exactly when it changes a plane
 // that holds every value in every channel: colour pixels, an alpha
 // channel's one-byte pixels and palette entries.
