@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -627,6 +629,11 @@ private:
     void RemovePlaneRecords(int position, int count);
     // The index of the frame's image plane, -1 when there is none.
     int FrameStart(int frame) const;
+    // The canvas every plane makes (the working one as its working copy
+    // has it) when count planes from first take the place (x, y), each in
+    // its own size or, given one, in that size.
+    PlaneExtent PlacesExtent(int first, int count, int64_t x, int64_t y,
+                             const std::optional<std::pair<int64_t, int64_t>>& size) const;
     // Whether the canvas keeps no side beyond kMaxPlaneSide when count
     // planes from first take the place (x, y) and the size width x height.
     bool PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const;

@@ -168,11 +168,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
             // A step of positions or palettes only: every frame's pixels
             // would be a copy of the whole animation for nothing.
             step.planes.reserve(m_planes.size());
-            for (PlaneRecord& record : m_planes) {
-                std::vector<uint8_t> pixels = std::move(record.pixels);
-                step.planes.push_back(record);
-                record.pixels = std::move(pixels);
-            }
+            for (PlaneRecord& record : m_planes)
+                step.planes.push_back(CopyWithoutPixels(record));
         }
         SelectPlane(m_currentFrame, m_currentChannel, true);
     } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
