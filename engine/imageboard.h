@@ -333,8 +333,8 @@ public:
     // a step of every plane's pixels, else PixelsAsSaved.
     bool TopStepAsSaved();
     // Takes the top step off without applying it, for a command that in the
-    // end changed nothing; the oldest step its push dropped from a full
-    // stack comes back, so the stack is as it was before that push.
+    // end changed nothing; the oldest steps its push dropped from a full
+    // stack come back, so the stack is as it was before that push.
     void DiscardUndoStep();
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
@@ -579,7 +579,7 @@ private:
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
     // Puts the steps the last push dropped back under the others.
-    void RestoreDroppedStep();
+    void RestoreDroppedSteps();
     // Whether each plane of the current frame, at its own depth, can be
     // width x height.
     bool FramePlanesHold(int width, int height) const;
@@ -707,9 +707,9 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
-    // The oldest step the last push dropped from a full stack, kept until the
-    // stack changes again so that DiscardUndoStep can put it back.
-    std::vector<UndoStep> m_droppedStep;
+    // The oldest steps the last push dropped from a full stack, kept until
+    // the stack changes again so that DiscardUndoStep can put them back.
+    std::vector<UndoStep> m_droppedSteps;
     int64_t m_undoSerial = 0;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----

@@ -39,7 +39,7 @@ const char* UndoLabel(int id)
 void ImageBoard::ClearUndo()
 {
     m_undo.clear();
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
 }
 
 void ImageBoard::FreeUndoStep(UndoStep& step)
@@ -105,14 +105,14 @@ void ImageBoard::DiscardUndoStep()
     if (m_undo.empty())
         return;
     m_undo.pop_back();
-    RestoreDroppedStep();
+    RestoreDroppedSteps();
 }
 
-void ImageBoard::RestoreDroppedStep()
+void ImageBoard::RestoreDroppedSteps()
 {
-    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedStep.begin()),
-                  std::make_move_iterator(m_droppedStep.end()));
-    m_droppedStep.clear();
+    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedSteps.begin()),
+                  std::make_move_iterator(m_droppedSteps.end()));
+    m_droppedSteps.clear();
 }
 
 int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection,
@@ -120,9 +120,9 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
 {
     if (m_undoCapacity <= 0)
         m_undoCapacity = std::max(1, g_global.m_undoDepth);
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
     while (int(m_undo.size()) >= m_undoCapacity) {
-        m_droppedStep.insert(m_droppedStep.end(), std::move(m_undo.front()));
+        m_droppedSteps.insert(m_droppedSteps.end(), std::move(m_undo.front()));
         m_undo.erase(m_undo.begin());
     }
 
@@ -145,7 +145,7 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
         m_undo.reserve(size_t(m_undoCapacity));
     } catch (const std::bad_alloc&) {
         // Nothing is pushed: the stack stays as it was.
-        RestoreDroppedStep();
+        RestoreDroppedSteps();
         return 0;
     }
     if (flags & UndoSelection)
@@ -204,7 +204,7 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
 int ImageBoard::Undo(CGeoRect& dirty)
 {
     dirty = CGeoRect(0, 0, m_width, m_height);
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
     if (m_undo.empty())
         return 0;
     UndoStep& top = m_undo.back();
