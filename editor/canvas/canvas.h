@@ -461,12 +461,20 @@ private:
     void paintBackground(QImage& image, const QRect& area) const;
     // The current frame over area; with covered, only what is drawn into it.
     void paintPicture(QImage& image, const QRect& area, bool covered);
-    // The overlays drawn into the picture over the view pixels shown, which
-    // the frame fills.
-    void paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown);
+    // The view pixels of shown (which the frame fills) the overlays drawn
+    // into the picture may reach; those overlays are kept for the paint.
+    QRect pictureOverlaysReach(const QRect& shown);
+    // Those overlays drawn into the picture over touched, the view pixels
+    // they reach.
+    void paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown, const QRect& touched);
     // The image pixels of the current frame into picture, whose top-left
     // pixel is image pixel pixels.topLeft(), except those of hidden.
     void renderAround(QImage& picture, const QRect& pixels, const QRect& hidden);
+    // The current frame sampled at columns and rows, one of each for every
+    // pixel of rect, into target with rect's top-left pixel at at; the
+    // pixels of rect within hidden are left as they are.
+    void renderSampled(QImage& target, const QPoint& at, const QRect& rect, const int* columns, const int* rows,
+                       const QRect& hidden);
     void updateViewRegion(const QRegion& contentsRegion);
     // The document read without a name; false and the default blank image on failure.
     int readImageFile(const QString& path);
