@@ -248,6 +248,26 @@ TEST(Adjust, PaletteEntriesKeepTheirFourthByte)
     }
 }
 
+// Mapping a palette sets its grey flag anew from the entries: a 256-entry
+// grey ramp whose flag is off changes even where no entry moves, and the
+// check says so.
+TEST(Adjust, AGreyRampWithoutItsFlagChangesWhereNoEntryMoves)
+{
+    std::array<uint8_t, 256> identity{};
+    std::iota(identity.begin(), identity.end(), 0);
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(2, 1, 8, 0), 1);
+        board.SetGreyPalette();
+        board.SetStyle(flagged ? board.Style() | StyleContinuousTone : board.Style() & ~StyleContinuousTone);
+        EXPECT_EQ(CurveChanges(board, 0x111, identity.data()), !flagged);
+        EXPECT_EQ(LevelsChange(board, 0x111, LevelRecord{}), !flagged);
+        ApplyCurve(board, 0x111, identity.data());
+        EXPECT_TRUE(board.Style() & StyleContinuousTone);
+    }
+}
+
 // Each adjustment says it changes something exactly when it changes a plane
 // that holds every value in every channel: colour pixels, an alpha
 // channel's one-byte pixels and palette entries.
