@@ -466,3 +466,31 @@ TEST(PrintPreviewCtrl, AFittedCellOffTheWidgetReadsNoFile)
     preview.grab();
     EXPECT_EQ(loads, 0);
 }
+
+// A picture at its actual size goes beyond its cell where it is larger: from
+// a cell off the widget, aligned to the cell's right and bottom, it still
+// reaches back onto the paper, and is read and shown there.
+TEST(PrintPreviewCtrl, AnActualSizePictureFromACellOffTheWidgetShowsWhereItReaches)
+{
+    PrintSettings s = SheetRecord(30, 30, 72, 72);
+    s[PrintSettings::Flags] = PrintSettings::FlagActualSize | FitRight | FitBottom;
+    QImage green(400, 400, QImage::Format_RGB32);
+    green.fill(qRgb(10, 200, 30));
+    int loads = 0;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    preview.setImageLoader([&](const QString&) {
+        ++loads;
+        return green;
+    });
+    preview.SetFileList({QStringLiteral("/x/green.png")});
+    preview.SetPage(0);
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    ASSERT_TRUE((preview.ToScreen(cell).ToQRect() & preview.rect()).isEmpty());
+    const CGeoRect paper = preview.paperRect();
+    const QImage shown = preview.grab().toImage();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(shown.pixel((paper.left + paper.right) / 2, (paper.top + paper.bottom) / 2), qRgb(10, 200, 30));
+}
