@@ -2,10 +2,11 @@
 // changed area repainted before the next: a drag of 200 moves with a size-60
 // soft brush over a 4000 by 3000 24-bit image at 100 percent (goal: median
 // under 4 ms a move), and moving a lifted 2000 by 2000 selection of that
-// image at 100 percent (goal: under 8 ms a move), at 25 and at 400; a new
+// image at 100 percent (goal: under 8 ms a move), at 25, 50 and 400; a new
 // ellipse selection's outline and the polyline's preview line following the
-// pointer, at 100 and 400. Prints the median and 90th percentile of the moves
-// at the end.
+// pointer, at 100 and 400; the placement's pointer picture following it at
+// 25, 50 and 400. Prints the median and 90th percentile of the moves at the
+// end.
 
 #include "bench_support.h"
 #include "editor/canvas/canvas.h"
@@ -16,6 +17,8 @@
 #include "engine/pencode.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <chrono>
@@ -200,6 +203,36 @@ void HoverPolyline(benchmark::State& state, int zoom)
     }
 }
 
+// The placement's pointer picture (Edit > Paste of a 300 by 200 picture)
+// following the pointer with no button held.
+void HoverPlacement(benchmark::State& state, int zoom)
+{
+    std::unique_ptr<COrvelCmd> canvas = PhotoCanvas();
+    QImage picture(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y, 255 - x % 256));
+    QGuiApplication::clipboard()->setImage(picture);
+    // The notices of the tool chosen, as the cabinet sends them.
+    g_mainEdit->m_drawTool = COrvelCmd::ToolPlacePaste;
+    canvas->toolStateChanged(1, COrvelCmd::ToolPlacePaste);
+    canvas->toolStateChanged(2, COrvelCmd::ToolPlacePaste);
+    if (!g_mainEdit->m_placement) {
+        state.SkipWithError("the placement took no picture");
+        return;
+    }
+    // The path over the picture from (1000, 1000) on, or over the whole
+    // picture in the middle of the view at 25 percent.
+    canvas->setZoom(zoom, 0);
+    const CGeoPoint corner = canvas->imageToView(CGeoPoint(1000, 1000));
+    canvas->horizontalScrollBar()->setValue(corner.x);
+    canvas->verticalScrollBar()->setValue(corner.y);
+    QCoreApplication::processEvents();
+    MoveTimes& times = Times()["placement preview " + std::to_string(zoom) + "%"];
+    for (auto _ : state)
+        state.SetIterationTime(TimedPath(*canvas, times, Qt::NoButton));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,9 +245,15 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(10);
-    for (int zoom : {100, 25, 400}) {
+    for (int zoom : {100, 25, 50, 400}) {
         benchmark::RegisterBenchmark(("move/lifted-2000x2000/" + std::to_string(zoom)).c_str(), MoveLiftedSelection,
                                      zoom)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    for (int zoom : {25, 50, 400}) {
+        benchmark::RegisterBenchmark(("move/placement-preview/" + std::to_string(zoom)).c_str(), HoverPlacement, zoom)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(5);

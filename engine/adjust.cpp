@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <type_traits>
 
 namespace {
 
@@ -20,44 +21,79 @@ bool AdjustsPixels(const ImageBoard& board)
     return board.PaletteCount() == 0 || (board.Flags() & PlaneIsChannel);
 }
 
-// Maps the colour bytes the mask names through per-channel tables: every
-// byte of 1-byte pixels, or the palette entries of palette planes.
-void MapChannels(ImageBoard& board, int mask, const std::array<uint8_t, 256>& table)
+// Maps the colour bytes the mask names through the table (256 entries):
+// every byte of 1-byte pixels, the blue, green and red bytes of wider ones,
+// or the red, green and blue of a palette plane's entries, whose grey flag
+// then follows them. On a const board nothing is written: the walk tells
+// whether mapping would move a value the plane holds (or its grey flag),
+// and stops at the first.
+template <class Board>
+bool WalkChannels(Board& board, int mask, const uint8_t* table)
 {
+    constexpr bool map = !std::is_const_v<Board>;
     const bool red = mask & ChannelRed;
     const bool green = mask & ChannelGreen;
     const bool blue = mask & ChannelBlue;
     if (!AdjustsPixels(board)) {
-        PaletteEntry* palette = board.Palette();
+        auto* palette = board.Palette();
         for (int i = 0; palette && i < board.PaletteCount(); ++i) {
+            PaletteEntry entry = palette[i];
             if (red)
-                palette[i].red = table[palette[i].red];
+                entry.red = table[entry.red];
             if (green)
-                palette[i].green = table[palette[i].green];
+                entry.green = table[entry.green];
             if (blue)
-                palette[i].blue = table[palette[i].blue];
+                entry.blue = table[entry.blue];
+            if constexpr (map)
+                palette[i] = entry;
+            else if (!(entry == palette[i]))
+                return true;
         }
-        board.UpdateGreyFlag();
-        return;
+        if constexpr (map) {
+            board.UpdateGreyFlag();
+            return true;
+        } else {
+            return palette && board.PaletteChanges(board.PaletteCount(), palette);
+        }
     }
     const int width = board.Width();
     const int step = board.BytesPerPixel();
+    const bool moves[3] = {blue, green, red};
     for (int y = 0; y < board.Height(); ++y) {
-        uint8_t* p = board.RowPointer(y);
+        auto* p = board.RowPointer(y);
         if (board.BitsPerPixel() == 8) {
-            for (int x = 0; x < width; ++x)
-                p[x] = table[p[x]];
+            for (int x = 0; x < width; ++x) {
+                if constexpr (map)
+                    p[x] = table[p[x]];
+                else if (table[p[x]] != p[x])
+                    return true;
+            }
         } else if (board.BitsPerPixel() >= 24) {
             for (int x = 0; x < width; ++x, p += step) {
-                if (blue)
-                    p[0] = table[p[0]];
-                if (green)
-                    p[1] = table[p[1]];
-                if (red)
-                    p[2] = table[p[2]];
+                for (int c = 0; c < 3; ++c) {
+                    if (!moves[c])
+                        continue;
+                    if constexpr (map)
+                        p[c] = table[p[c]];
+                    else if (table[p[c]] != p[c])
+                        return true;
+                }
             }
         }
     }
+    return map;
+}
+
+void MapChannels(ImageBoard& board, int mask, const uint8_t* table)
+{
+    WalkChannels(board, mask, table);
+}
+
+// Whether the table moves a value the plane holds on a channel the mask
+// names, as MapChannels would map it.
+bool MovesAHeldValue(const ImageBoard& board, int mask, const uint8_t* table)
+{
+    return WalkChannels(board, mask, table);
 }
 
 // Brightness (already in steps of 255) and contrast of a colour: each of
@@ -95,58 +131,11 @@ ChannelTable LevelTable(const LevelRecord& levels)
     return table;
 }
 
-// Whether the table moves a value the plane holds on a channel the mask
-// names: a palette entry's component (the entries as MapChannels would
-// leave them, the grey flag included), or a byte of a pixel.
-bool MovesAHeldValue(const ImageBoard& board, int mask, const ChannelTable& table)
-{
-    if (!AdjustsPixels(board)) {
-        const PaletteEntry* palette = board.Palette();
-        if (!palette)
-            return false;
-        std::vector<PaletteEntry> entries(palette, palette + board.PaletteCount());
-        for (PaletteEntry& e : entries) {
-            if (mask & ChannelRed)
-                e.red = table[e.red];
-            if (mask & ChannelGreen)
-                e.green = table[e.green];
-            if (mask & ChannelBlue)
-                e.blue = table[e.blue];
-        }
-        return board.PaletteChanges(int(entries.size()), entries.data());
-    }
-    const int width = board.Width();
-    const int step = board.BytesPerPixel();
-    const bool moves[3] = {(mask & ChannelBlue) != 0, (mask & ChannelGreen) != 0, (mask & ChannelRed) != 0};
-    for (int y = 0; y < board.Height(); ++y) {
-        const uint8_t* p = board.RowPointer(y);
-        if (board.BitsPerPixel() == 8) {
-            for (int x = 0; x < width; ++x)
-                if (table[p[x]] != p[x])
-                    return true;
-        } else if (board.BitsPerPixel() >= 24) {
-            for (int x = 0; x < width; ++x, p += step)
-                for (int c = 0; c < 3; ++c)
-                    if (moves[c] && table[p[c]] != p[c])
-                        return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int)
 {
-    const int a = brightness * 255 / 100;
-    if (!AdjustsPixels(board)) {
-        PaletteEntry* palette = board.Palette();
-        for (int i = 0; palette && i < board.PaletteCount(); ++i)
-            palette[i] = PaletteEntry::FromColor(AdjustColor(palette[i].Color(), a, contrast));
-        board.UpdateGreyFlag();
-        return 1;
-    }
-    MapChannels(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast));
+    MapChannels(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast).data());
     return 1;
 }
 
@@ -171,7 +160,7 @@ int LevelMap(int value, const LevelRecord& levels)
 
 int Levels(ImageBoard& board, int mask, const LevelRecord& levels)
 {
-    MapChannels(board, mask, LevelTable(levels));
+    MapChannels(board, mask, LevelTable(levels).data());
     return 1;
 }
 
@@ -179,9 +168,7 @@ int ApplyCurve(ImageBoard& board, int mask, const uint8_t curve[256])
 {
     if (!curve)
         return 0;
-    std::array<uint8_t, 256> table{};
-    std::copy_n(curve, 256, table.begin());
-    MapChannels(board, mask, table);
+    MapChannels(board, mask, curve);
     return 1;
 }
 
@@ -195,21 +182,17 @@ bool ChannelMaskMaps(const ImageBoard& board, int mask)
 
 bool BrightnessContrastChanges(const ImageBoard& board, int brightness, int contrast)
 {
-    return MovesAHeldValue(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast));
+    return MovesAHeldValue(board, ChannelAll, BrightnessContrastTable(board, brightness, contrast).data());
 }
 
 bool LevelsChange(const ImageBoard& board, int mask, const LevelRecord& levels)
 {
-    return ChannelMaskMaps(board, mask) && MovesAHeldValue(board, mask, LevelTable(levels));
+    return ChannelMaskMaps(board, mask) && MovesAHeldValue(board, mask, LevelTable(levels).data());
 }
 
 bool CurveChanges(const ImageBoard& board, int mask, const uint8_t table[256])
 {
-    if (!table || !ChannelMaskMaps(board, mask))
-        return false;
-    ChannelTable curve{};
-    std::copy_n(table, 256, curve.begin());
-    return MovesAHeldValue(board, mask, curve);
+    return table && ChannelMaskMaps(board, mask) && MovesAHeldValue(board, mask, table);
 }
 
 int Histogram(ImageBoard& board, int out[768])

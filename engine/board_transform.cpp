@@ -212,7 +212,7 @@ int ImageBoard::ScaleImage(int width, int height, uint32_t flags)
     const int shiftY = (m_height - height) / 2;
     const bool smooth = flags & kSmoothResample;
     const int done = ChangeFramePlanes(width, height, [&](const PlaneRows& old) {
-        Clear();
+        ClearPadding();
         ResamplePlane(WorkingView(), old, smooth && MayMix(*this));
         m_offset.x += shiftX;
         m_offset.y += shiftY;
@@ -273,7 +273,7 @@ int ImageBoard::Transform(int code)
     case kTurnClockwise:
     case kTurnCounterClockwise:
         done = ChangeFramePlanes(m_height, m_width, [this, code](const PlaneRows& old) {
-            Clear();
+            ClearPadding();
             QuarterTurnPlane(WorkingView(), old, code == kTurnClockwise);
         });
         break;

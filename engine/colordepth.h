@@ -54,6 +54,9 @@ int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags);
 // nothing done for more than 256 or fewer than 1 colours.
 int Quantize(ImageBoard& board, int count, const PaletteEntry* palette, int flags);
 
+// Each maps every value of a channel through one table: the bytes of
+// pixels, or the red, green and blue of a palette plane's entries (their
+// fourth byte kept).
 int BrightnessContrast(ImageBoard& board, int brightness, int contrast, int unused = 0);
 int LevelMap(int value, const LevelRecord& levels);
 int Levels(ImageBoard& board, int mask, const LevelRecord& levels);

@@ -46,17 +46,19 @@ QImage RenderBoard(ImageBoard& board, const CGeoRect& r, bool cut)
     return rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Pixels whose coverage is 0 become transparent.
-void ApplyCoverage(QImage& picture, const QImage& coverage)
+// Pixels whose coverage is 0 become transparent: wholly, or (keepColour,
+// for a picture that is not premultiplied) in their alpha alone.
+void ApplyCoverage(QImage& picture, const QImage& coverage, bool keepColour = false)
 {
     if (picture.size() != coverage.size())
         return;
+    const QRgb kept = keepColour ? 0x00FFFFFFu : 0;
     for (int y = 0; y < picture.height(); ++y) {
         QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
         const uchar* from = coverage.constScanLine(y);
         for (int x = 0; x < picture.width(); ++x)
             if (!from[x])
-                to[x] = 0;
+                to[x] &= kept;
     }
 }
 
@@ -236,13 +238,7 @@ QImage CSelection::CopyPicture()
     if (mask.isNull() || rendered.isNull() || rendered.size() != mask.size())
         return rendered;
     QImage picture = rendered.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const uchar* coverage = mask.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x)
-            if (!coverage[x])
-                row[x] &= 0x00FFFFFFu;
-    }
+    ApplyCoverage(picture, mask, true);
     return picture;
 }
 

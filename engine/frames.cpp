@@ -8,6 +8,41 @@
 #include <cstring>
 #include <utility>
 
+namespace {
+
+// The record on a frame's image plane, and on its alpha plane what that
+// shares with it: the place and resolution, and while the alpha plane is
+// the working copy (alphaWorked) the timing and indexes as well; it keeps
+// its own colour, the one the channel list shows it in.
+void ApplyFrameRecord(const FramePropRecord& record, PlaneRecord& image, PlaneRecord* alpha, bool alphaWorked)
+{
+    image.offsetX = record.offsetX;
+    image.offsetY = record.offsetY;
+    image.delay = record.delay;
+    image.disposal = record.disposal;
+    image.resolution = record.resolution;
+    image.backgroundIndex = record.backgroundIndex;
+    // An index outside the palette has no colour: it reads as 0.
+    image.backgroundColor = image.paletteCount > 0 ? image.PaletteColor(record.backgroundIndex)
+                                                   : record.backgroundIndex;
+    image.transparentIndex = record.transparentIndex;
+    image.name = record.name;
+    image.TerminateName();
+    if (!alpha)
+        return;
+    alpha->offsetX = image.offsetX;
+    alpha->offsetY = image.offsetY;
+    alpha->resolution = image.resolution;
+    if (alphaWorked) {
+        alpha->delay = image.delay;
+        alpha->disposal = image.disposal;
+        alpha->backgroundIndex = image.backgroundIndex;
+        alpha->transparentIndex = image.transparentIndex;
+    }
+}
+
+} // namespace
+
 int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool initialise)
 {
     if (m_frameCount >= kMaxFrames)
@@ -389,32 +424,26 @@ bool ImageBoard::FramePropertiesChange(const FramePropRecord& record)
 {
     StorePlane();
     const int index = PlaneIndex(m_currentFrame, 0);
-    const PlaneRecord* target = Plane(index);
+    PlaneRecord* target = MutablePlane(index);
     if (!target)
         return false;
-    const uint32_t background =
-        target->paletteCount > 0 ? target->PaletteColor(record.backgroundIndex) : record.backgroundIndex;
     // The offset as the canvas, fitted to the frames again, leaves it: a
     // lone frame always goes back to the corner.
     const int moved = (target->flags & PlaneHasChannel) && index + 1 < PlaneCount() ? 2 : 1;
-    if (PlacesChange(index, moved, record.offsetX, record.offsetY) || record.delay != target->delay
-        || record.disposal != target->disposal || record.resolution != target->resolution
-        || record.backgroundIndex != target->backgroundIndex || background != target->backgroundColor
-        || record.transparentIndex != target->transparentIndex
-        || !std::equal(record.name.begin(), record.name.begin() + kPlaneNameLength, target->name.begin()))
+    if (PlacesChange(index, moved, record.offsetX, record.offsetY))
         return true;
-    // The alpha plane is where its image plane is; worked on, it has the
-    // frame's timing and indexes too.
-    const PlaneRecord* alpha = (target->flags & PlaneHasChannel) ? Plane(index + 1) : nullptr;
-    if (!alpha)
-        return false;
-    if (alpha->offsetX != target->offsetX || alpha->offsetY != target->offsetY
-        || alpha->resolution != target->resolution)
-        return true;
-    return m_workIndex == index + 1
-        && (alpha->delay != target->delay || alpha->disposal != target->disposal
-            || alpha->backgroundIndex != target->backgroundIndex
-            || alpha->transparentIndex != target->transparentIndex);
+    // Every other field as the setter leaves it, on copies of the planes.
+    FramePropRecord kept = record;
+    kept.offsetX = target->offsetX;
+    kept.offsetY = target->offsetY;
+    const PlaneRecord image = CopyWithoutPixels(*target);
+    PlaneRecord imageAfter = image;
+    PlaneRecord alpha;
+    if (moved == 2)
+        alpha = CopyWithoutPixels(m_planes[size_t(index + 1)]);
+    PlaneRecord alphaAfter = alpha;
+    ApplyFrameRecord(kept, imageAfter, moved == 2 ? &alphaAfter : nullptr, m_workIndex == index + 1);
+    return imageAfter != image || alphaAfter != alpha;
 }
 
 int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
@@ -443,34 +472,9 @@ int ImageBoard::FrameProperties(FramePropRecord& record, bool set, int plane)
         record.name = target->name;
         return 1;
     }
-    target->offsetX = record.offsetX;
-    target->offsetY = record.offsetY;
-    target->delay = record.delay;
-    target->disposal = record.disposal;
-    target->resolution = record.resolution;
-    target->backgroundIndex = record.backgroundIndex;
-    // An index outside the palette has no colour: it reads as 0.
-    target->backgroundColor = target->paletteCount > 0 ? target->PaletteColor(record.backgroundIndex)
-                                                       : record.backgroundIndex;
-    target->transparentIndex = record.transparentIndex;
-    target->name = record.name;
-    target->TerminateName();
-    // The alpha plane stays where its image plane is. While it is the
-    // working copy it takes the frame's timing and indexes as well, but keeps
-    // its own colour, the one the channel list shows it in.
     const int image = PlaneIndex(m_currentFrame, 0);
-    if (index + 1 < PlaneCount() && (target->flags & PlaneHasChannel)) {
-        PlaneRecord& alpha = m_planes[size_t(index + 1)];
-        alpha.offsetX = target->offsetX;
-        alpha.offsetY = target->offsetY;
-        alpha.resolution = target->resolution;
-        if (index == image && m_workIndex == index + 1) {
-            alpha.delay = target->delay;
-            alpha.disposal = target->disposal;
-            alpha.backgroundIndex = target->backgroundIndex;
-            alpha.transparentIndex = target->transparentIndex;
-        }
-    }
+    PlaneRecord* alpha = moved == 2 ? &m_planes[size_t(index + 1)] : nullptr;
+    ApplyFrameRecord(record, *target, alpha, index == image && m_workIndex == index + 1);
     // Only the current frame's planes are mirrored in the working copy.
     if (index == image || index == image + 1 || index == m_workIndex)
         LoadPlane(m_workIndex);

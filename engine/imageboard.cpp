@@ -325,6 +325,16 @@ int ImageBoard::Clear()
 
 int ImageBoard::Fill(uint32_t value)
 {
+    return FillRowsFrom(value, 0);
+}
+
+void ImageBoard::ClearPadding()
+{
+    FillRowsFrom(m_backgroundIndex, int64_t(m_width) * m_bitsPerPixel / 8);
+}
+
+int ImageBoard::FillRowsFrom(uint32_t value, int64_t from)
+{
     uint8_t* pixels = Pixels();
     if (!pixels)
         return 0;
@@ -364,8 +374,10 @@ int ImageBoard::Fill(uint32_t value)
     default:
         return 1;
     }
+    if (from >= m_stride)
+        return 1;
     for (int y = 0; y < m_height; ++y)
-        std::memcpy(pixels + int64_t(y) * m_stride, row.data(), size_t(m_stride));
+        std::memcpy(pixels + int64_t(y) * m_stride + from, row.data() + from, size_t(m_stride - from));
     return 1;
 }
 

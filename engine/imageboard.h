@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -327,9 +329,12 @@ public:
     // Whether every plane, and the canvas, is as the top step saved them,
     // for a step that saved every plane whole (false for any other step).
     bool PlanesAsSaved();
+    // Whether everything the top step saved is as it was: PlanesAsSaved for
+    // a step of every plane's pixels, else PixelsAsSaved.
+    bool TopStepAsSaved();
     // Takes the top step off without applying it, for a command that in the
-    // end changed nothing; the oldest step its push dropped from a full
-    // stack comes back, so the stack is as it was before that push.
+    // end changed nothing; the oldest steps its push dropped from a full
+    // stack come back, so the stack is as it was before that push.
     void DiscardUndoStep();
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
@@ -574,7 +579,7 @@ private:
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
     // Puts the steps the last push dropped back under the others.
-    void RestoreDroppedStep();
+    void RestoreDroppedSteps();
     // Whether each plane of the current frame, at its own depth, can be
     // width x height.
     bool FramePlanesHold(int width, int height) const;
@@ -589,6 +594,13 @@ private:
     // offset, and an alpha plane that had the image plane's old resolution
     // the new one.
     void AlignFramePartner(int oldResolution);
+
+    // What Fill(value) gives each row's bytes from byte from on.
+    int FillRowsFrom(uint32_t value, int64_t from);
+    // The bytes of each row that hold no pixel (the padding, and a row's
+    // last byte where a packed row ends inside it) take what Clear gives
+    // them, before a writer of every pixel fills the rest.
+    void ClearPadding();
 
     // The working plane takes pixels (width x height at its depth; its palette
     // stays) and pixels the old bytes, which the returned view shows at the
@@ -617,6 +629,11 @@ private:
     void RemovePlaneRecords(int position, int count);
     // The index of the frame's image plane, -1 when there is none.
     int FrameStart(int frame) const;
+    // The canvas every plane makes (the working one as its working copy
+    // has it) when count planes from first take the place (x, y), each in
+    // its own size or, given one, in that size.
+    PlaneExtent PlacesExtent(int first, int count, int64_t x, int64_t y,
+                             const std::optional<std::pair<int64_t, int64_t>>& size) const;
     // Whether the canvas keeps no side beyond kMaxPlaneSide when count
     // planes from first take the place (x, y) and the size width x height.
     bool PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const;
@@ -690,9 +707,9 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
-    // The oldest step the last push dropped from a full stack, kept until the
-    // stack changes again so that DiscardUndoStep can put it back.
-    std::vector<UndoStep> m_droppedStep;
+    // The oldest steps the last push dropped from a full stack, kept until
+    // the stack changes again so that DiscardUndoStep can put them back.
+    std::vector<UndoStep> m_droppedSteps;
     int64_t m_undoSerial = 0;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----

@@ -9,6 +9,8 @@
 // bytes becomes count zero bytes; false, bytes left as they were, when the
 // memory cannot be had.
 bool AllocatePlaneBytes(std::vector<uint8_t>& bytes, size_t count);
+// bytes becomes a copy of from, through the same limit.
+bool CopyPlaneBytes(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& from);
 
 // Test seam: after `allowed` more allocations every one fails, as one that
 // finds no memory does; a negative count lets every allocation through.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Palette entry as images store it: blue, green, red, 0.
@@ -112,3 +113,13 @@ struct PlaneRecord {
     // Clears bytes 30 and 31 (for names that arrive from outside).
     void TerminateName() { name[kPlaneNameLength] = 0; name[kPlaneNameLength + 1] = 0; }
 };
+
+// A copy of the record without its pixels, which would be a copy of the
+// whole plane: they are moved out for the copy and back.
+inline PlaneRecord CopyWithoutPixels(PlaneRecord& record)
+{
+    std::vector<uint8_t> pixels = std::move(record.pixels);
+    PlaneRecord copy = record;
+    record.pixels = std::move(pixels);
+    return copy;
+}

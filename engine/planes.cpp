@@ -289,35 +289,39 @@ void ImageBoard::NormalizeOffsets()
         m_offset = CGeoPoint(int(m_offset.x - left), int(m_offset.y - top));
 }
 
-bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const
+PlaneExtent ImageBoard::PlacesExtent(int first, int count, int64_t x, int64_t y,
+                                     const std::optional<std::pair<int64_t, int64_t>>& size) const
 {
     PlaneExtent extent;
     for (int i = 0; i < PlaneCount(); ++i) {
-        if (i >= first && i < first + count)
-            continue;
         // The working copy may be newer than its record.
         const PlaneRecord& record = m_planes[size_t(i)];
-        if (i == m_workIndex)
-            extent.Add(m_offset.x, m_offset.y, m_width, m_height);
+        const bool working = i == m_workIndex;
+        const int64_t width = working ? m_width : record.width;
+        const int64_t height = working ? m_height : record.height;
+        if (i < first || i >= first + count)
+            extent.Add(working ? m_offset.x : record.offsetX, working ? m_offset.y : record.offsetY, width, height);
+        else if (size)
+            extent.Add(x, y, size->first, size->second);
         else
-            extent.Add(record.offsetX, record.offsetY, record.width, record.height);
+            extent.Add(x, y, width, height);
     }
-    extent.Add(x, y, width, height);
-    return extent.Fits();
+    return extent;
+}
+
+bool ImageBoard::PlacesFit(int first, int count, int64_t x, int64_t y, int64_t width, int64_t height) const
+{
+    return PlacesExtent(first, count, x, y, std::pair(width, height)).Fits();
 }
 
 bool ImageBoard::PlacesChange(int first, int count, int64_t x, int64_t y) const
 {
-    const auto moved = [&](int i) { return i >= first && i < first + count; };
-    PlaneExtent extent;
+    const PlaneExtent extent = PlacesExtent(first, count, x, y, std::nullopt);
     for (int i = 0; i < PlaneCount(); ++i) {
         const PlaneRecord& record = m_planes[size_t(i)];
-        extent.Add(moved(i) ? x : record.offsetX, moved(i) ? y : record.offsetY, record.width, record.height);
-    }
-    for (int i = 0; i < PlaneCount(); ++i) {
-        const PlaneRecord& record = m_planes[size_t(i)];
-        if ((moved(i) ? x : record.offsetX) - extent.left != record.offsetX
-            || (moved(i) ? y : record.offsetY) - extent.top != record.offsetY)
+        const bool moved = i >= first && i < first + count;
+        if ((moved ? x : record.offsetX) - extent.left != record.offsetX
+            || (moved ? y : record.offsetY) - extent.top != record.offsetY)
             return true;
     }
     return extent.Width() != m_canvasWidth || extent.Height() != m_canvasHeight;

@@ -39,7 +39,7 @@ const char* UndoLabel(int id)
 void ImageBoard::ClearUndo()
 {
     m_undo.clear();
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
 }
 
 void ImageBoard::FreeUndoStep(UndoStep& step)
@@ -92,19 +92,27 @@ bool ImageBoard::PlanesAsSaved()
     return top.canvasWidth == m_canvasWidth && top.canvasHeight == m_canvasHeight && top.planes == m_planes;
 }
 
+bool ImageBoard::TopStepAsSaved()
+{
+    if (m_undo.empty())
+        return false;
+    const int flags = m_undo.back().flags;
+    return (flags & UndoAllPlanes) && (flags & UndoPixels) ? PlanesAsSaved() : PixelsAsSaved();
+}
+
 void ImageBoard::DiscardUndoStep()
 {
     if (m_undo.empty())
         return;
     m_undo.pop_back();
-    RestoreDroppedStep();
+    RestoreDroppedSteps();
 }
 
-void ImageBoard::RestoreDroppedStep()
+void ImageBoard::RestoreDroppedSteps()
 {
-    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedStep.begin()),
-                  std::make_move_iterator(m_droppedStep.end()));
-    m_droppedStep.clear();
+    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedSteps.begin()),
+                  std::make_move_iterator(m_droppedSteps.end()));
+    m_droppedSteps.clear();
 }
 
 int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection,
@@ -112,9 +120,9 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
 {
     if (m_undoCapacity <= 0)
         m_undoCapacity = std::max(1, g_global.m_undoDepth);
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
     while (int(m_undo.size()) >= m_undoCapacity) {
-        m_droppedStep.insert(m_droppedStep.end(), std::move(m_undo.front()));
+        m_droppedSteps.insert(m_droppedSteps.end(), std::move(m_undo.front()));
         m_undo.erase(m_undo.begin());
     }
 
@@ -137,7 +145,7 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
         m_undo.reserve(size_t(m_undoCapacity));
     } catch (const std::bad_alloc&) {
         // Nothing is pushed: the stack stays as it was.
-        RestoreDroppedStep();
+        RestoreDroppedSteps();
         return 0;
     }
     if (flags & UndoSelection)
@@ -160,11 +168,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
             // A step of positions or palettes only: every frame's pixels
             // would be a copy of the whole animation for nothing.
             step.planes.reserve(m_planes.size());
-            for (PlaneRecord& record : m_planes) {
-                std::vector<uint8_t> pixels = std::move(record.pixels);
-                step.planes.push_back(record);
-                record.pixels = std::move(pixels);
-            }
+            for (PlaneRecord& record : m_planes)
+                step.planes.push_back(CopyWithoutPixels(record));
         }
         SelectPlane(m_currentFrame, m_currentChannel, true);
     } else if ((flags & (UndoBothPlanes | UndoAlphaOnly)) && HasChannel(m_currentFrame)) {
@@ -183,9 +188,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
             if ((flags & UndoPixels) && m_byteCount > 0) {
                 // The working plane's copy comes from the planes' allocation
                 // point: without the memory the push fails.
-                if (!AllocatePlaneBytes(saved.pixels, record->pixels.size()))
+                if (!CopyPlaneBytes(saved.pixels, record->pixels))
                     throw std::bad_alloc();
-                std::copy(record->pixels.begin(), record->pixels.end(), saved.pixels.begin());
                 saved.byteCount = m_byteCount;
             }
             if ((flags & UndoPalette) && m_paletteCount > 0) {
@@ -200,7 +204,7 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
 int ImageBoard::Undo(CGeoRect& dirty)
 {
     dirty = CGeoRect(0, 0, m_width, m_height);
-    m_droppedStep.clear();
+    m_droppedSteps.clear();
     if (m_undo.empty())
         return 0;
     UndoStep& top = m_undo.back();

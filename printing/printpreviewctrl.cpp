@@ -238,9 +238,12 @@ const CPrintPreviewCtrl::CellPicture& CPrintPreviewCtrl::PictureOf(const QString
 
     // Only the part of the picture on the widget is made: a picture can be
     // many times the widget's size. A file that cannot be read, or a picture
-    // off the widget, is remembered as a null picture.
+    // off the widget, is remembered as a null picture; a fitted picture
+    // stays in its cell, so a cell off the widget is not read at all.
     CellPicture kept;
-    const QImage image = m_load ? m_load(path) : QImage();
+    const bool actualSize = m_settings[PrintSettings::Flags] & PrintSettings::FlagActualSize;
+    const bool mayShow = actualSize || !(ToScreen(cell).ToQRect() & rect()).isEmpty();
+    const QImage image = m_load && mayShow ? m_load(path) : QImage();
     const CGeoRect target = image.isNull() ? CGeoRect() : PictureOnScreen(cell, CGeoSize(image.width(), image.height()));
     const QRect visible = target.ToQRect() & rect();
     const int64_t pixels = int64_t(visible.width()) * visible.height();

@@ -421,9 +421,16 @@ private:
     bool channelStepTakes(const std::vector<int32_t>& w, int length) const;
     // A fixed selection of the current plane's whole rectangle.
     bool selectsWholeImage() const;
+    // executeCommand for a block acceptsCommand took, which is not checked
+    // again: the checks scan the whole image for some commands.
+    int executeAccepted(int code, const void* block, int length, bool suppressRecording = false);
     void executeFill(const int32_t* w);
     void executeCrop(const int32_t* w);
     void executeBorder(const int32_t* w);
+    // Where the border is drawn (inner), the canvas grown first where an
+    // enlarging border needs it (resized); false when the border is not in
+    // the library or the canvas cannot grow.
+    bool placeBorder(const int32_t* w, CGeoRect& inner, bool& resized);
     void executeRelief(bool emboss, const int32_t* w);
     void executeColorModel(const void* block, int length, const int32_t* w);
     void executeAdjustment(int code, const void* block, int length, const int32_t* w);
@@ -437,9 +444,11 @@ private:
     // is repainted and the image modified, unless it left every pixel as its
     // own step saved them (dropCommandStep).
     void finishDrawing(bool drawn, const CGeoRect& out);
-    // Takes back the step runCommand began for the command now running when
-    // the working plane is still as that step saved it: such a command
-    // changed nothing. True when the step was taken back.
+    // Begins the command's own step (none for undo id 0).
+    void beginCommandStep(int id, int flags);
+    // Takes back the step begun for the command now running when everything
+    // that step saved is still as it was (ImageBoard::TopStepAsSaved): such
+    // a command changed nothing. True when the step was taken back.
     bool dropCommandStep();
     // The selection becomes the whole current plane.
     void selectWholeImage();
@@ -453,12 +462,20 @@ private:
     void paintBackground(QImage& image, const QRect& area) const;
     // The current frame over area; with covered, only what is drawn into it.
     void paintPicture(QImage& image, const QRect& area, bool covered);
-    // The overlays drawn into the picture over the view pixels shown, which
-    // the frame fills.
-    void paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown);
+    // The view pixels of shown (which the frame fills) the overlays drawn
+    // into the picture may reach; those overlays are kept for the paint.
+    QRect pictureOverlaysReach(const QRect& shown);
+    // Those overlays drawn into the picture over touched, the view pixels
+    // they reach.
+    void paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown, const QRect& touched);
     // The image pixels of the current frame into picture, whose top-left
     // pixel is image pixel pixels.topLeft(), except those of hidden.
     void renderAround(QImage& picture, const QRect& pixels, const QRect& hidden);
+    // The current frame sampled at columns and rows, one of each for every
+    // pixel of rect, into target with rect's top-left pixel at at; the
+    // pixels of rect within hidden are left as they are.
+    void renderSampled(QImage& target, const QPoint& at, const QRect& rect, const int* columns, const int* rows,
+                       const QRect& hidden);
     void updateViewRegion(const QRegion& contentsRegion);
     // The document read without a name; false and the default blank image on failure.
     int readImageFile(const QString& path);
@@ -503,13 +520,11 @@ private:
 
     // ---- Commands and keys ----
     bool m_recording = false;
-    // While runCommand runs a command: whether the step it began for it was
-    // pushed (and is the top step). A stroke under way goes on once it is
-    // taken back: its own step is on top again.
-    struct CommandStep {
-        bool pushed = false;
-    };
-    CommandStep m_commandStep;
+    // The serial of the undo step begun for the command now running (by
+    // runCommand, or by the executor itself), -1 for none: it is the
+    // command's own while it is the top step. A stroke under way goes on
+    // once it is taken back: its own step is on top again.
+    int64_t m_commandStep = -1;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;

@@ -50,9 +50,13 @@
 //   117 Stroke        pen code, pixel value, soft edge as for 100 (the
 //                     polyline has no soft edge); with a selection        12
 
+#include "engine/colordepth.h"
 #include "engine/undostep.h"
 
 #include <cstdint>
+#include <vector>
+
+struct FramePropRecord;
 
 enum CanvasCommand : int {
     CanvasFill = 100,
@@ -126,6 +130,20 @@ constexpr bool ColourModelBlockHasPalette(int count, int length)
 {
     return count > 0 && count <= 256 && length - 8 >= 4 * count;
 }
+
+// The parts of a block as the checks and the executor both read them, from
+// a block of the length its code needs (the checks see to that).
+// 104: the palette the block carries, empty when it carries none.
+std::vector<PaletteEntry> ColourModelBlockPalette(const void* block, int length);
+// 114: as many entries as whole words.
+std::vector<PaletteEntry> PaletteBlockEntries(const void* block, int length);
+// 107, sub-command 6: the record after the sub-command word.
+FramePropRecord FrameBlockRecord(const void* block);
+// 109: the levels after the channel mask.
+LevelRecord LevelsBlockRecord(const int32_t* words);
+// 110: the table of the curve after the channel mask; false for a blob the
+// curve refuses (its kind, point count, full length or coordinates).
+bool ToneCurveBlockTable(const void* block, int length, uint8_t table[256]);
 
 // Limits of the block words above.
 // Where the frame record of 107 and the curve blob of 110 begin.

@@ -11,18 +11,14 @@
 #include "engine/colordepth.h"
 #include "engine/imageboard.h"
 #include "engine/planetransform.h"
-#include "engine/tonecurve.h"
 
 #include <QLoggingCategory>
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcCanvasCommand, "orvel.canvas.command")
 
 namespace {
-
-constexpr int kWord = 4;
 
 // The rotate words of the keys and menu items, with their undo steps.
 struct RotateWord {
@@ -42,6 +38,27 @@ constexpr RotateWord kRotateWords[] = {
     {RotateTenCounter, {UndoIdRotate10Counter, 100}},
 };
 
+// The outline's polylines drawn with the pen; false when it has no points.
+bool DrawOutline(ImageBoard& board, const CPolyPath& path, uint32_t pen, uint32_t value, CGeoRect& out)
+{
+    if (path.pointCount() == 0)
+        return false;
+    // Traced outlines are stored times their scale; the stroke runs in image pixels.
+    const int scale = std::max(path.scale, 1);
+    std::vector<CGeoPoint> points;
+    points.reserve(size_t(path.pointCount()));
+    for (int i = 0; i < path.pointCount(); ++i)
+        points.emplace_back(path.point(i).x / scale, path.point(i).y / scale);
+    // Several polylines each with its own count, else one of all the points;
+    // each starts at its own first point, not where the last stroke ended.
+    std::vector<int> counts;
+    for (int i = 0; path.polygonCount() > 1 && i < path.polygonCount(); ++i)
+        counts.push_back(path.polygonPointCount(i));
+    if (counts.empty())
+        counts.push_back(int(points.size()));
+    return board.DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), pen, value, out);
+}
+
 } // namespace
 
 RotateStep RotateStepOf(int word)
@@ -55,13 +72,18 @@ RotateStep RotateStepOf(int word)
 
 int COrvelCmd::executeCommand(int code, const void* block, int length, bool suppressRecording)
 {
-    if (!m_document || m_document->PlaneCount() == 0 || length < 0 || (length > 0 && !block))
-        return 0;
-    const std::vector<int32_t> w = blockWords(block, length);
-    if (!acceptsBlock(code, block, w, length)) {
+    if (!acceptsCommand(code, block, length)) {
         qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
         return 0;
     }
+    // No step of its own: its caller began any.
+    m_commandStep = -1;
+    return executeAccepted(code, block, length, suppressRecording);
+}
+
+int COrvelCmd::executeAccepted(int code, const void* block, int length, bool suppressRecording)
+{
+    const std::vector<int32_t> w = blockWords(block, length);
     if (m_recording && !suppressRecording && g_mainEdit)
         g_mainEdit->NotifyCommand(code, block, length);
 
@@ -108,10 +130,8 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         executeRotate(w[0]);
         break;
     case CanvasSetPalette: {
-        const int count = length / kWord;
-        std::vector<PaletteEntry> entries(static_cast<size_t>(count));
-        std::memcpy(entries.data(), block, size_t(count) * kWord);
-        if (m_document->SetPalette(count, entries.data())) {
+        const std::vector<PaletteEntry> entries = PaletteBlockEntries(block, length);
+        if (m_document->SetPalette(int(entries.size()), entries.data())) {
             markAllChanged(true);
             updateStatus(StatusPalette);
         }
@@ -187,51 +207,57 @@ void COrvelCmd::executeBorder(const int32_t* w)
 {
     if (!g_mainEdit)
         return;
+    CGeoRect inner;
+    bool resized = false;
+    CGeoRect out;
+    const bool placed = placeBorder(w, inner, resized);
+    if (placed) {
+        BoardBorderTarget board(*m_document);
+        g_mainEdit->m_borderList.DrawBorder(board, w[0], inner, w[2], &out, 16);
+    }
+    // Drawn again over itself, a border may change no pixel.
+    if (resized)
+        markAllChanged(true);
+    else
+        finishDrawing(placed, out);
+}
+
+bool COrvelCmd::placeBorder(const int32_t* w, CGeoRect& inner, bool& resized)
+{
     CBorderList& borders = g_mainEdit->m_borderList;
     const int index = w[0];
     const int scale = w[2];
     CGeoRect insets;
     if (!borders.GetInsets(insets, index, scale)) {
         qCWarning(lcCanvasCommand, "border %d is not in the library", index);
-        dropCommandStep();
-        return;
+        return false;
     }
     const CGeoRect plane(0, 0, m_document->Width(), m_document->Height());
     CGeoRect target = m_selection.IsValid() ? m_selection.OrderedRect() : plane;
-    CGeoRect inner(target.left + insets.left, target.top + insets.top, target.right - insets.right,
-                   target.bottom - insets.bottom);
-    bool resized = false;
-    if (w[1]) {
-        CGeoRect grown = target;
-        borders.GetOuterRect(grown, index, scale);
-        inner = target;
-        if (!(grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)) {
-            // The canvas grows to hold both the image and the border, so no
-            // side of the image is cut.
-            const CGeoRect canvas = plane | grown;
-            if (!m_document->OffsetCanvas(canvas)) {
-                dropCommandStep();
-                return;
-            }
-            refreshAfterResize();
-            inner.Offset(-canvas.left, -canvas.top);
-            if (m_selection.IsValid()) {
-                toggleOutline(m_selection, false);
-                m_selection.Offset(-canvas.left, -canvas.top);
-                toggleOutline(m_selection, true);
-                showSelectionRect();
-            }
-            resized = true;
-        }
+    inner = CGeoRect(target.left + insets.left, target.top + insets.top, target.right - insets.right,
+                     target.bottom - insets.bottom);
+    if (!w[1])
+        return true;
+    CGeoRect grown = target;
+    borders.GetOuterRect(grown, index, scale);
+    inner = target;
+    if (grown.left >= 0 && grown.top >= 0 && grown.right <= plane.right && grown.bottom <= plane.bottom)
+        return true;
+    // The canvas grows to hold both the image and the border, so no side of
+    // the image is cut.
+    const CGeoRect canvas = plane | grown;
+    if (!m_document->OffsetCanvas(canvas))
+        return false;
+    refreshAfterResize();
+    inner.Offset(-canvas.left, -canvas.top);
+    if (m_selection.IsValid()) {
+        toggleOutline(m_selection, false);
+        m_selection.Offset(-canvas.left, -canvas.top);
+        toggleOutline(m_selection, true);
+        showSelectionRect();
     }
-    BoardBorderTarget board(*m_document);
-    CGeoRect out;
-    borders.DrawBorder(board, index, inner, scale, &out, 16);
-    // Drawn again over itself, a border may change no pixel.
-    if (resized)
-        markAllChanged(true);
-    else
-        finishDrawing(true, out);
+    resized = true;
+    return true;
 }
 
 void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
@@ -251,13 +277,8 @@ void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
 
 void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* w)
 {
-    const int count = w[0];
-    std::vector<PaletteEntry> palette;
-    if (ColourModelBlockHasPalette(count, length)) {
-        palette.resize(size_t(count));
-        std::memcpy(palette.data(), static_cast<const char*>(block) + 8, size_t(count) * kWord);
-    }
-    if (!ConvertColorDepth(*m_document, count, palette.empty() ? nullptr : palette.data(), w[1], 0))
+    const std::vector<PaletteEntry> palette = ColourModelBlockPalette(block, length);
+    if (!ConvertColorDepth(*m_document, w[0], palette.empty() ? nullptr : palette.data(), w[1], 0))
         return;
     markAllChanged(true);
     updateStatus(StatusPalette);
@@ -269,22 +290,13 @@ void COrvelCmd::executeAdjustment(int code, const void* block, int length, const
     if (code == CanvasBrightness) {
         done = BrightnessContrast(*m_document, w[0], w[1], 0);
     } else if (code == CanvasLevels) {
-        LevelRecord levels;
-        levels.inputBlack = w[1];
-        levels.inputMiddle = w[2];
-        levels.inputWhite = w[3];
-        levels.outputBlack = w[4];
-        levels.outputWhite = w[5];
-        done = Levels(*m_document, w[0], levels);
+        done = Levels(*m_document, w[0], LevelsBlockRecord(w));
     } else {
-        // The curve's own checks: kind, point count, the blob's full length, coordinates.
-        ToneCurve curve;
-        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset)) {
+        uint8_t table[256];
+        if (!ToneCurveBlockTable(block, length, table)) {
             qCWarning(lcCanvasCommand, "the tone curve refused a malformed curve");
             return;
         }
-        uint8_t table[256];
-        curve.MakeLookupTable(table);
         done = ApplyCurve(*m_document, w[0], table);
     }
     if (!done)
@@ -326,13 +338,9 @@ void COrvelCmd::executeRotate(int word)
     // The alpha plane turns with the image. A picture that comes out the
     // same (a symmetric one flipped), or one memory could not turn, keeps
     // no step.
-    const bool pushed = beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
+    beginCommandStep(step.undoId, kUndoEveryPlaneWhole);
     const bool turned = m_document->Transform(step.transform) != 0;
-    if (pushed && (!turned || m_document->PlanesAsSaved())) {
-        m_document->DiscardUndoStep();
-        return;
-    }
-    if (!turned)
+    if (dropCommandStep() || !turned)
         return;
     markAllChanged(true);
     // Width and height change places: the frame's rectangle and, with it,
@@ -362,8 +370,7 @@ int COrvelCmd::executeFrame(const void* block, const int32_t* w)
         break;
     case FrameCmdProperties: {
         // The record takes the place of the value.
-        FramePropRecord record;
-        std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
+        FramePropRecord record = FrameBlockRecord(block);
         result = m_document->FrameProperties(record, true, -1);
         break;
     }
@@ -434,25 +441,7 @@ void COrvelCmd::executeStroke(const int32_t* w)
         return;
     CPolyPath path;
     m_selection.GetOutline(path);
-    if (path.pointCount() == 0) {
-        dropCommandStep();
-        return;
-    }
-    // Traced outlines are stored times their scale; the stroke runs in image pixels.
-    const int scale = std::max(path.scale, 1);
-    std::vector<CGeoPoint> points;
-    points.reserve(size_t(path.pointCount()));
-    for (int i = 0; i < path.pointCount(); ++i)
-        points.emplace_back(path.point(i).x / scale, path.point(i).y / scale);
-    // Several polylines each with its own count, else one of all the points;
-    // each starts at its own first point, not where the last stroke ended.
-    std::vector<int> counts;
-    for (int i = 0; path.polygonCount() > 1 && i < path.polygonCount(); ++i)
-        counts.push_back(path.polygonPointCount(i));
-    if (counts.empty())
-        counts.push_back(int(points.size()));
     CGeoRect out;
-    const bool drawn = m_document->DrawPolyPolyline(points.data(), counts.data(), int(counts.size()), uint32_t(w[0]),
-                                                    uint32_t(w[1]), out);
+    const bool drawn = DrawOutline(*m_document, path, uint32_t(w[0]), uint32_t(w[1]), out);
     finishDrawing(drawn, out);
 }

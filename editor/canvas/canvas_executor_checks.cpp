@@ -174,10 +174,9 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         if (!atLeast(8))
             return false;
         if (w[0] == FrameCmdProperties) {
-            FramePropRecord record;
-            if (!atLeast(kFrameRecordOffset + int(sizeof record)))
+            if (!atLeast(kFrameRecordOffset + int(sizeof(FramePropRecord))))
                 return false;
-            std::memcpy(&record, static_cast<const char*>(block) + kFrameRecordOffset, sizeof record);
+            const FramePropRecord record = FrameBlockRecord(block);
             return FrameRecordValid(record) && m_document->FramePropertiesChange(record)
                 && m_document->FrameOffsetFits(CGeoPoint(record.offsetX, record.offsetY));
         }
@@ -191,18 +190,13 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasLevels:
         // The engine maps levels of any value, clamped; the identity levels
         // keep every value.
-        return length == 24 && LevelsChange(*m_document, w[0], LevelRecord{w[1], w[2], w[3], w[4], w[5]});
+        return length == 24 && LevelsChange(*m_document, w[0], LevelsBlockRecord(w.data()));
     case CanvasToneCurve: {
         if (!atLeast(kCurveOffset + ToneCurve::kBlobHeader) || !ChannelMaskMaps(*m_document, w[0]))
             return false;
-        // The curve's own checks: kind, point count, the blob's full length,
-        // coordinates; then whether its table moves a value.
-        ToneCurve curve;
-        if (!curve.DeserializeCurve(static_cast<const char*>(block) + kCurveOffset, length - kCurveOffset))
-            return false;
+        // The curve's own checks, then whether its table moves a value.
         uint8_t table[256];
-        curve.MakeLookupTable(table);
-        return CurveChanges(*m_document, w[0], table);
+        return ToneCurveBlockTable(block, length, table) && CurveChanges(*m_document, w[0], table);
     }
     case CanvasSelect:
         return atLeast(4) && InRange(w[0], SelectAllKind, SelectInvertKind)
@@ -224,8 +218,7 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
         // changes nothing.
         if (!atLeast(kWord) || m_document->PaletteCount() <= 0 || !onImagePlane)
             return false;
-        std::vector<PaletteEntry> entries(size_t(length / kWord));
-        std::memcpy(entries.data(), block, entries.size() * kWord);
+        const std::vector<PaletteEntry> entries = PaletteBlockEntries(block, length);
         return m_document->PaletteChanges(int(entries.size()), entries.data());
     }
     case CanvasChannel:

@@ -123,18 +123,18 @@ void COrvelCmd::paintPicture(QImage& image, const QRect& area, bool covered)
         m_sampleColumns[size_t(i)] = viewToImage(CGeoPoint(shown.left() + i, 0)).x;
     for (int j = 0; j < shown.height(); ++j)
         m_sampleRows[size_t(j)] = viewToImage(CGeoPoint(0, shown.top() + j)).y;
+    const QRect touched = pictureOverlaysReach(shown);
     if (!covered) {
-        m_document->RenderCurrentFrameSampled(image, shown.left() - area.left(), shown.top() - area.top(),
-                                              m_sampleColumns.data(), shown.width(), m_sampleRows.data(),
-                                              shown.height());
+        // At a zoom other than 100 every view pixel the previews reach is
+        // written again from their own render at image resolution.
+        renderSampled(image, shown.topLeft() - area.topLeft(), shown, m_sampleColumns.data(), m_sampleRows.data(),
+                      m_zoom == 100 ? QRect() : touched);
     }
-    paintPictureOverlays(image, area, shown);
+    paintPictureOverlays(image, area, shown, touched);
 }
 
-void COrvelCmd::paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown)
+QRect COrvelCmd::pictureOverlaysReach(const QRect& shown)
 {
-    // Only the view pixels the previews may reach, and the image pixels
-    // those show, are drawn again.
     QRect touched;
     m_pictureOverlays.clear();
     for (const auto& overlay : m_overlays) {
@@ -146,6 +146,13 @@ void COrvelCmd::paintPictureOverlays(QImage& image, const QRect& area, const QRe
         touched |= reach;
         m_pictureOverlays.push_back(overlay.get());
     }
+    return touched;
+}
+
+void COrvelCmd::paintPictureOverlays(QImage& image, const QRect& area, const QRect& shown, const QRect& touched)
+{
+    // Only the view pixels the previews may reach, and the image pixels
+    // those show, are drawn again.
     if (touched.isEmpty())
         return;
     const size_t i0 = size_t(touched.left() - shown.left());
@@ -193,10 +200,16 @@ void COrvelCmd::renderAround(QImage& picture, const QRect& pixels, const QRect& 
     m_pictureRows.resize(size_t(pixels.height()));
     std::iota(m_pictureColumns.begin(), m_pictureColumns.end(), pixels.left());
     std::iota(m_pictureRows.begin(), m_pictureRows.end(), pixels.top());
-    for (const QRect& part : QRegion(pixels) - QRegion(hidden)) {
-        const int x = part.left() - pixels.left();
-        const int y = part.top() - pixels.top();
-        m_document->RenderCurrentFrameSampled(picture, x, y, m_pictureColumns.data() + x, part.width(),
-                                              m_pictureRows.data() + y, part.height());
+    renderSampled(picture, QPoint(0, 0), pixels, m_pictureColumns.data(), m_pictureRows.data(), hidden);
+}
+
+void COrvelCmd::renderSampled(QImage& target, const QPoint& at, const QRect& rect, const int* columns,
+                              const int* rows, const QRect& hidden)
+{
+    for (const QRect& part : QRegion(rect) - QRegion(hidden)) {
+        const int x = part.left() - rect.left();
+        const int y = part.top() - rect.top();
+        m_document->RenderCurrentFrameSampled(target, at.x() + x, at.y() + y, columns + x, part.width(), rows + y,
+                                              part.height());
     }
 }

@@ -31,8 +31,6 @@ bool CopyWithFloating(CSelection& to, const CSelection& from)
 
 bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
 {
-    // Any step begun is on top of the one a running command began.
-    m_commandStep = {};
     if (!m_document)
         return false;
     // A polyline draws its segments into the step its second point began,
@@ -56,19 +54,21 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
 {
     if (!acceptsCommand(code, block, length))
         return 0;
-    const bool pushed = undoId && beginUndoStep(undoId, undoFlags);
-    m_commandStep = {pushed};
-    const int result = executeCommand(code, block, length);
-    m_commandStep = {};
-    return result;
+    beginCommandStep(undoId, undoFlags);
+    return executeAccepted(code, block, length);
+}
+
+void COrvelCmd::beginCommandStep(int id, int flags)
+{
+    m_commandStep = id && beginUndoStep(id, flags) ? m_document->TopUndoSerial() : -1;
 }
 
 bool COrvelCmd::dropCommandStep()
 {
-    if (!m_commandStep.pushed || !m_document->PixelsAsSaved())
+    // Another step begun since (a lifted selection put down) is on top of it.
+    if (m_commandStep < 0 || m_document->TopUndoSerial() != m_commandStep || !m_document->TopStepAsSaved())
         return false;
     m_document->DiscardUndoStep();
-    m_commandStep = {};
     return true;
 }
 

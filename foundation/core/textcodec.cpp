@@ -5,11 +5,65 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 // ICU's name; the locale-style name "ko_KR.eucKR" is not a codec name in Qt 6.
 constexpr char kEucKr[] = "EUC-KR";
+
+bool Korean()
+{
+    return g_global.m_localeKind == CGlobal::LocaleKorean;
+}
+
+// One EUC-KR encoder for many pieces of text. Qt keeps an encoder's error
+// once it had one (resetState leaves it), so a piece it cannot hold leaves a
+// fresh encoder for the next.
+class EucKrEncoder {
+public:
+    EucKrEncoder() { Renew(); }
+
+    // false when it cannot hold all of text.
+    bool Encode(QStringView text, QByteArray& out)
+    {
+        if (!m_encoder->isValid())
+            return false;
+        out = m_encoder->encode(text);
+        if (!m_encoder->hasError())
+            return true;
+        Renew();
+        return false;
+    }
+
+    // Where the text cannot be held whole, character by character: one it
+    // cannot hold (a surrogate pair is one) becomes '?', which reads back as
+    // itself.
+    QByteArray EncodeOrMark(QStringView text)
+    {
+        QByteArray bytes;
+        if (Encode(text, bytes))
+            return bytes;
+        bytes.clear();
+        for (qsizetype i = 0; i < text.size();) {
+            if (text.at(i).unicode() < 0x80) {
+                bytes += char(text.at(i++).unicode());
+                continue;
+            }
+            const qsizetype length =
+                text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            QByteArray character;
+            bytes += Encode(text.sliced(i, length), character) ? character : QByteArray("?");
+            i += length;
+        }
+        return bytes;
+    }
+
+private:
+    void Renew() { m_encoder.emplace(kEucKr, QStringEncoder::Flag::Stateless); }
+
+    std::optional<QStringEncoder> m_encoder;
+};
 
 } // namespace
 
@@ -49,7 +103,8 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
         }
         if (i + 1 < bytes.size() && inPairRange(byte(i)) && inPairRange(byte(i + 1))) {
             // ICU reads a pair that names no character as U+FFFD.
-            out += QStringDecoder(kEucKr, QStringDecoder::Flag::Stateless).decode(bytes.mid(i, 2));
+            decoder.resetState();
+            out += decoder.decode(QByteArrayView(bytes).sliced(i, 2));
             i += 2;
             continue;
         }
@@ -63,16 +118,12 @@ bool DecodeEucKr(const QByteArray& bytes, QString& out)
 
 bool EncodeEucKr(const QString& text, QByteArray& out)
 {
-    QStringEncoder encoder(kEucKr, QStringEncoder::Flag::Stateless);
-    if (!encoder.isValid())
-        return false;
-    out = encoder.encode(text);
-    return !encoder.hasError();
+    return EucKrEncoder().Encode(text, out);
 }
 
 QString LocalToUnicode(const QByteArray& local)
 {
-    if (g_global.m_localeKind != CGlobal::LocaleKorean)
+    if (!Korean())
         return QString::fromUtf8(local);
     // Bytes that are no EUC-KR but strictly UTF-8 are text another program
     // wrote in UTF-8; anything else is EUC-KR that could not be read whole
@@ -85,26 +136,9 @@ QString LocalToUnicode(const QByteArray& local)
 
 QByteArray UnicodeToLocal(const QString& text)
 {
-    if (g_global.m_localeKind != CGlobal::LocaleKorean)
+    if (!Korean())
         return text.toUtf8();
-    QByteArray bytes;
-    if (EncodeEucKr(text, bytes))
-        return bytes;
-    // Character by character: one EUC-KR cannot hold (a surrogate pair is
-    // one) becomes '?', which reads back as itself.
-    bytes.clear();
-    for (qsizetype i = 0; i < text.size();) {
-        if (text.at(i).unicode() < 0x80) {
-            bytes += char(text.at(i++).unicode());
-            continue;
-        }
-        const qsizetype length =
-            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        QByteArray character;
-        bytes += EncodeEucKr(text.mid(i, length), character) ? character : QByteArray("?");
-        i += length;
-    }
-    return bytes;
+    return EucKrEncoder().EncodeOrMark(text);
 }
 
 QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
@@ -115,7 +149,7 @@ QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
         return local;
     auto byte = [&local](qsizetype i) { return uint8_t(local[i]); };
     QString text;
-    if (g_global.m_localeKind == CGlobal::LocaleKorean && DecodeEucKr(local, text)) {
+    if (Korean() && DecodeEucKr(local, text)) {
         // Every character of EUC-KR text beyond ASCII is two bytes.
         qsizetype n = 0;
         while (n < maxBytes) {
@@ -140,14 +174,22 @@ QByteArray LocalPrefix(const QByteArray& local, int maxBytes)
 
 QByteArray LocalPrefix(const QString& text, int maxBytes)
 {
-    // Every character takes a byte at least and two UTF-16 units at most,
-    // so no longer start can fit: a text of any length costs the same.
-    for (qsizetype n = std::min<qsizetype>(text.size(), 2 * qsizetype(maxBytes)); n > 0; --n) {
-        if (n < text.size() && text.at(n).isLowSurrogate())
-            continue;
-        const QByteArray bytes = UnicodeToLocal(text.left(n));
-        if (bytes.size() <= maxBytes)
-            return bytes;
+    // Each character's bytes in turn while they fit, each encoded once; the
+    // cut never falls before a low surrogate, so a pair stays whole.
+    std::optional<EucKrEncoder> encoder;
+    if (Korean())
+        encoder.emplace();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i + 1;
+        while (end < text.size() && text.at(end).isLowSurrogate())
+            ++end;
+        const QStringView character = QStringView(text).sliced(i, end - i);
+        const QByteArray local = encoder ? encoder->EncodeOrMark(character) : character.toUtf8();
+        if (bytes.size() + local.size() > maxBytes)
+            break;
+        bytes += local;
+        i = end;
     }
-    return QByteArray();
+    return bytes;
 }

@@ -10,8 +10,8 @@
 // valid UTF-8 (text another program wrote in UTF-8) are decoded as UTF-8;
 // any other bytes as EUC-KR, a replacement character for what cannot be read
 // (a character cut at a field's end). Each character EUC-KR cannot hold is
-// encoded as '?'. File names are no local text: the one that
-// passes through here (a border's, shown under the other kind) is UTF-8.
+// encoded as '?'. File names are no local text: one that passes through
+// here (shown under the Korean kind) is UTF-8.
 QString LocalToUnicode(const QByteArray& local);
 QByteArray UnicodeToLocal(const QString& text);
 // The first maxBytes bytes of local text; where they are whole text (valid

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +110,42 @@ TEST(BoardTransform, ScaleImageByPercentAndSmoothPaletteSampling)
     deep.Resample(2, 1, kSmoothResample);
     EXPECT_EQ(deep.GetPixel(0, 0), 15u);
     EXPECT_EQ(deep.GetPixel(1, 0), 35u);
+}
+
+// A turned or scaled plane of one colour is byte for byte the plane made at
+// its new size in that colour: the bytes of a row that hold no pixel (its
+// padding, the bits after a packed row's last pixel) take the background as
+// they do in a new plane, so a turn that gives back the same picture gives
+// back the same bytes.
+TEST(BoardTransform, TurnedAndScaledPlanesKeepTheBackgroundWhereNoPixelIs)
+{
+    const struct {
+        const char* name;
+        std::function<int(ImageBoard&)> change;
+    } changes[] = {
+        {"quarter turn", [](ImageBoard& b) { return b.Transform(kTurnClockwise); }},
+        {"counter-clockwise turn", [](ImageBoard& b) { return b.Transform(kTurnCounterClockwise); }},
+        {"enlarged", [](ImageBoard& b) { return b.ScaleImage(7, 2, 0); }},
+        {"enlarged smoothly", [](ImageBoard& b) { return b.ScaleImage(7, 2, kSmoothResample); }},
+        {"shrunk smoothly", [](ImageBoard& b) { return b.ScaleImage(2, 1, kSmoothResample); }},
+    };
+    const auto plain = [](ImageBoard& b, int width, int height, int bits) {
+        ASSERT_EQ(b.Create(width, height, bits, 0x5A6B7C), 1);
+        b.SetBackground(bits > 8 ? 0x5A6B7Cu : 1u, bits > 8 ? 0x5A6B7Cu : 1u);
+        b.Clear();
+    };
+    for (const int bits : {1, 4, 8, 24}) {
+        for (const auto& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(bits) + " bits");
+            ImageBoard board;
+            plain(board, 3, 3, bits);
+            ASSERT_EQ(c.change(board), 1);
+            ImageBoard made;
+            plain(made, board.Width(), board.Height(), bits);
+            EXPECT_EQ(std::vector<uint8_t>(board.Pixels(), board.Pixels() + board.ByteCount()),
+                      std::vector<uint8_t>(made.Pixels(), made.Pixels() + made.ByteCount()));
+        }
+    }
 }
 
 TEST(BoardTransform, QuarterTurnsTurnTheAlphaChannelToo)

@@ -211,6 +211,63 @@ TEST(Adjust, BrightnessAndContrast)
     EXPECT_EQ(palette.GetPixel(0, 0), 0u);
 }
 
+// A palette entry's fourth byte is no colour: every adjustment maps the red,
+// green and blue of the entries through its table and keeps that byte, so
+// what the check says of the entries is what the adjustment does to them.
+TEST(Adjust, PaletteEntriesKeepTheirFourthByte)
+{
+    const PaletteEntry entries[2] = {{0, 0, 0, 7}, {255, 255, 255, 9}};
+    std::array<uint8_t, 256> darker{};
+    std::iota(darker.begin(), darker.end(), 0);
+    darker[255] = 250;
+    const struct {
+        const char* what;
+        std::function<bool(const ImageBoard&)> changes;
+        std::function<int(ImageBoard&)> apply;
+    } cases[] = {
+        {"brightness 0 contrast 0", [](const ImageBoard& b) { return BrightnessContrastChanges(b, 0, 0); },
+         [](ImageBoard& b) { return BrightnessContrast(b, 0, 0); }},
+        {"brightness 20", [](const ImageBoard& b) { return BrightnessContrastChanges(b, 20, 0); },
+         [](ImageBoard& b) { return BrightnessContrast(b, 20, 0); }},
+        {"levels", [](const ImageBoard& b) { return LevelsChange(b, 0x111, {0, 127, 255, 0, 254}); },
+         [](ImageBoard& b) { return Levels(b, 0x111, {0, 127, 255, 0, 254}); }},
+        {"curve", [&](const ImageBoard& b) { return CurveChanges(b, 0x111, darker.data()); },
+         [&](ImageBoard& b) { return ApplyCurve(b, 0x111, darker.data()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(2, 1, 1, 0, 0, StyleDefault, false, 2, entries), 1);
+        const std::vector<PaletteEntry> before(board.Palette(), board.Palette() + 2);
+        const bool changes = c.changes(board);
+        c.apply(board);
+        const std::vector<PaletteEntry> after(board.Palette(), board.Palette() + 2);
+        EXPECT_EQ(after[0].reserved, 7);
+        EXPECT_EQ(after[1].reserved, 9);
+        EXPECT_EQ(changes, after != before);
+    }
+}
+
+// Mapping a palette sets its grey flag anew from the entries: a 256-entry
+// grey ramp whose flag is off changes even where no entry moves, and the
+// check says so.
+TEST(Adjust, AGreyRampWithoutItsFlagChangesWhereNoEntryMoves)
+{
+    std::array<uint8_t, 256> identity{};
+    std::iota(identity.begin(), identity.end(), 0);
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(2, 1, 8, 0), 1);
+        board.SetGreyPalette();
+        board.SetStyle(flagged ? board.Style() | StyleContinuousTone : board.Style() & ~StyleContinuousTone);
+        EXPECT_EQ(CurveChanges(board, 0x111, identity.data()), !flagged);
+        EXPECT_EQ(LevelsChange(board, 0x111, LevelRecord{}), !flagged);
+        ApplyCurve(board, 0x111, identity.data());
+        EXPECT_TRUE(board.Style() & StyleContinuousTone);
+    }
+}
+
 // Each adjustment says it changes something exactly when it changes a plane
 // that holds every value in every channel: colour pixels, an alpha
 // channel's one-byte pixels and palette entries.

@@ -752,6 +752,42 @@ TEST_F(UndoTest, PixelsAreAsSavedUntilAByteOfTheWorkingPlaneChanges)
     EXPECT_FALSE(empty.PixelsAsSaved());
 }
 
+// A command's step is as saved when everything it saved is: every plane
+// and the canvas for a step of every plane's pixels, the working plane's
+// pixels for any other.
+TEST_F(UndoTest, TheTopStepIsAsSavedWhenEverythingItSavedIs)
+{
+    constexpr int everyPlane = UndoAllPlanes | UndoPixels | UndoGeometry | UndoPalette | UndoPosition | UndoStyle;
+    const auto moveFrame = [](ImageBoard& b) {
+        CGeoPoint offset(4, 1);
+        ASSERT_EQ(b.SetFrameOffset(offset), 1);
+    };
+    const struct {
+        const char* what;
+        int flags;
+        std::function<void(ImageBoard&)> change;
+        bool asSaved;
+    } cases[] = {
+        {"pixels saved, nothing changed", UndoPixels, [](ImageBoard&) {}, true},
+        {"pixels saved, the frame moved", UndoPixels, moveFrame, true},
+        {"pixels saved, a pixel changed", UndoPixels, [](ImageBoard& b) { b.SetPixel(0, 0, 1); }, false},
+        {"every plane saved, nothing changed", everyPlane, [](ImageBoard&) {}, true},
+        {"every plane saved, the frame moved", everyPlane, moveFrame, false},
+        {"every plane saved, a pixel changed", everyPlane, [](ImageBoard& b) { b.SetPixel(0, 0, 1); }, false},
+        {"every plane's places saved", UndoAllPlanes | UndoPosition, [](ImageBoard&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        MakeAnimation(board);
+        ASSERT_EQ(board.PushUndo(UndoIdFillArea, c.flags), 1);
+        c.change(board);
+        EXPECT_EQ(board.TopStepAsSaved(), c.asSaved);
+    }
+    ImageBoard empty;
+    EXPECT_FALSE(empty.TopStepAsSaved());
+}
+
 TEST_F(UndoTest, ADiscardedStepLeavesTheStackAsItWasBeforeItsPush)
 {
     g_global.m_undoDepth = 3;

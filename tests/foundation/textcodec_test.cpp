@@ -120,6 +120,33 @@ TEST(TextCodec, LocalPrefixEndsOnACharacterBoundary)
     }
 }
 
+// The start of a text that fits a field takes whole characters while
+// their local bytes fit: a surrogate pair goes whole (one '?' under the
+// Korean kind), and nothing at all fits in no bytes.
+TEST(TextCodec, TheLocalStartOfATextTakesWholeCharactersThatFit)
+{
+    const struct {
+        int kind;
+        QString text;
+        int maxBytes;
+        QByteArray kept;
+    } cases[] = {
+        {CGlobal::LocaleDefault, QString::fromUtf8("가나다"), 8, QString::fromUtf8("가나").toUtf8()},
+        {CGlobal::LocaleDefault, QString::fromUtf8("가나다"), 9, QString::fromUtf8("가나다").toUtf8()},
+        {CGlobal::LocaleDefault, QString::fromUtf8("ab😀"), 5, "ab"},
+        {CGlobal::LocaleDefault, QString::fromUtf8("ab😀"), 6, QString::fromUtf8("ab😀").toUtf8()},
+        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café"), 8, "\xC7\xD1\xB1\xDB caf"},
+        {CGlobal::LocaleKorean, QString::fromUtf8("한글 café"), 9, "\xC7\xD1\xB1\xDB caf?"},
+        {CGlobal::LocaleKorean, QString::fromUtf8("a😀b"), 2, "a?"},
+        {CGlobal::LocaleDefault, QStringLiteral("abc"), 0, ""},
+    };
+    for (const auto& c : cases) {
+        LocaleKind locale(c.kind);
+        EXPECT_EQ(LocalPrefix(c.text, c.maxBytes).toHex(' '), c.kept.toHex(' '))
+            << c.kind << " " << qPrintable(c.text) << " " << c.maxBytes;
+    }
+}
+
 // Bytes that are no text of the local encoding (a GIF comment another
 // program wrote in Latin-1) keep their first bytes as they are; the cut moves
 // back off a character only in text of the local encoding.

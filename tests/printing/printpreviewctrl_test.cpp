@@ -438,3 +438,59 @@ TEST(PrintPreviewCtrl, AnActualSizePictureShowsOnlyWhereItPrints)
             EXPECT_EQ(pictured, 0);
     }
 }
+
+// A fitted picture stays within its cell: where the cell lies off the
+// widget (margins wider than the paper put it past the paper's corner), its
+// file is not read at all.
+TEST(PrintPreviewCtrl, AFittedCellOffTheWidgetReadsNoFile)
+{
+    PrintSettings s = SheetRecord(30, 30, 72, 72);
+    s[PrintSettings::Flags] = 0;
+    int loads = 0;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    preview.setImageLoader([&loads](const QString&) {
+        ++loads;
+        QImage green(4, 4, QImage::Format_RGB32);
+        green.fill(qRgb(10, 200, 30));
+        return green;
+    });
+    preview.SetFileList({QStringLiteral("/x/green.png")});
+    preview.SetPage(0);
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    const CGeoRect shown = preview.ToScreen(cell);
+    ASSERT_GT(shown.Width(), 2);
+    ASSERT_TRUE((shown.ToQRect() & preview.rect()).isEmpty());
+    preview.grab();
+    EXPECT_EQ(loads, 0);
+}
+
+// A picture at its actual size goes beyond its cell where it is larger: from
+// a cell off the widget, aligned to the cell's right and bottom, it still
+// reaches back onto the paper, and is read and shown there.
+TEST(PrintPreviewCtrl, AnActualSizePictureFromACellOffTheWidgetShowsWhereItReaches)
+{
+    PrintSettings s = SheetRecord(30, 30, 72, 72);
+    s[PrintSettings::Flags] = PrintSettings::FlagActualSize | FitRight | FitBottom;
+    QImage green(400, 400, QImage::Format_RGB32);
+    green.fill(qRgb(10, 200, 30));
+    int loads = 0;
+    CPrintPreviewCtrl preview;
+    preview.resize(658, 389);
+    preview.SetSettings(s);
+    preview.setImageLoader([&](const QString&) {
+        ++loads;
+        return green;
+    });
+    preview.SetFileList({QStringLiteral("/x/green.png")});
+    preview.SetPage(0);
+    CGeoRect cell;
+    preview.CellRect(0, cell);
+    ASSERT_TRUE((preview.ToScreen(cell).ToQRect() & preview.rect()).isEmpty());
+    const CGeoRect paper = preview.paperRect();
+    const QImage shown = preview.grab().toImage();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(shown.pixel((paper.left + paper.right) / 2, (paper.top + paper.bottom) / 2), qRgb(10, 200, 30));
+}

@@ -715,6 +715,26 @@ TEST_F(Executor, EveryWordOfEveryBlockIsCheckedAtBothEndsOfItsRange)
     }
 }
 
+// A command run through executeCommand has no step of its own (its caller
+// began any): one that leaves the pixels as the top step saved them, a fill
+// back to the colour an earlier command's fill covered, takes back no step.
+TEST_F(Executor, ACommandWithoutAStepOfItsOwnTakesBackNone)
+{
+    Prepare(Plain);
+    ImageBoard& document = *m_canvas->document();
+    const std::vector<int32_t> first = {kPen, 0x3366CC, 0};
+    const std::vector<int32_t> second = {kPen, 0x0000FF, 0};
+    m_canvas->runCommand(UndoIdFillArea, UndoPixels, CanvasFill, first.data(), int(first.size() * 4));
+    const Snapshot filled = Take(document);
+    m_canvas->runCommand(UndoIdFillArea, UndoPixels, CanvasFill, second.data(), int(second.size() * 4));
+    ASSERT_EQ(document.UndoCount(), 2);
+    ASSERT_FALSE(document.PixelsAsSaved());
+
+    Run(CanvasFill, first);
+    EXPECT_EQ(Take(document), filled);
+    EXPECT_EQ(document.UndoCount(), 2);
+}
+
 TEST_F(Executor, ColourModelPassesThePaletteOnlyWhenItIsWhole)
 {
     std::vector<int32_t> block(2 + 16, 0);
