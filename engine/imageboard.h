@@ -403,6 +403,10 @@ public:
 
     bool StrokeBegin(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty,
                      bool* repeat = nullptr);
+    // A stroke in this pen mixes what it paints with the copy of the plane
+    // the top undo step saved before it (the brush, the tone kinds, water
+    // colour and blur, on planes whose values are tones or deep colours).
+    bool StrokeBlendsWithSaved(uint32_t pen) const;
     bool StrokeTo(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty);
     bool DrawPolyline(const CGeoPoint* points, int count, uint32_t pen, uint32_t value, CGeoRect& dirty);
     bool DrawPolyPolyline(const CGeoPoint* points, const int* counts, int polylines, uint32_t pen,

@@ -161,6 +161,12 @@ void ImageBoard::CompositeMask(const CGeoRect& rect, uint32_t value, uint32_t pe
     }
 }
 
+bool ImageBoard::StrokeBlendsWithSaved(uint32_t pen) const
+{
+    // Below 8 bits a palette plane takes the mask kinds as the pen.
+    return IsMaskKind(PenCode(pen).Kind()) && (m_bitsPerPixel >= 8 || IsContinuousTone());
+}
+
 bool ImageBoard::StrokeBegin(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty,
                              bool* repeat)
 {

@@ -533,8 +533,9 @@ private:
     // the top undo step is still the one that press began.
     bool dragPaints(int tool) const;
     // The undo step a stroke or stamping drag paints into, begun by its
-    // press; false when memory refused it (the drag paints nothing).
-    bool beginDragStep(int id);
+    // press. Where memory refused it the drag paints without one, unless it
+    // blends with the saved copy: false, and it paints nothing.
+    bool beginDragStep(int id, bool blendsWithSaved);
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The view area of an image rectangle (right and bottom exclusive), grown
@@ -589,8 +590,14 @@ private:
     // the rest of the drag as its own moves and release would.
     int m_pressTool = 0;
     // The top undo step's serial just after the press began the step of its
-    // stroke or stamping drag; -1 when the press began none or memory refused it.
+    // stroke or stamping drag (the step under it where memory refused the
+    // step); -1 when the press began none or the drag paints nothing.
     int64_t m_dragStep = -1;
+    // The hand's Ctrl shift while another tool chosen mid-drag holds the
+    // drag: its handle and the frame's outline, taken up again when the hand
+    // is chosen again before the release.
+    int m_handAside = 0;
+    CGeoRect m_handOutlineAside;
     int m_modifiers = 0;
     bool m_temporaryHand = false;
     CGeoRect m_previewRect = CGeoRect(-1, -1, -1, -1);
@@ -615,6 +622,8 @@ private:
 
     // ---- Painting tools (canvas_tools*.cpp) ----
     uint32_t penCode() const;
+    // The pen a brush stroke is drawn in (the eraser's for the background flag).
+    uint32_t strokePen() const;
     uint32_t foreColor() const;
     uint32_t backColor() const;
     // A pixel value of the working plane as a toolkit colour.

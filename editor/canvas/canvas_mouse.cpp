@@ -32,9 +32,10 @@ void COrvelCmd::mousePressEvent(QMouseEvent* event)
     const int bits = mapModifiers(event->modifiers());
     // A left press, or any press without the left button held, while a drag
     // is recorded: its release went elsewhere (a dialog that closed over the
-    // picture sends no move), and it ends first.
+    // picture sends no move), and it ends first, with the keys held when it
+    // was last moved.
     if (m_buttonDown && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton)))
-        onLeftRelease(bits, m_heldPoint);
+        onLeftRelease(m_modifiers, m_heldPoint);
     if (event->button() == Qt::LeftButton)
         onLeftPress(bits, point);
     else if (event->button() == Qt::RightButton)
@@ -64,9 +65,9 @@ void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
     const CGeoPoint point = toImagePoint(m_pointerViewportPos);
     if (m_buttonDown && !(event->buttons() & Qt::LeftButton)) {
         // The release went elsewhere (to a dialog opened mid-drag): the drag
-        // ends as a release where the button was last held, and this move
-        // is a move without the button.
-        onLeftRelease(bits, m_heldPoint);
+        // ends as a release where the button was last held, with the keys
+        // held then, and this move is a move without the button.
+        onLeftRelease(m_modifiers, m_heldPoint);
     } else if (m_buttonDown) {
         m_heldPoint = point;
     }
@@ -137,6 +138,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     const bool hand = tool == ToolHand || m_temporaryHand;
     m_pressTool = hand ? int(ToolHand) : tool;
     m_dragStep = -1;
+    m_handAside = 0;
     if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {
@@ -147,7 +149,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     }
     switch (tool) {
     case ToolBrush:
-        if (beginDragStep(UndoIdDrawBrush))
+        if (beginDragStep(UndoIdDrawBrush, m_document->StrokeBlendsWithSaved(strokePen())))
             strokeBegin(point);
         break;
     case ToolText:
@@ -188,6 +190,7 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
     if (!m_buttonDown)
         return;
     const int tool = currentTool();
+    m_handAside = 0;
     if (tool == ToolHand || m_temporaryHand) {
         if (handShifts())
             handRelease(point);
@@ -338,10 +341,14 @@ void COrvelCmd::sprayStep(const QPoint& viewportPos, Qt::MouseButtons held)
     // the stroke ends as its release where the button was last held.
     if (m_buttonDown && !(held & Qt::LeftButton))
         onLeftRelease(m_modifiers, m_heldPoint);
-    if (!m_buttonDown || !dragPaints(ToolBrush) || !m_document) {
+    if (!m_buttonDown || m_pressTool != ToolBrush || m_dragStep < 0 || !m_document) {
         stopCanvasTimer(m_sprayTimer);
         return;
     }
+    // While another step is on top (a Select All mid-stroke) nothing sprays;
+    // the stroke goes on once its own step is back on top (that step undone).
+    if (!dragPaints(ToolBrush))
+        return;
     CGeoRect dirty;
     if (m_document->DabAt(toImagePoint(viewportPos), penCode(), foreColor(), dirty))
         markChanged(dirty, true);
@@ -364,11 +371,16 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 
 // ---- Shared helpers ----
 
-bool COrvelCmd::beginDragStep(int id)
+bool COrvelCmd::beginDragStep(int id, bool blendsWithSaved)
 {
-    // A step that memory refused leaves an older one on top, whose saved
-    // pixels a stroke would blend against: the drag then paints nothing.
-    m_dragStep = beginUndoStep(id, UndoPixels) ? m_document->TopUndoSerial() : -1;
+    // A step the engine cannot store is simply not there to undo, and the
+    // drag paints as the step under it leaves the picture; but a stroke that
+    // mixes with the saved copy would take that older step's pixels for its
+    // own: it paints nothing.
+    if (beginUndoStep(id, UndoPixels))
+        m_dragStep = m_document->TopUndoSerial();
+    else
+        m_dragStep = blendsWithSaved ? -1 : m_document->TopUndoSerial();
     return m_dragStep >= 0;
 }
 

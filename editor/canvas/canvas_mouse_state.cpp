@@ -47,16 +47,27 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             m_selectionPath.Release();
         }
         changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
-        // So do the shape a selection drag was drawing and the frame's
-        // outline of the hand's Ctrl drag, whose shift ends, where another
-        // tool takes the release: the hand chosen again (or kept by Space)
-        // shifts the frame, and a rectangle or ellipse tool selects the
+        // So does the shape a selection drag was drawing where another tool
+        // takes the release; a rectangle or ellipse tool selects the
         // rectangle or ellipse still being drawn.
         if (m_buttonDown && IsSelectionTool(m_pressTool) && !(IsBoxSelection(m_pressTool) && IsBoxSelection(tool)))
             clearDrawnSelection();
-        if (m_buttonDown && handShifts() && !m_temporaryHand && tool != ToolHand) {
-            clearDrawnSelection();
-            m_handle = 0;
+        // The hand's Ctrl shift is set aside, outline and handle, while
+        // another tool holds the drag (whose moves would take the handle for
+        // a selection's), and taken up again when the hand is chosen again:
+        // its release shifts the frame by the whole drag.
+        if (m_buttonDown && m_pressTool == ToolHand && !m_temporaryHand) {
+            if (tool != ToolHand && m_handle) {
+                m_handAside = m_handle;
+                m_handOutlineAside = m_drawnSelection.rect;
+                clearDrawnSelection();
+                m_handle = 0;
+            } else if (tool == ToolHand && m_handAside) {
+                m_handle = m_handAside;
+                m_handAside = 0;
+                m_drawnSelection.SetShapeRect(m_handOutlineAside, CSelection::KindRect);
+                toggleOutline(m_drawnSelection, true);
+            }
         }
         changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
         changeOverlay(*m_shapeOverlay, [this] {

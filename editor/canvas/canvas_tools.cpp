@@ -28,6 +28,13 @@ uint32_t COrvelCmd::penCode() const
     return g_mainEdit ? uint32_t(g_mainEdit->GetBrushFlag()) : PenCode::Make(BrushPen);
 }
 
+uint32_t COrvelCmd::strokePen() const
+{
+    // With the background flag a stroke erases to the background.
+    const uint32_t pen = penCode();
+    return (pen & PenCode::kBackgroundFlag) ? (pen & 0xFFFFFF) | PenCode::kEraser : pen;
+}
+
 uint32_t COrvelCmd::foreColor() const
 {
     return g_mainEdit ? g_mainEdit->GetForeColor() : 0;
@@ -57,8 +64,7 @@ void COrvelCmd::strokeBegin(const CGeoPoint& point)
     bool repeat = false;
     bool drawn;
     if (pen & PenCode::kBackgroundFlag)
-        drawn = m_document->StrokeBegin(point, (pen & 0xFFFFFF) | PenCode::kEraser, m_document->GetBackgroundIndex(-1),
-                                        dirty);
+        drawn = m_document->StrokeBegin(point, strokePen(), m_document->GetBackgroundIndex(-1), dirty);
     else
         drawn = m_document->StrokeBegin(point, pen, foreColor(), dirty, &repeat);
     if (drawn)

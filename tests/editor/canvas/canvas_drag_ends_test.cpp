@@ -175,11 +175,16 @@ TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
                          Cmd::ToolRectFilled, Cmd::ToolZoom};
     for (int tool : tools) {
         SCOPED_TRACE(testing::Message() << "tool " << tool);
-        const auto hovers = [this] {
-            Hover(kD);
-            Hover(kB);
-        };
-        ExpectSameEnd(DragThen(tool, false, hovers), DragThen(tool, true, hovers));
+        // The keys held at the first move without the button are that
+        // move's: the drag, let go without Ctrl, is not made square.
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), kCtrl}) {
+            SCOPED_TRACE(testing::Message() << "modifiers " << int(mods));
+            const auto hovers = [&] {
+                Hover(kD, mods);
+                Hover(kB);
+            };
+            ExpectSameEnd(DragThen(tool, false, hovers), DragThen(tool, true, hovers));
+        }
     }
 }
 
@@ -336,18 +341,24 @@ TEST_F(CanvasDragEnds, APressEndsADragWhoseReleaseWasLost)
 {
     edit().SetBrushFlag(int(PenCode::Make(BrushPen, 3)));
     SetColors(0x2040C0);
+    // Ctrl held at the later press is that press's: the drag, let go
+    // without it, is not made square.
     const struct {
         int tool;
         Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
     } cases[] = {
-        {Cmd::ToolBrush, Qt::LeftButton},      {Cmd::ToolRectFilled, Qt::LeftButton},
-        {Cmd::ToolEllipse, Qt::LeftButton},    {Cmd::ToolSelectRect, Qt::LeftButton},
-        {Cmd::ToolRectFilled, Qt::RightButton}, {Cmd::ToolSelectEllipse, Qt::RightButton},
+        {Cmd::ToolBrush, Qt::LeftButton, {}},       {Cmd::ToolRectFilled, Qt::LeftButton, {}},
+        {Cmd::ToolEllipse, Qt::LeftButton, {}},     {Cmd::ToolSelectRect, Qt::LeftButton, {}},
+        {Cmd::ToolRectFilled, Qt::RightButton, {}}, {Cmd::ToolSelectEllipse, Qt::RightButton, {}},
+        {Cmd::ToolRectFilled, Qt::RightButton, kCtrl}, {Cmd::ToolSelectRect, Qt::LeftButton, kCtrl},
+        {Cmd::ToolZoom, Qt::RightButton, kCtrl},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", button " << int(c.button));
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << ", button " << int(c.button) << ", modifiers "
+                                        << int(c.mods));
         // The press at rest: no move comes before it.
-        const auto click = [&] { Click(kD, c.button); };
+        const auto click = [&] { Click(kD, c.button, c.mods); };
         ExpectSameEnd(DragThen(c.tool, false, click), DragThen(c.tool, true, click));
     }
 }
@@ -381,6 +392,35 @@ TEST_F(CanvasDragEnds, ASprayTickWithoutTheButtonEndsTheStrokeAsItsRelease)
     }
     EXPECT_TRUE(SameImage(ends[1], ends[0]));
     EXPECT_EQ(steps[1], steps[0]);
+}
+
+// While another step is on top (a Select All made while the spray is held
+// still) the ticks spray nothing and the repeat goes on; once that step is
+// undone the held spray sprays again, into its own step.
+TEST_F(CanvasDragEnds, AHeldSprayGoesOnOnceItsOwnStepIsBackOnTop)
+{
+    Reopen();
+    edit().SetBrushFlag(int(PenCode::Make(BrushSpray, 8)));
+    SetColors(0x2040C0);
+    UseTool(Cmd::ToolBrush);
+    const QImage pattern = Pixels(Document());
+    Hover(kB);
+    Press(kB);
+    ASSERT_NE(m_canvas->sprayTimer(), 0);
+    Key(Qt::Key_A, kCtrl);
+    const QImage selected = Pixels(Document());
+    m_canvas->sprayStep(At(kB), Qt::LeftButton);
+    EXPECT_TRUE(SameImage(Pixels(Document()), selected));
+    EXPECT_NE(m_canvas->sprayTimer(), 0);
+    Key(Qt::Key_Z, kCtrl);
+    const QImage undone = Pixels(Document());
+    for (int i = 0; i < 4; ++i)
+        m_canvas->sprayStep(At(kC), Qt::LeftButton);
+    EXPECT_FALSE(SameImage(Pixels(Document()), undone));
+    Release(kC);
+    EXPECT_EQ(Document().UndoCount(), 1);
+    m_canvas->undoLast();
+    EXPECT_TRUE(SameImage(Pixels(Document()), pattern));
 }
 
 // The ticks of the real timer ask the application whether the button is

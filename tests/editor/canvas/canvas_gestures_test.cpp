@@ -59,7 +59,7 @@ std::ostream& operator<<(std::ostream& os, const Planes& p)
 }
 
 enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste, PrevFrame, AlphaPlane, UndoThenSelectAll,
-                 SelectAllThenUndo };
+                 SelectAllThenUndo, ToolKeyThenBack };
 
 // The moment a reference was taken: before the setup's last step, before the
 // press, just before and just after the interruption, or the same drag
@@ -200,6 +200,9 @@ const Case kCases[] = {
     {HandShift, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     // The hand chosen again keeps its drag.
     {HandShift, Cut::ToolKey, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole, Qt::Key_V, Cmd::ToolHand},
+    // Another tool, then the hand again: the shift is taken up again.
+    {HandShift, Cut::ToolKeyThenBack, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole, Qt::Key_D,
+     Cmd::ToolHand},
     {HandShift, Cut::Space, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
     {HandShift, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "MoveFrameOffset", Ref::Whole},
     // The zoom tool zooms to the dragged rectangle on release, whatever the
@@ -221,6 +224,8 @@ const Case kCases[] = {
     // The rectangle tool chosen again, or the ellipse after it (the next
     // kind), takes the shape still being drawn: its release selects it.
     {RectSelStill, Cut::ToolKey, Ref::Before, Ref::Whole, R, 1, "Select", Ref::Before, Qt::Key_M, Cmd::ToolSelectRect},
+    {RectSel, Cut::ToolKeyThenBack, Ref::Before, Ref::Whole, R, 1, "Select", Ref::Before, Qt::Key_D,
+     Cmd::ToolSelectRect},
     {RectSelStill, Cut::ToolKey, Ref::Before, Ref::Before, Sel::Ellipse, 1, "Select", Ref::Before,
      Qt::SHIFT | Qt::Key_M, Cmd::ToolSelectEllipse},
     {EllipseSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
@@ -324,6 +329,8 @@ const char* CutName(Cut cut)
         return "Ctrl+Z, Ctrl+A";
     case Cut::SelectAllThenUndo:
         return "Ctrl+A, Ctrl+Z";
+    case Cut::ToolKeyThenBack:
+        return "the gesture's tool again after the tool key ";
     }
     return "";
 }
@@ -486,6 +493,8 @@ protected:
             Event([&] { Key(Qt::Key_A, Qt::ControlModifier); });
         if (c && c->cut == Cut::SelectAllThenUndo)
             Event([&] { Key(Qt::Key_Z, Qt::ControlModifier); });
+        if (c && c->cut == Cut::ToolKeyThenBack)
+            Event([&] { Key(g.tool == Cmd::ToolHand ? Qt::Key_V : Qt::Key_M); });
         afterCut = Take();
         for (const CGeoPoint& p : g.after)
             Event([&] { MoveTo(p); });
@@ -513,6 +522,7 @@ protected:
             Key(Qt::Key_Z, Qt::ControlModifier);
             break;
         case Cut::ToolKey:
+        case Cut::ToolKeyThenBack:
             Key(c.key.key(), c.key.keyboardModifiers());
             break;
         case Cut::Space:
@@ -600,7 +610,7 @@ TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
     for (const Case& c : kCases) {
         const Gesture& g = kGestures[c.gesture];
         SCOPED_TRACE(testing::Message() << g.name << ", " << CutName(c.cut)
-                                        << (c.cut == Cut::ToolKey ? QKeySequence(c.key).toString().toStdString() : ""));
+                                        << (c.cut == Cut::ToolKey || c.cut == Cut::ToolKeyThenBack ? QKeySequence(c.key).toString().toStdString() : ""));
         Shot prior, before, atCut, afterCut;
         if (!whole.count(c.gesture)) {
             Run(g, nullptr, prior, before, atCut, afterCut);

@@ -332,28 +332,65 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     EXPECT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
 }
 
-// A stroke or stamping drag whose step memory refused paints nothing: its
-// press and moves would blend against the pixels an older step saved (a
-// half-transparent stroke before it) and leave that step to undo them.
-TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsNothing)
+// A stroke or stamping drag whose step memory refused paints as the engine
+// does with no step to undo, on a fresh image as after other steps; a stroke
+// that mixes with the saved copy paints nothing: it would take the pixels an
+// older step saved (a half-transparent stroke before it) for its own.
+TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItMixesWithTheSavedCopy)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
     picture.fill(qRgb(200, 30, 90));
     QGuiApplication::clipboard()->setImage(picture);
-    edit().SetBrushFlag(int(PenCode::Make(BrushBrush, 4, 50)));
     SetColors(0x000000);
-    for (const int tool : {COrvelCmd::ToolBrush, COrvelCmd::ToolPlacePaste}) {
-        SCOPED_TRACE(testing::Message() << "tool " << tool);
-        UseTool(COrvelCmd::ToolBrush);
-        Drag({{10, 20}, {30, 20}, {50, 20}});
-        UseTool(tool);
+    const uint32_t blend = PenCode::Make(BrushBrush, 4, 50);
+    const uint32_t pen = PenCode::Make(BrushPen, 4);
+    const uint32_t eraser = PenCode::Make(BrushPen, 4) | PenCode::kBackgroundFlag;
+    const std::vector<CGeoPoint> drag = {{30, 10}, {30, 20}, {30, 30}};
+    const struct {
+        const char* what;
+        int tool;
+        uint32_t pen;
+        bool earlierStroke;
+        bool paints;
+    } cases[] = {
+        {"the brush kind after a stroke", COrvelCmd::ToolBrush, blend, true, false},
+        {"the brush kind on a fresh image", COrvelCmd::ToolBrush, blend, false, false},
+        {"the eraser after a stroke", COrvelCmd::ToolBrush, eraser, true, false},
+        {"the pen after a stroke", COrvelCmd::ToolBrush, pen, true, true},
+        {"the pen on a fresh image", COrvelCmd::ToolBrush, pen, false, true},
+        {"the placement after a stroke", COrvelCmd::ToolPlacePaste, blend, true, true},
+        {"the placement on a fresh image", COrvelCmd::ToolPlacePaste, blend, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (m_canvas->canUndo())
+            m_canvas->undoLast();
+        if (c.earlierStroke) {
+            edit().SetBrushFlag(int(blend));
+            UseTool(COrvelCmd::ToolBrush);
+            Drag({{10, 20}, {30, 20}, {50, 20}});
+        }
+        edit().SetBrushFlag(int(c.pen));
+        UseTool(c.tool);
         const QImage before = Pixels(Document());
         const int steps = Document().UndoCount();
+        std::unique_ptr<ImageBoard> expected = Copy();
         LimitPlaneAllocations(0);
-        Drag({{30, 10}, {30, 20}, {30, 30}});
+        if (c.paints && c.tool == COrvelCmd::ToolBrush) {
+            EngineStroke(*expected, drag, c.pen, 0x000000);
+        } else if (c.paints) {
+            CGeoRect d;
+            expected->StampAt(drag[0], picture, d);
+            for (size_t i = 1; i < drag.size(); ++i)
+                expected->StampTo(drag[i], picture, d);
+        }
+        Drag(drag);
         LimitPlaneAllocations(-1);
         EXPECT_EQ(Document().UndoCount(), steps);
-        EXPECT_EQ(Pixels(Document()), before);
+        if (c.paints) {
+            EXPECT_NE(Pixels(*expected), before) << "the case paints nothing";
+        }
+        EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
     }
 }
 
