@@ -253,6 +253,10 @@ int ImageBoard::Transform(int code)
 {
     if (!TransformFits(code))
         return 0;
+    // Going through the frame's planes selects each: a turn or flip leaves
+    // each shown or hidden as it was (a hidden alpha channel stays hidden).
+    int32_t shown[2] = {0, 0};
+    const int planes = GetChannelFlags(shown);
     int done = 1;
     switch (code) {
     case kTurnHalf:
@@ -286,6 +290,8 @@ int ImageBoard::Transform(int code)
         });
         break;
     }
+    for (int channel = 0; channel < planes; ++channel)
+        SetChannelVisible(channel, (shown[channel] & PlaneShown) != 0);
     // Quarter turns change the canvas.
     if (done)
         NormalizeOffsets();

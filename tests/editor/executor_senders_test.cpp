@@ -953,7 +953,12 @@ TEST_F(ExecutorSenders, TurnsThatGiveBackTheSamePictureMakeNoStep)
         d.Fill(0x80);
         d.ChangeChannel(0);
     };
-    for (const DocSetup& setUp : {uniform, uniformWithAlpha}) {
+    // A hidden alpha channel stays hidden: the planes are as saved.
+    const DocSetup uniformWithHiddenAlpha = [uniformWithAlpha](ImageBoard& d, CSelection& s) {
+        uniformWithAlpha(d, s);
+        d.SetChannelVisible(1, false);
+    };
+    for (const DocSetup& setUp : {uniform, uniformWithAlpha, uniformWithHiddenAlpha}) {
         RunAll(setUp, {
             {"90 clockwise", Item(V::IdImageRotate90), {}},
             {"90 counter-clockwise", Item(V::IdImageRotate90c), {}},

@@ -174,6 +174,31 @@ TEST(BoardTransform, QuarterTurnsTurnTheAlphaChannelToo)
     }
 }
 
+// A turn or flip goes through both planes of the frame and leaves each shown
+// or hidden as it was: a hidden alpha channel is not brought up over the
+// picture, nor a hidden image plane under the channel worked on.
+TEST(BoardTransform, TurnsAndFlipsLeaveEachPlaneShownOrHiddenAsItWas)
+{
+    for (int code : {int(kMirrorLeftRight), int(kMirrorTopBottom), int(kTurnHalf), int(kTurnClockwise),
+                     int(kTurnCounterClockwise), 450}) {
+        for (int hidden : {1, 0}) {
+            SCOPED_TRACE(testing::Message() << "code " << code << ", hidden plane " << hidden);
+            ImageBoard board;
+            board.Create(4, 3, 24);
+            ASSERT_EQ(board.AddChannelToCurrent(), 1);
+            const int worked = 1 - hidden;
+            board.SelectPlane(0, worked, true);
+            ASSERT_EQ(board.SetChannelVisible(hidden, false), 1);
+            ASSERT_EQ(board.Transform(code), 1);
+            int32_t flags[2] = {0, 0};
+            ASSERT_EQ(board.GetChannelFlags(flags), 2);
+            EXPECT_EQ(flags[hidden] & PlaneShown, 0);
+            EXPECT_NE(flags[worked] & PlaneShown, 0);
+            EXPECT_EQ(board.CurrentChannel(), worked);
+        }
+    }
+}
+
 TEST(BoardTransform, CodesOutsideTheTableAreRefused)
 {
     ImageBoard board;
