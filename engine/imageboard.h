@@ -403,9 +403,10 @@ public:
 
     bool StrokeBegin(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty,
                      bool* repeat = nullptr);
-    // A stroke in this pen mixes what it paints with the copy of the plane
-    // the top undo step saved before it (the brush, the tone kinds, water
-    // colour and blur, on planes whose values are tones or deep colours).
+    // A stroke in this pen would read the values of the copy of the plane
+    // the top undo step saved (GetOriginalPixels): the tone kinds, water
+    // colour and blur; the brush, pastel and crayon only where they mix
+    // tones or deep colours. False when the top step saved no such copy.
     bool StrokeBlendsWithSaved(uint32_t pen) const;
     bool StrokeTo(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty);
     bool DrawPolyline(const CGeoPoint* points, int count, uint32_t pen, uint32_t value, CGeoRect& dirty);

@@ -163,8 +163,14 @@ void ImageBoard::CompositeMask(const CGeoRect& rect, uint32_t value, uint32_t pe
 
 bool ImageBoard::StrokeBlendsWithSaved(uint32_t pen) const
 {
+    const int kind = PenCode(pen).Kind();
     // Below 8 bits a palette plane takes the mask kinds as the pen.
-    return IsMaskKind(PenCode(pen).Kind()) && (m_bitsPerPixel >= 8 || IsContinuousTone());
+    if (!IsMaskKind(kind) || (m_bitsPerPixel < 8 && !IsContinuousTone()) || !GetOriginalPixels())
+        return false;
+    // These write the value itself on palette planes and below 8 bits.
+    if (kind == BrushBrush || kind == BrushPastel || kind == BrushCrayon)
+        return m_bitsPerPixel > 8 || (m_bitsPerPixel == 8 && IsContinuousTone());
+    return true;
 }
 
 bool ImageBoard::StrokeBegin(const CGeoPoint& p, uint32_t pen, uint32_t value, CGeoRect& dirty,

@@ -538,6 +538,11 @@ private:
     bool beginDragStep(int id, bool blendsWithSaved);
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
+    // The hand's Ctrl shift while another tool holds the drag: set aside
+    // (its outline off, its handle kept apart) and taken up again when the
+    // hand, chosen again or held by Space, has the drag once more.
+    void setHandShiftAside();
+    void takeUpHandShift();
     // The view area of an image rectangle (right and bottom exclusive), grown
     // by grow view pixels on each side.
     QRegion imageRegion(const CGeoRect& imageRect, int grow = 1) const;
@@ -599,6 +604,9 @@ private:
     int m_handAside = 0;
     CGeoRect m_handOutlineAside;
     int m_modifiers = 0;
+    // The keys of the drag's press or of its last move with the button held:
+    // a release that went elsewhere ends the drag with them.
+    int m_heldModifiers = 0;
     bool m_temporaryHand = false;
     CGeoRect m_previewRect = CGeoRect(-1, -1, -1, -1);
     int m_clickState = 0;

@@ -44,6 +44,7 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
     const int mods = mapModifiers(e->modifiers());
     if (key == Qt::Key_Space) {
         m_temporaryHand = true;
+        takeUpHandShift();
         setViewCursor(kHandCursor);
         return;
     }
@@ -152,6 +153,8 @@ void COrvelCmd::keyReleaseEvent(QKeyEvent* e)
     const int key = e->key();
     if (key == Qt::Key_Space) {
         m_temporaryHand = false;
+        if (currentTool() != ToolHand)
+            setHandShiftAside();
         setViewCursor(kToolCursor);
         return;
     }

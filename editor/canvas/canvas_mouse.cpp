@@ -35,7 +35,7 @@ void COrvelCmd::mousePressEvent(QMouseEvent* event)
     // picture sends no move), and it ends first, with the keys held when it
     // was last moved.
     if (m_buttonDown && (event->button() == Qt::LeftButton || !(event->buttons() & Qt::LeftButton)))
-        onLeftRelease(m_modifiers, m_heldPoint);
+        onLeftRelease(m_heldModifiers, m_heldPoint);
     if (event->button() == Qt::LeftButton)
         onLeftPress(bits, point);
     else if (event->button() == Qt::RightButton)
@@ -67,9 +67,10 @@ void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
         // The release went elsewhere (to a dialog opened mid-drag): the drag
         // ends as a release where the button was last held, with the keys
         // held then, and this move is a move without the button.
-        onLeftRelease(m_modifiers, m_heldPoint);
+        onLeftRelease(m_heldModifiers, m_heldPoint);
     } else if (m_buttonDown) {
         m_heldPoint = point;
+        m_heldModifiers = bits;
     }
     onMouseMove(bits, point);
 }
@@ -132,7 +133,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
         setRubberLine(false);
     m_buttonDown = true;
     m_pressPoint = m_lastDragPoint = m_heldPoint = point;
-    m_modifiers = bits;
+    m_modifiers = m_heldModifiers = bits;
     m_handContentsPos = m_pointerViewportPos + scrollPosition();
     const int tool = currentTool();
     const bool hand = tool == ToolHand || m_temporaryHand;
@@ -340,7 +341,7 @@ void COrvelCmd::sprayStep(const QPoint& viewportPos, Qt::MouseButtons held)
     // A button let go where the picture did not see it (over a dialog):
     // the stroke ends as its release where the button was last held.
     if (m_buttonDown && !(held & Qt::LeftButton))
-        onLeftRelease(m_modifiers, m_heldPoint);
+        onLeftRelease(m_heldModifiers, m_heldPoint);
     if (!m_buttonDown || m_pressTool != ToolBrush || m_dragStep < 0 || !m_document) {
         stopCanvasTimer(m_sprayTimer);
         return;
@@ -375,8 +376,9 @@ bool COrvelCmd::beginDragStep(int id, bool blendsWithSaved)
 {
     // A step the engine cannot store is simply not there to undo, and the
     // drag paints as the step under it leaves the picture; but a stroke that
-    // mixes with the saved copy would take that older step's pixels for its
-    // own: it paints nothing.
+    // mixes with the saved copy would take that older step's copy for its
+    // own: it paints nothing. (Asked before the push, while the older step
+    // is on top.)
     if (beginUndoStep(id, UndoPixels))
         m_dragStep = m_document->TopUndoSerial();
     else

@@ -52,22 +52,15 @@ void COrvelCmd::toolStateChanged(int state, int tool)
         // rectangle or ellipse still being drawn.
         if (m_buttonDown && IsSelectionTool(m_pressTool) && !(IsBoxSelection(m_pressTool) && IsBoxSelection(tool)))
             clearDrawnSelection();
-        // The hand's Ctrl shift is set aside, outline and handle, while
-        // another tool holds the drag (whose moves would take the handle for
-        // a selection's), and taken up again when the hand is chosen again:
-        // its release shifts the frame by the whole drag.
-        if (m_buttonDown && m_pressTool == ToolHand && !m_temporaryHand) {
-            if (tool != ToolHand && m_handle) {
-                m_handAside = m_handle;
-                m_handOutlineAside = m_drawnSelection.rect;
-                clearDrawnSelection();
-                m_handle = 0;
-            } else if (tool == ToolHand && m_handAside) {
-                m_handle = m_handAside;
-                m_handAside = 0;
-                m_drawnSelection.SetShapeRect(m_handOutlineAside, CSelection::KindRect);
-                toggleOutline(m_drawnSelection, true);
-            }
+        // The hand's Ctrl shift is set aside while another tool holds the
+        // drag (whose moves would take the handle for a selection's), and
+        // taken up again when the hand is chosen again: its release shifts
+        // the frame by the whole drag.
+        if (!m_temporaryHand) {
+            if (tool != ToolHand)
+                setHandShiftAside();
+            else
+                takeUpHandShift();
         }
         changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
         changeOverlay(*m_shapeOverlay, [this] {
@@ -100,6 +93,26 @@ void COrvelCmd::toolStateChanged(int state, int tool)
     }
 }
 
+void COrvelCmd::setHandShiftAside()
+{
+    if (!m_buttonDown || !handShifts())
+        return;
+    m_handAside = m_handle;
+    m_handOutlineAside = m_drawnSelection.rect;
+    clearDrawnSelection();
+    m_handle = 0;
+}
+
+void COrvelCmd::takeUpHandShift()
+{
+    if (!m_buttonDown || m_pressTool != ToolHand || !m_handAside)
+        return;
+    m_handle = m_handAside;
+    m_handAside = 0;
+    m_drawnSelection.SetShapeRect(m_handOutlineAside, CSelection::KindRect);
+    toggleOutline(m_drawnSelection, true);
+}
+
 void COrvelCmd::resetMouseToolState()
 {
     if (m_polygonState == 1) {
@@ -108,7 +121,7 @@ void COrvelCmd::resetMouseToolState()
         m_selectionPath.Release();
     }
     m_polygonState = -1;
-    m_handle = 0;
+    m_handle = m_handAside = 0;
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
     changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
     // The float and placement flags end, and the pointer preview with them,

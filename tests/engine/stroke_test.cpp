@@ -89,6 +89,43 @@ TEST(Stroke, MaskRouteWithoutAPreStrokeCopyDrawsNothing)
     EXPECT_EQ(Red(board, 10, 10), 255);
 }
 
+// Which strokes read the values of the copy the top step saved: what a
+// stroke whose own step memory refused would take from an older step.
+TEST(Stroke, WhichStrokesReadTheSavedCopy)
+{
+    const struct {
+        const char* what;
+        int bits;
+        int style;
+        int kind;
+        bool saved;
+        bool reads;
+    } cases[] = {
+        {"brush on 24 bits", 24, StyleDefault, BrushBrush, true, true},
+        {"brush without a saved copy", 24, StyleDefault, BrushBrush, false, false},
+        {"pen on 24 bits", 24, StyleDefault, BrushPen, true, false},
+        {"spray on 24 bits", 24, StyleDefault, BrushSpray, true, false},
+        {"smudge on 24 bits", 24, StyleDefault, BrushSmudge, true, false},
+        {"brush on 8-bit grey", 8, StyleDefault | StyleContinuousTone, BrushBrush, true, true},
+        {"brush on an 8-bit palette", 8, StyleDefault, BrushBrush, true, false},
+        {"crayon on an 8-bit palette", 8, StyleDefault, BrushCrayon, true, false},
+        {"burn on an 8-bit palette", 8, StyleDefault, BrushBurn, true, true},
+        {"water colour on an 8-bit palette", 8, StyleDefault, BrushWater, true, true},
+        {"burn on a 4-bit palette", 4, StyleDefault, BrushBurn, true, false},
+        {"burn on 4-bit grey", 4, StyleDefault | StyleContinuousTone, BrushBurn, true, true},
+        {"brush on 4-bit grey", 4, StyleDefault | StyleContinuousTone, BrushBrush, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBoard board;
+        ASSERT_EQ(board.Create(12, 10, c.bits, kWhite, 0, c.style), 1);
+        if (c.saved) {
+            ASSERT_NE(board.PushUndo(4000, UndoPixels), 0);
+        }
+        EXPECT_EQ(board.StrokeBlendsWithSaved(PenCode::Make(c.kind, 4, 50)), c.reads);
+    }
+}
+
 TEST(Stroke, RefusedSegments)
 {
     ImageBoard board;

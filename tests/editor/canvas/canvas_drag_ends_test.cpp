@@ -176,11 +176,16 @@ TEST_F(CanvasDragEnds, AMoveWithoutTheButtonEndsTheDragAsItsRelease)
     for (int tool : tools) {
         SCOPED_TRACE(testing::Message() << "tool " << tool);
         // The keys held at the first move without the button are that
-        // move's: the drag, let go without Ctrl, is not made square.
-        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), kCtrl}) {
-            SCOPED_TRACE(testing::Message() << "modifiers " << int(mods));
+        // move's, pressed there or before it: the drag, let go without
+        // Ctrl, is not made square.
+        for (const int ctrl : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << (ctrl == 0 ? "no key" : ctrl == 1 ? "Ctrl on the move" : "Ctrl pressed"));
             const auto hovers = [&] {
-                Hover(kD, mods);
+                if (ctrl == 2)
+                    QTest::keyPress(m_canvas, Qt::Key_Control, kCtrl);
+                Hover(kD, ctrl ? kCtrl : Qt::KeyboardModifiers());
+                if (ctrl == 2)
+                    QTest::keyRelease(m_canvas, Qt::Key_Control);
                 Hover(kB);
             };
             ExpectSameEnd(DragThen(tool, false, hovers), DragThen(tool, true, hovers));

@@ -59,7 +59,7 @@ std::ostream& operator<<(std::ostream& os, const Planes& p)
 }
 
 enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste, PrevFrame, AlphaPlane, UndoThenSelectAll,
-                 SelectAllThenUndo, ToolKeyThenBack };
+                 SelectAllThenUndo, ToolKeyThenBack, ToolKeyThenSpace };
 
 // The moment a reference was taken: before the setup's last step, before the
 // press, just before and just after the interruption, or the same drag
@@ -203,6 +203,8 @@ const Case kCases[] = {
     // Another tool, then the hand again: the shift is taken up again.
     {HandShift, Cut::ToolKeyThenBack, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole, Qt::Key_D,
      Cmd::ToolHand},
+    {HandShift, Cut::ToolKeyThenSpace, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole, Qt::Key_D,
+     Cmd::ToolBrush},
     {HandShift, Cut::Space, Ref::Whole, Ref::Before, R, 1, "MoveFrameOffset", Ref::Whole},
     {HandShift, Cut::SelectAll, Ref::Whole, Ref::Before, Sel::All, 2, "MoveFrameOffset", Ref::Whole},
     // The zoom tool zooms to the dragged rectangle on release, whatever the
@@ -331,6 +333,8 @@ const char* CutName(Cut cut)
         return "Ctrl+A, Ctrl+Z";
     case Cut::ToolKeyThenBack:
         return "the gesture's tool again after the tool key ";
+    case Cut::ToolKeyThenSpace:
+        return "Space held after the tool key ";
     }
     return "";
 }
@@ -495,11 +499,13 @@ protected:
             Event([&] { Key(Qt::Key_Z, Qt::ControlModifier); });
         if (c && c->cut == Cut::ToolKeyThenBack)
             Event([&] { Key(g.tool == Cmd::ToolHand ? Qt::Key_V : Qt::Key_M); });
+        if (c && c->cut == Cut::ToolKeyThenSpace)
+            Event([&] { QTest::keyPress(m_canvas, Qt::Key_Space); });
         afterCut = Take();
         for (const CGeoPoint& p : g.after)
             Event([&] { MoveTo(p); });
         Event([&] { Release(g.after.back()); });
-        if (c && c->cut == Cut::Space)
+        if (c && (c->cut == Cut::Space || c->cut == Cut::ToolKeyThenSpace))
             QTest::keyRelease(m_canvas, Qt::Key_Space);
         for (const CGeoPoint& p : g.then) {
             Hover(p);
@@ -523,6 +529,7 @@ protected:
             break;
         case Cut::ToolKey:
         case Cut::ToolKeyThenBack:
+        case Cut::ToolKeyThenSpace:
             Key(c.key.key(), c.key.keyboardModifiers());
             break;
         case Cut::Space:
@@ -610,7 +617,7 @@ TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
     for (const Case& c : kCases) {
         const Gesture& g = kGestures[c.gesture];
         SCOPED_TRACE(testing::Message() << g.name << ", " << CutName(c.cut)
-                                        << (c.cut == Cut::ToolKey || c.cut == Cut::ToolKeyThenBack ? QKeySequence(c.key).toString().toStdString() : ""));
+                                        << (c.cut == Cut::ToolKey || c.cut == Cut::ToolKeyThenBack || c.cut == Cut::ToolKeyThenSpace ? QKeySequence(c.key).toString().toStdString() : ""));
         Shot prior, before, atCut, afterCut;
         if (!whole.count(c.gesture)) {
             Run(g, nullptr, prior, before, atCut, afterCut);

@@ -334,8 +334,8 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
 
 // A stroke or stamping drag whose step memory refused paints as the engine
 // does with no step to undo, on a fresh image as after other steps; a stroke
-// that mixes with the saved copy paints nothing: it would take the pixels an
-// older step saved (a half-transparent stroke before it) for its own.
+// that mixes with the saved copy paints nothing where an older step's copy
+// would stand in for its own (a half-transparent stroke before it).
 TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItMixesWithTheSavedCopy)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
@@ -344,6 +344,7 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
     SetColors(0x000000);
     const uint32_t blend = PenCode::Make(BrushBrush, 4, 50);
     const uint32_t pen = PenCode::Make(BrushPen, 4);
+    const uint32_t burn = PenCode::Make(BrushBurn, 4, 50);
     const uint32_t eraser = PenCode::Make(BrushPen, 4) | PenCode::kBackgroundFlag;
     const std::vector<CGeoPoint> drag = {{30, 10}, {30, 20}, {30, 30}};
     const struct {
@@ -354,7 +355,8 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
         bool paints;
     } cases[] = {
         {"the brush kind after a stroke", COrvelCmd::ToolBrush, blend, true, false},
-        {"the brush kind on a fresh image", COrvelCmd::ToolBrush, blend, false, false},
+        // No older copy: burn reads the plane itself, as the engine does.
+        {"burn on a fresh image", COrvelCmd::ToolBrush, burn, false, true},
         {"the eraser after a stroke", COrvelCmd::ToolBrush, eraser, true, false},
         {"the pen after a stroke", COrvelCmd::ToolBrush, pen, true, true},
         {"the pen on a fresh image", COrvelCmd::ToolBrush, pen, false, true},
@@ -375,6 +377,8 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
         const QImage before = Pixels(Document());
         const int steps = Document().UndoCount();
         std::unique_ptr<ImageBoard> expected = Copy();
+        // The window's document keeps the stroke masks of its earlier strokes.
+        ASSERT_TRUE(expected->CreateStrokeMasks(true));
         LimitPlaneAllocations(0);
         if (c.paints && c.tool == COrvelCmd::ToolBrush) {
             EngineStroke(*expected, drag, c.pen, 0x000000);
