@@ -259,12 +259,19 @@ int ImageBoard::ApplyStep(const UndoStep& step, CGeoRect& dirty)
             WarningBox("Missmatch frame or channels in UNDO");
             return 0;
         }
+        const int frame = std::min(step.frame, m_frameCount - 1);
+        const bool current = frame == m_currentFrame && step.channel == m_currentChannel;
         int result = 1;
         for (int j = 0; j < step.PlaneCount(); ++j) {
             LoadPlane(j);
             result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
         }
-        SelectPlane(std::min(step.frame, m_frameCount - 1), step.channel, true);
+        SelectPlane(frame, step.channel, true);
+        // The step's plane, current already, is taken up again as restored:
+        // shown or hidden as it was saved (selecting it would show it).
+        const int index = PlaneIndex(frame, step.channel);
+        if (current && index >= 0 && index < step.PlaneCount())
+            SetChannelVisible(step.channel, (step.planes[size_t(index)].flags & PlaneShown) != 0);
         return result;
     }
     return ApplyPlaneStep(step, dirty);

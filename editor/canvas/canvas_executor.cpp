@@ -337,8 +337,13 @@ void COrvelCmd::executeRotate(int word)
     const RotateStep step = RotateStepOf(word);
     // The alpha plane turns with the image. A picture that comes out the
     // same (a symmetric one flipped), or one memory could not turn, keeps
-    // no step.
+    // no step. Its step of every plane takes the working copy up again,
+    // which would show it: each plane stays shown or hidden as it was.
+    int32_t shown[2] = {0, 0};
+    const int planes = m_document->GetChannelFlags(shown);
     beginCommandStep(step.undoId, kUndoEveryPlaneWhole);
+    for (int channel = 0; channel < planes; ++channel)
+        m_document->SetChannelVisible(channel, (shown[channel] & PlaneShown) != 0);
     const bool turned = m_document->Transform(step.transform) != 0;
     if (dropCommandStep() || !turned)
         return;

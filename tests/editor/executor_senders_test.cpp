@@ -917,7 +917,17 @@ std::function<int(QDialog*)> RotateDialog(const char* degrees)
 // a plane with its alpha channel; 0 degrees turns no image.
 TEST_F(ExecutorSenders, TurnsOfTheImageFromEveryItemKeyAndTheDialog)
 {
-    for (const DocSetup& setUp : {DocSetup(), DocSetup(TwoFrames), DocSetup(WithAlpha)}) {
+    // The plane worked on hidden (the image, or the alpha channel): each
+    // plane stays shown or hidden as it was, and so after the undo.
+    const DocSetup hiddenImage = [](ImageBoard& d, CSelection& s) {
+        WithAlpha(d, s);
+        d.SetChannelVisible(0, false);
+    };
+    const DocSetup hiddenAlpha = [](ImageBoard& d, CSelection& s) {
+        AlphaPlane(d, s);
+        d.SetChannelVisible(1, false);
+    };
+    for (const DocSetup& setUp : {DocSetup(), DocSetup(TwoFrames), DocSetup(WithAlpha), hiddenImage, hiddenAlpha}) {
         std::vector<Row> rows = {
             {"90 clockwise", Item(V::IdImageRotate90), TransformOf(kTurnClockwise)},
             {"90 counter-clockwise", Item(V::IdImageRotate90c), TransformOf(kTurnCounterClockwise)},
