@@ -234,9 +234,13 @@ QImage CSelection::CopyPicture()
         return preview.hasAlphaChannel() ? preview.convertToFormat(QImage::Format_ARGB32) : preview;
     }
     const CGeoRect whole(0, 0, floating->Width(), floating->Height());
-    const QImage rendered = floating->Render(&whole);
-    if (mask.isNull() || rendered.isNull() || rendered.size() != mask.size())
+    QImage rendered = floating->Render(&whole);
+    if (mask.isNull() || rendered.isNull() || rendered.size() != mask.size()) {
+        // A palette plane's picture says its depth, which no picture holds.
+        if (rendered.format() == QImage::Format_Indexed8)
+            rendered.setText(QLatin1String(ImageBoard::kPictureBitsKey), QString::number(floating->BitsPerPixel()));
         return rendered;
+    }
     QImage picture = rendered.convertToFormat(QImage::Format_ARGB32);
     ApplyCoverage(picture, mask, true);
     return picture;

@@ -282,7 +282,19 @@ int ImageBoard::CreateFromQImage(const QImage& image, bool withPixels)
         source = image.convertToFormat(QImage::Format_RGB32);
         break;
     }
-    std::vector<PaletteEntry> entries(size_t(PaletteSizeForDepth(bits)));
+    // A copy of a 1- or 4-bit plane, or of one with a short palette, is
+    // indexed 8-bit only because no picture is deeper or shorter: it keeps
+    // its plane's depth and its table's entries (an index past them reaches
+    // no further than the table, which the render made long enough).
+    int entryCount = PaletteSizeForDepth(bits);
+    if (image.format() == QImage::Format_Indexed8 && !table.isEmpty()) {
+        const int named = image.text(QLatin1String(kPictureBitsKey)).toInt();
+        if ((named == 1 || named == 4 || named == 8) && table.size() <= PaletteSizeForDepth(named)) {
+            bits = named;
+            entryCount = int(table.size());
+        }
+    }
+    std::vector<PaletteEntry> entries(static_cast<size_t>(entryCount));
     for (qsizetype i = 0; i < std::min(table.size(), qsizetype(entries.size())); ++i)
         entries[size_t(i)] = PaletteEntry::FromColor(ColorWordFromRgb(table[i]));
     if (!Create(source.width(), source.height(), bits, 0xFFFFFF, 0, 0, false, int(entries.size()),

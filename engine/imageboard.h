@@ -113,8 +113,12 @@ public:
     int CreateFromPixels(int width, int height, int bitsPerPixel, std::vector<uint8_t>&& pixels,
                          uint32_t backgroundColor = 0xFFFFFF, int style = 0);
     // Depth capped at 24 bits; palette images keep their indexes and bring
-    // their colour table, also onto a plane of the same size and depth.
+    // their colour table, also onto a plane of the same size and depth. An
+    // indexed picture that names its plane's depth (kPictureBitsKey, as a
+    // copy of a palette plane does) comes back at that depth with its own
+    // table's entries.
     int CreateFromQImage(const QImage& image, bool withPixels);
+    static constexpr const char* kPictureBitsKey = "OrvelBits";
 
     // ---- Fill and palette (imageboard.cpp, palettes.cpp) ----
 

@@ -446,21 +446,28 @@ TEST_F(CanvasCommands, ClipboardRoundTripToPasteAsNewImage)
 // and colours.
 TEST_F(CanvasCommands, APaletteImagesCopyPastesAsAPaletteImage)
 {
-    ConvertColorDepth(Doc(), 256, nullptr, 0, 0);
-    ASSERT_EQ(Doc().BitsPerPixel(), 8);
-    Select(5, 4, 11, 9);
-    m_canvas->copySelection();
-    m_window->slotFilePasteNew();
-    ImageBoard& copy = *LastView()->canvas()->document();
-    ASSERT_EQ(copy.Width(), 6);
-    ASSERT_EQ(copy.Height(), 5);
-    EXPECT_EQ(copy.BitsPerPixel(), 8);
-    for (int y = 0; y < 5; ++y) {
-        for (int x = 0; x < 6; ++x) {
-            const uint32_t index = Doc().GetPixel(x + 5, y + 4);
-            ASSERT_EQ(copy.GetPixel(x, y), index) << x << "," << y;
-            ASSERT_EQ(copy.Palette()[index].Color(), Doc().Palette()[index].Color()) << x << "," << y;
+    // Each palette depth, and a palette shorter than its depth holds: the
+    // new image has the copy's depth, indexes and entries, no more.
+    for (const int colours : {2, 16, 100, 256}) {
+        SCOPED_TRACE(colours);
+        ConvertColorDepth(Doc(), colours, nullptr, 0, 0);
+        const int bits = Doc().BitsPerPixel();
+        ASSERT_LE(bits, 8);
+        Select(5, 4, 11, 9);
+        m_canvas->copySelection();
+        m_window->slotFilePasteNew();
+        ImageBoard& copy = *LastView()->canvas()->document();
+        ASSERT_EQ(copy.Width(), 6);
+        ASSERT_EQ(copy.Height(), 5);
+        EXPECT_EQ(copy.BitsPerPixel(), bits);
+        ASSERT_EQ(copy.PaletteCount(), Doc().PaletteCount());
+        for (int i = 0; i < copy.PaletteCount(); ++i)
+            ASSERT_EQ(copy.Palette()[size_t(i)].Color(), Doc().Palette()[size_t(i)].Color()) << i;
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(copy.GetPixel(x, y), Doc().GetPixel(x + 5, y + 4)) << x << "," << y;
         }
+        Close(LastView());
     }
 }
 
