@@ -529,6 +529,9 @@ private:
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
     bool insidePlane(const CGeoPoint& point) const;
+    // Whether the view pixel under viewportPos lies on the plane, wholly:
+    // a press in the grey margin beside it picks or fills nothing.
+    bool viewPointOnPlane(const QPoint& viewportPos) const;
     // The drag is a stroke or stamping of the tool, begun by its press, and
     // the top undo step is still the one that press began.
     bool dragPaints(int tool) const;

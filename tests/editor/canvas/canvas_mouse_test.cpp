@@ -219,13 +219,13 @@ TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFloodsNothing)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
-// Above 100 percent a view pixel left of or above the picture lies in the
-// margin however close it is: rounding toward zero made the last few view
-// pixels column or row 0, and the bucket filled from there.
-TEST_F(CanvasMouse, APressJustOutsideThePictureMissesItAtEveryZoom)
+// Above 100 percent the mapping truncates: the last view pixels of the grey
+// margin left of or above the picture reach column or row 0. A brush press
+// there paints at the picture's edge, but the picker and the bucket, whose
+// press in the margin holds no colour, take nothing from there.
+TEST_F(CanvasMouse, APressJustOutsideThePictureMissesItAtEveryZoomForPickerAndBucket)
 {
-    UseTool(COrvelCmd::ToolBucket);
-    SetColors(0x123456);
+    SetColors(0x123456, 0x654321);
     const QImage pixels = Pixels(Document());
     for (int zoom : {100, 200, 400, 800}) {
         Zoom(zoom);
@@ -235,19 +235,35 @@ TEST_F(CanvasMouse, APressJustOutsideThePictureMissesItAtEveryZoom)
                 SCOPED_TRACE(QString::asprintf("%d%%, %d,%d view pixels out", zoom, step.x(), step.y()).toStdString());
                 const QPoint at = corner - step;
                 const CGeoPoint image = m_canvas->viewToImage(CGeoPoint(at.x(), at.y()) + CGeoPoint(Scroll().x(), Scroll().y()));
-                EXPECT_TRUE(image.x < 0 || image.y < 0);
+                EXPECT_EQ(image.x, -(step.x() * 100 / zoom));
+                EXPECT_EQ(image.y, -(step.y() * 100 / zoom));
+                UseTool(COrvelCmd::ToolBucket);
                 PressAt(at);
                 ReleaseAt(at);
                 EXPECT_FALSE(m_canvas->canUndo());
+                UseTool(COrvelCmd::ToolPicker);
+                PressAt(at);
+                ReleaseAt(at);
+                EXPECT_EQ(edit().GetForeColor(), 0x123456u);
             }
         }
         // The picture's own first pixel still fills.
+        UseTool(COrvelCmd::ToolBucket);
         PressAt(corner);
         ReleaseAt(corner);
         EXPECT_TRUE(m_canvas->canUndo());
         m_canvas->undoLast();
     }
     EXPECT_EQ(Pixels(Document()), pixels);
+    // A brush press a view pixel off the corner at 400 percent paints the
+    // picture's corner pixel.
+    Zoom(400);
+    UseTool(COrvelCmd::ToolBrush);
+    const QPoint off = At(CGeoPoint(0, 0)) - QPoint(1, 1);
+    PressAt(off);
+    ReleaseAt(off);
+    EXPECT_TRUE(m_canvas->canUndo());
+    EXPECT_EQ(Document().GetPixelColor(0, 0), 0x123456u);
 }
 
 TEST_F(CanvasMouse, EachToolShowsItsCursor)
