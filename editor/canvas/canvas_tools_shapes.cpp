@@ -67,6 +67,9 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
     }
     if (m_clickState == 1) {
         beginUndoStep(UndoIdDrawPolyline, UndoPixels);
+        // The spray kind sprays while this click is held, under the
+        // figure's own step as a brush stroke does under its own.
+        m_dragStep = m_document->TopUndoSerial();
         strokeBegin(m_anchorPoint);
         m_clickState = 2;
     }

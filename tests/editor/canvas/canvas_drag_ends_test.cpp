@@ -399,6 +399,34 @@ TEST_F(CanvasDragEnds, ASprayTickWithoutTheButtonEndsTheStrokeAsItsRelease)
     EXPECT_EQ(steps[1], steps[0]);
 }
 
+// The polyline's second click begins its stroke: with the spray kind held
+// there, each tick sprays at the pointer into the figure's step, and the
+// first tick after the release ends the repeat.
+TEST_F(CanvasDragEnds, AHeldSecondPolylineClickSprays)
+{
+    Reopen();
+    edit().SetBrushFlag(int(PenCode::Make(BrushSpray, 8)));
+    SetColors(0x2040C0);
+    UseTool(Cmd::ToolPolyline);
+    Hover(kA);
+    Press(kA);
+    Release(kA);
+    Hover(kB);
+    Press(kB);
+    ASSERT_NE(m_canvas->sprayTimer(), 0);
+    const QImage clicked = Pixels(Document());
+    const int steps = Document().UndoCount();
+    for (int i = 0; i < 5; ++i)
+        m_canvas->sprayStep(At(kD), Qt::LeftButton);
+    const QImage sprayed = Pixels(Document());
+    EXPECT_FALSE(SameImage(sprayed, clicked));
+    EXPECT_EQ(Document().UndoCount(), steps);
+    Release(kB);
+    m_canvas->sprayStep(At(kC), Qt::NoButton);
+    EXPECT_EQ(m_canvas->sprayTimer(), 0);
+    EXPECT_TRUE(SameImage(Pixels(Document()), sprayed));
+}
+
 // While another step is on top (a Select All made while the spray is held
 // still) the ticks spray nothing and the repeat goes on; once that step is
 // undone the held spray sprays again, into its own step.
