@@ -178,6 +178,17 @@ void COrvelCmd::combineDrawnSelection(int undoId)
 {
     if (g_mainEdit && g_mainEdit->GetLasso())
         lassoRefine();
+    if (!m_selection.IsValid()) {
+        // Nothing selected before and nothing after (a click, or a shape
+        // taken away from nothing): the step would change nothing.
+        CSelection combined(m_selection);
+        combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
+        if (!combined.IsValid()) {
+            clearDrawnSelection();
+            showSelectionRect();
+            return;
+        }
+    }
     beginUndoStep(undoId, UndoSelection);
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());

@@ -214,6 +214,27 @@ TEST_F(CanvasSelectionTools, AShapePressedInTheMarginStartsOnTheNearestPixel)
     ExpectSelection(expected);
 }
 
+// A click that leaves nothing selected where nothing was changes nothing
+// and keeps no step; where a selection was, the click drops it as a step.
+TEST_F(CanvasSelectionTools, AClickOnNothingSelectedKeepsNoStep)
+{
+    for (const int tool : {COrvelCmd::ToolSelectRect, COrvelCmd::ToolSelectEllipse, COrvelCmd::ToolSelectFree}) {
+        SCOPED_TRACE(tool);
+        UseTool(tool);
+        Click({30, 20});
+        Click({31, 20}, Qt::LeftButton, Qt::AltModifier);
+        EXPECT_FALSE(m_canvas->selection().IsValid());
+        EXPECT_FALSE(m_canvas->canUndo());
+        EXPECT_FALSE(m_canvas->isModified());
+    }
+    SelectRect(5, 5, 25, 20);
+    ASSERT_TRUE(m_canvas->canUndo());
+    const int steps = Document().UndoCount();
+    Click({40, 30});
+    EXPECT_FALSE(m_canvas->selection().IsValid());
+    EXPECT_EQ(Document().UndoCount(), steps + 1);
+}
+
 TEST_F(CanvasSelectionTools, CtrlEqualsWithoutASelectionTellsTheCabinetThereIsNone)
 {
     // A rectangle drawn leaves its size in the information cabinet.
