@@ -24,10 +24,10 @@ QString FormatUnitValue(double value, int unit, const char* format)
 {
     // A typed size past the int range is written whole, not converted.
     if (unit == UnitPixel)
-        return std::fabs(value) < 2e9 ? QString::asprintf("%d", int(value + 0.5)) : QString::asprintf("%.0f", value);
+        return std::fabs(value) < 2e9 ? QString::asprintf("%d", int(value + 0.5)) : FormatDecimal("%.0f", value);
     if (value == 0)
         return QStringLiteral("0");
-    return QString::asprintf(format, value);
+    return FormatDecimal(format, value);
 }
 
 int RoundedPixels(double pixels)
@@ -130,6 +130,10 @@ void CUnitSizePair::Edited(Side side, const QString& text)
     const Side other = side == Width ? Height : Width;
     m_pixels[other] = m_pixels[side] * Reference(other) / Reference(side);
     Show(other);
+    // In pixels the side shown is whole and holds what it shows, as the
+    // value typed there would: no fraction of a pixel stays unseen.
+    if (m_unit == UnitPixel && m_edits[other])
+        m_pixels[other] = m_edits[other]->text().toDouble();
 }
 
 int CUnitSizePair::Result(Side side) const

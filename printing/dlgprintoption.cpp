@@ -186,7 +186,7 @@ void CDlgPrintOption::ShowValue(QLineEdit* edit, int32_t value)
     if (value <= 0)
         edit->setText(QStringLiteral("0"));
     else
-        edit->setText(QString::asprintf("%.4g", value / 1000.0));
+        edit->setText(FormatDecimal("%.4g", value / 1000.0));
 }
 
 void CDlgPrintOption::ShowValues()

@@ -130,7 +130,7 @@ QString CCabinetInfo::formatLength(int value, bool horizontal) const
         return QString::number(value);
     const double v =
         ConvertUnit(value, UnitPixel, m_unit, m_resolution, horizontal ? m_referenceWidth : m_referenceHeight);
-    return v != 0 ? QString::asprintf("%.2f", v) : QStringLiteral("0");
+    return v != 0 ? FormatDecimal("%.2f", v) : QStringLiteral("0");
 }
 
 // Rows 4 and 5: the span of a and b, and in rectangle mode the corners too;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 double SegmentAngle(const CGeoPoint& p1, const CGeoPoint& p2)
 {
@@ -142,4 +143,11 @@ double ConvertUnit(double value, int from, int to, int dpi, int reference)
     case UnitPercent: return reference == 0 ? 0 : p * 100 / reference;
     default: return p;
     }
+}
+
+QString FormatDecimal(const char* format, double value)
+{
+    char text[400];
+    const int length = std::snprintf(text, sizeof text, format, value);
+    return length < 0 ? QString() : QString::fromLatin1(text, std::min(length, int(sizeof text) - 1));
 }

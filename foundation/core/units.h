@@ -6,6 +6,8 @@
 
 #include "foundation/core/geometry.h"
 
+#include <QString>
+
 // pi is taken as 3.141592 throughout, so a quarter turn of 100 pixels ends at
 // (0, -99): callers and stored files depend on these exact numbers.
 inline constexpr double kRadiansPerDegree = 0.01745328888888889;
@@ -55,3 +57,8 @@ void FitRect(CGeoRect& box, const CGeoSize& size, int flags);
 // Converts through pixels at dpi; to a physical unit at dpi < 1, or to
 // percent of a reference of 0, the result is 0.
 double ConvertUnit(double value, int from, int to, int dpi, int reference);
+// A number in a printf format of one floating-point conversion, written as
+// the C library writes it: a tie in the exact binary value goes to the even
+// digit (1.5625 at "%.4g" is "1.562"), where the toolkit's own formatter
+// rounds it up.
+QString FormatDecimal(const char* format, double value);

@@ -125,6 +125,27 @@ TEST_F(PaperSize, KeepRatioFollowsOnlyTheEditBeingTyped)
     EXPECT_EQ(d.newHeight, 240);
 }
 
+// In pixels the side that follows the ratio holds the whole pixels it
+// shows: 10 of 640 gives a height of 7.5, shown and kept as 8, which is
+// 1.667 percent and 0.1111 inch, and a canvas 8 pixels high.
+TEST_F(PaperSize, TheSideTheRatioSetsInPixelsHoldsWhatItShows)
+{
+    CDlgPaperSize& d = Open(640, 480);
+    auto* unit = d.findChild<QComboBox*>(QStringLiteral("UNIT"));
+    TypeInto(Edit("WIDTH"), QStringLiteral("10"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("8"));
+    ChooseRow(unit, 3);
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("0.1111"));
+    ChooseRow(unit, 5);
+    // 10 of 640 is a tie at four digits, written as the C library does.
+    EXPECT_EQ(Text("WIDTH"), QStringLiteral("1.562"));
+    EXPECT_EQ(Text("HEIGHT"), QStringLiteral("1.667"));
+    Click(&d, "OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(d.newHeight, 167);
+    EXPECT_EQ(int(480 * d.newHeight / 10000.0 + 0.5), 8); // the canvas command's rounding
+}
+
 TEST_F(PaperSize, SizesOutsideThePlaneLimitsAreRefusedAndTheDialogStays)
 {
     const struct {

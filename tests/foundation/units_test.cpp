@@ -153,3 +153,21 @@ TEST(Units, ConvertUnit)
         EXPECT_NEAR(ConvertUnit(c.value, c.from, c.to, c.dpi, c.reference), c.expected, 1e-9)
             << c.value << " " << c.from << "->" << c.to;
 }
+
+// Numbers are written as the C library writes them: a tie in the exact
+// binary value goes to the even digit.
+TEST(Units, FormatDecimalWritesAsTheCLibrary)
+{
+    const struct {
+        const char* format;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"%.4g", 1.5625, "1.562"}, {"%.4g", 1234.5, "1234"},  {"%.4g", 1235.5, "1236"},
+        {"%.4g", 0.1042, "0.1042"}, {"%.4g", 25000, "2.5e+04"}, {"%.2f", 0.125, "0.12"},
+        {"%.2f", 0.375, "0.38"},   {"%.0f", 2.5, "2"},        {"%.0f", 3.5, "4"},
+        {"%g", 12.5, "12.5"},      {"%.5f sec", 0.5, "0.50000 sec"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDecimal(c.format, c.value), QString::fromLatin1(c.text)) << c.format << " " << c.value;
+}
