@@ -6,6 +6,7 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/imageboard.h"
 #include "foundation/core/pathutil.h"
+#include "foundation/core/units.h"
 #include "foundation/ui/helplauncher.h"
 
 #include <QBuffer>
@@ -102,8 +103,9 @@ void CDlgJpgOption::InitDialog()
     // slider's range stands beyond its track and the writer encodes it at
     // its nearest end.
     m_lineTypeBox->setCurrentIndex(lineType);
+    // The compression type list stays at its first row until the slider
+    // or the list is moved.
     m_slider->SetValue(compression, true);
-    SetCompressTypeFromValue(compression);
     // The picture the file will hold, also when the alpha channel is worked on.
     if (image)
         m_leftPane->SetPixmap(QPixmap::fromImage(image->RenderSavedPicture()));
@@ -190,7 +192,7 @@ void CDlgJpgOption::timerEvent(QTimerEvent* event)
 // Line rates are bits a second.
 void CDlgJpgOption::ShowTime()
 {
-    m_timeLabel->setText(QString::asprintf("%.5f sec", double(fileSize) * 8.0 / LineRate(lineType)));
+    m_timeLabel->setText(FormatDecimal("%.5f sec", double(fileSize) * 8.0 / LineRate(lineType)));
 }
 
 void CDlgJpgOption::OnSelectSliderValue(int value, int id)

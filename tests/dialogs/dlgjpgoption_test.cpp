@@ -111,7 +111,8 @@ TEST_F(JpgOption, OpensOnTheRememberedCompressionAndPreviewsItOnce)
     EXPECT_EQ(d.compression, 100);
     EXPECT_EQ(Slider()->value(), 100);
     EXPECT_EQ(Slider()->findChild<QLineEdit*>()->text(), QStringLiteral("100"));
-    EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 2);
+    // The type list starts at its first row whatever the slider shows.
+    EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 0);
     EXPECT_EQ(Size(), QStringLiteral("?"));
     EXPECT_TRUE(d.previewPending());
     EXPECT_FALSE(d.findChild<CPreviewBtn*>(QStringLiteral("LEFTPANE"))->pixmap().isNull());
@@ -128,19 +129,19 @@ TEST_F(JpgOption, OpensOnTheRememberedCompressionAndPreviewsItOnce)
     EXPECT_EQ(d.compression, 100);
 }
 
-// The slider takes a remembered compression outside its range as it is, as
-// its type row does; the writer encodes it at its nearest end's quality, and
-// OK keeps it as read.
+// The slider takes a remembered compression outside its range as it is
+// (the type list at its first row); the writer encodes it at its nearest
+// end's quality, and OK keeps it as read.
 TEST_F(JpgOption, ARememberedCompressionOutOfRangeIsKeptAndEncodedAtItsNearestEnd)
 {
     const struct {
-        int remembered, encodedAs, row;
-    } cases[] = {{-7, 0, 0}, {256, 255, 4}, {100000, 255, 4}, {INT_MIN, 0, 0}, {INT_MAX, 255, 4}};
+        int remembered, encodedAs;
+    } cases[] = {{-7, 0}, {256, 255}, {100000, 255}, {INT_MIN, 0}, {INT_MAX, 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remembered);
         CDlgJpgOption& d = Open(c.remembered);
         EXPECT_EQ(Slider()->value(), c.remembered);
-        EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), c.row);
+        EXPECT_EQ(Combo("COMPRESSTYPE")->currentIndex(), 0);
         WaitForPreview();
         EXPECT_EQ(Size(), QString::asprintf("%d byte", Bytes(c.encodedAs)));
         Click(&d, "OK");

@@ -159,7 +159,7 @@ TEST_F(SaveFiles, ASecondJpegSaveOffersTheFirstsCompressionAndAPlainOkSavesIt)
     ASSERT_TRUE(SaveAs(second, Path("second.jpg")));
     EXPECT_EQ(shownValue, 100);
     EXPECT_EQ(shownText, QStringLiteral("100"));
-    EXPECT_EQ(shownRow, 2);
+    EXPECT_EQ(shownRow, 0); // the type list starts at its first row
     EXPECT_EQ(document.JpegCompression(), 100);
     EXPECT_EQ(edit().m_jpgCompress, 100);
     // The file is what the writer makes at compression 100 (quality 61).
