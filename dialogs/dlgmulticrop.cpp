@@ -90,7 +90,7 @@ void CDlgMultiCrop::ShowCellValue(bool width)
 {
     const double value = CellValue(width);
     (width ? m_cellWidth : m_cellHeight)
-        ->setText(unit == UnitPixel ? QString::asprintf("%d", int(value + 0.5)) : QString::asprintf("%g", value));
+        ->setText(unit == UnitPixel ? QString::asprintf("%d", int(value + 0.5)) : FormatDecimal("%g", value));
 }
 
 // The value shown is the cell's own length in pixels; no reading of the
@@ -145,30 +145,38 @@ bool CDlgMultiCrop::ShownCellWithinLimits(bool width) const
 void CDlgMultiCrop::UpdateGrid(bool redraw)
 {
     m_table->SetGrid(imageSize, cellWidth, cellHeight, clipLast != 0, redraw);
-    m_gridBehind[0] = m_gridBehind[1] = false;
 }
 
-void CDlgMultiCrop::CellEdited(bool width, const QString& text, bool reread)
+bool CDlgMultiCrop::CellEdited(bool width, const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(value))
-        return;
+        return false;
     const int pixels = TypedPixels(Convert(value, width, unit, UnitPixel), unit);
     if (!CellWithinLimits(value, pixels))
-        return;
+        return false;
     m_value[width ? 1 : 0] = value;
     m_typed[width ? 1 : 0] = true;
-    int& cell = width ? cellWidth : cellHeight;
-    const int given = std::max(1, pixels);
-    // Read back after a unit switch, the same cell leaves the grid, dragged
-    // lines included, as it is.
-    const bool regrid = !reread || given != cell;
-    cell = given;
-    if (regrid)
-        UpdateGrid(true);
+    (width ? cellWidth : cellHeight) = std::max(1, pixels);
+    UpdateGrid(true);
     CountFromCell(width);
     coordination |= width ? kWidthGiven : kHeightGiven;
+    return true;
+}
+
+bool CDlgMultiCrop::CellShown(bool width)
+{
+    // A typed value is what its edit shows; one made from pixels keeps the
+    // cell it was made from.
+    if (m_typed[width ? 1 : 0])
+        return CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text());
+    if (!ShownCellWithinLimits(width))
+        return false;
+    UpdateGrid(true);
+    CountFromCell(width);
+    coordination |= width ? kWidthGiven : kHeightGiven;
+    return true;
 }
 
 void CDlgMultiCrop::CountEdited(bool width, const QString& text)
@@ -182,8 +190,6 @@ void CDlgMultiCrop::CountEdited(bool width, const QString& text)
     given = count;
     if (CellFromCount(width))
         UpdateGrid(true);
-    else
-        m_gridBehind[width ? 1 : 0] = true;
     coordination &= width ? ~kWidthGiven : ~kHeightGiven;
 }
 
@@ -213,18 +219,13 @@ void CDlgMultiCrop::OnSelchangeUnitcombo(int index)
         return;
     const int old = unit;
     unit = index;
-    // The values are converted and shown; a typed one is then what its edit
-    // shows, while one made from pixels keeps the cell it was made from. A
-    // count's cell the grid was not built on reaches it once the new unit's
-    // limits take it.
+    // The values are converted and shown, and each shown cell the limits
+    // take rebuilds the grid and gives its count as a typed one does.
     for (const bool width : {false, true}) {
         double& value = m_value[width ? 1 : 0];
         value = Convert(value, width, old, unit);
         ShowCellValue(width);
-        if (m_typed[width ? 1 : 0])
-            CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text(), true);
-        else if (m_gridBehind[width ? 1 : 0] && ShownCellWithinLimits(width))
-            UpdateGrid(true);
+        CellShown(width);
     }
 }
 
@@ -265,13 +266,15 @@ int CDlgMultiCrop::InitDialog()
     m_imageWidth->setText(QString::asprintf("%d", imageSize.cx));
     m_imageHeight->setText(QString::asprintf("%d", imageSize.cy));
     m_unit->setCurrentIndex(unit);
-    // A given count gives the cell, and the count shown is then the one
-    // that cell gives, as the grid has it. A count whose cell the limits
-    // refuse stays as remembered; the grid is built on its cell all the same.
+    // A given cell is shown, a given count gives its cell; either shown
+    // cell the limits take then gives the count and becomes the given side,
+    // as a typed cell does. A count whose cell the limits refuse stays as
+    // remembered; the grid is built on its cell all the same.
     for (const bool width : {false, true}) {
         if (coordination & (width ? kWidthGiven : kHeightGiven)) {
             ShowCellOfPixels(width, width ? cellWidth : cellHeight);
-        } else if (!CellFromCount(width)) {
+            CellShown(width);
+        } else if (!CellFromCount(width) || !CellShown(width)) {
             (width ? m_columns : m_rows)->setText(QString::asprintf("%d", width ? columns : rows));
             continue;
         }

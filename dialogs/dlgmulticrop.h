@@ -84,8 +84,12 @@ private:
     // next rebuilt.
     bool CellFromCount(bool width);
     void UpdateGrid(bool redraw);
-    // A typed cell, or with reread the text a unit switch wrote.
-    void CellEdited(bool width, const QString& text, bool reread = false);
+    // A typed cell; false when it is no number or the limits refuse it.
+    bool CellEdited(bool width, const QString& text);
+    // What a write of the dialog's own into a cell edit does as the edit
+    // echoes it: a cell within the limits rebuilds the grid, gives the count
+    // and becomes the given side. False when the limits refuse it.
+    bool CellShown(bool width);
     void CountEdited(bool width, const QString& text);
 
     QComboBox* m_unit;
@@ -101,7 +105,4 @@ private:
     // Height and width: the values in the unit, and whether the user typed them.
     double m_value[2] = {0, 0};
     bool m_typed[2] = {false, false};
-    // Height and width: a count's cell the limits refused, which the grid's
-    // lines are not yet built on.
-    bool m_gridBehind[2] = {false, false};
 };

@@ -235,11 +235,12 @@ TEST_F(MultiCrop, ATypedCellIsWhatItsEditShowsInAnotherUnit)
     ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Down, 2, "25", 71));
     ASSERT_NO_FATAL_FAILURE(step(Qt::Key_Home, 0, "71", 71));
     EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("6"));
-    // The height, made from the count, kept its pixels all along, and the
-    // count is still what it was given by.
+    // The height, made from the count, kept its pixels all along; shown in
+    // units whose limits take it, it gave the count and became a given
+    // side, as it did when the dialog opened.
     EXPECT_EQ(d.cellHeight, 40);
     EXPECT_EQ(Text("CellHeightEdit"), QStringLiteral("40"));
-    EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven);
+    EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven | CDlgMultiCrop::kHeightGiven);
 
     // 7.9 pixels count as 7; shown in centimetres as 0.278694, which is
     // 7.89999 pixels, the cell is the 8 that text rounds to.
@@ -363,7 +364,9 @@ TEST_F(MultiCrop, ARefusedCountsCellIsKeptForTheNextGrid)
 }
 
 // A unit switch shows a refused count's cell in the new unit; where the
-// limits take it there, the grid is built on it, as on a cell typed so.
+// limits take it there, the grid is built on it and it gives the count, as a
+// cell typed so. Where they refuse it, the other cell's rebuild builds the
+// grid on it all the same, and the count stands.
 TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
 {
     const struct {
@@ -375,8 +378,8 @@ TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
     } cases[] = {
         {5000, 10, 2, "1", 3, "500", {5000}},                       // 12700 mm refused, 500 inches taken
         {5000, 10, 2, "1", 0, "5000", {5000}},
-        {100, 72, 0, "50", 2, "0.705556", {20, 40, 60, 80, 100}},   // refused in both
-        {100, 72, 0, "50", 5, "2", {20, 40, 60, 80, 100}},
+        {100, 72, 0, "50", 2, "0.705556", {}},   // refused in both
+        {100, 72, 0, "50", 5, "2", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " columns, unit " << c.unitRow << " to " << c.switchTo);
@@ -387,12 +390,16 @@ TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
         ASSERT_EQ(d.Table()->ColumnEdges().size(), 5u);
         ChooseRow(units, c.switchTo);
         EXPECT_EQ(Text("CellWidthEdit"), QLatin1String(c.shown));
-        EXPECT_EQ(d.Table()->ColumnEdges(), c.edges);
+        const bool taken = !c.edges.empty();
+        std::vector<int> edges = c.edges;
+        for (int x = 2; !taken && x <= 100; x += 2)
+            edges.push_back(x);
+        EXPECT_EQ(d.Table()->ColumnEdges(), edges);
         EXPECT_EQ(Text("NcolumnsEdit"), QLatin1String(c.count));
-        EXPECT_EQ(d.coordination & CDlgMultiCrop::kWidthGiven, 0);
+        EXPECT_EQ((d.coordination & CDlgMultiCrop::kWidthGiven) != 0, taken);
     }
-    // Once the grid is built on the cell (here by clipping), a switch leaves
-    // it as it is, a line dragged on it included.
+    // A switch rebuilds the grid on a cell it takes, a line dragged on it
+    // gone.
     CDlgMultiCrop& d = Open(5000, 5000, 10);
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 2);
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("1"));
@@ -402,7 +409,7 @@ TEST_F(MultiCrop, AUnitSwitchBuildsTheGridOnARefusedCountsCellItsUnitTakes)
     const std::vector<int> dragged = d.Table()->ColumnEdges();
     ASSERT_LT(dragged.front(), 4100);
     ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 3);
-    EXPECT_EQ(d.Table()->ColumnEdges(), dragged);
+    EXPECT_EQ(d.Table()->ColumnEdges(), (std::vector<int>{5000}));
 }
 
 TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
@@ -418,26 +425,26 @@ TEST_F(MultiCrop, AUnitSwitchKeepsTheCellInPixels)
     EXPECT_EQ(d.Table()->ColumnEdges().front(), 80);
 }
 
-// Another unit only shows the cell another way: a line dragged before stays
-// where it was put.
-TEST_F(MultiCrop, AUnitSwitchKeepsADraggedLine)
+// A unit switch shows both cells again and builds the grid on them: a line
+// dragged before goes, even where the cell reads back as it was.
+TEST_F(MultiCrop, AUnitSwitchBuildsTheGridAgainOnTheCellsItShows)
 {
     CDlgMultiCrop& d = Open(200, 100);
     CTableCtrl* table = d.Table();
     Drag(table, GridPoint(40, 10), GridPoint(50, 10) + QPoint(1, 0));
     ASSERT_EQ(table->ColumnEdges().front(), 50);
     auto* units = d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX"));
-    ChooseRow(units, 2);
     ChooseRow(units, 5);
-    EXPECT_EQ(table->ColumnEdges().front(), 50);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("20"));
+    EXPECT_EQ(table->ColumnEdges().front(), 40);
     Click(&d, "OKBUTTON");
-    EXPECT_EQ(Table(), (Words{5, 5, 50, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
+    EXPECT_EQ(Table(), (Words{5, 5, 40, 80, 120, 160, 200, 20, 40, 60, 80, 100}));
 }
 
-// A typed cell is read back from its edit after a switch. Where that gives
-// the cell it was, the grid and its dragged line stay; where it gives another
-// (44.9 pixels are 1.58397 cm, read back 45), the grid is rebuilt on it.
-TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnlyWhereATypedCellChanges)
+// A typed cell is read back from its edit after a switch and the grid is
+// rebuilt on it, its dragged line gone: on the cell it was, or on another
+// where the text gives one (44.9 pixels are 1.58397 cm, read back 45).
+TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnTheTypedCellAsItsEditShowsIt)
 {
     const struct {
         bool width;
@@ -447,9 +454,9 @@ TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnlyWhereATypedCellChanges)
         int firstEdge;   // after the switch; 0 for the dragged line
         const char* count;
     } cases[] = {
-        {true, 200, "40", 2, 0, "5"},
-        {true, 200, "40", 5, 0, "5"},   // through every unit, back in pixels on the way
-        {false, 200, "25", 3, 0, "8"},
+        {true, 200, "40", 2, 40, "5"},
+        {true, 200, "40", 5, 40, "5"},   // through every unit, back in pixels on the way
+        {false, 200, "25", 3, 25, "8"},
         {true, 400, "44.9", 1, 45, "9"},
         {true, 400, "44.9", 2, 45, "9"},
         {false, 400, "30.6", 4, 31, "13"},
@@ -467,10 +474,10 @@ TEST_F(MultiCrop, AUnitSwitchRebuildsTheGridOnlyWhereATypedCellChanges)
         ASSERT_GT(dragged, cell);
         ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), c.unitRow);
         ASSERT_EQ(d.unit, c.unitRow);
-        EXPECT_EQ(edges().front(), c.firstEdge ? c.firstEdge : dragged);
-        EXPECT_EQ(edges()[1], c.firstEdge ? 2 * c.firstEdge : 2 * cell);
+        EXPECT_EQ(edges().front(), c.firstEdge);
+        EXPECT_EQ(edges()[1], 2 * c.firstEdge);
         EXPECT_EQ(Text(c.width ? "NcolumnsEdit" : "NrowsEdit"), QLatin1String(c.count));
-        EXPECT_EQ(d.coordination, c.width ? CDlgMultiCrop::kWidthGiven : CDlgMultiCrop::kHeightGiven);
+        EXPECT_EQ(d.coordination, CDlgMultiCrop::kWidthGiven | CDlgMultiCrop::kHeightGiven);
     }
 }
 
@@ -493,6 +500,37 @@ TEST_F(MultiCrop, TheNextOpeningRestoresWhatWasGiven)
     TypeInto(Edit("NcolumnsEdit"), QStringLiteral("8"));
     Click(m_dialog.get(), "CANCELBUTTON");
     EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropnColumn"), -1), 4);
+}
+
+// Opening shows each cell, and a shown cell the limits take gives the count
+// and becomes a given side: OK on a dialog opened after a typed count keeps
+// the cell, which on a wider image gives more columns.
+TEST_F(MultiCrop, AnOpeningGivesTheCellsItShowsAndOkKeepsThem)
+{
+    {
+        CDlgMultiCrop& d = Open(200, 100);
+        TypeInto(Edit("NcolumnsEdit"), QStringLiteral("4"));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropCoordination"), -1), CDlgMultiCrop::kHeightGiven);
+    }
+    {
+        CDlgMultiCrop& d = Open(200, 100);
+        EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("4"));
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("CropCoordination"), -1),
+                  CDlgMultiCrop::kWidthGiven | CDlgMultiCrop::kHeightGiven);
+    }
+    Open(400, 100);
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("50"));
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("8"));
+    // A typed count of 11 on 100 pixels gives cells of 10; the count shown
+    // on a switch to another unit is the 10 that cell gives.
+    CDlgMultiCrop& d = Open(100, 100);
+    TypeInto(Edit("NcolumnsEdit"), QStringLiteral("11"));
+    EXPECT_EQ(Text("CellWidthEdit"), QStringLiteral("10"));
+    ChooseRow(d.findChild<QComboBox*>(QStringLiteral("UNITCOMBOBOX")), 5);
+    EXPECT_EQ(Text("NcolumnsEdit"), QStringLiteral("10"));
+    EXPECT_TRUE(d.coordination & CDlgMultiCrop::kWidthGiven);
 }
 
 TEST_F(MultiCrop, RememberedValuesAreTakenAsStoredWithinWhatTheyCanMean)
