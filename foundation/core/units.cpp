@@ -1,8 +1,9 @@
 #include "foundation/core/units.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 double SegmentAngle(const CGeoPoint& p1, const CGeoPoint& p2)
 {
@@ -147,7 +148,30 @@ double ConvertUnit(double value, int from, int to, int dpi, int reference)
 
 QString FormatDecimal(const char* format, double value)
 {
+    // The text around the one conversion, "%[.precision](f|e|g)", is kept as
+    // it is. std::to_chars writes as printf does in the "C" locale, whatever
+    // locale the program runs under: a point, never a comma.
+    const char* percent = std::strchr(format, '%');
+    if (!percent)
+        return QString::fromLatin1(format);
+    const char* p = percent + 1;
+    int precision = 6;
+    if (*p == '.') {
+        precision = 0;
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+            precision = std::min(precision * 10 + (*p - '0'), 300);
+    }
+    std::chars_format kind = std::chars_format::general;
+    if (*p == 'f')
+        kind = std::chars_format::fixed;
+    else if (*p == 'e')
+        kind = std::chars_format::scientific;
+    else if (*p != 'g')
+        return QString::fromLatin1(format);
     char text[400];
-    const int length = std::snprintf(text, sizeof text, format, value);
-    return length < 0 ? QString() : QString::fromLatin1(text, std::min(length, int(sizeof text) - 1));
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, kind, precision);
+    if (result.ec != std::errc())
+        return QString();
+    return QString::fromLatin1(format, int(percent - format)) +
+           QString::fromLatin1(text, int(result.ptr - text)) + QString::fromLatin1(p + 1);
 }

@@ -57,8 +57,9 @@ void FitRect(CGeoRect& box, const CGeoSize& size, int flags);
 // Converts through pixels at dpi; to a physical unit at dpi < 1, or to
 // percent of a reference of 0, the result is 0.
 double ConvertUnit(double value, int from, int to, int dpi, int reference);
-// A number in a printf format of one floating-point conversion, written as
-// the C library writes it: a tie in the exact binary value goes to the even
-// digit (1.5625 at "%.4g" is "1.562"), where the toolkit's own formatter
-// rounds it up.
+// A number in a printf format of one conversion "%[.precision](f|e|g)",
+// written as the C library writes it in the "C" locale: a tie in the exact
+// binary value goes to the even digit (1.5625 at "%.4g" is "1.562"), where
+// the toolkit's own formatter rounds it up, and the decimal point is a point
+// under every locale.
 QString FormatDecimal(const char* format, double value);

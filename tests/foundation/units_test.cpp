@@ -2,6 +2,13 @@
 
 #include "support/geometry_printers.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 TEST(Units, SegmentAngleAxesAndDiagonal)
@@ -170,4 +177,30 @@ TEST(Units, FormatDecimalWritesAsTheCLibrary)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDecimal(c.format, c.value), QString::fromLatin1(c.text)) << c.format << " " << c.value;
+}
+
+// Under a locale whose decimal point is a comma the numbers keep their point,
+// so that the dialogs read back what they wrote (a print margin of "2,54"
+// read back as 0). The locale is built for the test from the system's
+// definitions.
+TEST(Units, FormatDecimalWritesAPointUnderEveryLocale)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString made = dir.filePath(QStringLiteral("de_DE.UTF-8"));
+    QProcess::execute(QStringLiteral("localedef"),
+                      {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                       QStringLiteral("UTF-8"), made});
+    ASSERT_TRUE(QDir(made).exists());
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ::setenv("LOCPATH", dir.path().toLocal8Bit().constData(), 1);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    const std::string point = std::localeconv()->decimal_point;
+    const QString shown = FormatDecimal("%.4g", 1.5625);
+    const QString time = FormatDecimal("%.5f sec", 0.25);
+    std::setlocale(LC_NUMERIC, before.c_str());
+    ::unsetenv("LOCPATH");
+    ASSERT_EQ(point, ",");
+    EXPECT_EQ(shown, QStringLiteral("1.562"));
+    EXPECT_EQ(time, QStringLiteral("0.25000 sec"));
 }
