@@ -529,8 +529,9 @@ private:
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
     bool insidePlane(const CGeoPoint& point) const;
-    // Whether the view pixel under viewportPos lies on the plane, wholly:
-    // a press in the grey margin beside it picks or fills nothing.
+    // Whether the view pixel under viewportPos shows the plane: the picker
+    // takes nothing from the grey margin, also where a view pixel of it maps
+    // to the plane's first or last column or row.
     bool viewPointOnPlane(const QPoint& viewportPos) const;
     // The drag is a stroke or stamping of the tool, begun by its press, and
     // the top undo step is still the one that press began.

@@ -91,8 +91,8 @@ void COrvelCmd::zoomRelease(int bits, const CGeoPoint& point)
 
 void COrvelCmd::pickColor(const CGeoPoint& point)
 {
-    // The grey margin holds no colour, also where a view pixel of it
-    // reaches column or row 0.
+    // The grey margin holds no colour, also where a view pixel of it maps
+    // to the plane's edge.
     if (!insidePlane(point) || !viewPointOnPlane(m_pointerViewportPos) || !g_mainEdit)
         return;
     g_mainEdit->SetCabinetColor(m_document->GetPixelColor(point.x, point.y));
@@ -110,7 +110,7 @@ void COrvelCmd::bucketPress(const CGeoPoint& point)
     const uint32_t pen = penCode();
     const bool water = PenCode(pen).Kind() == BrushWater;
     // A seed in the margin has no colour to spread.
-    if (!water && (!insidePlane(point) || !viewPointOnPlane(m_pointerViewportPos)))
+    if (!water && !insidePlane(point))
         return;
     beginUndoStep(UndoIdBucketFill, UndoPixels);
     if (water) {

@@ -245,15 +245,12 @@ int ImageToViewAxis(int i, int offset, int zoom, int margin)
 
 // Integer and truncating: above 100 percent the last view pixels of the grey
 // margin left of or above the picture reach column or row 0, as a press
-// there with the brush or a shape does. Rounded down (floor) instead, a view
-// pixel outside the picture, however little, maps outside it.
-int ViewToImageAxis(int v, int offset, int zoom, int margin, bool floor)
+// there with a painting tool does.
+int ViewToImageAxis(int v, int offset, int zoom, int margin)
 {
     int64_t a = int64_t(v) - margin;
-    if (zoom != 100 && zoom > 0) {
-        const int64_t scaled = a * 100;
-        a = scaled / zoom - (floor && scaled % zoom < 0 ? 1 : 0);
-    }
+    if (zoom != 100 && zoom > 0)
+        a = a * 100 / zoom;
     return int(a - offset);
 }
 
@@ -261,16 +258,13 @@ int ViewToImageAxis(int v, int offset, int zoom, int margin, bool floor)
 
 CGeoPoint COrvelCmd::viewToImage(const CGeoPoint& p) const
 {
-    return {ViewToImageAxis(p.x, m_frameOffset.x, m_zoom, toViewLength(m_centreOffset.x), false),
-            ViewToImageAxis(p.y, m_frameOffset.y, m_zoom, toViewLength(m_centreOffset.y), false)};
+    return {ViewToImageAxis(p.x, m_frameOffset.x, m_zoom, toViewLength(m_centreOffset.x)),
+            ViewToImageAxis(p.y, m_frameOffset.y, m_zoom, toViewLength(m_centreOffset.y))};
 }
 
 bool COrvelCmd::viewPointOnPlane(const QPoint& viewportPos) const
 {
-    const QPoint contents = viewportPos + scrollPosition();
-    const CGeoPoint p(ViewToImageAxis(contents.x(), m_frameOffset.x, m_zoom, toViewLength(m_centreOffset.x), true),
-                      ViewToImageAxis(contents.y(), m_frameOffset.y, m_zoom, toViewLength(m_centreOffset.y), true));
-    return insidePlane(p);
+    return frameViewRect().contains(viewportPos + scrollPosition());
 }
 
 CGeoRect COrvelCmd::viewToImage(const CGeoRect& r) const

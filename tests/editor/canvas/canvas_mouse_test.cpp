@@ -219,40 +219,57 @@ TEST_F(CanvasMouse, APressInTheGreyMarginPicksAndFloodsNothing)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
-// Above 100 percent the mapping truncates: the last view pixels of the grey
-// margin left of or above the picture reach column or row 0. A brush press
-// there paints at the picture's edge, but the picker and the bucket, whose
-// press in the margin holds no colour, take nothing from there.
-TEST_F(CanvasMouse, APressJustOutsideThePictureMissesItAtEveryZoomForPickerAndBucket)
+// The mapping truncates: above 100 percent the last view pixels of the grey
+// margin left of or above the picture reach column or row 0, and at a zoom
+// that does not divide the picture evenly the first one right of or below it
+// can reach the last column or row. Brush and bucket presses there act on
+// that edge; the picker, whose press in the margin picks nothing, takes
+// nothing from any view pixel off the picture.
+TEST_F(CanvasMouse, APressJustOutsideThePictureReachesItsEdgeButPicksNothing)
 {
     SetColors(0x123456, 0x654321);
     const QImage pixels = Pixels(Document());
-    for (int zoom : {100, 200, 400, 800}) {
+    const CGeoPoint last(Document().Width() - 1, Document().Height() - 1);
+    for (int zoom : {24, 100, 150, 200, 400, 800}) {
         Zoom(zoom);
         const QPoint corner = At(CGeoPoint(0, 0));
-        for (int away = 1; away <= zoom / 100; ++away) {
-            for (const QPoint& step : {QPoint(away, 0), QPoint(0, away), QPoint(away, away)}) {
-                SCOPED_TRACE(QString::asprintf("%d%%, %d,%d view pixels out", zoom, step.x(), step.y()).toStdString());
-                const QPoint at = corner - step;
-                const CGeoPoint image = m_canvas->viewToImage(CGeoPoint(at.x(), at.y()) + CGeoPoint(Scroll().x(), Scroll().y()));
-                EXPECT_EQ(image.x, -(step.x() * 100 / zoom));
-                EXPECT_EQ(image.y, -(step.y() * 100 / zoom));
-                UseTool(COrvelCmd::ToolBucket);
-                PressAt(at);
-                ReleaseAt(at);
-                EXPECT_FALSE(m_canvas->canUndo());
-                UseTool(COrvelCmd::ToolPicker);
-                PressAt(at);
-                ReleaseAt(at);
-                EXPECT_EQ(edit().GetForeColor(), 0x123456u);
-            }
+        const QPoint past = At(CGeoPoint(last.x + 1, last.y + 1));
+        const auto imageAt = [&](const QPoint& at) {
+            return m_canvas->viewToImage(CGeoPoint(at.x(), at.y()) + CGeoPoint(Scroll().x(), Scroll().y()));
+        };
+        std::vector<QPoint> outside;
+        for (int away = 1; away <= std::max(1, zoom / 100); ++away) {
+            for (const QPoint& step : {QPoint(away, 0), QPoint(0, away), QPoint(away, away)})
+                outside.push_back(corner - step);
         }
-        // The picture's own first pixel still fills.
-        UseTool(COrvelCmd::ToolBucket);
+        // The first view pixels right of and below the picture.
+        for (const QPoint& at : {QPoint(past.x(), corner.y()), QPoint(corner.x(), past.y())})
+            outside.push_back(at);
+        for (const QPoint& at : outside) {
+            SCOPED_TRACE(QString::asprintf("%d%%, view %d,%d", zoom, at.x(), at.y()).toStdString());
+            const CGeoPoint image = imageAt(at);
+            UseTool(COrvelCmd::ToolPicker);
+            PressAt(at);
+            ReleaseAt(at);
+            EXPECT_EQ(edit().GetForeColor(), 0x123456u);
+            // The bucket fills from the pixel the mapping gives, if any.
+            UseTool(COrvelCmd::ToolBucket);
+            PressAt(at);
+            ReleaseAt(at);
+            EXPECT_EQ(m_canvas->canUndo(), Document().IsInside(image.x, image.y));
+            if (m_canvas->canUndo())
+                m_canvas->undoLast();
+        }
+        // The margin's last view pixels above 100 percent do reach column 0.
+        if (zoom >= 200) {
+            EXPECT_EQ(imageAt(corner - QPoint(1, 1)), CGeoPoint(0, 0));
+        }
+        // The picture's own first pixel is picked.
+        UseTool(COrvelCmd::ToolPicker);
         PressAt(corner);
         ReleaseAt(corner);
-        EXPECT_TRUE(m_canvas->canUndo());
-        m_canvas->undoLast();
+        EXPECT_EQ(edit().GetForeColor(), Document().GetPixelColor(0, 0));
+        SetColors(0x123456, 0x654321);
     }
     EXPECT_EQ(Pixels(Document()), pixels);
     // A brush press a view pixel off the corner at 400 percent paints the
