@@ -80,6 +80,17 @@ void COrvelCmd::wizardPress(const CGeoPoint& point)
         m_drawnSelection.SetMask(mask, area);
     else
         m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
+    if (!m_selection.IsValid()) {
+        // Taken away from nothing, the region leaves nothing: no step.
+        CSelection combined(m_selection);
+        combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
+        if (!combined.IsValid()) {
+            m_drawnSelection.Clear();
+            showSelectionRect();
+            m_handle = hitTestHandle(point);
+            return;
+        }
+    }
     beginUndoStep(UndoIdSelectWizard, UndoSelection);
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());

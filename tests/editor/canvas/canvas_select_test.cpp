@@ -227,6 +227,11 @@ TEST_F(CanvasSelectionTools, AClickOnNothingSelectedKeepsNoStep)
         EXPECT_FALSE(m_canvas->canUndo());
         EXPECT_FALSE(m_canvas->isModified());
     }
+    // The select wizard's region taken away from nothing.
+    UseTool(COrvelCmd::ToolSelectWizard);
+    Click({30, 20}, Qt::LeftButton, Qt::AltModifier);
+    EXPECT_FALSE(m_canvas->selection().IsValid());
+    EXPECT_FALSE(m_canvas->canUndo());
     SelectRect(5, 5, 25, 20);
     ASSERT_TRUE(m_canvas->canUndo());
     const int steps = Document().UndoCount();
