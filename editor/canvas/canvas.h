@@ -668,6 +668,7 @@ private:
     void closePolygonSelection();
     void dropSelection();
     // The drawn shape joins the selection as one undo step.
+    bool selectsNothingFromNothing() const;
     void combineDrawnSelection(int undoId);
     void clearDrawnSelection();
     void setRubberLine(bool shown);

@@ -80,16 +80,11 @@ void COrvelCmd::wizardPress(const CGeoPoint& point)
         m_drawnSelection.SetMask(mask, area);
     else
         m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
-    if (!m_selection.IsValid()) {
-        // Taken away from nothing, the region leaves nothing: no step.
-        CSelection combined(m_selection);
-        combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
-        if (!combined.IsValid()) {
-            m_drawnSelection.Clear();
-            showSelectionRect();
-            m_handle = hitTestHandle(point);
-            return;
-        }
+    if (selectsNothingFromNothing()) {
+        m_drawnSelection.Clear();
+        showSelectionRect();
+        m_handle = hitTestHandle(point);
+        return;
     }
     beginUndoStep(UndoIdSelectWizard, UndoSelection);
     toggleOutline(m_selection, false);
@@ -185,20 +180,25 @@ void COrvelCmd::selectionRelease(int tool, int bits, const CGeoPoint& point)
     m_combineMode = CombineReplace;
 }
 
+// Nothing selected before and nothing after (a click, or a shape taken away
+// from nothing): a step would change nothing.
+bool COrvelCmd::selectsNothingFromNothing() const
+{
+    if (m_selection.IsValid())
+        return false;
+    CSelection combined(m_selection);
+    combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
+    return !combined.IsValid();
+}
+
 void COrvelCmd::combineDrawnSelection(int undoId)
 {
     if (g_mainEdit && g_mainEdit->GetLasso())
         lassoRefine();
-    if (!m_selection.IsValid()) {
-        // Nothing selected before and nothing after (a click, or a shape
-        // taken away from nothing): the step would change nothing.
-        CSelection combined(m_selection);
-        combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
-        if (!combined.IsValid()) {
-            clearDrawnSelection();
-            showSelectionRect();
-            return;
-        }
+    if (selectsNothingFromNothing()) {
+        clearDrawnSelection();
+        showSelectionRect();
+        return;
     }
     beginUndoStep(undoId, UndoSelection);
     toggleOutline(m_selection, false);
