@@ -159,10 +159,15 @@ bool CDlgMultiCrop::CellEdited(bool width, const QString& text)
     m_value[width ? 1 : 0] = value;
     m_typed[width ? 1 : 0] = true;
     (width ? cellWidth : cellHeight) = std::max(1, pixels);
+    GiveCell(width);
+    return true;
+}
+
+void CDlgMultiCrop::GiveCell(bool width)
+{
     UpdateGrid(true);
     CountFromCell(width);
     coordination |= width ? kWidthGiven : kHeightGiven;
-    return true;
 }
 
 bool CDlgMultiCrop::CellShown(bool width)
@@ -173,9 +178,7 @@ bool CDlgMultiCrop::CellShown(bool width)
         return CellEdited(width, (width ? m_cellWidth : m_cellHeight)->text());
     if (!ShownCellWithinLimits(width))
         return false;
-    UpdateGrid(true);
-    CountFromCell(width);
-    coordination |= width ? kWidthGiven : kHeightGiven;
+    GiveCell(width);
     return true;
 }
 

@@ -90,6 +90,9 @@ private:
     // echoes it: a cell within the limits rebuilds the grid, gives the count
     // and becomes the given side. False when the limits refuse it.
     bool CellShown(bool width);
+    // The cell taken: the grid is built on it, it gives the count, and its
+    // side becomes a given one.
+    void GiveCell(bool width);
     void CountEdited(bool width, const QString& text);
 
     QComboBox* m_unit;

@@ -255,8 +255,7 @@ int ImageBoard::Transform(int code)
         return 0;
     // Going through the frame's planes selects each: a turn or flip leaves
     // each shown or hidden as it was (a hidden alpha channel stays hidden).
-    int32_t shown[2] = {0, 0};
-    const int planes = GetChannelFlags(shown);
+    const ShownPlanes shown = KeepShownPlanes();
     int done = 1;
     switch (code) {
     case kTurnHalf:
@@ -290,8 +289,7 @@ int ImageBoard::Transform(int code)
         });
         break;
     }
-    for (int channel = 0; channel < planes; ++channel)
-        SetChannelVisible(channel, (shown[channel] & PlaneShown) != 0);
+    ShowPlanesAsKept(shown);
     // Quarter turns change the canvas.
     if (done)
         NormalizeOffsets();

@@ -253,6 +253,19 @@ int ImageBoard::SetChannelVisible(int channel, bool shown)
     return 1;
 }
 
+ImageBoard::ShownPlanes ImageBoard::KeepShownPlanes() const
+{
+    ShownPlanes kept;
+    kept.count = GetChannelFlags(kept.flags);
+    return kept;
+}
+
+void ImageBoard::ShowPlanesAsKept(const ShownPlanes& kept)
+{
+    for (int channel = 0; channel < kept.count; ++channel)
+        SetChannelVisible(channel, (kept.flags[channel] & PlaneShown) != 0);
+}
+
 int ImageBoard::GetChannelFlags(int32_t flags[2]) const
 {
     const int image = PlaneIndex(m_currentFrame, 0);

@@ -274,6 +274,15 @@ public:
     int SetChannelProperty(int channel, uint32_t color);
     int SetChannelVisible(int channel, bool shown);
     int GetChannelFlags(int32_t flags[2]) const;
+    // The current frame's planes, each shown or hidden: a walk that selects
+    // each (a step of every plane, a turn of the frame) would show them, and
+    // ShowPlanesAsKept gives each back as it was.
+    struct ShownPlanes {
+        int count = 0;
+        int32_t flags[2] = {0, 0};
+    };
+    ShownPlanes KeepShownPlanes() const;
+    void ShowPlanesAsKept(const ShownPlanes& kept);
     int GetPlaneFlags(int frame, int channel) const;
     bool IsChannelPlane(int frame = -1, int channel = -1) const;
     bool HasChannel(int frame = -1) const;

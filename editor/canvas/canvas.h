@@ -667,8 +667,10 @@ private:
     void closeSelectionPath();
     void closePolygonSelection();
     void dropSelection();
-    // The drawn shape joins the selection as one undo step.
+    // Nothing selected now, and nothing once the drawn shape joins: a step
+    // would change nothing.
     bool selectsNothingFromNothing() const;
+    // The drawn shape joins the selection as one undo step.
     void combineDrawnSelection(int undoId);
     void clearDrawnSelection();
     void setRubberLine(bool shown);

@@ -339,11 +339,9 @@ void COrvelCmd::executeRotate(int word)
     // same (a symmetric one flipped), or one memory could not turn, keeps
     // no step. Its step of every plane takes the working copy up again,
     // which would show it: each plane stays shown or hidden as it was.
-    int32_t shown[2] = {0, 0};
-    const int planes = m_document->GetChannelFlags(shown);
+    const ImageBoard::ShownPlanes shown = m_document->KeepShownPlanes();
     beginCommandStep(step.undoId, kUndoEveryPlaneWhole);
-    for (int channel = 0; channel < planes; ++channel)
-        m_document->SetChannelVisible(channel, (shown[channel] & PlaneShown) != 0);
+    m_document->ShowPlanesAsKept(shown);
     const bool turned = m_document->Transform(step.transform) != 0;
     if (dropCommandStep() || !turned)
         return;

@@ -342,15 +342,15 @@ void COrvelCmd::sprayStep(const QPoint& viewportPos, Qt::MouseButtons held)
     // the stroke ends as its release where the button was last held.
     if (m_buttonDown && !(held & Qt::LeftButton))
         onLeftRelease(m_heldModifiers, m_heldPoint);
-    // The brush's stroke, or the polyline's second click, begun the stroke.
-    const int tool = m_pressTool == ToolPolyline ? int(ToolPolyline) : int(ToolBrush);
-    if (!m_buttonDown || m_pressTool != tool || m_dragStep < 0 || !m_document) {
+    // A brush's press, or a polyline's second click, began the stroke.
+    const bool stroking = m_pressTool == ToolBrush || m_pressTool == ToolPolyline;
+    if (!m_buttonDown || !stroking || m_dragStep < 0 || !m_document) {
         stopCanvasTimer(m_sprayTimer);
         return;
     }
     // While another step is on top (a Select All mid-stroke) nothing sprays;
     // the stroke goes on once its own step is back on top (that step undone).
-    if (!dragPaints(tool))
+    if (!dragPaints(m_pressTool))
         return;
     CGeoRect dirty;
     if (m_document->DabAt(toImagePoint(viewportPos), penCode(), foreColor(), dirty))

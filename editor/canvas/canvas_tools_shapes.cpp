@@ -66,10 +66,9 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
         return;
     }
     if (m_clickState == 1) {
-        beginUndoStep(UndoIdDrawPolyline, UndoPixels);
-        // The spray kind sprays while this click is held, under the
-        // figure's own step as a brush stroke does under its own.
-        m_dragStep = m_document->TopUndoSerial();
+        // The figure's step, which the spray kind sprays into while this
+        // click is held, as a brush stroke does into its own.
+        beginDragStep(UndoIdDrawPolyline, false);
         strokeBegin(m_anchorPoint);
         m_clickState = 2;
     }
