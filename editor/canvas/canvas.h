@@ -30,6 +30,7 @@
 #include <QAbstractScrollArea>
 #include <cstdint>
 #include <QImage>
+#include <QPointF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -528,6 +529,10 @@ private:
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
+    // The same mapping without truncation, and back: where inside its image
+    // pixel a contents position lies.
+    QPointF toImagePointF(const QPoint& contentsPos) const;
+    QPointF toContentsPointF(const QPointF& imagePoint) const;
     bool insidePlane(const CGeoPoint& point) const;
     // Whether the view pixel under viewportPos shows the plane: the picker
     // takes nothing from the grey margin, also where a view pixel of it maps
@@ -556,6 +561,8 @@ private:
     // What a drag drew and its release did not take (the zoom band, a
     // selection shape or free-hand path) goes with the drag.
     void endDragPictures();
+    // The pointer holds point, the drag's last point, where it lies inside it.
+    void holdDragPoint(const CGeoPoint& point);
     void handDrag(const CGeoPoint& point);
     void handRelease(const CGeoPoint& point);
     void zoomDrag(const CGeoPoint& point);
@@ -582,10 +589,11 @@ private:
     CGeoPoint m_lastMovePoint = CGeoPoint(-1000, -1000);
     CGeoPoint m_pointerPoint;
     CGeoPoint m_anchorPoint;
-    // The pointer's last viewport position; the contents position the hand
-    // pressed, in view pixels.
+    // The pointer's last viewport position.
     QPoint m_pointerViewportPos = QPoint(-1, -1);
-    QPoint m_handContentsPos;
+    // Where inside the pixel m_lastDragPoint the pointer held it, in image
+    // units: the hand brings that spot back under the pointer.
+    QPointF m_dragPointInPixel;
     bool m_buttonDown = false;
     // The image point of the last press or move with the button held.
     CGeoPoint m_heldPoint;

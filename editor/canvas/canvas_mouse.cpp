@@ -23,6 +23,11 @@ CGeoPoint COrvelCmd::toImagePoint(const QPoint& viewportPos) const
     return viewToImage(CGeoPoint(contents.x(), contents.y()));
 }
 
+void COrvelCmd::holdDragPoint(const CGeoPoint& point)
+{
+    m_dragPointInPixel = toImagePointF(m_pointerViewportPos + scrollPosition()) - QPointF(point.x, point.y);
+}
+
 void COrvelCmd::mousePressEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
@@ -134,7 +139,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     m_buttonDown = true;
     m_pressPoint = m_lastDragPoint = m_heldPoint = point;
     m_modifiers = m_heldModifiers = bits;
-    m_handContentsPos = m_pointerViewportPos + scrollPosition();
+    holdDragPoint(point);
     const int tool = currentTool();
     const bool hand = tool == ToolHand || m_temporaryHand;
     m_pressTool = hand ? int(ToolHand) : tool;
@@ -293,6 +298,7 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
         return;
     m_lastMovePoint = point;
     if (m_buttonDown) {
+        const CGeoPoint held = m_lastDragPoint;
         if (hand) {
             handDrag(point);
         } else if (tool == ToolBrush) {
@@ -308,6 +314,11 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
         } else if (IsShapeTool(tool)) {
             shapeDrag(bits, point);
         }
+        // A drag that took the point under the pointer as its last point
+        // (a shape's corner, the hand's Ctrl shift) holds it where the
+        // pointer lies inside it.
+        if (m_lastDragPoint != held && m_lastDragPoint == point)
+            holdDragPoint(point);
     } else {
         if (point != m_pointerPoint) {
             if (m_overlayActive && IsPointerPreviewTool(tool)) {

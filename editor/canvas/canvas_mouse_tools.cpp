@@ -15,6 +15,7 @@
 
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 // ---- Hand ----
 
@@ -29,12 +30,17 @@ void COrvelCmd::handDrag(const CGeoPoint& point)
         m_lastDragPoint = point;
         return;
     }
-    // The point pressed is brought back under the pointer, in view pixels
-    // whatever the zoom, so that the picture follows the pointer.
-    const QPoint delta = m_handContentsPos - (m_pointerViewportPos + scrollPosition());
-    if (delta.isNull())
+    // The image point the drag holds (the point pressed, or the last one a
+    // shape or the Ctrl shift took before the hand had the drag) is brought
+    // back under the pointer, at whatever zoom the view now has. In view
+    // pixels, where inside that pixel it was held, so that the picture
+    // follows the pointer without lag or overshoot at every zoom.
+    const QPointF held = QPointF(m_lastDragPoint.x, m_lastDragPoint.y) + m_dragPointInPixel;
+    const QPointF delta = toContentsPointF(held) - QPointF(m_pointerViewportPos + scrollPosition());
+    const QPoint step(int(std::lround(delta.x())), int(std::lround(delta.y())));
+    if (step.isNull())
         return;
-    scrollByPixels(delta.x(), delta.y());
+    scrollByPixels(step.x(), step.y());
 }
 
 void COrvelCmd::handRelease(const CGeoPoint& point)
@@ -76,13 +82,17 @@ void COrvelCmd::zoomRelease(int bits, const CGeoPoint& point)
         RectFromPoints(m_pressPoint, corner, r);
         r = clampRectToImage(r);
         r.Offset(m_frameOffset);
+        const int zoom = m_zoom;
         zoomToFit(r, FitBoth);
-        // The rectangle asked for is what the view then shows.
-        const QSize v = viewport()->size();
-        const CGeoPoint centre = imageToView(CGeoPoint((r.left + r.right) / 2 - m_frameOffset.x,
-                                                       (r.top + r.bottom) / 2 - m_frameOffset.y));
-        horizontalScrollBar()->setValue(centre.x - v.width() / 2);
-        verticalScrollBar()->setValue(centre.y - v.height() / 2);
+        // The rectangle asked for is what the view then shows, where the
+        // zoom changed; the same zoom leaves the view as it is.
+        if (m_zoom != zoom) {
+            const QSize v = viewport()->size();
+            const CGeoPoint centre = imageToView(CGeoPoint((r.left + r.right) / 2 - m_frameOffset.x,
+                                                           (r.top + r.bottom) / 2 - m_frameOffset.y));
+            horizontalScrollBar()->setValue(centre.x - v.width() / 2);
+            verticalScrollBar()->setValue(centre.y - v.height() / 2);
+        }
     }
     m_previewRect = CGeoRect(point.x, point.y, point.x, point.y);
 }

@@ -8,6 +8,8 @@
 #include "controls/pickcolor.h"
 #include "engine/pencode.h"
 
+#include <functional>
+
 namespace {
 
 class CanvasMouse : public CanvasToolTest {
@@ -33,6 +35,8 @@ protected:
         testmouse::Send(Viewport(), QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, mods);
     }
     CPickColor* Picker() const { return m_window->leftBoard()->colorCabinet()->picker(); }
+    // Where the pointer is, for what comes while the button is held.
+    QPoint m_pointer;
 };
 
 } // namespace
@@ -84,6 +88,96 @@ TEST_F(CanvasMouse, TheHandMovesTheViewByTheViewPixelsThePointerMoves)
     m_canvas->setTemporaryHand(false);
     EXPECT_EQ(Scroll(), QPoint(120, 40));
     EXPECT_EQ(Pixels(Document()), pixels);
+}
+
+TEST_F(CanvasMouse, TheHandHoldsThePointTheDragLastTook)
+{
+    // The hand takes over a drag at the image point it last held: a shape's
+    // corner that moved on (Space held), the frame's outline of its own Ctrl
+    // shift (Ctrl+Z ends the shift, the drag scrolls on). A one-pixel move
+    // then moves the view by that pixel, not back to the point pressed.
+    struct Row {
+        const char* name;
+        int tool;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> cut;
+    };
+    const Row rows[] = {
+        {"Space on a filled rectangle's drag", COrvelCmd::ToolRectFilled, {},
+         [&] { QTest::keyPress(m_canvas, Qt::Key_Space); }},
+        {"Ctrl+Z on the hand's Ctrl shift", COrvelCmd::ToolHand, Qt::ControlModifier, [&] { m_canvas->undoLast(); }},
+    };
+    Zoom(1600);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UseTool(row.tool);
+        ScrollTo(100, 20);
+        PressAt({300, 300}, row.mods);
+        MoveAt({252, 290}, row.mods);
+        EXPECT_EQ(Scroll(), QPoint(100, 20));
+        row.cut();
+        MoveAt({251, 290}, row.mods);
+        EXPECT_EQ(Scroll(), QPoint(101, 20));
+        MoveAt({251, 293}, row.mods);
+        EXPECT_EQ(Scroll(), QPoint(101, 17));
+        ReleaseAt({251, 293}, row.mods);
+        QTest::keyRelease(m_canvas, Qt::Key_Space);
+        EXPECT_FALSE(m_canvas->canUndo());
+        EXPECT_EQ(Document().CanvasWidth(), kWidth);
+    }
+}
+
+TEST_F(CanvasMouse, AZoomChangedDuringTheHandsDragKeepsThePressedPointUnderThePointer)
+{
+    // The view scrolls at 800 and 1000 percent.
+    m_view->resize(320, 280);
+    QCoreApplication::processEvents();
+    auto zoomAction = [&](int id) { return [this, id] { m_view->commands().action(id)->trigger(); }; };
+    struct Row {
+        const char* name;
+        int tool;
+        int from;
+        std::function<void()> change;
+        int to;
+    };
+    const Row rows[] = {
+        {"+", COrvelCmd::ToolHand, 800, [&] { QTest::keyClick(m_canvas, Qt::Key_Plus); }, 1000},
+        {"-", COrvelCmd::ToolHand, 1000, [&] { QTest::keyClick(m_canvas, Qt::Key_Minus); }, 800},
+        {"View > Zoom > 800", COrvelCmd::ToolHand, 1000, zoomAction(COrvelSubView::IdViewZoom800), 800},
+        {"View > Zoom > Zoom In", COrvelCmd::ToolHand, 800, zoomAction(COrvelSubView::IdViewZoomIn), 1000},
+        // Space holds the hand; the right button is the zoom tool's.
+        {"the zoom tool's right click", COrvelCmd::ToolZoom, 1000,
+         [&] {
+             testmouse::Send(Viewport(), QEvent::MouseButtonPress, m_pointer, Qt::RightButton,
+                             Qt::LeftButton | Qt::RightButton);
+             testmouse::Send(Viewport(), QEvent::MouseButtonRelease, m_pointer, Qt::RightButton, Qt::LeftButton);
+         },
+         800},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UseTool(row.tool);
+        Zoom(row.from);
+        ScrollTo(m_canvas->horizontalScrollBar()->maximum() / 2, m_canvas->verticalScrollBar()->maximum() / 2);
+        const bool space = row.tool != COrvelCmd::ToolHand;
+        if (space)
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+        const QPoint press(150, 120);
+        const CGeoPoint pressed = m_canvas->viewToImage(CGeoPoint(press.x() + Scroll().x(), press.y() + Scroll().y()));
+        PressAt(press);
+        m_pointer = press - QPoint(5, 3);
+        MoveAt(m_pointer);
+        row.change();
+        ASSERT_EQ(m_canvas->zoom(), row.to);
+        m_pointer -= QPoint(2, 1);
+        MoveAt(m_pointer);
+        const QPoint contents = m_pointer + Scroll();
+        EXPECT_EQ(m_canvas->viewToImage(CGeoPoint(contents.x(), contents.y())), pressed);
+        ReleaseAt(m_pointer);
+        if (space)
+            QTest::keyRelease(m_canvas, Qt::Key_Space);
+        EXPECT_FALSE(m_canvas->canUndo());
+    }
 }
 
 TEST_F(CanvasMouse, TheHandsCtrlDragShiftsTheFrameAndUndoPutsEveryFrameBack)
@@ -180,6 +274,13 @@ TEST_F(CanvasMouse, TheZoomToolStepsOnAClickAndFitsADraggedRectangle)
     Zoom(1);
     testmouse::Send(Viewport(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(m_canvas->zoom(), 1);
+
+    // A rectangle whose fit is the zoom shown already leaves the view as it is.
+    Zoom(1600);
+    ScrollTo(100, 40);
+    Drag({{20, 10}, {22, 11}, {23, 12}});
+    EXPECT_EQ(m_canvas->zoom(), 1600);
+    EXPECT_EQ(Scroll(), QPoint(100, 40));
 }
 
 TEST_F(CanvasMouse, ThePickerGivesThePixelToTheEditedSideOfTheColourCabinet)
