@@ -381,6 +381,9 @@ public:
     int handle() const { return m_handle; }
     bool hasFixedSelection() const { return m_selection.IsValid() && !m_selection.IsFloating(); }
     void floatSelection(bool keepSource, const CGeoPoint& point);
+    // A key or command lifts the fixed selection: a drag under the button
+    // goes on from the pointer, else from the selection's corner.
+    void liftSelection(bool keepSource);
     void anchorSelection(bool discard);
     // The selection goes: lifted pixels are put down (dropped when discard)
     // and the outline is hidden.

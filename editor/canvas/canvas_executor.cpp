@@ -329,7 +329,7 @@ void COrvelCmd::executeRotate(int word)
 {
     if (m_selection.IsValid()) {
         if (!m_selection.IsFloating())
-            floatSelection(true, m_selection.OrderedRect().TopLeft());
+            liftSelection(true);
         if (m_selection.IsFloating())
             rotateSelection(word);
         return;

@@ -190,11 +190,8 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
         return 0;
     }
     if (m_selection.IsFloating() || (modifiers & ModCtrl)) {
-        // A drag of the outline under the button goes on from the pointer
-        // with the lifted pixels.
         if (!m_selection.IsFloating())
-            floatSelection((modifiers & ModAlt) != 0,
-                           m_buttonDown ? m_pointerPoint : m_selection.OrderedRect().TopLeft());
+            liftSelection((modifiers & ModAlt) != 0);
         moveFloating(dx, dy);
     } else {
         moveSelectionEdges(dx, dy, dx, dy);

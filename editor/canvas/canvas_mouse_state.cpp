@@ -47,11 +47,17 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             m_selectionPath.Release();
         }
         changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
-        // So does the shape a selection drag was drawing where another tool
-        // takes the release; a rectangle or ellipse tool selects the
-        // rectangle or ellipse still being drawn.
-        if (m_buttonDown && IsSelectionTool(m_pressTool) && !(IsBoxSelection(m_pressTool) && IsBoxSelection(tool)))
+        // So does the shape a selection drag was drawing, while another tool
+        // holds the drag. A rectangle or ellipse is only set aside: the
+        // rectangle or ellipse tool, also chosen again before the release,
+        // selects the shape still being drawn (the release of another tool
+        // drops it).
+        if (m_buttonDown && IsBoxSelection(m_pressTool)) {
+            if (m_drawnSelection.IsValid())
+                toggleOutline(m_drawnSelection, IsBoxSelection(tool));
+        } else if (m_buttonDown && IsSelectionTool(m_pressTool)) {
             clearDrawnSelection();
+        }
         // The hand's Ctrl shift is set aside while another tool holds the
         // drag (whose moves would take the handle for a selection's), and
         // taken up again when the hand is chosen again: its release shifts

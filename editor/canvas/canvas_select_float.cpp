@@ -139,6 +139,13 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     stateChanged();
 }
 
+void COrvelCmd::liftSelection(bool keepSource)
+{
+    // Taken from the corner, a drag of the outline would make the pixels
+    // jump there at its next move.
+    floatSelection(keepSource, m_buttonDown ? m_heldPoint : m_selection.OrderedRect().TopLeft());
+}
+
 void COrvelCmd::moveResizeSelection(const CGeoPoint& point, int handle, bool floating)
 {
     if (point == m_pointerPoint)

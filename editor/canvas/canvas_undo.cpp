@@ -3,7 +3,7 @@
 // floating selection is kept with its lifted pixels, so that undo brings it
 // back floating over the image it was lifted from.
 
-#include "editor/canvas/canvas.h"
+#include "editor/canvas/canvas_toolparts.h"
 
 #include "editor/canvas/canvas_command.h"
 #include "editor/mainedit.h"
@@ -131,7 +131,11 @@ QString COrvelCmd::undoName() const
 void COrvelCmd::resetToolState()
 {
     changeOverlay(*m_rubberBand, [this] { m_rubberBand->rect = CGeoRect(); });
-    if (m_drawnSelection.IsValid() || m_drawnSelection.outlineVisible) {
+    // The rectangle or ellipse a selection drag is drawing stays, for its
+    // release to select; any other shape drawn (the frame's outline of the
+    // hand's Ctrl shift) goes with the rest of the tool's state.
+    const bool drawing = m_buttonDown && IsBoxSelection(m_pressTool) && IsBoxSelection(currentTool());
+    if (!drawing && (m_drawnSelection.IsValid() || m_drawnSelection.outlineVisible)) {
         toggleOutline(m_drawnSelection, false);
         m_drawnSelection.Clear();
     }

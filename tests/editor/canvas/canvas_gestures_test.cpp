@@ -11,9 +11,14 @@
 
 #include "canvas_tools_fixture.h"
 
+#include "controls/minislider.h"
+#include "dialogs/dlgrotate.h"
+#include "editor/cabinets/cabinetbrush.h"
+#include "editor/cabinets/tooltable.h"
 #include "engine/pencode.h"
 
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <map>
 #include <optional>
 
@@ -58,13 +63,17 @@ std::ostream& operator<<(std::ostream& os, const Planes& p)
     return os;
 }
 
+// Key: the case's key, through the window's shortcuts or the canvas's own
+// keyboard. Command: a command of the image window's menus, by its id.
 enum class Cut { RightClick, Escape, Undo, ToolKey, Space, SelectAll, Paste, PrevFrame, AlphaPlane, UndoThenSelectAll,
-                 SelectAllThenUndo, ToolKeyThenBack, ToolKeyThenSpace };
+                 SelectAllThenUndo, ToolKeyThenBack, ToolKeyThenSpace, Key, Command, SpaceThenRightClick };
 
 // The moment a reference was taken: before the setup's last step, before the
 // press, just before and just after the interruption, or the same drag
-// without interruption.
-enum class Ref { Prior, Before, AtCut, AfterCut, Whole };
+// without interruption. Held (a place only): the zoom just after the
+// interruption, and the point pressed back under the pointer at the release;
+// released with no move, the view just after the interruption.
+enum class Ref { Prior, Before, AtCut, AfterCut, Whole, Held };
 
 // A selection the case ends with where no moment holds it.
 enum class Sel {
@@ -75,6 +84,7 @@ enum class Sel {
     FromAnchor,   // a rectangle from the last new rectangle's press to the release
     Ellipse,      // an ellipse from the press to the release
     AllMoved,     // the whole plane, moved by the drag after the interruption
+    CutMoved,     // the selection just after the interruption, moved by the drag after it
 };
 
 struct Gesture {
@@ -89,10 +99,12 @@ struct Gesture {
     // Clicks before the press (a figure under way) and after the release
     // (what finishes it).
     std::vector<CGeoPoint> clicks = {}, then = {};
-    // A zoom, in a view small enough to scroll at it; 0: as opened.
+    // A zoom, in a view small enough to scroll at it, and the view's place
+    // there; 0: as opened.
     int zoom = 0;
     // The bucket's fill kind: the flood fill, or a gradient.
     int bucketMode = 800;
+    QPoint scroll = {};
 };
 
 constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
@@ -100,7 +112,8 @@ constexpr CGeoPoint kA(10, 8), kB(25, 18), kC(40, 30);
 constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
 
 enum GestureId { Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel, Wizard,
-                 OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll, RectSelStill };
+                 OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll, RectSelStill, HandZoomed,
+                 ZoomZoomed };
 
 const Gesture kGestures[] = {
     {"brush stroke", Cmd::ToolBrush, false, {}, {kA, kB}, {kC}},
@@ -125,6 +138,18 @@ const Gesture kGestures[] = {
     {"hand scrolling at 400 percent", Cmd::ToolHand, false, {}, {kC, kB}, {kA}, {}, {}, 400},
     // No move between the interruption and the release.
     {"rectangle selection released where it was", Cmd::ToolSelectRect, false, {}, {kA, kC}, {kC}},
+    // Short moves in the middle of a view that scrolls both ways at 500, 800
+    // and 1000 percent.
+    {"hand scrolling at 800 percent", Cmd::ToolHand, false, {}, {{30, 20}, {29, 19}}, {{28, 18}}, {}, {}, 800, 800,
+     {140, 84}},
+    {"zoom rectangle at 800 percent", Cmd::ToolZoom, false, {}, {{30, 20}, {29, 19}}, {{28, 18}}, {}, {}, 800, 800,
+     {140, 84}},
+};
+
+struct StillEnd {
+    Sel selection;
+    int steps;
+    const char* top;
 };
 
 struct Case {
@@ -141,9 +166,16 @@ struct Case {
     // The tool key pressed (ToolKey) and the tool current at the end (0: the gesture's).
     QKeyCombination key = Qt::Key_unknown;
     int tool = 0;
+    // The command given (Command).
+    int command = 0;
+    // Where the release with no move after the interruption ends otherwise:
+    // a drop or an undo left no shape for it to select, which only a move
+    // draws again.
+    std::optional<StillEnd> still = std::nullopt;
 };
 
 constexpr Sel R = Sel::Ref;
+constexpr QKeyCombination kNoKey = Qt::Key_unknown;
 
 // clang-format off
 const Case kCases[] = {
@@ -216,7 +248,8 @@ const Case kCases[] = {
     {ZoomBand, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll", Ref::Whole},
     // A new rectangle or ellipse goes on from its press whatever was dropped,
     // undone or selected meanwhile, and replaces it on release.
-    {RectSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {RectSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 0, "FreeSelect"}},
     {RectSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
     {RectSel, Cut::Undo, Ref::Before, Ref::Whole, R, 0, "Select"},
     {RectSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
@@ -230,14 +263,16 @@ const Case kCases[] = {
      Cmd::ToolSelectRect},
     {RectSelStill, Cut::ToolKey, Ref::Before, Ref::Before, Sel::Ellipse, 1, "Select", Ref::Before,
      Qt::SHIFT | Qt::Key_M, Cmd::ToolSelectEllipse},
-    {EllipseSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select"},
+    {EllipseSel, Cut::RightClick, Ref::Before, Ref::Whole, R, 1, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 0, "FreeSelect"}},
     {EllipseSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
     {EllipseSel, Cut::Undo, Ref::Before, Ref::Whole, R, 0, "Select"},
     {EllipseSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {EllipseSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
     // A right click drops the free-hand path and Ctrl+Z empties it: the drag
     // goes on with a fresh path, which the release selects.
-    {FreeSel, Cut::RightClick, Ref::Before, Ref::Before, Sel::LaterPath, 1, "Select"},
+    {FreeSel, Cut::RightClick, Ref::Before, Ref::Before, Sel::LaterPath, 1, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 0, "FreeSelect"}},
     {FreeSel, Cut::Escape, Ref::Before, Ref::Whole, R, 1, "Select"},
     {FreeSel, Cut::Undo, Ref::Before, Ref::Before, Sel::LaterPath, 0, "Select"},
     {FreeSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
@@ -262,13 +297,17 @@ const Case kCases[] = {
     // the lift back, Ctrl+A puts them down; the rest of the drag is then the
     // rectangle tool's, from the anchor of its last new rectangle. The hand
     // (V or Space) takes the rest of the drag without shifting the frame.
-    {LiftedMove, Cut::RightClick, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select"},
-    {LiftedMove, Cut::Escape, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select"},
-    {LiftedMove, Cut::Undo, Ref::Before, Ref::Before, Sel::FromAnchor, 1, "Select"},
+    {LiftedMove, Cut::RightClick, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 1, "MoveBlock"}},
+    {LiftedMove, Cut::Escape, Ref::AtCut, Ref::Before, Sel::FromAnchor, 2, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 1, "MoveBlock"}},
+    {LiftedMove, Cut::Undo, Ref::Before, Ref::Before, Sel::FromAnchor, 1, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 1, "Select"}},
     {LiftedMove, Cut::ToolKey, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {LiftedMove, Cut::ToolKey, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock", Ref::Before, Qt::Key_V, Cmd::ToolHand},
     {LiftedMove, Cut::Space, Ref::AtCut, Ref::AtCut, R, 1, "MoveBlock"},
-    {LiftedMove, Cut::SelectAll, Ref::AfterCut, Ref::Before, Sel::FromAnchor, 4, "Select"},
+    {LiftedMove, Cut::SelectAll, Ref::AfterCut, Ref::Before, Sel::FromAnchor, 4, "Select", Ref::Before, kNoKey, 0, 0,
+     StillEnd{Sel::None, 4, "Select"}},
     // A shape is drawn on release whatever came between.
     {Shape, Cut::RightClick, Ref::Whole, Ref::Before, R, 1, "DrawRectangle"},
     {Shape, Cut::Escape, Ref::Whole, Ref::Before, R, 1, "DrawRectangle"},
@@ -303,6 +342,27 @@ const Case kCases[] = {
     {HandScroll, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::AtCut, Qt::Key_D, Cmd::ToolBrush},
     {HandScroll, Cut::Space, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Whole},
     {HandScroll, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 1, "SelectAll", Ref::Whole},
+    // A zoom changed while the hand scrolls ("+", "-", View > Zoom, the zoom
+    // tool's right click while Space holds the hand): the next move brings
+    // the point pressed back under the pointer at the new zoom.
+    {HandZoomed, Cut::Key, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Held, Qt::Key_Plus},
+    {HandZoomed, Cut::Key, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Held, Qt::Key_Minus},
+    {HandZoomed, Cut::Command, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Held, Qt::Key_unknown, 0,
+     COrvelSubView::IdViewZoomIn},
+    {ZoomZoomed, Cut::SpaceThenRightClick, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Held},
+    // A turn or flip of the selection whose outline is dragged lifts a copy
+    // of its pixels, which the rest of the drag moves on from the pointer;
+    // lifted already, the pixels turn and go on.
+    {OutlineMove, Cut::Key, Ref::Before, Ref::Before, Sel::CutMoved, 1, "MoveBlock", Ref::Before,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_At},
+    {OutlineMove, Cut::Key, Ref::Before, Ref::Before, Sel::CutMoved, 1, "MoveBlock", Ref::Before,
+     Qt::ALT | Qt::Key_5},
+    {OutlineMove, Cut::Key, Ref::Before, Ref::Before, Sel::CutMoved, 1, "MoveBlock", Ref::Before,
+     Qt::CTRL | Qt::SHIFT | Qt::Key_1},
+    // The free rotation, its dialog accepted at 30 degrees.
+    {OutlineMove, Cut::Key, Ref::Before, Ref::Before, Sel::CutMoved, 1, "MoveBlock", Ref::Before,
+     Qt::ALT | Qt::Key_4},
+    {LiftedMove, Cut::Key, Ref::AtCut, Ref::Before, Sel::CutMoved, 1, "MoveBlock", Ref::Before, Qt::CTRL | Qt::Key_1},
 };
 // clang-format on
 
@@ -335,6 +395,12 @@ const char* CutName(Cut cut)
         return "the gesture's tool again after the tool key ";
     case Cut::ToolKeyThenSpace:
         return "Space held after the tool key ";
+    case Cut::Key:
+        return "";
+    case Cut::Command:
+        return "a menu command";
+    case Cut::SpaceThenRightClick:
+        return "Space, then the zoom tool's right click";
     }
     return "";
 }
@@ -371,6 +437,14 @@ protected:
     // A fresh window on the pattern, active, the canvas taking the keys.
     void OpenWindow()
     {
+        // The tool cabinet's selection tool back at the rectangle, which a
+        // case's Shift+M moved on.
+        auto* tools = qobject_cast<CCabinetBrush*>(m_window->leftBoard()->cabinet(LeftBoard::Tool));
+        ASSERT_NE(tools, nullptr);
+        tools->OnSelectIconList(0, Cmd::ToolSelectRect);
+        m_window->selectTool(Cmd::ToolBrush, 0);
+        m_window->selectTool(ToolSelect, 0);
+        QCoreApplication::sendPostedEvents();
         OpenPatternWindow();
         // A second frame, which the hand's Ctrl drag can shift against.
         ASSERT_EQ(Document().InsertFrame(true, 1, 1, true), 1);
@@ -474,7 +548,9 @@ protected:
         Hover(g.before.front());
     }
 
-    void Run(const Gesture& g, const Case* c, Shot& prior, Shot& before, Shot& atCut, Shot& afterCut)
+    // The drag goes on after the interruption, or (still) is released where
+    // it was, with no move in between.
+    void Run(const Gesture& g, const Case* c, bool still, Shot& prior, Shot& before, Shot& atCut, Shot& afterCut)
     {
         OpenWindow();
         if (g.zoom) {
@@ -483,6 +559,9 @@ protected:
             QCoreApplication::processEvents();
             ASSERT_GT(m_canvas->horizontalScrollBar()->maximum(), 0);
             ASSERT_GT(m_canvas->verticalScrollBar()->maximum(), 0);
+            m_canvas->horizontalScrollBar()->setValue(g.scroll.x());
+            m_canvas->verticalScrollBar()->setValue(g.scroll.y());
+            ASSERT_EQ(m_canvas->scrollPosition(), g.scroll);
         }
         Setup(g, prior);
         before = Take();
@@ -502,10 +581,13 @@ protected:
         if (c && c->cut == Cut::ToolKeyThenSpace)
             Event([&] { QTest::keyPress(m_canvas, Qt::Key_Space); });
         afterCut = Take();
-        for (const CGeoPoint& p : g.after)
+        m_pointer = At(g.before.back());
+        for (const CGeoPoint& p : Later(g, still)) {
+            m_pointer = At(p);
             Event([&] { MoveTo(p); });
-        Event([&] { Release(g.after.back()); });
-        if (c && (c->cut == Cut::Space || c->cut == Cut::ToolKeyThenSpace))
+        }
+        Event([&] { Release(ReleasePoint(g, still)); });
+        if (c && (c->cut == Cut::Space || c->cut == Cut::ToolKeyThenSpace || c->cut == Cut::SpaceThenRightClick))
             QTest::keyRelease(m_canvas, Qt::Key_Space);
         for (const CGeoPoint& p : g.then) {
             Hover(p);
@@ -549,7 +631,34 @@ protected:
         case Cut::AlphaPlane:
             Key(Qt::Key_A, Qt::ControlModifier | Qt::AltModifier);
             break;
+        case Cut::Key:
+            if (c.key == (Qt::ALT | Qt::Key_4))
+                AcceptRotation(30);
+            Key(c.key.key(), c.key.keyboardModifiers());
+            break;
+        case Cut::Command:
+            m_view->commands().action(c.command)->trigger();
+            break;
+        case Cut::SpaceThenRightClick:
+            QTest::keyPress(m_canvas, Qt::Key_Space);
+            RightClickWhileHeld(at);
+            break;
         }
+    }
+
+    // The free rotation's dialog, accepted at the angle.
+    void AcceptRotation(int degrees)
+    {
+        ui().dialogs.push_back([degrees](QDialog* d) {
+            auto* dialog = qobject_cast<CDlgRotate*>(d);
+            EXPECT_NE(dialog, nullptr);
+            if (!dialog)
+                return 0;
+            QLineEdit* edit = dialog->AngleSlider()->editBox();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(degrees));
+            return 1;
+        });
     }
 
     // The same selection; where there is none, whatever rectangle it keeps.
@@ -571,93 +680,10 @@ protected:
         return s;
     }
 
-    std::vector<std::optional<Planes>> m_begun;
-
-    CSelection Expected(const Case& c, const Gesture& g)
+    // Each undo gives back every plane as it was when its step was begun,
+    // down to the picture the case began with, unselected.
+    void ExpectUndoneToTheStart()
     {
-        CSelection s;
-        switch (c.selection) {
-        case Sel::All:
-            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
-            return s;
-        case Sel::AllMoved: {
-            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
-            const CGeoPoint d(g.after.back().x - g.before.back().x, g.after.back().y - g.before.back().y);
-            s.ResizeEdges(d.x, d.y, d.x, d.y, false);
-            return s;
-        }
-        case Sel::LaterPath: {
-            CPolyPath path;
-            for (const CGeoPoint& p : g.after)
-                path.AddPointAutoClose(p, 0);
-            path.ClosePolygon();
-            path.EndPolygon();
-            s.SetPolygon(path);
-            return Joined(std::move(s));
-        }
-        case Sel::FromAnchor:
-            s.SetRect(kSelectionAnchor.x, kSelectionAnchor.y, g.after.back().x, g.after.back().y,
-                      CSelection::KindRect);
-            return Joined(std::move(s));
-        case Sel::Ellipse:
-            s.SetRect(g.before.front().x, g.before.front().y, g.after.back().x, g.after.back().y,
-                      CSelection::KindEllipse);
-            return Joined(std::move(s));
-        default:
-            return s;
-        }
-    }
-};
-
-} // namespace
-
-TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
-{
-    std::map<int, Shot> whole;
-    for (const Case& c : kCases) {
-        const Gesture& g = kGestures[c.gesture];
-        SCOPED_TRACE(testing::Message() << g.name << ", " << CutName(c.cut)
-                                        << (c.cut == Cut::ToolKey || c.cut == Cut::ToolKeyThenBack || c.cut == Cut::ToolKeyThenSpace ? QKeySequence(c.key).toString().toStdString() : ""));
-        Shot prior, before, atCut, afterCut;
-        if (!whole.count(c.gesture)) {
-            Run(g, nullptr, prior, before, atCut, afterCut);
-            whole[c.gesture] = Take();
-            Discard();
-        }
-        Run(g, &c, prior, before, atCut, afterCut);
-        const Shot end = Take();
-        auto pick = [&](Ref r) -> const Shot& {
-            switch (r) {
-            case Ref::Prior:
-                return prior;
-            case Ref::Before:
-                return before;
-            case Ref::AtCut:
-                return atCut;
-            case Ref::AfterCut:
-                return afterCut;
-            case Ref::Whole:
-                break;
-            }
-            return whole[c.gesture];
-        };
-        EXPECT_TRUE(SameImage(end.pixels, pick(c.pixels).pixels)) << "pixels";
-        if (c.selection == Sel::Ref) {
-            ExpectSelection(end, pick(c.selectionAt));
-        } else {
-            const CSelection s = Expected(c, g);
-            ExpectSelection(end, Shot{QImage(), s.kind, s.rect, s.mask, false});
-        }
-        EXPECT_EQ(end.steps - before.steps, c.steps);
-        EXPECT_EQ(end.top, QString::fromLatin1(c.top));
-        const Shot& place = pick(c.place);
-        EXPECT_EQ(end.offset, place.offset);
-        EXPECT_EQ(end.zoom, place.zoom);
-        EXPECT_EQ(end.scroll, place.scroll);
-        EXPECT_EQ(end.tool, c.tool ? c.tool : g.tool);
-
-        // Each undo gives back every plane as it was when its step was
-        // begun, down to the picture the case began with, unselected.
         for (int n = 1; m_canvas->canUndo(); ++n) {
             const std::optional<Planes> expected = m_begun.empty() ? std::nullopt : m_begun.back();
             if (!m_begun.empty())
@@ -676,6 +702,123 @@ TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
         EXPECT_TRUE(SameImage(undone.pixels, Pixels(start))) << "after undo";
         EXPECT_FALSE(m_canvas->hasSelection());
         EXPECT_EQ(undone.offset, CGeoPoint());
-        Discard();
+    }
+
+    std::vector<std::optional<Planes>> m_begun;
+    // The viewport position of the drag's last move.
+    QPoint m_pointer;
+
+    static std::vector<CGeoPoint> Later(const Gesture& g, bool still)
+    {
+        return still ? std::vector<CGeoPoint>() : g.after;
+    }
+    static CGeoPoint ReleasePoint(const Gesture& g, bool still)
+    {
+        return still ? g.before.back() : g.after.back();
+    }
+
+    CSelection Expected(Sel selection, const Gesture& g, bool still)
+    {
+        const CGeoPoint release = ReleasePoint(g, still);
+        CSelection s;
+        switch (selection) {
+        case Sel::All:
+            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
+            return s;
+        case Sel::AllMoved: {
+            s.SetRect(0, 0, kWidth - 1, kHeight - 1, CSelection::KindRect);
+            const CGeoPoint d(release.x - g.before.back().x, release.y - g.before.back().y);
+            s.ResizeEdges(d.x, d.y, d.x, d.y, false);
+            return s;
+        }
+        case Sel::LaterPath: {
+            CPolyPath path;
+            for (const CGeoPoint& p : Later(g, still))
+                path.AddPointAutoClose(p, 0);
+            path.ClosePolygon();
+            path.EndPolygon();
+            s.SetPolygon(path);
+            return Joined(std::move(s));
+        }
+        case Sel::FromAnchor:
+            s.SetRect(kSelectionAnchor.x, kSelectionAnchor.y, release.x, release.y, CSelection::KindRect);
+            return Joined(std::move(s));
+        case Sel::Ellipse:
+            s.SetRect(g.before.front().x, g.before.front().y, release.x, release.y, CSelection::KindEllipse);
+            return Joined(std::move(s));
+        default:
+            return s;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
+{
+    std::map<std::pair<int, bool>, Shot> whole;
+    for (const Case& c : kCases) {
+        for (const bool still : {false, true}) {
+            const Gesture& g = kGestures[c.gesture];
+            const bool keyed = c.cut == Cut::ToolKey || c.cut == Cut::ToolKeyThenBack
+                || c.cut == Cut::ToolKeyThenSpace || c.cut == Cut::Key;
+            SCOPED_TRACE(testing::Message() << g.name << ", " << CutName(c.cut)
+                                            << (keyed ? QKeySequence(c.key).toString().toStdString() : "")
+                                            << (still ? ", released with no move" : ""));
+            Shot prior, before, atCut, afterCut;
+            const std::pair<int, bool> key(c.gesture, still);
+            if (!whole.count(key)) {
+                Run(g, nullptr, still, prior, before, atCut, afterCut);
+                whole[key] = Take();
+                Discard();
+            }
+            Run(g, &c, still, prior, before, atCut, afterCut);
+            const Shot end = Take();
+            auto pick = [&](Ref r) -> const Shot& {
+                switch (r) {
+                case Ref::Prior:
+                    return prior;
+                case Ref::Before:
+                    return before;
+                case Ref::AtCut:
+                    return atCut;
+                case Ref::AfterCut:
+                case Ref::Held:
+                    return afterCut;
+                case Ref::Whole:
+                    break;
+                }
+                return whole[key];
+            };
+            EXPECT_TRUE(SameImage(end.pixels, pick(c.pixels).pixels)) << "pixels";
+            const bool other = still && c.still;
+            const Sel selection = other ? c.still->selection : c.selection;
+            if (selection == Sel::Ref) {
+                ExpectSelection(end, pick(c.selectionAt));
+            } else if (selection == Sel::CutMoved) {
+                Shot moved = afterCut;
+                const CGeoPoint release = ReleasePoint(g, still);
+                moved.rect.Offset(CGeoPoint(release.x - g.before.back().x, release.y - g.before.back().y));
+                ExpectSelection(end, moved);
+            } else {
+                const CSelection s = Expected(selection, g, still);
+                ExpectSelection(end, Shot{QImage(), s.kind, s.rect, s.mask, false});
+            }
+            EXPECT_EQ(end.steps - before.steps, other ? c.still->steps : c.steps);
+            EXPECT_EQ(end.top, QString::fromLatin1(other ? c.still->top : c.top));
+            const Shot& place = pick(c.place);
+            EXPECT_EQ(end.offset, place.offset);
+            EXPECT_EQ(end.zoom, place.zoom);
+            if (c.place == Ref::Held && !still) {
+                const QPoint contents = m_pointer + end.scroll;
+                EXPECT_EQ(m_canvas->viewToImage(CGeoPoint(contents.x(), contents.y())), g.before.front())
+                    << "under the pointer";
+            } else {
+                EXPECT_EQ(end.scroll, place.scroll);
+            }
+            EXPECT_EQ(end.tool, c.tool ? c.tool : g.tool);
+            ExpectUndoneToTheStart();
+            Discard();
+        }
     }
 }
