@@ -2,12 +2,16 @@
 // held: a right click, Escape, Ctrl+Z, a tool key, Space (the hand while it is
 // held), a menu command (Ctrl+A, and Ctrl+V, which chooses the placement tool),
 // another frame (Ctrl+PageUp) or the alpha plane (Ctrl+Alt+A), Ctrl+Z followed
-// by another step. Each case is driven through the real image window and ends
-// as the tool's and the interruption's own rules say: the pixels, the
-// selection, the undo list (whose every step gives back every frame and plane
-// as they were when it was begun, down to the picture the case began with),
-// the frame's place and the view, and the tool then current. What the
-// uninterrupted drag gives is found by driving it in a window of its own.
+// by another step, a zoom changed under the hand, a turn or flip of a dragged
+// selection, and every other key of the canvas's keyboard and of the image
+// window's direct commands. Each drag goes on after the interruption, and is
+// also released where it was with no move in between. Each case is driven
+// through the real image window and ends as the tool's and the interruption's
+// own rules say: the pixels, the selection, the undo list (whose every step
+// gives back every frame and plane as they were when it was begun, down to the
+// picture the case began with), the frame's place and the view, and the tool
+// then current. What the uninterrupted drag gives is found by driving it in a
+// window of its own.
 
 #include "canvas_tools_fixture.h"
 
@@ -39,6 +43,9 @@ struct Shot {
     int steps = 0;
     QString top;
     int tool = 0;
+    // The selection's handle the drag holds.
+    int handle = 0;
+    QSize canvas;
 };
 
 // Every plane's pixels, every frame's place and the plane worked on.
@@ -428,6 +435,11 @@ protected:
     // The window goes without asking about its changes.
     void Discard()
     {
+        // With any window a key opened (Ctrl+Alt+V).
+        for (COrvelViewBase* view : m_window->views()) {
+            if (view != m_view)
+                m_window->closeChild(view, false);
+        }
         m_window->closeChild(m_view, false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_view = nullptr;
@@ -484,6 +496,8 @@ protected:
         s.steps = Document().UndoCount();
         s.top = m_canvas->undoName();
         s.tool = edit().GetDrawTool();
+        s.handle = m_canvas->handle();
+        s.canvas = QSize(Document().CanvasWidth(), Document().CanvasHeight());
         return s;
     }
 
@@ -586,6 +600,7 @@ protected:
             m_pointer = At(p);
             Event([&] { MoveTo(p); });
         }
+        m_release = At(ReleasePoint(g, still));
         Event([&] { Release(ReleasePoint(g, still)); });
         if (c && (c->cut == Cut::Space || c->cut == Cut::ToolKeyThenSpace || c->cut == Cut::SpaceThenRightClick))
             QTest::keyRelease(m_canvas, Qt::Key_Space);
@@ -682,7 +697,7 @@ protected:
 
     // Each undo gives back every plane as it was when its step was begun,
     // down to the picture the case began with, unselected.
-    void ExpectUndoneToTheStart()
+    void ExpectUndoneToTheStart(bool showPlanes = false)
     {
         for (int n = 1; m_canvas->canUndo(); ++n) {
             const std::optional<Planes> expected = m_begun.empty() ? std::nullopt : m_begun.back();
@@ -698,6 +713,10 @@ protected:
         canvastest::MakePattern(start, kWidth, kHeight);
         ASSERT_EQ(start.InsertFrame(true, 1, 1, true), 1);
         AddOpaqueAlpha(start);
+        if (showPlanes) {
+            for (int plane : {0, 1})
+                Document().SetChannelVisible(plane, true);
+        }
         const Shot undone = Take();
         EXPECT_TRUE(SameImage(undone.pixels, Pixels(start))) << "after undo";
         EXPECT_FALSE(m_canvas->hasSelection());
@@ -705,8 +724,9 @@ protected:
     }
 
     std::vector<std::optional<Planes>> m_begun;
-    // The viewport position of the drag's last move.
+    // The viewport position of the drag's last move, and of its release.
     QPoint m_pointer;
+    QPoint m_release;
 
     static std::vector<CGeoPoint> Later(const Gesture& g, bool still)
     {
@@ -822,3 +842,95 @@ TEST_F(CanvasInterruptedGestures, EachDragEndsAsItsToolAndTheInterruptionSay)
         }
     }
 }
+
+namespace {
+
+// Every key of the canvas's own keyboard and the shortcut of every direct
+// command of the image window (the tool letters are the table's above).
+const QKeyCombination kKeys[] = {
+    // The canvas's keyboard.
+    Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Left, Qt::Key_Up, Qt::SHIFT | Qt::Key_Right,
+    Qt::CTRL | Qt::Key_Down, Qt::CTRL | Qt::ALT | Qt::Key_Left, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter,
+    Qt::Key_PageUp, Qt::Key_PageDown, Qt::SHIFT | Qt::Key_PageDown, Qt::ALT | Qt::Key_PageUp,
+    Qt::ALT | Qt::SHIFT | Qt::Key_PageDown, Qt::CTRL | Qt::SHIFT | Qt::Key_Exclam, Qt::CTRL | Qt::SHIFT | Qt::Key_At,
+    Qt::CTRL | Qt::Key_Equal, Qt::CTRL | Qt::ALT | Qt::Key_A, Qt::CTRL | Qt::ALT | Qt::Key_I,
+    Qt::CTRL | Qt::ALT | Qt::Key_M, Qt::CTRL | Qt::ALT | Qt::Key_N, Qt::CTRL | Qt::ALT | Qt::Key_D,
+    // Brightness, levels and curves open their dialogs, which are cancelled.
+    Qt::CTRL | Qt::ALT | Qt::Key_C, Qt::CTRL | Qt::ALT | Qt::Key_H, Qt::CTRL | Qt::ALT | Qt::Key_L,
+    Qt::CTRL | Qt::ALT | Qt::Key_V,
+    // The image window's commands that act at once.
+    Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_C, Qt::CTRL | Qt::Key_V, Qt::Key_Delete,
+    Qt::CTRL | Qt::Key_T, Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_A, Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::Key_Plus,
+    Qt::CTRL | Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Minus, Qt::ALT | Qt::Key_1, Qt::ALT | Qt::Key_2,
+    Qt::ALT | Qt::Key_3, Qt::ALT | Qt::Key_4, Qt::ALT | Qt::Key_5, Qt::ALT | Qt::Key_6, Qt::CTRL | Qt::Key_1,
+    Qt::CTRL | Qt::Key_2, Qt::CTRL | Qt::SHIFT | Qt::Key_1, Qt::CTRL | Qt::SHIFT | Qt::Key_2,
+    Qt::CTRL | Qt::Key_PageUp, Qt::CTRL | Qt::Key_PageDown, Qt::CTRL | Qt::ALT | Qt::Key_PageUp,
+    Qt::CTRL | Qt::ALT | Qt::Key_PageDown, Qt::CTRL | Qt::Key_Insert, Qt::CTRL | Qt::ALT | Qt::Key_Insert,
+    Qt::CTRL | Qt::Key_Delete, Qt::ALT | Qt::Key_Insert, Qt::ALT | Qt::Key_Delete,
+};
+
+class CanvasKeysMidDrag : public CanvasInterruptedGestures, public testing::WithParamInterface<GestureId> {};
+
+std::string GestureName(const testing::TestParamInfo<GestureId>& info)
+{
+    std::string name = kGestures[info.param].name;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    }
+    return name;
+}
+
+} // namespace
+
+// Each key while the drag is held, then the drag moved on or released where
+// it was: every step it leaves gives back every plane as it was begun, down
+// to the picture the drag began on; a selection the drag still holds goes on
+// from the pointer (moved by the rest of the drag, not to the pointer); the
+// hand brings the point pressed back under the pointer, at whatever zoom the
+// key left, where the canvas kept its size.
+TEST_P(CanvasKeysMidDrag, EachKeyLeavesTheStepsWholeAndTheHeldPointUnderThePointer)
+{
+    const GestureId id = GetParam();
+    const Gesture& g = kGestures[id];
+    for (const QKeyCombination key : kKeys) {
+        for (const bool still : {false, true}) {
+            SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString()
+                                            << (still ? ", released with no move" : ""));
+            Case c{id, Cut::Key, Ref::Before, Ref::Before, R, 0, ""};
+            c.key = key;
+            Shot prior, before, atCut, afterCut;
+            Run(g, &c, still, prior, before, atCut, afterCut);
+            const Shot end = Take();
+            // Where the release lands: below 100 percent a view pixel spans
+            // more than one image pixel.
+            const CGeoPoint release = m_canvas->viewToImage(
+                CGeoPoint(m_release.x() + end.scroll.x(), m_release.y() + end.scroll.y()));
+            const CGeoPoint d(release.x - g.before.back().x, release.y - g.before.back().y);
+            // Another tool (the placement, for Ctrl+V) takes the rest of the drag.
+            const bool sameTool = end.tool == g.tool;
+            if ((id == OutlineMove || id == LiftedMove) && afterCut.kind != CSelection::KindNone && afterCut.handle
+                && end.kind != CSelection::KindNone) {
+                Shot moved = afterCut;
+                if (sameTool)
+                    moved.rect.Offset(d);
+                ExpectSelection(end, moved);
+            }
+            if (id == HandZoomed && !still && sameTool && end.canvas == before.canvas
+                && end.offset == before.offset) {
+                const QPoint contents = m_pointer + end.scroll;
+                EXPECT_EQ(m_canvas->viewToImage(CGeoPoint(contents.x(), contents.y())), g.before.front())
+                    << "under the pointer";
+            }
+            // A plane shown or hidden keeps no step: shown again at the start.
+            ExpectUndoneToTheStart(key == (Qt::CTRL | Qt::ALT | Qt::Key_N) || key == (Qt::CTRL | Qt::ALT | Qt::Key_M));
+            Discard();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDrag, CanvasKeysMidDrag,
+                         testing::Values(Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel,
+                                         Wizard, OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandZoomed,
+                                         ZoomZoomed),
+                         GestureName);
