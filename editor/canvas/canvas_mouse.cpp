@@ -23,6 +23,20 @@ CGeoPoint COrvelCmd::toImagePoint(const QPoint& viewportPos) const
     return viewToImage(CGeoPoint(contents.x(), contents.y()));
 }
 
+QPointF COrvelCmd::toImagePointF(const QPoint& contentsPos) const
+{
+    const double scale = m_zoom > 0 ? 100.0 / m_zoom : 1.0;
+    return {(contentsPos.x() - toViewLength(m_centreOffset.x)) * scale - m_frameOffset.x,
+            (contentsPos.y() - toViewLength(m_centreOffset.y)) * scale - m_frameOffset.y};
+}
+
+QPointF COrvelCmd::toContentsPointF(const QPointF& imagePoint) const
+{
+    const double scale = m_zoom > 0 ? m_zoom / 100.0 : 1.0;
+    return {(imagePoint.x() + m_frameOffset.x) * scale + toViewLength(m_centreOffset.x),
+            (imagePoint.y() + m_frameOffset.y) * scale + toViewLength(m_centreOffset.y)};
+}
+
 void COrvelCmd::holdDragPoint(const CGeoPoint& point)
 {
     m_dragPointInPixel = toImagePointF(m_pointerViewportPos + scrollPosition()) - QPointF(point.x, point.y);

@@ -262,20 +262,6 @@ CGeoPoint COrvelCmd::viewToImage(const CGeoPoint& p) const
             ViewToImageAxis(p.y, m_frameOffset.y, m_zoom, toViewLength(m_centreOffset.y))};
 }
 
-QPointF COrvelCmd::toImagePointF(const QPoint& contentsPos) const
-{
-    const double scale = m_zoom > 0 ? 100.0 / m_zoom : 1.0;
-    return {(contentsPos.x() - toViewLength(m_centreOffset.x)) * scale - m_frameOffset.x,
-            (contentsPos.y() - toViewLength(m_centreOffset.y)) * scale - m_frameOffset.y};
-}
-
-QPointF COrvelCmd::toContentsPointF(const QPointF& imagePoint) const
-{
-    const double scale = m_zoom > 0 ? m_zoom / 100.0 : 1.0;
-    return {(imagePoint.x() + m_frameOffset.x) * scale + toViewLength(m_centreOffset.x),
-            (imagePoint.y() + m_frameOffset.y) * scale + toViewLength(m_centreOffset.y)};
-}
-
 bool COrvelCmd::viewPointOnPlane(const QPoint& viewportPos) const
 {
     return frameViewRect().contains(viewportPos + scrollPosition());
