@@ -11,8 +11,11 @@
 #include "editor/subview.h"
 #include "engine/pencode.h"
 #include "engine/undostep.h"
+#include "foundation/core/pathutil.h"
 
 #include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <functional>
 
 namespace {
@@ -424,6 +427,58 @@ TEST_F(CanvasNoChange, WhatChangesNothingLeavesNoStepOnEveryDepth)
         SCOPED_TRACE(kDepths[i].what);
         for (const Row& row : rows)
             Run(kDepths[i], 1u << i, row);
+    }
+}
+
+// A change no step holds (a plane hidden, the image's description), made
+// while a figure's step is open, keeps the image modified when that step
+// goes for having changed nothing; a save made meanwhile leaves it
+// unmodified.
+TEST_F(CanvasNoChange, AStepThatChangedNothingGivesBackOnlyItsOwnMark)
+{
+    const Depth withAlpha = {"24 bits beside an alpha plane", senderstest::WithAlpha, Values::Words};
+    const struct {
+        const char* what;
+        // A stroke painted first: the image modified before the figure.
+        bool paintedBefore;
+        std::function<void()> meanwhile;
+        bool modified;
+    } cases[] = {
+        {"the alpha plane hidden by its key", false,
+         [this] { QTest::keyClick(m_canvas, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier); }, true},
+        {"the image's description edited", false,
+         [this] {
+             ui().dialogs.push_back([](QDialog* d) {
+                 auto* description = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"));
+                 description->selectAll();
+                 QTest::keyClicks(description, QStringLiteral("Harbour"));
+                 d->findChild<QPushButton*>(QStringLiteral("OKBUTTON"))->click();
+                 return d->result();
+             });
+             Command(COrvelSubView::IdImageProp);
+         },
+         true},
+        {"the image saved", true, [this] { ASSERT_TRUE(m_canvas->writeImageFile(Path("saved.png"), FileTypePng)); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare(withAlpha, {c.what, Plane::Band, Selected::None, {}, nullptr});
+        UseTool(COrvelCmd::ToolBrush);
+        Pen(PenCode::Make(BrushPen, 3));
+        SetColors(Ink());
+        if (c.paintedBefore)
+            Drag({{10, 10}, {30, 20}});
+        ASSERT_EQ(m_canvas->isModified(), c.paintedBefore);
+        const int64_t top = Document().TopUndoSerial();
+        UseTool(COrvelCmd::ToolPolyline);
+        Click({-40, -30});
+        Click({-20, -30});
+        ASSERT_NE(Document().TopUndoSerial(), top);
+        c.meanwhile();
+        DoubleClick({-30, -10});
+        EXPECT_EQ(Document().TopUndoSerial(), top);
+        EXPECT_EQ(m_canvas->isModified(), c.modified);
     }
 }
 
