@@ -550,8 +550,11 @@ private:
     bool beginDragStep(int id, bool blendsWithSaved);
     // At the release: the steps the gesture began that changed nothing go
     // (dropUnchangedSteps), but for a polyline's, which its later clicks
-    // draw into until the figure ends (settleFigure).
+    // draw into until the figure ends.
     void settleGesture();
+    // Where the polyline's figure ends (a double or right click, the
+    // window's finish, another tool or step): its step, if it changed
+    // nothing; while its own click is held, at that click's release.
     void settleFigure();
     bool figureOpen() const { return m_figureSerial >= 0 && m_clickState == 2; }
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
