@@ -331,6 +331,8 @@ public:
     int UndoCount() const { return int(m_undo.size()); }
     // The serial of the top step (UndoStep::serial); 0 without one.
     int64_t TopUndoSerial() const { return m_undo.empty() ? 0 : m_undo.back().serial; }
+    // Whether the step of that serial is on the stack.
+    bool HoldsUndoStep(int64_t serial) const;
     int GetUndoName(QString& name) const;
     std::shared_ptr<const CSelection> GetUndoSelection(bool& saved) const;
     // The pre-stroke copy: the pixels the top step saved of the working
@@ -342,8 +344,11 @@ public:
     // Whether every plane, and the canvas, is as the top step saved them,
     // for a step that saved every plane whole (false for any other step).
     bool PlanesAsSaved();
-    // Whether everything the top step saved is as it was: PlanesAsSaved for
-    // a step of every plane's pixels, else PixelsAsSaved.
+    // Whether undoing the top step would give back no plane data: it saved
+    // none (a step of the selection alone), or it saved pixels only, of the
+    // working plane (PixelsAsSaved) or of every plane whole (PlanesAsSaved),
+    // and they are as they were. False for any other step (a structural one,
+    // a palette's, a plane's place), which this does not compare.
     bool TopStepAsSaved();
     // Takes the top step off without applying it, for a command that in the
     // end changed nothing; the oldest steps its push dropped from a full

@@ -56,6 +56,44 @@ CGeoRect Ordered(CGeoRect r)
     return r;
 }
 
+// 255 at each pixel of r that the selection holds, else 0; a null image
+// when memory does not hold it.
+QImage CoverageIn(const CSelection& selection, const CGeoRect& r)
+{
+    QImage out = NewMask(r.Width(), r.Height());
+    if (out.isNull())
+        return out;
+    const CGeoRect own = selection.OrderedRect();
+    if (selection.kind == CSelection::KindRect) {
+        const CGeoRect in = own & r;
+        for (int y = in.top; y < in.bottom && in.left < in.right; ++y)
+            std::fill_n(out.scanLine(y - r.top) + (in.left - r.left), in.Width(), uchar(255));
+        return out;
+    }
+    CSelection shape(selection);
+    if (!shape.BuildMask())
+        return QImage();
+    const QImage& mask = shape.mask;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* from = mask.constScanLine(y);
+        uchar* to = out.scanLine(own.top + y - r.top) + (own.left - r.left);
+        for (int x = 0; x < mask.width(); ++x)
+            to[x] = from[x] ? 255 : 0;
+    }
+    return out;
+}
+
+bool SameBoard(const ImageBoard& a, const ImageBoard& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.BitsPerPixel() != b.BitsPerPixel()
+        || a.ByteCount() != b.ByteCount() || a.PaletteCount() != b.PaletteCount())
+        return false;
+    const size_t bytes = size_t(a.ByteCount());
+    const size_t entries = size_t(std::max(a.PaletteCount(), 0));
+    return (bytes == 0 || std::equal(a.Pixels(), a.Pixels() + bytes, b.Pixels()))
+        && (entries == 0 || std::equal(a.Palette(), a.Palette() + entries, b.Palette()));
+}
+
 } // namespace
 
 QImage NewMask(int width, int height)
@@ -333,6 +371,22 @@ int CSelection::CompareRects(const CSelection& other) const
     if (within(a, b))
         return 1;
     return 0;
+}
+
+bool CSelection::SelectsSameAs(const CSelection& other) const
+{
+    if (!IsValid() || !other.IsValid())
+        return IsValid() == other.IsValid();
+    if (IsFloating() || other.IsFloating()) {
+        return IsFloating() && other.IsFloating() && kind == other.kind && rect == other.rect
+            && angle == other.angle && mask == other.mask && SameBoard(*floating, *other.floating);
+    }
+    // A turned selection keeps its turn (its handles, a later lift).
+    if (angle != other.angle)
+        return false;
+    const CGeoRect around = OrderedRect() | other.OrderedRect();
+    const QImage mine = CoverageIn(*this, around);
+    return !mine.isNull() && mine == CoverageIn(other, around);
 }
 
 void CSelection::ClipTo(int left, int top, int right, int bottom)

@@ -60,6 +60,11 @@ public:
     void ClipTo(int left, int top, int right, int bottom);
     void FitMaskToRect();
     int CompareRects(const CSelection& other) const;
+    // Whether both select the same pixels at the same turn, whatever the
+    // shape that holds them (compared over both rectangles, off the image
+    // too), or both float the same lifted pixels at the same place and turn.
+    // Two selections of nothing are the same.
+    bool SelectsSameAs(const CSelection& other) const;
     void Update() {}
 
     // ---- Floating pixels and the pending transform (floating.cpp) ----

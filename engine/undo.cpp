@@ -97,7 +97,20 @@ bool ImageBoard::TopStepAsSaved()
     if (m_undo.empty())
         return false;
     const int flags = m_undo.back().flags;
-    return (flags & UndoAllPlanes) && (flags & UndoPixels) ? PlanesAsSaved() : PixelsAsSaved();
+    if (flags & UndoStructural)
+        return false;
+    if (!(flags & UndoPlaneData))
+        return true;
+    // A copy of every plane whole is compared whole; of one plane, only a
+    // copy of its pixels alone.
+    if (flags & UndoAllPlanes)
+        return (flags & UndoPixels) && PlanesAsSaved();
+    return (flags & UndoPlaneData) == UndoPixels && !(flags & (UndoBothPlanes | UndoAlphaOnly)) && PixelsAsSaved();
+}
+
+bool ImageBoard::HoldsUndoStep(int64_t serial) const
+{
+    return std::any_of(m_undo.begin(), m_undo.end(), [serial](const UndoStep& step) { return step.serial == serial; });
 }
 
 void ImageBoard::DiscardUndoStep()

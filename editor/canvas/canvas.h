@@ -118,6 +118,9 @@ public:
     void updateViewport();
     // After the document changed inside an image rectangle.
     void markChanged(const CGeoRect& imageRect, bool setModified);
+    // After a change anywhere in the document. One that sets the modified
+    // mark may reach what no undo step compares (a property, a plane's
+    // flags): a step taken back afterwards leaves the mark set.
     void markAllChanged(bool setModified);
     void updateContentsSize();
     // After the document's canvas size changed.
@@ -159,9 +162,17 @@ public:
     // hold the step (none was pushed).
     bool beginUndoStep(int id, int flags, const void* blob = nullptr, int length = 0);
     // A command as its senders give it: a block the executor refuses leaves
-    // no step; else the step (none for undo id 0), then the command. The
-    // executor's result.
+    // no step; else the step (none for undo id 0), then the command, whose
+    // steps are then taken back if it changed nothing (dropUnchangedSteps).
+    // The executor's result.
     int runCommand(int undoId, int undoFlags, int code, const void* block, int length);
+    // Takes back, from the top, each step begun after the undo serial since
+    // whose undo would give back nothing: the planes as it saved them and
+    // the same pixels selected (a command, press, drag and release, or
+    // figure that changed nothing). The selection takes the form the step
+    // saved, the modified mark the state the step found. Runs where what
+    // began the steps ends; true when a step was taken back.
+    bool dropUnchangedSteps(int64_t since);
     // Lifted pixels are put down as a step of their own, so that undo brings
     // them back floating.
     void putDownSelection();
@@ -445,15 +456,11 @@ private:
     void executeShiftFrame(const int32_t* w);
     void executeStroke(const int32_t* w);
     // After a command that draws into the working plane alone: what it drew
-    // is repainted and the image modified, unless it left every pixel as its
-    // own step saved them (dropCommandStep).
+    // is repainted and the image modified (a step that kept every pixel is
+    // taken back afterwards, and the mark with it).
     void finishDrawing(bool drawn, const CGeoRect& out);
-    // Begins the command's own step (none for undo id 0).
-    void beginCommandStep(int id, int flags);
-    // Takes back the step begun for the command now running when everything
-    // that step saved is still as it was (ImageBoard::TopStepAsSaved): such
-    // a command changed nothing. True when the step was taken back.
-    bool dropCommandStep();
+    // Whether undoing the top step would give back nothing (dropUnchangedSteps).
+    bool topStepChangedNothing();
     // The selection becomes the whole current plane.
     void selectWholeImage();
     void sendRotate(int word);
@@ -524,11 +531,12 @@ private:
 
     // ---- Commands and keys ----
     bool m_recording = false;
-    // The serial of the undo step begun for the command now running (by
-    // runCommand, or by the executor itself), -1 for none: it is the
-    // command's own while it is the top step. A stroke under way goes on
-    // once it is taken back: its own step is on top again.
-    int64_t m_commandStep = -1;
+
+    // ---- Undo steps ----
+    // The modified mark as each step begun by beginUndoStep found it, by the
+    // step's serial, while the step is on the list and what began it may
+    // still take it back.
+    std::vector<std::pair<int64_t, bool>> m_marksBefore;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
@@ -548,6 +556,15 @@ private:
     // press. Where memory refused it the drag paints without one, unless it
     // blends with the saved copy: false, and it paints nothing.
     bool beginDragStep(int id, bool blendsWithSaved);
+    // At the release: the steps the gesture began that changed nothing go
+    // (dropUnchangedSteps), but for a polyline's, which its later clicks
+    // draw into until the figure ends.
+    void settleGesture();
+    // Where the polyline's figure ends (a double or right click, the
+    // window's finish, another tool or step): its step, if it changed
+    // nothing; while its own click is held, at that click's release.
+    void settleFigure();
+    bool figureOpen() const { return m_figureSerial >= 0 && m_clickState == 2; }
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The hand's Ctrl shift while another tool holds the drag: set aside
@@ -609,6 +626,11 @@ private:
     // frame only after its own Ctrl press. A tool chosen mid-drag takes over
     // the rest of the drag as its own moves and release would.
     int m_pressTool = 0;
+    // The top undo serial before the press: the gesture's steps come after it.
+    int64_t m_gestureSerial = 0;
+    // The top undo serial before the polyline's step, until its figure ends
+    // and the step is settled; -1 without one.
+    int64_t m_figureSerial = -1;
     // The top undo step's serial just after the press began the step of its
     // stroke or stamping drag (the step under it where memory refused the
     // step); -1 when the press began none or the drag paints nothing.
@@ -678,10 +700,8 @@ private:
     void closeSelectionPath();
     void closePolygonSelection();
     void dropSelection();
-    // Nothing selected now, and nothing once the drawn shape joins: a step
-    // would change nothing.
-    bool selectsNothingFromNothing() const;
-    // The drawn shape joins the selection as one undo step.
+    // The drawn shape joins the selection as one undo step (taken back
+    // where the same pixels stay selected, when the gesture ends).
     void combineDrawnSelection(int undoId);
     void clearDrawnSelection();
     void setRubberLine(bool shown);

@@ -40,14 +40,18 @@ int COrvelCmd::copySelection()
     return 1;
 }
 
+// An erase that changes no pixel (a selection off the image, or of the
+// background already) keeps no step.
 int COrvelCmd::cutSelection()
 {
     if (!hasFixedSelection())
         return 0;
+    const int64_t since = m_document->TopUndoSerial();
     beginUndoStep(UndoIdErase, UndoPixels);
     copySelection();
     m_selection.BuildMask();
     eraseSelectionArea();
+    dropUnchangedSteps(since);
     stateChanged();
     return 1;
 }
@@ -60,6 +64,7 @@ int COrvelCmd::deleteSelection()
         endSelection(true);
         return 1;
     }
+    const int64_t since = m_document->TopUndoSerial();
     if (m_selection.IsValid()) {
         beginUndoStep(UndoIdErase, UndoPixels);
         m_selection.BuildMask();
@@ -70,6 +75,7 @@ int COrvelCmd::deleteSelection()
         if (m_document->DrawRectangle(r, 0x45000000, m_document->GetBackgroundIndex(-1), true))
             markChanged(CGeoRect(0, 0, m_document->Width(), m_document->Height()), true);
     }
+    dropUnchangedSteps(since);
     stateChanged();
     return 1;
 }

@@ -141,5 +141,9 @@ void COrvelCmd::updateBrush()
 
 void COrvelCmd::finishPolyTool()
 {
+    if (!m_document)
+        return;
+    const int64_t since = m_document->TopUndoSerial();
     endPendingFigure();
+    dropUnchangedSteps(since);
 }

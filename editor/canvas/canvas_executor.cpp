@@ -76,9 +76,12 @@ int COrvelCmd::executeCommand(int code, const void* block, int length, bool supp
         qCWarning(lcCanvasCommand, "command %d refused a block of %d bytes", code, length);
         return 0;
     }
-    // No step of its own: its caller began any.
-    m_commandStep = -1;
-    return executeAccepted(code, block, length, suppressRecording);
+    // Its caller began any step; a step the executor begins itself (a
+    // turn's) is taken back when the command changed nothing.
+    const int64_t since = m_document->TopUndoSerial();
+    const int result = executeAccepted(code, block, length, suppressRecording);
+    dropUnchangedSteps(since);
+    return result;
 }
 
 int COrvelCmd::executeAccepted(int code, const void* block, int length, bool suppressRecording)
@@ -174,7 +177,7 @@ void COrvelCmd::executeFill(const int32_t* w)
 
 void COrvelCmd::finishDrawing(bool drawn, const CGeoRect& out)
 {
-    if (!dropCommandStep() && drawn)
+    if (drawn)
         markChanged(out, true);
 }
 
@@ -340,10 +343,11 @@ void COrvelCmd::executeRotate(int word)
     // no step. Its step of every plane takes the working copy up again,
     // which would show it: each plane stays shown or hidden as it was.
     const ImageBoard::ShownPlanes shown = m_document->KeepShownPlanes();
-    beginCommandStep(step.undoId, kUndoEveryPlaneWhole);
+    const int64_t since = m_document->TopUndoSerial();
+    beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
     m_document->ShowPlanesAsKept(shown);
     const bool turned = m_document->Transform(step.transform) != 0;
-    if (dropCommandStep() || !turned)
+    if (dropUnchangedSteps(since) || !turned)
         return;
     markAllChanged(true);
     // Width and height change places: the frame's rectangle and, with it,

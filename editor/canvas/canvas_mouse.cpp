@@ -151,6 +151,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     if (m_rubberLineShown)
         setRubberLine(false);
     m_buttonDown = true;
+    m_gestureSerial = m_document->TopUndoSerial();
     m_pressPoint = m_lastDragPoint = m_heldPoint = point;
     m_modifiers = m_heldModifiers = bits;
     holdDragPoint(point);
@@ -232,6 +233,29 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
     if (!m_overlayEnabled)
         setOverlayEnabled(true);
     endDragPictures();
+    settleGesture();
+}
+
+void COrvelCmd::settleGesture()
+{
+    if (figureOpen())
+        return;
+    // A figure ended while its click was held (another step begun) is
+    // settled with the gesture.
+    const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    m_figureSerial = -1;
+    dropUnchangedSteps(since);
+}
+
+void COrvelCmd::settleFigure()
+{
+    // While the figure's own click is held, the spray goes on into its step
+    // and the release settles it.
+    if (m_figureSerial < 0 || figureOpen() || (m_buttonDown && m_pressTool == ToolPolyline))
+        return;
+    const int64_t since = m_figureSerial;
+    m_figureSerial = -1;
+    dropUnchangedSteps(since);
 }
 
 void COrvelCmd::endDragPictures()
@@ -259,10 +283,12 @@ void COrvelCmd::endDragPictures()
 
 void COrvelCmd::onDoubleClick(int, const CGeoPoint&)
 {
+    const int64_t since = m_document->TopUndoSerial();
     if (currentTool() == ToolSelectPolygon && m_polygonState == 1 && m_selectionPath.pointCount() > 2)
         closePolygonSelection();
     else
         endPendingFigure();
+    dropUnchangedSteps(since);
 }
 
 void COrvelCmd::onRightPress(int bits, const CGeoPoint& point)

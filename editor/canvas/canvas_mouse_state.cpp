@@ -73,6 +73,7 @@ void COrvelCmd::toolStateChanged(int state, int tool)
             m_clickState = 0;
             m_previewRect.SetInvalid();
         });
+        settleFigure();
         break;
     case 1:
         changeOverlay(*m_pointerOverlay, [&] { m_overlayActive = IsPointerPreviewTool(tool); });
@@ -129,6 +130,7 @@ void COrvelCmd::resetMouseToolState()
     m_polygonState = -1;
     m_handle = m_handAside = 0;
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
+    settleFigure();
     changeOverlay(*m_guideOverlay, [this] { m_guideShown = false; });
     // The float and placement flags end, and the pointer preview with them,
     // until a tool is chosen again.

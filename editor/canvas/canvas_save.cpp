@@ -130,6 +130,10 @@ bool COrvelCmd::writeImageFile(const QString& path, int type)
         return false;
     }
     m_modified = false;
+    // A step begun before and taken back later, having changed nothing,
+    // leaves the image as saved.
+    for (auto& mark : m_marksBefore)
+        mark.second = false;
     m_untitled = false;
     updateViewport();
     stateChanged();

@@ -80,12 +80,6 @@ void COrvelCmd::wizardPress(const CGeoPoint& point)
         m_drawnSelection.SetMask(mask, area);
     else
         m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
-    if (selectsNothingFromNothing()) {
-        m_drawnSelection.Clear();
-        showSelectionRect();
-        m_handle = hitTestHandle(point);
-        return;
-    }
     beginUndoStep(UndoIdSelectWizard, UndoSelection);
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
@@ -180,26 +174,10 @@ void COrvelCmd::selectionRelease(int tool, int bits, const CGeoPoint& point)
     m_combineMode = CombineReplace;
 }
 
-// Nothing selected before and nothing after (a click, or a shape taken away
-// from nothing): a step would change nothing.
-bool COrvelCmd::selectsNothingFromNothing() const
-{
-    if (m_selection.IsValid())
-        return false;
-    CSelection combined(m_selection);
-    combined.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
-    return !combined.IsValid();
-}
-
 void COrvelCmd::combineDrawnSelection(int undoId)
 {
     if (g_mainEdit && g_mainEdit->GetLasso())
         lassoRefine();
-    if (selectsNothingFromNothing()) {
-        clearDrawnSelection();
-        showSelectionRect();
-        return;
-    }
     beginUndoStep(undoId, UndoSelection);
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());

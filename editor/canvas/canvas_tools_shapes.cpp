@@ -67,7 +67,9 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
     }
     if (m_clickState == 1) {
         // The figure's step, which the spray kind sprays into while this
-        // click is held, as a brush stroke does into its own.
+        // click is held, as a brush stroke does into its own, and the later
+        // clicks draw into until the figure ends.
+        m_figureSerial = m_document->TopUndoSerial();
         beginDragStep(UndoIdDrawPolyline, false);
         strokeBegin(m_anchorPoint);
         m_clickState = 2;
@@ -104,6 +106,7 @@ void COrvelCmd::endPolyline(bool finishing)
         return;
     }
     changeOverlay(*m_shapeOverlay, [this] { m_clickState = 0; });
+    settleFigure();
 }
 
 // ---- Polygon ----

@@ -1,7 +1,9 @@
 // Undo steps: every change is preceded by a step that also keeps the
 // selection, and Edit > Undo brings back the image and that selection. A
 // floating selection is kept with its lifted pixels, so that undo brings it
-// back floating over the image it was lifted from.
+// back floating over the image it was lifted from. A step whose command or
+// gesture changed nothing is taken back when it ends: on a full list it
+// would push out the oldest step, which could then not be undone.
 
 #include "editor/canvas/canvas_toolparts.h"
 
@@ -9,6 +11,8 @@
 #include "editor/mainedit.h"
 #include "engine/imageboard.h"
 #include "engine/undostep.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,10 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
+    if (pushed) {
+        std::erase_if(m_marksBefore, [this](const auto& mark) { return !m_document->HoldsUndoStep(mark.first); });
+        m_marksBefore.emplace_back(m_document->TopUndoSerial(), m_modified);
+    }
     stateChanged();
     return pushed;
 }
@@ -54,22 +62,50 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
 {
     if (!acceptsCommand(code, block, length))
         return 0;
-    beginCommandStep(undoId, undoFlags);
-    return executeAccepted(code, block, length);
+    const int64_t since = m_document->TopUndoSerial();
+    if (undoId)
+        beginUndoStep(undoId, undoFlags);
+    const int result = executeAccepted(code, block, length);
+    dropUnchangedSteps(since);
+    return result;
 }
 
-void COrvelCmd::beginCommandStep(int id, int flags)
+bool COrvelCmd::topStepChangedNothing()
 {
-    m_commandStep = id && beginUndoStep(id, flags) ? m_document->TopUndoSerial() : -1;
-}
-
-bool COrvelCmd::dropCommandStep()
-{
-    // Another step begun since (a lifted selection put down) is on top of it.
-    if (m_commandStep < 0 || m_document->TopUndoSerial() != m_commandStep || !m_document->TopStepAsSaved())
+    bool saved = false;
+    const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+    if (!saved || !m_document->TopStepAsSaved())
         return false;
-    m_document->DiscardUndoStep();
-    return true;
+    return selection ? selection->SelectsSameAs(m_selection) : !m_selection.IsValid();
+}
+
+bool COrvelCmd::dropUnchangedSteps(int64_t since)
+{
+    bool dropped = false;
+    while (m_document && m_document->TopUndoSerial() > since && topStepChangedNothing()) {
+        const int64_t serial = m_document->TopUndoSerial();
+        // The same pixels selected, in the form they had (a rectangle, say,
+        // that a Shift click turned into a mask of the same pixels).
+        bool saved = false;
+        const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+        if (selection && !m_selection.IsFloating()) {
+            toggleOutline(m_selection, false);
+            m_selection.Copy(*selection);
+            toggleOutline(m_selection, true);
+        }
+        const auto mark = std::find_if(m_marksBefore.begin(), m_marksBefore.end(),
+                                       [serial](const auto& m) { return m.first == serial; });
+        if (mark != m_marksBefore.end())
+            m_modified = mark->second;
+        m_document->DiscardUndoStep();
+        dropped = true;
+    }
+    std::erase_if(m_marksBefore, [since](const auto& mark) { return mark.first > since; });
+    if (dropped) {
+        showSelectionRect();
+        stateChanged();
+    }
+    return dropped;
 }
 
 void COrvelCmd::putDownSelection()

@@ -362,8 +362,11 @@ void COrvelCmd::markChanged(const CGeoRect& imageRect, bool setModified)
 
 void COrvelCmd::markAllChanged(bool setModified)
 {
-    if (setModified)
+    if (setModified) {
         m_modified = true;
+        // A step taken back later leaves the mark: it may not see this change.
+        m_marksBefore.clear();
+    }
     updateViewport();
 }
 

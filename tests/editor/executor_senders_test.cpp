@@ -610,6 +610,95 @@ TEST_F(ExecutorSenders, AdjustmentsThatKeepEveryValueMakeNoStep)
     }
 }
 
+// Levels and a tone curve ask only the channels their mask names: on a
+// picture without red, whose green and blue values the table moves, the red
+// row keeps every value it maps (no step, the image unmodified), and a row
+// naming green makes its step. Brightness and contrast name no channel: they
+// move what the table moves of any.
+TEST_F(ExecutorSenders, AdjustmentsAskOnlyTheChannelsTheirMaskNames)
+{
+    // Pixels, or a palette's entries, of no red.
+    const auto noRed = [](ImageBoard& d) {
+        if (d.PaletteCount() > 0) {
+            std::vector<PaletteEntry> entries(d.Palette(), d.Palette() + d.PaletteCount());
+            for (PaletteEntry& e : entries)
+                e.red = 0;
+            d.SetPalette(int(entries.size()), entries.data());
+            return;
+        }
+        for (int y = 0; y < d.Height(); ++y)
+            for (int x = 0; x < d.Width(); ++x)
+                d.SetPixel(x, y, d.GetPixel(x, y) & 0xFFFFFF00u);
+    };
+    const Depth depths[] = {
+        {"24 bits", [=](ImageBoard& d, CSelection&) { noRed(d); }, Values::Words},
+        {"32 bits",
+         [=](ImageBoard& d, CSelection& s) {
+             Deep(d, s);
+             noRed(d);
+         },
+         Values::Words},
+        {"16 colours",
+         [=](ImageBoard& d, CSelection& s) {
+             Palette16(d, s);
+             noRed(d);
+         },
+         Values::Indexes},
+        {"256 colours",
+         [=](ImageBoard& d, CSelection& s) {
+             Palette256(d, s);
+             noRed(d);
+         },
+         Values::Indexes},
+    };
+    // The rows of the channel list: red, green, red and green.
+    constexpr int kRed = 0;
+    constexpr int kGreen = 1;
+    constexpr int kRedAndGreen = 3;
+    for (const Depth& depth : depths) {
+        SCOPED_TRACE(depth.what);
+        std::vector<Row> unchanged;
+        std::vector<Row> changed;
+        for (const int row : {kRed, kGreen, kRedAndGreen}) {
+            const std::string on = " on row " + std::to_string(row);
+            // Both tables keep 0 and move every green and blue value above it.
+            auto levels = std::make_shared<std::vector<int32_t>>();
+            auto curve = std::make_shared<std::vector<int32_t>>();
+            Row level = {"output white 254" + on,
+                         [=, this](COrvelSubView& view) {
+                             Remember("LevelValue5", 254);
+                             Dialog(V::IdImageLevel, LevelsDialog(row, levels))(view);
+                         },
+                         LevelsOf(levels)};
+            Row graph = {"curve ending at 254" + on,
+                         [=, this](COrvelSubView& view) {
+                             Remember("GraphEndY", 254);
+                             Dialog(V::IdImageColor, CurveDialog(-1, nullptr, row, curve))(view);
+                         },
+                         CurveOf(curve)};
+            if (row == kRed) {
+                level.engine = graph.engine = Engine();
+                unchanged.push_back(level);
+                unchanged.push_back(graph);
+            } else {
+                changed.push_back(level);
+                changed.push_back(graph);
+            }
+        }
+        auto sent = std::make_shared<std::vector<int32_t>>();
+        changed.push_back({"brightness -1", Dialog(V::IdImageBrightness, Bright(-1, 0, sent)),
+                           [sent](ImageBoard& b, CSelection&) { BrightnessContrast(b, (*sent)[0], (*sent)[1], 0); }});
+        // Each in a window of its own, so that the modified mark it leaves is its own.
+        for (const Row& row : unchanged) {
+            COrvelSubView* view = Open(depth.setUp);
+            ASSERT_FALSE(view->canvas()->isModified());
+            Run(view, row);
+            Close(view);
+        }
+        RunAll(depth.setUp, changed);
+    }
+}
+
 // ---- 103 shadow, 111 emboss, 102 border ----
 
 namespace {

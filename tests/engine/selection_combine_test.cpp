@@ -266,6 +266,53 @@ TEST(SelectionCombine, CompareRectsAndCopies)
     EXPECT_EQ(copy.mask.constScanLine(0)[0], 0);
 }
 
+// The same pixels selected are the same selection, whatever shape holds
+// them; pixels off the image count, and so does a turn.
+TEST(SelectionCombine, TheSamePixelsInAnyShapeAreTheSameSelection)
+{
+    CSelection box = Rect(2, 2, 8, 6);
+    CSelection boxMask;
+    boxMask.SetMask(FromRows({"######", "######", "######", "######"}), CGeoRect(2, 2, 8, 6));
+    CSelection shiftClicked = box;
+    shiftClicked.Combine(CSelection(), CSelection::CombineAdd, 20, 20);
+    ASSERT_EQ(shiftClicked.kind, CSelection::KindMask);
+    CSelection ellipse;
+    ellipse.SetRect(3, 2, 14, 9, CSelection::KindEllipse);
+    CSelection ellipseMask = ellipse;
+    ASSERT_TRUE(ellipseMask.BuildMask());
+    ellipseMask.SetMask(QImage(ellipseMask.mask), ellipse.OrderedRect());
+    CSelection pastTheEdge = Rect(-3, 2, 8, 6);
+    CSelection clipped = pastTheEdge;
+    clipped.ClipTo(0, 0, 20, 20);
+    CSelection turned = box;
+    turned.angle = 1800;
+    CSelection ring;
+    ring.SetMask(FromRows({"######", "#....#", "#....#", "######"}), CGeoRect(2, 2, 8, 6));
+    const struct {
+        const char* what;
+        const CSelection& a;
+        const CSelection& b;
+        bool same;
+    } cases[] = {
+        {"nothing and nothing", CSelection(), CSelection(), true},
+        {"a rectangle and nothing", box, CSelection(), false},
+        {"a rectangle and a mask of its pixels", box, boxMask, true},
+        {"a rectangle and what a Shift click leaves", box, shiftClicked, true},
+        {"a rectangle and one a pixel wider", box, Rect(2, 2, 9, 6), false},
+        {"a rectangle and one moved", box, Rect(3, 2, 9, 6), false},
+        {"an ellipse and a mask of its pixels", ellipse, ellipseMask, true},
+        {"an ellipse and its box", ellipse, Rect(3, 2, 15, 10), false},
+        {"a rectangle past the edge and its part on the image", pastTheEdge, clipped, false},
+        {"a rectangle and the same turned", box, turned, false},
+        {"a rectangle and a ring in it", box, ring, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.a.SelectsSameAs(c.b), c.same);
+        EXPECT_EQ(c.b.SelectsSameAs(c.a), c.same);
+    }
+}
+
 TEST(SelectionCombine, EllipseClippedAtTheEdgeBecomesAMask)
 {
     CSelection s;

@@ -54,6 +54,39 @@ CSelection FloatingRect(ImageBoard& doc)
     return s;
 }
 
+// Floating pixels are the same selection only as the same lifted pixels at
+// the same place and turn; never as the fixed selection they came from.
+TEST(SelectionFloating, FloatingPixelsAreTheSameOnlyLiftedAlikeInPlace)
+{
+    ImageBoard doc;
+    MakeDocument(doc);
+    const CSelection lifted = FloatingRect(doc);
+    CSelection fixed;
+    fixed.SetRect(0, 0, 2, 1, CSelection::KindRect);
+    CSelection moved = FloatingRect(doc);
+    moved.Offset(1, 0);
+    CSelection turned = FloatingRect(doc);
+    turned.SetAngle(900, 0, false);
+    CSelection repainted = FloatingRect(doc);
+    repainted.floating->SetPixel(1, 1, A);
+    const struct {
+        const char* what;
+        CSelection other;
+        bool same;
+    } cases[] = {
+        {"lifted alike", FloatingRect(doc), true},
+        {"the fixed selection", fixed, false},
+        {"moved", std::move(moved), false},
+        {"turned", std::move(turned), false},
+        {"a lifted pixel other", std::move(repainted), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(lifted.SelectsSameAs(c.other), c.same);
+        EXPECT_EQ(c.other.SelectsSameAs(lifted), c.same);
+    }
+}
+
 TEST(SelectionFloating, SetAngleFoldsIntoOneTurn)
 {
     struct Case { int in; int out; };

@@ -754,7 +754,8 @@ TEST_F(UndoTest, PixelsAreAsSavedUntilAByteOfTheWorkingPlaneChanges)
 
 // A command's step is as saved when everything it saved is: every plane
 // and the canvas for a step of every plane's pixels, the working plane's
-// pixels for any other.
+// pixels for a step of them alone; a step that saved no plane (the
+// selection's alone) gives back none. Other steps are not compared.
 TEST_F(UndoTest, TheTopStepIsAsSavedWhenEverythingItSavedIs)
 {
     constexpr int everyPlane = UndoAllPlanes | UndoPixels | UndoGeometry | UndoPalette | UndoPosition | UndoStyle;
@@ -775,6 +776,12 @@ TEST_F(UndoTest, TheTopStepIsAsSavedWhenEverythingItSavedIs)
         {"every plane saved, the frame moved", everyPlane, moveFrame, false},
         {"every plane saved, a pixel changed", everyPlane, [](ImageBoard& b) { b.SetPixel(0, 0, 1); }, false},
         {"every plane's places saved", UndoAllPlanes | UndoPosition, [](ImageBoard&) {}, false},
+        {"the selection alone saved", UndoSelection, [](ImageBoard&) {}, true},
+        {"the selection alone saved, a pixel changed", UndoSelection, [](ImageBoard& b) { b.SetPixel(0, 0, 1); },
+         true},
+        {"pixels and palette saved", UndoPixels | UndoPalette, [](ImageBoard&) {}, false},
+        {"both planes' pixels saved", UndoBothPlanes | UndoPixels, [](ImageBoard&) {}, false},
+        {"a structural step", UndoStructural, [](ImageBoard&) {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -284,9 +284,10 @@ const Case kCases[] = {
     {FreeSel, Cut::Undo, Ref::Before, Ref::Before, Sel::LaterPath, 0, "Select"},
     {FreeSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {FreeSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
-    // The wizard selects on its press; a right click or Escape drops that.
-    {Wizard, Cut::RightClick, Ref::Before, Ref::Before, Sel::None, 1, "SelectWizard"},
-    {Wizard, Cut::Escape, Ref::Before, Ref::Before, Sel::None, 1, "SelectWizard"},
+    // The wizard selects on its press; a right click or Escape drops that,
+    // and the release takes back its step, which would give back nothing.
+    {Wizard, Cut::RightClick, Ref::Before, Ref::Before, Sel::None, 0, "FreeSelect"},
+    {Wizard, Cut::Escape, Ref::Before, Ref::Before, Sel::None, 0, "FreeSelect"},
     {Wizard, Cut::Undo, Ref::Before, Ref::Before, R, 0, "FreeSelect"},
     {Wizard, Cut::ToolKey, Ref::Before, Ref::Whole, R, 1, "SelectWizard", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {Wizard, Cut::SelectAll, Ref::Before, Ref::Before, Sel::All, 2, "SelectAll"},

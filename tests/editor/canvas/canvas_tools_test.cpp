@@ -322,7 +322,8 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     const uint32_t sprayAt100 = PenCode::Make(BrushSpray, 6, 100);
     edit().SetBrushFlag(int(sprayAt100));
     UseTool(COrvelCmd::ToolBrush);
-    Click({20, 20});
+    // Held: the press's step stays while its stroke goes on.
+    Press({20, 20});
     ASSERT_EQ(Document().UndoCount(), 1);
     const int32_t fill[3] = {int32_t(sprayAt100), 0x00FF00, 0};
     LimitPlaneAllocations(0);
@@ -330,6 +331,9 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     LimitPlaneAllocations(-1);
     EXPECT_EQ(Document().UndoCount(), 1);
     EXPECT_EQ(m_canvas->undoName(), QStringLiteral("DrawBrush"));
+    // Released, the stroke that painted nothing takes its step back.
+    Release({20, 20});
+    EXPECT_EQ(Document().UndoCount(), 0);
 }
 
 // A stroke or stamping drag whose step memory refused paints as the engine
