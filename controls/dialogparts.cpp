@@ -112,7 +112,9 @@ int ChannelRowOfMask(int mask)
 
 int RememberedChannelMask(int channelsAvailable, int mask)
 {
-    if (channelsAvailable != kChannelsColour || ChannelMaskOfRow(ChannelRowOfMask(mask)) == mask)
+    // The commands act on the colour bits alone: a mask whose row acts as
+    // it does (all three colours and other bits, under "all") stays as read.
+    if (channelsAvailable != kChannelsColour || ChannelMaskOfRow(ChannelRowOfMask(mask)) == (mask & kChannelsColour))
         return mask;
     return kChannelMasks[kChannelRows - 1];
 }

@@ -61,7 +61,9 @@ int ChannelRowOfMask(int mask);
 // (row 0 of the single alpha row).
 void FillChannelCombo(QComboBox* combo, int channelsAvailable, int mask);
 // A remembered mask as the dialog keeps it: where the seven rows are shown,
-// a mask that is none of them becomes all three, so the row shown is the
-// mask that travels; with the one alpha row the mask stays as remembered
-// (a one-byte plane is changed whatever the mask).
+// a mask whose row acts on other colours than it does (row 6 for any mask
+// that is none of the seven) becomes all three, so the row shown is what
+// acts; one that acts as its row does stays as remembered, as does any
+// mask under the one alpha row (a one-byte plane is changed whatever the
+// mask).
 int RememberedChannelMask(int channelsAvailable, int mask);

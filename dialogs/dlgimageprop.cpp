@@ -9,7 +9,55 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+// Where each character of the editor's text begins in the text it was
+// filled with, and where that text ends: the editor holds every character
+// as given, but makes one block break of "\r\n".
+std::vector<qsizetype> HeldStarts(const QString& given)
+{
+    std::vector<qsizetype> starts;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        starts.push_back(i);
+        if (given[i] == u'\r' && i + 1 < given.size() && given[i + 1] == u'\n')
+            ++i;
+    }
+    starts.push_back(given.size());
+    return starts;
+}
+
+// What was typed, as the description holds it: a block break typed is a
+// line break; every other character stays the one typed.
+QString TypedText(QString held)
+{
+    return held.replace(QChar::ParagraphSeparator, u'\n');
+}
+
+// The given text after an edit that turned the editor's text from shown
+// into held: the start and end the edit left keep the given characters
+// they stand for (the editor holds each break of the text, whatever
+// character made it, as one block break); between them is what was typed.
+QString EditedText(const QString& given, const QString& shown, const QString& held)
+{
+    const std::vector<qsizetype> starts = HeldStarts(given);
+    if (qsizetype(starts.size()) != shown.size() + 1)
+        return TypedText(held);
+    qsizetype head = 0;
+    while (head < shown.size() && head < held.size() && held[head] == shown[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shown.size() - head && tail < held.size() - head
+           && held[held.size() - 1 - tail] == shown[shown.size() - 1 - tail])
+        ++tail;
+    return given.left(starts[size_t(head)]) + TypedText(held.mid(head, held.size() - head - tail))
+           + given.mid(starts[size_t(shown.size() - tail)]);
+}
+
+} // namespace
 
 CDlgImageProp::CDlgImageProp(QWidget* parent, const char* name)
     : QDialog(parent), m_description(new QPlainTextEdit(this)),
@@ -41,7 +89,7 @@ CDlgImageProp::~CDlgImageProp() = default;
 void CDlgImageProp::InitDialog()
 {
     m_description->setPlainText(description);
-    m_shownDescription = m_description->toPlainText();
+    m_shownText = m_description->document()->toRawText();
     m_frameCount->setText(frameCountText);
     m_loop->setChecked(loopOn != 0);
     m_loopCount->setText(QString::number(loopCount));
@@ -49,12 +97,13 @@ void CDlgImageProp::InitDialog()
 
 void CDlgImageProp::OnOk()
 {
-    // The editor shows any line break as a plain one and a no-break space as
-    // a space: a description left as shown keeps its characters. An emptied
+    // The description becomes the editor's text as it holds it: its plain
+    // text would make spaces of no-break spaces and line breaks of the other
+    // separators. Left as shown, it keeps what it was given; an emptied
     // editor clears it.
-    const QString typed = m_description->toPlainText();
-    if (typed != m_shownDescription)
-        description = typed;
+    const QString held = m_description->document()->toRawText();
+    if (held != m_shownText)
+        description = EditedText(description, m_shownText, held);
     loopOn = m_loop->isChecked() ? 1 : 0;
     // Text that is no int counts as 0; a number is held within the 16 bits
     // the engine keeps, never wrapped.

@@ -38,6 +38,7 @@ private:
     QCheckBox* m_loop;
     QLineEdit* m_loopCount;
     QLabel* m_frameCount;
-    // What the editor showed of the description once filled.
-    QString m_shownDescription;
+    // The editor's text once filled, as it holds it (blocks joined by
+    // paragraph separators).
+    QString m_shownText;
 };

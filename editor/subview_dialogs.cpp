@@ -226,7 +226,9 @@ void COrvelSubView::slotImageMulticrop()
     table.columns = words[0];
     table.rows = words[1];
     table.edges.assign(words.begin() + 2, words.end());
-    // The cells are cut from the image plane, whichever plane is worked on.
+    // The cells are cut from the image plane, whichever plane is worked on;
+    // passing through the planes shows none of them.
+    const ImageBoard::KeepShown keep(*document);
     const int channel = document->CurrentChannel();
     document->ChangeChannel(0);
     application->openMultiCropWindows(document, table, dialog.oneWindowPerCell != 0, m_caption);

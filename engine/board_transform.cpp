@@ -253,9 +253,6 @@ int ImageBoard::Transform(int code)
 {
     if (!TransformFits(code))
         return 0;
-    // Going through the frame's planes selects each: a turn or flip leaves
-    // each shown or hidden as it was (a hidden alpha channel stays hidden).
-    const ShownPlanes shown = KeepShownPlanes();
     int done = 1;
     switch (code) {
     case kTurnHalf:
@@ -289,7 +286,6 @@ int ImageBoard::Transform(int code)
         });
         break;
     }
-    ShowPlanesAsKept(shown);
     // Quarter turns change the canvas.
     if (done)
         NormalizeOffsets();

@@ -198,6 +198,7 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
 
 int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags)
 {
+    const ImageBoard::KeepShown keep(board);
     if (!out || count < 1 || board.PlaneCount() == 0)
         return 0;
     const int mask = count < 17 ? 0xE0 : count > 128 ? 0xF1 : 0xF0;
@@ -468,6 +469,7 @@ bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int
 
 int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
 {
+    const ImageBoard::KeepShown keep(board);
     if (board.PlaneCount() == 0)
         return 0;
     flags &= ~ReduceTransparentLast;

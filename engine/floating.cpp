@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -189,29 +190,43 @@ void CSelection::ShrinkToLifted(const CGeoRect& r)
     const CGeoRect m = OrderedRect();
     if (r == m || (r & m) != r)
         return;
+    // A pending mirroring stays: the lifted pixels come down reversed
+    // within what is left of the rectangle, as inside the picture.
+    const bool mirrorX = rect.right < rect.left;
+    const bool mirrorY = rect.bottom < rect.top;
     if (!mask.isNull()) {
         mask = mask.copy(r.left - m.left, r.top - m.top, r.Width(), r.Height());
         kind = KindMask;
     }
     rect = r;
-    if (kind != KindMask) {
-        if (shownOutline)
-            UpdateOutline();
-        return;
+    if (kind == KindMask) {
+        // The outline follows the cut mask; when nothing selected is left on
+        // the document the selection empties, and a tighter traced frame cuts
+        // the floating pixels along with the mask.
+        RebuildOutline();
+        if (kind == KindNone)
+            return;
+        if (floating && rect != r)
+            CutFloating(r);
     }
-    // The outline follows the cut mask; when nothing selected is left on the
-    // document the selection empties, and a tighter traced frame cuts the
-    // floating pixels along with the mask.
-    RebuildOutline();
-    if (!floating || rect == r)
-        return;
+    if (mirrorX)
+        std::swap(rect.left, rect.right);
+    if (mirrorY)
+        std::swap(rect.top, rect.bottom);
+    if (shownOutline)
+        UpdateOutline();
+}
+
+void CSelection::CutFloating(const CGeoRect& from)
+{
+    const CGeoRect to = OrderedRect();
     auto cut = std::make_unique<ImageBoard>();
-    if (!cut->CreateLike(rect.Width(), rect.Height(), floating.get())) {
+    if (!cut->CreateLike(to.Width(), to.Height(), floating.get())) {
         floating.reset();
         return;
     }
-    cut->CopyRect(*floating, CGeoRect(rect.left - r.left, rect.top - r.top, rect.right - r.left,
-                                      rect.bottom - r.top));
+    cut->CopyRect(*floating, CGeoRect(to.left - from.left, to.top - from.top, to.right - from.left,
+                                      to.bottom - from.top));
     floating = std::move(cut);
 }
 
@@ -328,6 +343,8 @@ bool CSelection::ApplyTransform()
     if (d.Width() <= 0 || d.Height() <= 0)
         return false;
     const bool hadMask = !mask.isNull();
+    CGeoRect placed;
+    GetBoundingRect(placed);
     QImage s = mask.copy();
     if (d.Width() != floating->Width() || d.Height() != floating->Height()) {
         std::unique_ptr<ImageBoard> scaled = ScaledBoard(*floating, d.Width(), d.Height());
@@ -362,5 +379,16 @@ bool CSelection::ApplyTransform()
     if (hadMask || angle > 0)
         mask = s;
     preview = QImage();
+    if (kind == KindMask && angle > 0) {
+        // Put down, a mask selection keeps its mask alone: it lies where the
+        // turned pixels go, unturned, so that it selects what was put down.
+        rect = placed;
+        angle = 0;
+        RebuildOutline();
+        if (kind == KindNone)
+            return false;
+        if (rect != placed)
+            CutFloating(placed);
+    }
     return true;
 }

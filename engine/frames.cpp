@@ -149,7 +149,7 @@ int ImageBoard::MoveFrameForward()
     const int frame = m_currentFrame;
     if (!SwapFrames(frame))
         return 0;
-    SelectPlane(frame + 1, 0, true);
+    TakeUpImagePlane(frame + 1);
     return 1;
 }
 
@@ -160,8 +160,18 @@ int ImageBoard::MoveFrameBackward()
     const int frame = m_currentFrame;
     if (!SwapFrames(frame - 1))
         return 0;
-    SelectPlane(frame - 1, 0, true);
+    TakeUpImagePlane(frame - 1);
     return 1;
+}
+
+int ImageBoard::TakeUpImagePlane(int frame)
+{
+    // The image plane worked on already is taken up as it is, shown or
+    // hidden; the alpha plane left for it shows it, as selecting does.
+    if (m_currentChannel != 0)
+        return SelectPlane(frame, 0, true);
+    const KeepShown keep(*this);
+    return SelectPlane(frame, 0, true);
 }
 
 int ImageBoard::GotoFrame(int frame, int channel)
@@ -222,7 +232,7 @@ int ImageBoard::DeleteChannel()
     m_planes[size_t(image)].flags &= ~PlaneHasChannel;
     PlanesChangedFrom(image);
     RemovePlaneRecords(image + 1, 1);
-    SelectPlane(m_currentFrame, 0, true);
+    TakeUpImagePlane(m_currentFrame);
     return 1;
 }
 
@@ -305,6 +315,7 @@ int ImageBoard::ForFramePlanes(const std::function<int()>& operation)
         return 0;
     const int frame = m_currentFrame;
     const int channel = m_currentChannel;
+    const KeepShown keep(*this);
     StorePlane();
     SelectPlane(frame, 0, true);
     int result = operation();

@@ -144,7 +144,23 @@ public:
     // Index of the frame's image plane, or of its alpha plane when channel is
     // not 0 and the frame has one; -1 when the frame does not exist.
     int PlaneIndex(int frame = -1, int channel = -1) const;
+    // Makes the plane the working copy and, as the user's choice of a frame
+    // or channel, shows it.
     int SelectPlane(int frame, int channel, bool force);
+    // While one lives, selecting a plane shows nothing: a walk over the
+    // planes (a step's saving and its undo, a turn, a colour model, a file
+    // written) passes through them and takes the working plane up again,
+    // each plane staying shown or hidden as it was.
+    class KeepShown {
+    public:
+        explicit KeepShown(ImageBoard& board) : m_board(board) { ++m_board.m_keepShown; }
+        ~KeepShown() { --m_board.m_keepShown; }
+        KeepShown(const KeepShown&) = delete;
+        KeepShown& operator=(const KeepShown&) = delete;
+
+    private:
+        ImageBoard& m_board;
+    };
     int StorePlane();
     int LoadPlane(int plane);
     // Copies the scalar fields of the mask's groups between the working copy
@@ -598,6 +614,10 @@ public:
     int TransparencyOverlaps(int flags);
 
 private:
+    // After a frame moved or its alpha plane went: the frame's image plane
+    // becomes the working copy, shown or hidden as it was when it was worked
+    // on already (SelectPlane otherwise).
+    int TakeUpImagePlane(int frame);
     // Copies what the flags name of the current plane(s) into the step; may
     // throw std::bad_alloc.
     void SavePlanes(UndoStep& step, int flags);
@@ -726,6 +746,8 @@ private:
     mutable std::vector<int> m_frameStarts;
     // While frames are built from a file, the canvas waits for all of them.
     bool m_canvasDeferred = false;
+    // Walks under way that keep the planes shown or hidden (KeepShown).
+    int m_keepShown = 0;
 
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;

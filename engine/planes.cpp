@@ -107,7 +107,9 @@ int ImageBoard::SelectPlane(int frame, int channel, bool force)
     m_currentFrame = frame;
     m_currentChannel = index != imageIndex ? 1 : 0;
     PlaneRecord& record = m_planes[size_t(index)];
-    record.flags |= PlaneShown | PlaneActive;
+    record.flags |= PlaneActive;
+    if (!m_keepShown)
+        record.flags |= PlaneShown;
     m_flags = record.flags;
     if (index != imageIndex)
         m_planes[size_t(imageIndex)].flags &= ~PlaneActive;

@@ -374,6 +374,7 @@ QImage ImageBoard::RenderFrame(CGeoRect& out, int frame)
 
 int ImageBoard::SaveToStream(CArchive& archive, int type)
 {
+    const KeepShown keep(*this);
     StorePlane();
     int result = CodecError::BadSaveFormat;
     if (type == FileTypeBi) {

@@ -86,6 +86,10 @@ public:
     // Draws the preview at the bounding rectangle, minus the origin.
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
     void BuildTransformPreview();
+    // Bakes the pending scale, mirroring and turn into the floating pixels
+    // and the mask, for the canvas to put them down. A turned mask selection
+    // then lies where the turned pixels go, unturned: what it keeps once put
+    // down is that mask.
     bool ApplyTransform();
     // Drops the floating pixels, the preview and a mask that the shape can
     // rebuild; a mask selection keeps its mask, which is all it has.
@@ -116,6 +120,8 @@ private:
     // After floating r, a part of the rectangle: rectangle, mask and outline
     // become those of r (a shape other than a rectangle becomes a mask).
     void ShrinkToLifted(const CGeoRect& r);
+    // The floating pixels, lying at from, cut to the ordered rectangle.
+    void CutFloating(const CGeoRect& from);
 };
 
 // An empty (black) 8-bit mask of the size, or a null image when it is empty.

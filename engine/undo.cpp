@@ -173,6 +173,7 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
 {
     if (!(flags & UndoPlaneData))
         return;
+    const KeepShown keep(*this);
     if ((flags & UndoAllPlanes) && !m_planes.empty()) {
         StorePlane();
         if (flags & UndoPixels) {
@@ -235,6 +236,9 @@ int ImageBoard::Undo(CGeoRect& dirty)
     }
     const UndoStep step = std::move(top);
     m_undo.pop_back();
+    // Each plane comes back shown or hidden as it was: the planes a step
+    // brings back as saved, the others as they are.
+    const KeepShown keep(*this);
     const int result = ApplyStep(step, dirty);
     if (result > 0)
         RestorePlaces(step);
@@ -273,18 +277,12 @@ int ImageBoard::ApplyStep(const UndoStep& step, CGeoRect& dirty)
             return 0;
         }
         const int frame = std::min(step.frame, m_frameCount - 1);
-        const bool current = frame == m_currentFrame && step.channel == m_currentChannel;
         int result = 1;
         for (int j = 0; j < step.PlaneCount(); ++j) {
             LoadPlane(j);
             result = std::max(result, RestorePlane(step, step.planes[size_t(j)], &dirty));
         }
         SelectPlane(frame, step.channel, true);
-        // The step's plane, current already, is taken up again as restored:
-        // shown or hidden as it was saved (selecting it would show it).
-        const int index = PlaneIndex(frame, step.channel);
-        if (current && index >= 0 && index < step.PlaneCount())
-            SetChannelVisible(step.channel, (step.planes[size_t(index)].flags & PlaneShown) != 0);
         return result;
     }
     return ApplyPlaneStep(step, dirty);

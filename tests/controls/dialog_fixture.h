@@ -94,6 +94,18 @@ inline void MakeRampBoard(ImageBoard& board, int width, int height)
     }
 }
 
+// Remembered channel masks of the levels and tone-curve dialogs under the
+// seven colour rows: the mask kept and the row shown. A mask whose row acts
+// as it does (all three colours with other bits, under "all") is kept as
+// read; one whose row would act on other colours becomes all three.
+struct RememberedMask {
+    int remembered, kept, row;
+};
+inline constexpr RememberedMask kRememberedColourMasks[] = {
+    {0x1111, 0x1111, 6}, {-1, -1, 6}, {0x7111, 0x7111, 6}, {0x1110, 0x111, 6},
+    {0x1001, 0x111, 6},  {0, 0x111, 6}, {0x110, 0x110, 5},
+};
+
 // The grid of a table control as its owner receives it.
 inline std::vector<int32_t> CutTableOf(const CTableCtrl& table)
 {

@@ -322,3 +322,20 @@ TEST_F(ColorGraph, AnAlphaChannelOffersOneItem)
     d.OnSelchangeChannelcombo(0);
     EXPECT_EQ(d.channelMask, 0x001);
 }
+
+// A remembered mask is kept where its row acts as it does, and written back.
+TEST_F(ColorGraph, ARememberedMaskIsKeptWhereItsRowActsAsItDoes)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    for (const RememberedMask& c : kRememberedColourMasks) {
+        SCOPED_TRACE(c.remembered);
+        WriteSettingInt(kPrevious, QStringLiteral("GraphChannel"), c.remembered);
+        CDlgColorGraph& d = Open(board);
+        EXPECT_EQ(Find<QComboBox>("CHANNELCOMBOBOX")->currentIndex(), c.row);
+        EXPECT_EQ(d.channelMask, c.kept);
+        Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.channelMask, c.kept);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("GraphChannel"), 0), c.kept);
+    }
+}

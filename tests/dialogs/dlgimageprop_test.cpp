@@ -103,18 +103,18 @@ TEST_F(ImagePropDialog, OkHandsBackWhatTheControlsShow)
 
 // The editor shows every line break as a plain one and a no-break space as
 // a space; what the user leaves as shown comes back as it was given, an edit
-// the user undid included, and an edit comes back as the editor shows it.
+// the user undid included, and an edit keeps the characters it left.
 TEST_F(ImagePropDialog, ADescriptionLeftAsShownComesBackAsGiven)
 {
     const struct {
         QString given;
         QString edited;
     } cases[] = {
-        {QStringLiteral("line1\r\nline2"), QStringLiteral("line1\nline2!")},
-        {QStringLiteral("line1\rline2"), QStringLiteral("line1\nline2!")},
-        {QString::fromUtf8("x\u2028y"), QStringLiteral("x\ny!")},
-        {QString::fromUtf8("x\u2029y"), QStringLiteral("x\ny!")},
-        {QString::fromUtf8("no\u00A0break"), QStringLiteral("no break!")},
+        {QStringLiteral("line1\r\nline2"), QStringLiteral("line1\r\nline2!")},
+        {QStringLiteral("line1\rline2"), QStringLiteral("line1\rline2!")},
+        {QString::fromUtf8("x\u2028y"), QString::fromUtf8("x\u2028y!")},
+        {QString::fromUtf8("x\u2029y"), QString::fromUtf8("x\u2029y!")},
+        {QString::fromUtf8("no\u00A0break"), QString::fromUtf8("no\u00A0break!")},
     };
     const struct {
         const char* what;
@@ -146,6 +146,50 @@ TEST_F(ImagePropDialog, ADescriptionLeftAsShownComesBackAsGiven)
             EXPECT_EQ(d.description, a.edited ? c.edited : c.given)
                 << a.what << " " << c.given.toUtf8().toHex(' ').constData();
         }
+    }
+}
+
+// Characters typed or kept stay those characters: a no-break space, a tab,
+// a line separator (Shift+Return) typed; every break and space kept, beside
+// an edit or between two. A block break typed (Return) is a line break.
+TEST_F(ImagePropDialog, CharactersTypedOrKeptStayThoseCharacters)
+{
+    using Keys = std::function<void(QPlainTextEdit*)>;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        return [=](QPlainTextEdit* e) { QTest::keyClick(e, k, mods); };
+    };
+    const auto type = [](const char* text) {
+        return [=](QPlainTextEdit* e) { QTest::keyClicks(e, QString::fromUtf8(text)); };
+    };
+    const struct {
+        const char* given;
+        std::vector<Keys> keys;
+        const char* expected;
+    } cases[] = {
+        {"", {type("a\u00A0b"), key(Qt::Key_Tab), type("c"), key(Qt::Key_Return, Qt::ShiftModifier), type("d"),
+              key(Qt::Key_Return), type("e")},
+         "a\u00A0b\tc\u2028d\ne"},
+        {"no\u00A0break\ttab", {key(Qt::Key_End, Qt::ControlModifier), type("!")}, "no\u00A0break\ttab!"},
+        {"l1\r\nl2\u2029l3\rl4\nl5\u2028end",
+         {key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Backspace), key(Qt::Key_Backspace), type("ND")},
+         "l1\r\nl2\u2029l3\rl4\nl5\u2028eND"},
+        // The middle line replaced between two kept breaks.
+        {"a\r\nb\u2029c", {key(Qt::Key_Down), key(Qt::Key_Delete), type("B")}, "a\r\nB\u2029c"},
+        // A kept break taken away, and one typed before a kept one.
+        {"a\u2029b", {key(Qt::Key_End), key(Qt::Key_Delete)}, "ab"},
+        {"x\u2028y\u2029z", {key(Qt::Key_Right), key(Qt::Key_Return)}, "x\n\u2028y\u2029z"},
+        {"x\u2028y\u2029z", {key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Left), key(Qt::Key_Return)},
+         "x\u2028y\u2029\nz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        CDlgImageProp& d = Open(QString::fromUtf8(c.given), "1", 0, 0);
+        Description()->setFocus();
+        Description()->moveCursor(QTextCursor::Start);
+        for (const Keys& k : c.keys)
+            k(Description());
+        dlgtest::Click(&d, "OKBUTTON");
+        EXPECT_EQ(d.description, QString::fromUtf8(c.expected)) << d.description.toUtf8().toHex(' ').constData();
     }
 }
 

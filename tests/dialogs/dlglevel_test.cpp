@@ -196,6 +196,23 @@ TEST_F(Level, AnAlphaChannelOffersOneItem)
     EXPECT_EQ(d.channelMask, 0x001);
 }
 
+// A remembered mask is kept where its row acts as it does, and written back.
+TEST_F(Level, ARememberedMaskIsKeptWhereItsRowActsAsItDoes)
+{
+    ImageBoard board;
+    MakeRampBoard(board, 20, 20);
+    for (const RememberedMask& c : kRememberedColourMasks) {
+        SCOPED_TRACE(c.remembered);
+        WriteSettingInt(kPrevious, QStringLiteral("LevelChannel"), c.remembered);
+        CDlgLevel& d = Open(board);
+        EXPECT_EQ(Channels()->currentIndex(), c.row);
+        EXPECT_EQ(d.channelMask, c.kept);
+        Click(&d, "OK");
+        EXPECT_EQ(d.channelMask, c.kept);
+        EXPECT_EQ(ReadSettingInt(kPrevious, QStringLiteral("LevelChannel"), 0), c.kept);
+    }
+}
+
 TEST_F(Level, SettingsAreWrittenOnOkOnlyAndCheckedWhenRead)
 {
     ImageBoard board;

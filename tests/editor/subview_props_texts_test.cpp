@@ -463,3 +463,58 @@ TEST_F(PropsCommands, ADescriptionWhoseBreaksTheEditorShowsOtherwiseKeepsItsByte
         }
     }
 }
+
+// An edited description keeps every character the user typed or left where
+// the local encoding holds it: no-break spaces, tabs, line and paragraph
+// separators, after OK and through a "bi" file. A break typed with Return is
+// a line break.
+TEST_F(PropsCommands, AnEditedDescriptionKeepsTheCharactersTypedOrKeptThroughAFile)
+{
+    const struct {
+        int kind;
+        const char* kept;
+        const char* expected;
+    } cases[] = {
+        {CGlobal::LocaleDefault, "a\r\nb\u2029c\u2028d\u00A0e\tf", "a\r\nb\u2029c\u2028d\u00A0e\tf!\u00A0\t\u2028g\nh"},
+        // EUC-KR holds a tab and the line breaks, not the other spaces and separators.
+        {CGlobal::LocaleKorean, "가\r\n나\t다", "가\r\n나\t다!?\t?g\nh"},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kept) + " under locale kind " + std::to_string(c.kind));
+        LocaleKind locale(c.kind);
+        COrvelSubView* view = Window(Bare);
+        ImageBoard& document = *view->canvas()->document();
+        ImagePropRecord record;
+        document.ImageProperties(record, false);
+        record.name = QString::fromLatin1(UnicodeToLocal(QString::fromUtf8(c.kept)));
+        document.ImageProperties(record, true);
+        Script([&](QDialog* d) {
+            auto* description = d->findChild<QPlainTextEdit*>(QStringLiteral("IMAGEDESC"));
+            description->setFocus();
+            QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+            TypeText(description, QString::fromUtf8("!\u00A0"));
+            QTest::keyClick(description, Qt::Key_Tab);
+            QTest::keyClick(description, Qt::Key_Return, Qt::ShiftModifier);
+            TypeText(description, QStringLiteral("g"));
+            QTest::keyClick(description, Qt::Key_Return);
+            TypeText(description, QStringLiteral("h"));
+            Click(d, "OKBUTTON");
+            return Result(d);
+        });
+        Trigger(view, V::IdImageProp);
+        const QByteArray expected = UnicodeToLocal(QString::fromUtf8(c.expected));
+        ASSERT_LE(expected.size(), 30);
+        document.ImageProperties(record, false);
+        EXPECT_EQ(record.name.toLatin1().toHex(' '), expected.toHex(' '));
+        const QString bi = Path(QString("typed%1.bi").arg(run++));
+        ui().fileNames.push_back(bi);
+        Trigger(view, V::IdFileSaveAs);
+        Close(view);
+        COrvelSubView* opened = Open(bi);
+        ASSERT_NE(opened, nullptr);
+        opened->canvas()->document()->ImageProperties(record, false);
+        EXPECT_EQ(record.name.toLatin1().toHex(' '), expected.toHex(' '));
+        Close(opened);
+    }
+}

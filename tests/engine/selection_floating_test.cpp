@@ -45,6 +45,15 @@ std::vector<std::string> MaskRows(const QImage& mask)
     return out;
 }
 
+// A 6 x 2 document whose pixel (x, y) is 10x + y + 1.
+void MakeColumns(ImageBoard& doc)
+{
+    ASSERT_EQ(doc.Create(6, 2, 24, 0xFFFFFF), 1);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 2; ++y)
+            doc.SetPixel(x, y, uint32_t(10 * x + y + 1));
+}
+
 CSelection FloatingRect(ImageBoard& doc)
 {
     CSelection s;
@@ -222,10 +231,7 @@ TEST(SelectionFloating, EmptyAreaFloatsNothing)
 TEST(SelectionFloating, SelectionPastTheEdgeShrinksToWhatWasLifted)
 {
     ImageBoard doc;
-    ASSERT_EQ(doc.Create(6, 2, 24, 0xFFFFFF), 1);
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 2; ++y)
-            doc.SetPixel(x, y, uint32_t(10 * x + y + 1));
+    MakeColumns(doc);
     CSelection s;
     s.SetRect(0, 0, 2, 1, CSelection::KindRect);
     s.ResizeEdges(-2, 0, -2, 0, false);
@@ -268,6 +274,38 @@ TEST(SelectionFloating, SelectionPastTheEdgeShrinksToWhatWasLifted)
     ASSERT_EQ(gone.FloatPixels(doc, CGeoRect(0, 0, 6, 1), 0), 1);
     EXPECT_FALSE(gone.IsFloating());
     EXPECT_EQ(gone.kind, CSelection::KindNone);
+}
+
+// A mirrored selection lifted past the edge keeps its mirroring on what was
+// lifted: the pixels come down reversed there, a rectangle's and a mask's.
+TEST(SelectionFloating, AMirroredSelectionPastTheEdgeComesDownMirroredWhereItWasLifted)
+{
+    ImageBoard doc;
+    MakeColumns(doc);
+    CSelection s;
+    s.SetRect(0, 0, 3, 1, CSelection::KindRect);
+    s.ResizeEdges(2, 0, -5, 0, false);
+    ASSERT_EQ(s.rect, CGeoRect(2, 0, -1, 2));
+    ASSERT_EQ(s.FloatPixels(doc, CGeoRect(0, 0, 2, 2), 0), 1);
+    EXPECT_EQ(s.rect, CGeoRect(2, 0, 0, 2));
+    ASSERT_TRUE(s.ApplyTransform());
+    CGeoRect out;
+    ASSERT_EQ(doc.PasteSelection(s, out, 0), 1);
+    EXPECT_EQ(Pixels(doc), (std::vector<std::vector<uint32_t>>{{11, 1, 21, 31, 41, 51}, {12, 2, 22, 32, 42, 52}}));
+
+    QImage m = NewMask(4, 2);
+    for (const auto& [x, y] : {std::pair{0, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {3, 1}})
+        m.scanLine(y)[x] = 255;
+    CSelection masked;
+    masked.SetMask(m, CGeoRect(-1, 0, 3, 2));
+    masked.ResizeEdges(4, 0, -4, 0, false);
+    ASSERT_EQ(masked.rect, CGeoRect(3, 0, -1, 2));
+    ASSERT_EQ(masked.FloatPixels(doc, CGeoRect(0, 0, 3, 2), 0x777777), 1);
+    EXPECT_EQ(masked.rect, CGeoRect(3, 0, 0, 2));
+    EXPECT_EQ(MaskRows(masked.mask), (std::vector<std::string>{".##", "#.#"}));
+    ASSERT_TRUE(masked.ApplyTransform());
+    ASSERT_EQ(doc.PasteSelection(masked, out, 0), 1);
+    EXPECT_EQ(Pixels(doc), (std::vector<std::vector<uint32_t>>{{21, 1, 21, 31, 41, 51}, {22, 2, 12, 32, 42, 52}}));
 }
 
 // Copying to the clipboard floats a fixed selection and releases the images

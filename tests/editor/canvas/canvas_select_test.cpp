@@ -75,6 +75,49 @@ protected:
         Drag({{x0, y0}, {x1, y1}});
         ASSERT_EQ(m_canvas->selection().rect, CGeoRect(x0, y0, x1 + 1, y1 + 1));
     }
+    // Which pixels of the picture the selection has the next Fill, Cut or
+    // Stroke act on ('#'), row by row.
+    static std::vector<std::string> Covered(const CSelection& selection)
+    {
+        CSelection s(selection);
+        s.BuildMask();
+        const CGeoRect r = s.OrderedRect();
+        std::vector<std::string> rows(kHeight, std::string(kWidth, '.'));
+        for (int y = std::max(r.top, 0); y < std::min(r.bottom, kHeight); ++y)
+            for (int x = std::max(r.left, 0); x < std::min(r.right, kWidth); ++x)
+                if (s.kind == CSelection::KindRect || s.mask.pixel(x - r.left, y - r.top) & 0xFF)
+                    rows[size_t(y)][size_t(x)] = '#';
+        return rows;
+    }
+    // The pixels where the document holds something other than the value.
+    std::vector<std::string> Unlike(uint32_t value)
+    {
+        std::vector<std::string> rows(kHeight, std::string(kWidth, '.'));
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Document().GetPixel(x, y) != value)
+                    rows[size_t(y)][size_t(x)] = '#';
+        return rows;
+    }
+    static std::vector<std::string> Complement(std::vector<std::string> rows)
+    {
+        for (std::string& row : rows)
+            for (char& c : row)
+                c = c == '#' ? '.' : '#';
+        return rows;
+    }
+    // Puts lifted pixels down as a step of its own and keeps the selection:
+    // a Shift click of the rectangle tool away from it, or Select > Inverse.
+    void PutDownKeeping(bool inverse)
+    {
+        if (inverse) {
+            m_view->commands().action(COrvelSubView::IdSelectReverse)->trigger();
+        } else {
+            Hover({30, 20}, Qt::ShiftModifier);
+            Click({30, 20}, Qt::LeftButton, Qt::ShiftModifier);
+        }
+        ASSERT_FALSE(m_canvas->selection().IsFloating());
+    }
 };
 
 } // namespace
@@ -595,6 +638,127 @@ TEST_F(CanvasSelectionTools, LiftedPixelsMovedResizedMirroredOrTurnedAreThoseThe
             while (Document().UndoCount() > steps)
                 m_canvas->undoLast();
             EXPECT_TRUE(SameImage(Pixels(Document()), original));
+        }
+    }
+}
+
+// A rectangle mirrored by dragging an edge past the other, moved partly off
+// the picture and lifted, shrinks to what was lifted and comes down mirrored
+// there, in x, in y or both, past each edge; the selection left is the
+// pixels put down (their complement after Select > Inverse).
+TEST_F(CanvasSelectionTools, AMirroredRectangleLiftedPastAnEdgeComesDownMirrored)
+{
+    Zoom(400);
+    const struct {
+        const char* what;
+        CGeoPoint grab, to;
+        bool x, y;
+    } mirrors[] = {
+        {"across", {30, 17}, {10, 17}, true, false},
+        {"down", {25, 22}, {25, 2}, false, true},
+        {"both", {30, 22}, {10, 2}, true, true},
+    };
+    // Where the mirrored rectangle's ordered left or top edge is moved to.
+    const struct {
+        const char* what;
+        bool across;
+        int to;
+    } edges[] = {{"left", true, -4}, {"top", false, -4}, {"right", true, 54}, {"bottom", false, 34}};
+    for (const auto& m : mirrors) {
+        for (const auto& e : edges) {
+            for (const bool inverse : {false, true}) {
+                SCOPED_TRACE(testing::Message() << m.what << " past the " << e.what << (inverse ? ", inverted" : ""));
+                m_canvas->selection().Clear();
+                canvastest::MakePattern(Document(), kWidth, kHeight);
+                m_canvas->markAllChanged(false);
+                SelectRect(20, 12, 29, 21);
+                Hover(m.grab);
+                Drag({m.grab, m.to});
+                const CGeoRect mirrored = m_canvas->selection().rect;
+                ASSERT_EQ(mirrored.right < mirrored.left, m.x);
+                ASSERT_EQ(mirrored.bottom < mirrored.top, m.y);
+                CGeoRect o = m_canvas->selection().OrderedRect();
+                const CGeoPoint centre((o.left + o.right) / 2, (o.top + o.bottom) / 2);
+                const CGeoPoint shift(e.across ? e.to - o.left : 0, e.across ? 0 : e.to - o.top);
+                Hover(centre);
+                Drag({centre, {centre.x + shift.x, centre.y + shift.y}});
+                o = m_canvas->selection().OrderedRect();
+                const CGeoRect r = o & CGeoRect(0, 0, kWidth, kHeight);
+                ASSERT_LT(r.Width() * r.Height(), o.Width() * o.Height());
+                const CGeoPoint inside((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                Hover(inside, Qt::ControlModifier);
+                Click(inside, Qt::LeftButton, Qt::ControlModifier);
+                ASSERT_TRUE(m_canvas->selection().IsFloating());
+                ASSERT_NO_FATAL_FAILURE(PutDownKeeping(inverse));
+
+                // Each pixel lifted comes down at its mirror image in r.
+                std::vector<std::string> putDown(kHeight, std::string(kWidth, '.'));
+                int misplaced = 0;
+                for (int y = 0; y < kHeight; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                        const int fromX = in && m.x ? r.left + r.right - 1 - x : x;
+                        const int fromY = in && m.y ? r.top + r.bottom - 1 - y : y;
+                        misplaced += Document().GetPixel(x, y) != canvastest::Pattern(fromX, fromY);
+                        if (in)
+                            putDown[size_t(y)][size_t(x)] = '#';
+                    }
+                }
+                EXPECT_EQ(misplaced, 0);
+                EXPECT_EQ(Covered(m_canvas->selection()), inverse ? Complement(putDown) : putDown);
+            }
+        }
+    }
+}
+
+// A mask selection lifted, turned (and flipped) and put down keeps the mask
+// of the pixels put down, where they lie: the selection left selects them
+// (their complement after Select > Inverse), and Delete then takes exactly
+// them away.
+TEST_F(CanvasSelectionTools, ATurnedMaskSelectionPutDownSelectsThePixelsPutDown)
+{
+    Zoom(400);
+    const struct {
+        const char* what;
+        std::function<void(COrvelCmd&)> turn;
+    } turns[] = {
+        {"a quarter turn", [](COrvelCmd& c) { c.rotate90(); }},
+        {"ten degrees", [](COrvelCmd& c) { c.rotate10(); }},
+        {"flipped, then one degree", [](COrvelCmd& c) { c.flipHorizontal(); c.rotate1(); }},
+    };
+    for (const auto& t : turns) {
+        for (const bool inverse : {false, true}) {
+            SCOPED_TRACE(testing::Message() << t.what << (inverse ? ", inverted" : ""));
+            m_canvas->selection().Clear();
+            const uint32_t background = Document().GetBackgroundIndex(-1);
+            Document().Fill(background);
+            // Two squares joined: an L of pixels of their own, on the background.
+            SelectRect(12, 8, 21, 17);
+            Hover({17, 13}, Qt::ShiftModifier);
+            Drag({{17, 13}, {26, 24}}, Qt::ShiftModifier);
+            ASSERT_EQ(m_canvas->selection().kind, CSelection::KindMask);
+            const std::vector<std::string> lShape = Covered(m_canvas->selection());
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    if (lShape[size_t(y)][size_t(x)] == '#')
+                        Document().SetPixel(x, y, canvastest::Pattern(x, y) & 0x7F7F7F);
+            m_canvas->markAllChanged(false);
+
+            Hover({14, 10}, Qt::ControlModifier);
+            Click({14, 10}, Qt::LeftButton, Qt::ControlModifier);
+            ASSERT_TRUE(m_canvas->selection().IsFloating());
+            ASSERT_EQ(Unlike(background), std::vector<std::string>(kHeight, std::string(kWidth, '.')));
+            t.turn(*m_canvas);
+            ASSERT_NE(m_canvas->selection().angle, 0);
+            ASSERT_NO_FATAL_FAILURE(PutDownKeeping(inverse));
+
+            const std::vector<std::string> putDown = Unlike(background);
+            ASSERT_NE(putDown, lShape);
+            EXPECT_EQ(Covered(m_canvas->selection()), inverse ? Complement(putDown) : putDown);
+            if (!inverse) {
+                m_view->commands().action(COrvelSubView::IdEditDelete)->trigger();
+                EXPECT_EQ(Unlike(background), std::vector<std::string>(kHeight, std::string(kWidth, '.')));
+            }
         }
     }
 }
