@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -52,29 +53,6 @@ void Release([[maybe_unused]] uint8_t* from, [[maybe_unused]] uint8_t* to)
 #endif
 }
 
-// The memory Qt's reader decodes a true-colour picture into. It is not
-// cleared: pages malloc takes fresh (a mapping of their own for a large
-// block, or the heap's untouched top) are committed only as rows are
-// written, so a file refused part way costs what was decoded, not the
-// picture.
-class DecodeMemory {
-public:
-    explicit DecodeMemory(size_t bytes) : m_data(static_cast<uint8_t*>(std::malloc(bytes))), m_bytes(bytes)
-    {
-        if (m_data)
-            PreferLargePages(m_data, bytes);
-    }
-    ~DecodeMemory() { std::free(m_data); }
-    DecodeMemory(const DecodeMemory&) = delete;
-    DecodeMemory& operator=(const DecodeMemory&) = delete;
-    uint8_t* Data() const { return m_data; }
-    size_t Bytes() const { return m_bytes; }
-
-private:
-    uint8_t* m_data;
-    size_t m_bytes;
-};
-
 // Turns 32-bit rows (blue, green, red, alpha; top row first, 4 * width bytes
 // each) into the 24-bit plane's rows in the same memory: blue, green, red,
 // padded to 4 bytes with the red byte of the white background as Clear
@@ -96,30 +74,15 @@ void PackRgb32InPlace(uint8_t* data, int width, int height)
     }
 }
 
-// The packed rows as the plane keeps them, bottom row first. Each row is
-// copied from the end of the decode, whose pages are given back behind the
-// copy, so the two are never held whole side by side.
-bool BottomUpPlane(DecodeMemory& decoded, int width, int height, std::vector<uint8_t>& plane)
+// Top row first becomes bottom row first, as the plane keeps its rows; row
+// holds one row.
+void ReverseRows(uint8_t* data, size_t stride, int height, uint8_t* row)
 {
-    const size_t out = size_t(PlaneStride(width, 24));
-    uint8_t* data = decoded.Data();
-    Release(data + out * size_t(height), data + decoded.Bytes());
-    try {
-        plane.reserve(out * size_t(height));
-    } catch (const std::bad_alloc&) {
-        return false;
+    for (size_t top = 0, bottom = size_t(height) - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row, data + top * stride, stride);
+        std::memcpy(data + top * stride, data + bottom * stride, stride);
+        std::memcpy(data + bottom * stride, row, stride);
     }
-    PreferLargePages(plane.data(), out * size_t(height));
-    constexpr size_t kReleaseStep = size_t(8) << 20;
-    size_t released = out * size_t(height);
-    for (size_t y = size_t(height); y-- > 0;) {
-        plane.insert(plane.end(), data + y * out, data + (y + 1) * out);
-        if (released - y * out >= kReleaseStep) {
-            Release(data + y * out, data + released);
-            released = y * out;
-        }
-    }
-    return true;
 }
 
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
@@ -214,23 +177,40 @@ int ReadIntoBoard(const QString& path, ImageBoard& board)
         return FromImage(image, board);
     }
 
-    DecodeMemory decoded{size_t(bytes)};
-    if (!decoded.Data())
+    // Qt decodes into the plane's own buffer, reserved and not yet
+    // written, which the 24-bit rows then take over in place: the picture
+    // is never copied, and the only memory touched is the decode's, fresh
+    // pages costing far more than a copy. Pages are committed only as rows
+    // arrive, so a file refused at its first row costs next to nothing.
+    const size_t stride = size_t(PlaneStride(size.width(), 24));
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    try {
+        pixels.reserve(size_t(bytes));
+        row.resize(stride);
+    } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
+    }
+    uint8_t* const data = pixels.data();
+    PreferLargePages(data, size_t(bytes));
     // True-colour readers fill an RGB32 image of the right size that they are
     // given. What was actually read decides the rest: a reader may make an
     // image of its own (another size or format), and the format the reader
     // announces before reading cannot be trusted on a damaged file.
-    QImage target(decoded.Data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+    QImage target(data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
     if (!reader.read(&target))
         return CodecError::UnknownImage;
-    if (target.constBits() != decoded.Data() || target.format() != QImage::Format_RGB32 || target.size() != size)
+    if (target.constBits() != data || target.format() != QImage::Format_RGB32 || target.size() != size)
         return FromImage(target, board);
     target = QImage();
-    PackRgb32InPlace(decoded.Data(), size.width(), size.height());
-    std::vector<uint8_t> pixels;
-    if (!BottomUpPlane(decoded, size.width(), size.height(), pixels)
-        || !board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels))) {
+    PackRgb32InPlace(data, size.width(), size.height());
+    ReverseRows(data, stride, size.height(), row.data());
+    // The rows become the vector's elements where they lie (a copy onto
+    // itself, which moves nothing), and the quarter the packing freed goes
+    // back to the system.
+    pixels.insert(pixels.end(), data, data + stride * size_t(size.height()));
+    Release(data + pixels.size(), data + pixels.capacity());
+    if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels))) {
         board.Release();
         return CodecError::NoMemory;
     }
