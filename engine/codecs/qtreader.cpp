@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -53,26 +54,127 @@ void Release([[maybe_unused]] uint8_t* from, [[maybe_unused]] uint8_t* to)
 #endif
 }
 
-// Turns 32-bit rows (blue, green, red, alpha; top row first, 4 * width bytes
-// each) into the 24-bit plane's rows in the same memory: blue, green, red,
-// padded to 4 bytes with the red byte of the white background as Clear
-// leaves it. Rows shrink front to back, so no byte is written before it is
-// read.
-void PackRgb32InPlace(uint8_t* data, int width, int height)
+// Turns the 32-bit rows [from, to) (blue, green, red, alpha; top row first,
+// 4 * width bytes each) into the 24-bit plane's rows in the same memory:
+// blue, green, red, padded to 4 bytes with the red byte of the white
+// background as Clear leaves it. Rows shrink front to back, so no byte is
+// written before it is read; the rows above from are packed already.
+void PackRgb32InPlace(uint8_t* data, int width, int from, int to)
 {
     const size_t in = size_t(width) * 4;
     const size_t out = size_t(PlaneStride(width, 24));
-    for (size_t y = 0; y < size_t(height); ++y) {
-        const uint8_t* from = data + y * in;
-        uint8_t* to = data + y * out;
+    for (size_t y = size_t(from); y < size_t(to); ++y) {
+        const uint8_t* source = data + y * in;
+        uint8_t* target = data + y * out;
         for (int x = 0; x < width; ++x) {
-            to[3 * x] = from[4 * x];
-            to[3 * x + 1] = from[4 * x + 1];
-            to[3 * x + 2] = from[4 * x + 2];
+            target[3 * x] = source[4 * x];
+            target[3 * x + 1] = source[4 * x + 1];
+            target[3 * x + 2] = source[4 * x + 2];
         }
-        std::fill(to + 3 * size_t(width), to + out, uint8_t(0xFF));
+        std::fill(target + 3 * size_t(width), target + out, uint8_t(0xFF));
     }
 }
+
+// Memory that reads as zero, committed no more than it was: the whole pages
+// are given back (never touched, they stay uncommitted), the ends beside
+// them cleared.
+void ZeroWithoutCommitting(uint8_t* data, size_t bytes)
+{
+#ifdef __linux__
+    const uintptr_t page = PageSize();
+    uint8_t* first = reinterpret_cast<uint8_t*>((uintptr_t(data) + page - 1) / page * page);
+    uint8_t* last = reinterpret_cast<uint8_t*>((uintptr_t(data) + bytes) / page * page);
+    if (last > first) {
+        std::memset(data, 0, size_t(first - data));
+        Release(first, last);
+        std::memset(last, 0, size_t(data + bytes - last));
+        return;
+    }
+#endif
+    std::memset(data, 0, bytes);
+}
+
+// Packs the rows a reader has finished while it reads on, so that the
+// picture is never held at 32 bits whole. The memory starts as zero, and
+// the reader writes each row whole and once, top row first, its alpha
+// bytes 0xFF: a row whose last alpha byte is set is finished. Asked only
+// while the reader waits for data, between rows. Behind the packed rows,
+// the pages no packed row will reach are given back as they are left.
+class RowPacker {
+public:
+    RowPacker(uint8_t* data, int width, int height)
+        : m_data(data), m_width(width), m_height(height), m_in(size_t(width) * 4),
+          m_end(size_t(PlaneStride(width, 24)) * size_t(height)), m_released(m_end)
+    {
+    }
+
+    void PackFinished()
+    {
+        int finished = m_packed;
+        while (finished < m_height && m_data[(size_t(finished) + 1) * m_in - 1] == 0xFF)
+            ++finished;
+        if (finished == m_packed)
+            return;
+        PackRgb32InPlace(m_data, m_width, m_packed, finished);
+        m_packed = finished;
+        // In whole large pages, as the memory was asked for.
+        constexpr uintptr_t kStep = uintptr_t(2) << 20;
+        const uintptr_t left = (uintptr_t(m_data) + size_t(m_packed) * m_in) / kStep * kStep;
+        if (left > uintptr_t(m_data) + m_released) {
+            const size_t to = size_t(left - uintptr_t(m_data));
+            Release(m_data + m_released, m_data + to);
+            m_released = to;
+        }
+    }
+
+    // Once the reader is done.
+    void PackRest() { PackRgb32InPlace(m_data, m_width, m_packed, m_height); }
+
+private:
+    uint8_t* m_data;
+    int m_width;
+    int m_height;
+    size_t m_in;
+    size_t m_end;        // the packed picture's end
+    size_t m_released;   // the pages from m_end on are given back up to here
+    int m_packed = 0;
+};
+
+// A file read through QFile, each read told first: a reader reads on
+// between rows.
+class WatchedFile : public QIODevice {
+public:
+    explicit WatchedFile(const QString& path) : m_file(path) {}
+    ~WatchedFile() override { close(); }
+
+    std::function<void()> watch;
+
+    bool open(OpenMode mode) override
+    {
+        // The file buffers; this device passes each read on.
+        return m_file.open(mode) && QIODevice::open(mode | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        QIODevice::close();
+        m_file.close();
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (watch)
+            watch();
+        return m_file.read(data, maxSize);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+};
 
 // Top row first becomes bottom row first, as the plane keeps its rows; row
 // holds one row.
@@ -101,6 +203,8 @@ int FromImage(const QImage& image, ImageBoard& board)
 } // namespace
 
 QtImageFile::QtImageFile(const QString& path) : m_device(std::make_unique<QFile>(path)) {}
+
+QtImageFile::QtImageFile(std::unique_ptr<QIODevice> device) : m_device(std::move(device)) {}
 
 QtImageFile::QtImageFile(const QByteArray& bytes) : m_device(std::make_unique<QBuffer>())
 {
@@ -157,7 +261,9 @@ namespace {
 int ReadIntoBoard(const QString& path, ImageBoard& board)
 {
     board.Release();
-    QtImageFile file(path);
+    auto device = std::make_unique<WatchedFile>(path);
+    WatchedFile& watched = *device;
+    QtImageFile file(std::move(device));
     ReadCost cost;
     if (const int error = file.Check(&cost))
         return error;
@@ -193,17 +299,24 @@ int ReadIntoBoard(const QString& path, ImageBoard& board)
     }
     uint8_t* const data = pixels.data();
     PreferLargePages(data, size_t(bytes));
+    RowPacker packer(data, size.width(), size.height());
+    if (cost.rowsInOrder) {
+        ZeroWithoutCommitting(data, size_t(bytes));
+        watched.watch = [&packer] { packer.PackFinished(); };
+    }
     // True-colour readers fill an RGB32 image of the right size that they are
     // given. What was actually read decides the rest: a reader may make an
     // image of its own (another size or format), and the format the reader
     // announces before reading cannot be trusted on a damaged file.
     QImage target(data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-    if (!reader.read(&target))
+    const bool read = reader.read(&target);
+    watched.watch = nullptr;
+    if (!read)
         return CodecError::UnknownImage;
     if (target.constBits() != data || target.format() != QImage::Format_RGB32 || target.size() != size)
         return FromImage(target, board);
     target = QImage();
-    PackRgb32InPlace(data, size.width(), size.height());
+    packer.PackRest();
     ReverseRows(data, stride, size.height(), row.data());
     // The rows become the vector's elements where they lie (a copy onto
     // itself, which moves nothing), and the quarter the packing freed goes

@@ -19,6 +19,8 @@ public:
     explicit QtImageFile(const QString& path);
     // The bytes of a file held in memory (another program's clipboard picture).
     explicit QtImageFile(const QByteArray& bytes);
+    // A file read through a device of the caller's, not yet open.
+    explicit QtImageFile(std::unique_ptr<QIODevice> device);
     ~QtImageFile();
     QtImageFile(const QtImageFile&) = delete;
     QtImageFile& operator=(const QtImageFile&) = delete;
