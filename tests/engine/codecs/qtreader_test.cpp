@@ -45,7 +45,7 @@ TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
                           {QImage::Format_RGB32, "jpg"}};
     for (const Kind& kind : kinds)
         for (int width : {1, 4, 7, 8, 9, 15, 33})
-            for (int height : {1, 3, 7}) {
+            for (int height : {1, 2, 3, 7}) {
                 const QString path = dir.filePath(QString("p%1x%2.%3").arg(width).arg(height).arg(kind.type));
                 ASSERT_TRUE(Picture(width, height, kind.format).save(path, kind.type));
                 ImageBoard lean, plain;
