@@ -129,7 +129,7 @@ one_run() {
   local program="$1" picture="$2" home out start_hwm window dialog question x y w h shown
   home="$(mktemp -d "$work/home.XXXXXX")"
   ln -s "$files/$picture" "$home/$picture"
-  local command=("$program_build/orvel") main='^Orvel$' dialog_name='^Open image$'
+  local command=("$program_build/orvel") main='^Orvel$' dialog_name='^Open$'
   if [ "$program" = mtpaint ]; then
     command=(mtpaint) main='^mtPaint' dialog_name='^Load Image File$'
   fi

@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -52,74 +54,137 @@ void Release([[maybe_unused]] uint8_t* from, [[maybe_unused]] uint8_t* to)
 #endif
 }
 
-// The memory Qt's reader decodes a true-colour picture into. It is not
-// cleared: pages malloc takes fresh (a mapping of their own for a large
-// block, or the heap's untouched top) are committed only as rows are
-// written, so a file refused part way costs what was decoded, not the
-// picture.
-class DecodeMemory {
-public:
-    explicit DecodeMemory(size_t bytes) : m_data(static_cast<uint8_t*>(std::malloc(bytes))), m_bytes(bytes)
-    {
-        if (m_data)
-            PreferLargePages(m_data, bytes);
-    }
-    ~DecodeMemory() { std::free(m_data); }
-    DecodeMemory(const DecodeMemory&) = delete;
-    DecodeMemory& operator=(const DecodeMemory&) = delete;
-    uint8_t* Data() const { return m_data; }
-    size_t Bytes() const { return m_bytes; }
-
-private:
-    uint8_t* m_data;
-    size_t m_bytes;
-};
-
-// Turns 32-bit rows (blue, green, red, alpha; top row first, 4 * width bytes
-// each) into the 24-bit plane's rows in the same memory: blue, green, red,
-// padded to 4 bytes with the red byte of the white background as Clear
-// leaves it. Rows shrink front to back, so no byte is written before it is
-// read.
-void PackRgb32InPlace(uint8_t* data, int width, int height)
+// Turns the 32-bit rows [from, to) (blue, green, red, alpha; top row first,
+// 4 * width bytes each) into the 24-bit plane's rows in the same memory:
+// blue, green, red, padded to 4 bytes with the red byte of the white
+// background as Clear leaves it. Rows shrink front to back, so no byte is
+// written before it is read; the rows above from are packed already.
+void PackRgb32InPlace(uint8_t* data, int width, int from, int to)
 {
     const size_t in = size_t(width) * 4;
     const size_t out = size_t(PlaneStride(width, 24));
-    for (size_t y = 0; y < size_t(height); ++y) {
-        const uint8_t* from = data + y * in;
-        uint8_t* to = data + y * out;
+    for (size_t y = size_t(from); y < size_t(to); ++y) {
+        const uint8_t* source = data + y * in;
+        uint8_t* target = data + y * out;
         for (int x = 0; x < width; ++x) {
-            to[3 * x] = from[4 * x];
-            to[3 * x + 1] = from[4 * x + 1];
-            to[3 * x + 2] = from[4 * x + 2];
+            target[3 * x] = source[4 * x];
+            target[3 * x + 1] = source[4 * x + 1];
+            target[3 * x + 2] = source[4 * x + 2];
         }
-        std::fill(to + 3 * size_t(width), to + out, uint8_t(0xFF));
+        std::fill(target + 3 * size_t(width), target + out, uint8_t(0xFF));
     }
 }
 
-// The packed rows as the plane keeps them, bottom row first. Each row is
-// copied from the end of the decode, whose pages are given back behind the
-// copy, so the two are never held whole side by side.
-bool BottomUpPlane(DecodeMemory& decoded, int width, int height, std::vector<uint8_t>& plane)
+// Memory that reads as zero, committed no more than it was: the whole pages
+// are given back (never touched, they stay uncommitted), the ends beside
+// them cleared.
+void ZeroWithoutCommitting(uint8_t* data, size_t bytes)
 {
-    const size_t out = size_t(PlaneStride(width, 24));
-    uint8_t* data = decoded.Data();
-    Release(data + out * size_t(height), data + decoded.Bytes());
-    try {
-        plane.reserve(out * size_t(height));
-    } catch (const std::bad_alloc&) {
-        return false;
+#ifdef __linux__
+    const uintptr_t page = PageSize();
+    uint8_t* first = reinterpret_cast<uint8_t*>((uintptr_t(data) + page - 1) / page * page);
+    uint8_t* last = reinterpret_cast<uint8_t*>((uintptr_t(data) + bytes) / page * page);
+    if (last > first) {
+        std::memset(data, 0, size_t(first - data));
+        Release(first, last);
+        std::memset(last, 0, size_t(data + bytes - last));
+        return;
     }
-    PreferLargePages(plane.data(), out * size_t(height));
-    constexpr size_t kReleaseStep = size_t(8) << 20;
-    size_t released = out * size_t(height);
-    for (size_t y = size_t(height); y-- > 0;) {
-        plane.insert(plane.end(), data + y * out, data + (y + 1) * out);
-        if (released - y * out >= kReleaseStep) {
-            Release(data + y * out, data + released);
-            released = y * out;
+#endif
+    std::memset(data, 0, bytes);
+}
+
+// Packs the rows a reader has finished while it reads on, so that the
+// picture is never held at 32 bits whole. The memory starts as zero, and
+// the reader writes each row whole and once, top row first, its alpha
+// bytes 0xFF: a row whose last alpha byte is set is finished. Asked only
+// while the reader waits for data, between rows. Behind the packed rows,
+// the pages no packed row will reach are given back as they are left.
+class RowPacker {
+public:
+    RowPacker(uint8_t* data, int width, int height)
+        : m_data(data), m_width(width), m_height(height), m_in(size_t(width) * 4),
+          m_end(size_t(PlaneStride(width, 24)) * size_t(height)), m_released(m_end)
+    {
+    }
+
+    void PackFinished()
+    {
+        int finished = m_packed;
+        while (finished < m_height && m_data[(size_t(finished) + 1) * m_in - 1] == 0xFF)
+            ++finished;
+        if (finished == m_packed)
+            return;
+        PackRgb32InPlace(m_data, m_width, m_packed, finished);
+        m_packed = finished;
+        // In whole large pages, as the memory was asked for.
+        constexpr uintptr_t kStep = uintptr_t(2) << 20;
+        const uintptr_t left = (uintptr_t(m_data) + size_t(m_packed) * m_in) / kStep * kStep;
+        if (left > uintptr_t(m_data) + m_released) {
+            const size_t to = size_t(left - uintptr_t(m_data));
+            Release(m_data + m_released, m_data + to);
+            m_released = to;
         }
     }
-    return true;
+
+    // Once the reader is done.
+    void PackRest() { PackRgb32InPlace(m_data, m_width, m_packed, m_height); }
+
+private:
+    uint8_t* m_data;
+    int m_width;
+    int m_height;
+    size_t m_in;
+    size_t m_end;        // the packed picture's end
+    size_t m_released;   // the pages from m_end on are given back up to here
+    int m_packed = 0;
+};
+
+// A file read through QFile, each read told first: a reader reads on
+// between rows.
+class WatchedFile : public QIODevice {
+public:
+    explicit WatchedFile(const QString& path) : m_file(path) {}
+    ~WatchedFile() override { close(); }
+
+    std::function<void()> watch;
+
+    bool open(OpenMode mode) override
+    {
+        // The file buffers; this device passes each read on.
+        return m_file.open(mode) && QIODevice::open(mode | QIODevice::Unbuffered);
+    }
+    void close() override
+    {
+        QIODevice::close();
+        m_file.close();
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_file.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (watch)
+            watch();
+        return m_file.read(data, maxSize);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile m_file;
+};
+
+// Top row first becomes bottom row first, as the plane keeps its rows; row
+// holds one row.
+void ReverseRows(uint8_t* data, size_t stride, int height, uint8_t* row)
+{
+    for (size_t top = 0, bottom = size_t(height) - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row, data + top * stride, stride);
+        std::memcpy(data + top * stride, data + bottom * stride, stride);
+        std::memcpy(data + bottom * stride, row, stride);
+    }
 }
 
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
@@ -138,6 +203,8 @@ int FromImage(const QImage& image, ImageBoard& board)
 } // namespace
 
 QtImageFile::QtImageFile(const QString& path) : m_device(std::make_unique<QFile>(path)) {}
+
+QtImageFile::QtImageFile(std::unique_ptr<QIODevice> device) : m_device(std::move(device)) {}
 
 QtImageFile::QtImageFile(const QByteArray& bytes) : m_device(std::make_unique<QBuffer>())
 {
@@ -194,7 +261,9 @@ namespace {
 int ReadIntoBoard(const QString& path, ImageBoard& board)
 {
     board.Release();
-    QtImageFile file(path);
+    auto device = std::make_unique<WatchedFile>(path);
+    WatchedFile& watched = *device;
+    QtImageFile file(std::move(device));
     ReadCost cost;
     if (const int error = file.Check(&cost))
         return error;
@@ -214,23 +283,47 @@ int ReadIntoBoard(const QString& path, ImageBoard& board)
         return FromImage(image, board);
     }
 
-    DecodeMemory decoded{size_t(bytes)};
-    if (!decoded.Data())
+    // Qt decodes into the plane's own buffer, reserved and not yet
+    // written, which the 24-bit rows then take over in place: the picture
+    // is never copied, and the only memory touched is the decode's, fresh
+    // pages costing far more than a copy. Pages are committed only as rows
+    // arrive, so a file refused at its first row costs next to nothing.
+    const size_t stride = size_t(PlaneStride(size.width(), 24));
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    try {
+        pixels.reserve(size_t(bytes));
+        row.resize(stride);
+    } catch (const std::bad_alloc&) {
         return CodecError::NoMemory;
+    }
+    uint8_t* const data = pixels.data();
+    PreferLargePages(data, size_t(bytes));
+    RowPacker packer(data, size.width(), size.height());
+    if (cost.rowsInOrder) {
+        ZeroWithoutCommitting(data, size_t(bytes));
+        watched.watch = [&packer] { packer.PackFinished(); };
+    }
     // True-colour readers fill an RGB32 image of the right size that they are
     // given. What was actually read decides the rest: a reader may make an
     // image of its own (another size or format), and the format the reader
     // announces before reading cannot be trusted on a damaged file.
-    QImage target(decoded.Data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-    if (!reader.read(&target))
+    QImage target(data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+    const bool read = reader.read(&target);
+    watched.watch = nullptr;
+    if (!read)
         return CodecError::UnknownImage;
-    if (target.constBits() != decoded.Data() || target.format() != QImage::Format_RGB32 || target.size() != size)
+    if (target.constBits() != data || target.format() != QImage::Format_RGB32 || target.size() != size)
         return FromImage(target, board);
     target = QImage();
-    PackRgb32InPlace(decoded.Data(), size.width(), size.height());
-    std::vector<uint8_t> pixels;
-    if (!BottomUpPlane(decoded, size.width(), size.height(), pixels)
-        || !board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels))) {
+    packer.PackRest();
+    ReverseRows(data, stride, size.height(), row.data());
+    // The rows become the vector's elements where they lie (a copy onto
+    // itself, which moves nothing), and the quarter the packing freed goes
+    // back to the system.
+    pixels.insert(pixels.end(), data, data + stride * size_t(size.height()));
+    Release(data + pixels.size(), data + pixels.capacity());
+    if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels))) {
         board.Release();
         return CodecError::NoMemory;
     }

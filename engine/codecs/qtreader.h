@@ -19,6 +19,8 @@ public:
     explicit QtImageFile(const QString& path);
     // The bytes of a file held in memory (another program's clipboard picture).
     explicit QtImageFile(const QByteArray& bytes);
+    // A file read through a device of the caller's, not yet open.
+    explicit QtImageFile(std::unique_ptr<QIODevice> device);
     ~QtImageFile();
     QtImageFile(const QtImageFile&) = delete;
     QtImageFile& operator=(const QtImageFile&) = delete;
@@ -50,10 +52,10 @@ private:
 // for the program's own formats: the editor's open. Returns 0, or 18 for
 // every refusal (not one of them, Qt cannot read the file, or no plane can
 // hold it, by its header or once read); on an error the board is left
-// empty. True-colour files are read into memory that is committed as rows
-// arrive and packed into the plane row by row, so a file refused part way
-// costs what it decoded, and the decoded image and the plane are not held
-// whole side by side.
+// empty. True-colour files are read into the plane's own memory, committed
+// as rows arrive, and packed there into the plane's rows, so a file refused
+// part way costs what it decoded, and the picture is neither copied nor held
+// twice.
 int LoadThroughQt(const QString& path, ImageBoard& board);
 
 // The picture in the bytes of a file, read as the file would be on every road

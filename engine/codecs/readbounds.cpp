@@ -3,7 +3,6 @@
 #include "engine/codecs/codecerrors.h"
 #include "engine/planerecord.h"
 
-#include <QFileDevice>
 #include <QIODevice>
 #include <algorithm>
 #include <cstring>
@@ -14,20 +13,16 @@
 
 namespace {
 
-// A file's bytes: mapped when the device is a file, else read a window at a
-// time. The device's position is put back. A read of the device that fails
-// leaves it failed: the file is damaged.
+// A file's bytes, read a window at a time. The device's position is put
+// back. A read of the device that fails leaves it failed: the file is
+// damaged. Files are read, not mapped: a walk touches a page of the map for
+// each chunk header, and a fault costs far more than copying the window
+// (a 12-megapixel PNG of 8 KB chunks: 30 ms mapped, 10 ms read).
 class FileBytes {
 public:
-    explicit FileBytes(QIODevice& device) : m_device(device), m_size(device.size()), m_start(device.pos())
-    {
-        if (auto* file = qobject_cast<QFileDevice*>(&device); file && m_size > 0)
-            m_map = file->map(0, m_size);
-    }
+    explicit FileBytes(QIODevice& device) : m_device(device), m_size(device.size()), m_start(device.pos()) {}
     ~FileBytes()
     {
-        if (m_map)
-            static_cast<QFileDevice&>(m_device).unmap(m_map);
         if (m_moved)
             m_device.seek(m_start);
     }
@@ -43,8 +38,6 @@ public:
     {
         if (offset < 0 || n > kWindow || n > m_size - offset)
             return nullptr;
-        if (m_map)
-            return m_map + offset;
         if (offset < m_windowStart || offset + n > m_windowStart + int64_t(m_window.size())) {
             m_moved = true;
             m_window.resize(size_t(std::min(kWindow, m_size - offset)));
@@ -91,7 +84,6 @@ private:
     QIODevice& m_device;
     const int64_t m_size;
     const int64_t m_start;
-    uchar* m_map = nullptr;
     std::vector<uint8_t> m_window;
     int64_t m_windowStart = 0;
     bool m_moved = false;
@@ -273,6 +265,7 @@ bool PngDescribed(const PngFacts& png, QSize size, ReadCost& cost)
 {
     const int channels = png.colorType == 2 ? 3 : png.colorType == 4 ? 2 : png.colorType == 6 ? 4 : 1;
     cost.decodedBits = PngDecodedBits(png);
+    cost.rowsInOrder = png.interlace == 0;
     cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
     // libpng's copy of each inflated text, Qt's in UTF-16 and what it is
     // made from: six times their bytes, as measured.
@@ -698,7 +691,7 @@ ReadBounds::~ReadBounds() = default;
 
 int ReadBounds::WalkStructure()
 {
-    // Only PNG and JPEG have a structure to walk; other files are not mapped.
+    // Only PNG and JPEG have a structure to walk; other files are not read here.
     const bool png = m_format == "png";
     if (!m_device || (!png && m_format != "jpeg"))
         return CodecError::Ok;

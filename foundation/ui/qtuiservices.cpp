@@ -7,6 +7,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 void QtUiServices::warning(QWidget* parent, const QString& caption, const QString& text)
@@ -37,15 +38,29 @@ QString QtUiServices::openFileName(QWidget* parent, const QString& caption, cons
 
 namespace {
 
-// As the toolkit's own static dialogs, with a name of the caller's.
+// A closed file dialog is destroyed this long after the event loop takes
+// up again, once what its choice brought (an opened picture) is drawn.
+constexpr int kFileDialogEndMs = 1000;
+
+// As the toolkit's own static dialogs, with a name of the caller's. The
+// toolkit writes the dialog's state to its settings file, with a sync to
+// disk (a tenth of a second here), as the dialog is destroyed: with a
+// parent that outlives it, that waits until the choice has been carried
+// out and shown.
 QStringList RunFileDialog(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                           const QString& objectName, QFileDialog::AcceptMode accept, QFileDialog::FileMode files)
 {
-    QFileDialog dialog(parent, caption, dir, filter);
-    dialog.setObjectName(objectName);
-    dialog.setAcceptMode(accept);
-    dialog.setFileMode(files);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+    auto* dialog = new QFileDialog(parent, caption, dir, filter);
+    dialog->setObjectName(objectName);
+    dialog->setAcceptMode(accept);
+    dialog->setFileMode(files);
+    const QStringList chosen = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+    if (!parent) {
+        delete dialog;
+        return chosen;
+    }
+    QTimer::singleShot(0, dialog, [dialog] { QTimer::singleShot(kFileDialogEndMs, dialog, &QObject::deleteLater); });
+    return chosen;
 }
 
 } // namespace

@@ -254,11 +254,21 @@ protected:
     QWidget m_widget;
 };
 
+// What committed memory the editor's open of the file rose by; -1 where
+// the peak cannot be told, or the open failed (which is reported).
+int64_t OpenRise(const QString& path, ImageBoard& opened)
+{
+    const committed::Peak peak;
+    const int code = LoadThroughQt(path, opened);
+    EXPECT_EQ(code, CodecError::Ok) << path.toStdString();
+    return code == CodecError::Ok ? peak.Rise() : -1;
+}
+
 } // namespace
 
-// The editor's open of a large true-colour picture decodes it whole, then
-// copies its rows into the plane, giving the decode's pages back behind the
-// copy: the system never holds the two whole side by side.
+// The editor's open of a large true-colour picture decodes it into the
+// plane's own memory and packs it there: the system never holds the decode
+// and the plane whole side by side.
 TEST_F(GenuineFiles, ALargeOpenNeverHoldsTheDecodeAndThePlaneWholeSideBySide)
 {
     if (!allocation::Counting())
@@ -270,15 +280,46 @@ TEST_F(GenuineFiles, ALargeOpenNeverHoldsTheDecodeAndThePlaneWholeSideBySide)
     ASSERT_TRUE(WriteWithQt(picture, path, "png", 0));
     picture = QImage();
     ImageBoard opened;
-    const committed::Peak peak;
-    ASSERT_EQ(LoadThroughQt(path, opened), CodecError::Ok);
-    const int64_t rise = peak.Rise();
+    const int64_t rise = OpenRise(path, opened);
     if (rise < 0)
         GTEST_SKIP() << "the peak of committed memory cannot be told here";
     const int64_t decode = int64_t(kSide) * kSide * 4;
     const int64_t plane = PlaneStride(kSide, 24) * kSide;
     EXPECT_GE(rise, plane);
     EXPECT_LT(rise, decode + plane / 4);
+}
+
+// A PNG whose rows come in order (not interlaced) is packed into the plane's
+// rows while it is decoded: the open holds little more than the plane, never
+// the picture at 32 bits whole. Noise, as a photo's rows, arrives a row or
+// two at a time.
+TEST_F(GenuineFiles, ALargePngInRowOrderIsNeverHeldWholeAt32Bits)
+{
+    if (!allocation::Counting())
+        GTEST_SKIP() << "memory is not measured under a sanitizer";
+    constexpr int kWidth = 4000;
+    constexpr int kHeight = 3000;
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    std::mt19937 noise(7);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < kWidth; ++x)
+            row[x] = 0xFF000000u | (noise() & 0xFFFFFFu);
+    }
+    const QString path = Path(QStringLiteral("noise.png"));
+    ASSERT_TRUE(WriteWithQt(picture, path, "png", 90));
+    ASSERT_EQ(PngKind(path), (std::vector<int>{8, 2, 0}));
+    ImageBoard opened;
+    const int64_t rise = OpenRise(path, opened);
+    if (rise < 0)
+        GTEST_SKIP() << "the peak of committed memory cannot be told here";
+    const int64_t decode = int64_t(kWidth) * kHeight * 4;
+    const int64_t plane = PlaneStride(kWidth, 24) * kHeight;
+    EXPECT_GE(rise, plane);
+    EXPECT_LT(rise, plane + (decode - plane) / 2);
+    ImageBoard plain;
+    PlainOpen(picture, plain);
+    ExpectSameDocument(opened, plain, "noise");
 }
 
 // Every kind of PNG Qt writes, at deflate's best (quality 0 is level 9).

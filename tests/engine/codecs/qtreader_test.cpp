@@ -45,7 +45,7 @@ TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
                           {QImage::Format_RGB32, "jpg"}};
     for (const Kind& kind : kinds)
         for (int width : {1, 4, 7, 8, 9, 15, 33})
-            for (int height : {1, 3, 7}) {
+            for (int height : {1, 2, 3, 7}) {
                 const QString path = dir.filePath(QString("p%1x%2.%3").arg(width).arg(height).arg(kind.type));
                 ASSERT_TRUE(Picture(width, height, kind.format).save(path, kind.type));
                 ImageBoard lean, plain;
@@ -53,6 +53,52 @@ TEST(LoadThroughQt, GivesTheDocumentThePlainOpenGives)
                 PlainOpen(path, plain);
                 ExpectSameDocument(lean, plain, path.toStdString() + " format " + std::to_string(kind.format));
             }
+}
+
+// The rows of an interlaced PNG: Adam7's seven passes over the picture's
+// red, green and blue, each row unfiltered.
+QByteArray InterlacedRgbRows(const QImage& picture)
+{
+    static const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    QByteArray rows;
+    for (const auto& p : passes) {
+        if (p[0] >= picture.width())
+            continue;
+        for (int y = p[1]; y < picture.height(); y += p[3]) {
+            rows.append('\0');
+            for (int x = p[0]; x < picture.width(); x += p[2]) {
+                const QRgb c = picture.pixel(x, y);
+                rows.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+            }
+        }
+    }
+    return rows;
+}
+
+// A colour PNG's rows are packed into the plane as they are decoded only
+// when they come whole and in order; an interlaced one comes in passes that
+// each write part of a row: both give what the plain open gives.
+TEST(LoadThroughQt, APngInRowOrderAndAnInterlacedOneGiveThePlainOpen)
+{
+    QTemporaryDir dir;
+    for (const QSize size : {QSize(1, 1), QSize(7, 9), QSize(301, 257)}) {
+        const QImage picture = Picture(size.width(), size.height(), QImage::Format_RGB32);
+        const QString inOrder = dir.filePath(QStringLiteral("in-order.png"));
+        ASSERT_TRUE(picture.save(inOrder, "png"));
+        const QString interlaced = dir.filePath(QStringLiteral("interlaced.png"));
+        QFile file(interlaced);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PngBuilder().Header(size.width(), size.height(), 8, 2, 1).Rows(InterlacedRgbRows(picture)).End().Data());
+        file.close();
+        for (const QString& path : {inOrder, interlaced}) {
+            ImageBoard lean, plain;
+            ASSERT_EQ(LoadThroughQt(path, lean), CodecError::Ok) << path.toStdString();
+            PlainOpen(path, plain);
+            ASSERT_EQ(plain.Width(), size.width());
+            ExpectSameDocument(lean, plain, path.toStdString());
+        }
+    }
 }
 
 // Large enough that the staging buffer is read into memory prepared in

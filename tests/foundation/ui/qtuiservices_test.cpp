@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTimer>
@@ -117,4 +118,34 @@ TEST(QtUiServices, FileDialogsTakeTheirNameAndKeepTheToolkitsCaption)
               target);
     EXPECT_EQ(save.name, QStringLiteral("IDS_SAVE_TITLE"));
     EXPECT_EQ(save.title, QFileDialog::tr("Save As"));
+}
+
+// The toolkit syncs the dialog's state to disk as the dialog is destroyed:
+// a dialog with a parent goes only once the event loop has taken up again,
+// after what the choice brought; one without a parent goes at once.
+TEST(QtUiServices, AClosedFileDialogGoesAfterTheChoiceIsCarriedOut)
+{
+    QtUiServices services;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget parent;
+    for (QWidget* owner : {&parent, static_cast<QWidget*>(nullptr)}) {
+        QPointer<QWidget> shown;
+        OnModal([&](QWidget* w) {
+            shown = w;
+            static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_TRUE(services.openFileNames(owner, QString(), dir.path(), QString(), QStringLiteral("OPEN_TITLE")).isEmpty());
+        if (!owner) {
+            EXPECT_TRUE(shown.isNull());
+            continue;
+        }
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_FALSE(shown->isVisible());
+        QElapsedTimer waited;
+        waited.start();
+        while (shown && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(shown.isNull());
+    }
 }
