@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 NearestColorCache::NearestColorCache(int count, const PaletteEntry* palette)
     : m_count(palette ? std::clamp(count, 0, 256) : 0)
@@ -466,11 +467,22 @@ bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int
     return false;
 }
 
-int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
+namespace {
+
+// Whether converting the frame makes its image plane anew (a depth or a
+// grey ramp), rather than only giving it the palette or leaving it.
+bool MakesFrameAnew(const ImageBoard& board, int frame, int count, int flags)
 {
-    if (board.PlaneCount() == 0)
-        return 0;
-    flags &= ~ReduceTransparentLast;
+    const int entries = board.GetPaletteCount(board.PlaneIndex(frame, 0));
+    if ((flags & ReduceAllFrames) && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0)
+        return true;
+    if (count == entries)
+        return (flags & ReduceGrey) != 0;
+    return count > 0 || entries > 0;
+}
+
+int ConvertFrames(ImageBoard& board, int count, const PaletteEntry* palette, int flags)
+{
     if (!(flags & ReduceAllFrames))
         return OneFrame(board, count, palette, flags, false);
     const int frame = board.CurrentFrame();
@@ -494,4 +506,28 @@ int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette,
     board.StorePlane();
     board.SelectPlane(frame, channel, true);
     return result;
+}
+
+} // namespace
+
+int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
+{
+    if (board.PlaneCount() == 0)
+        return 0;
+    flags &= ~ReduceTransparentLast;
+    // The image planes made anew are kept whole first: memory that runs out
+    // on a later step or frame puts every frame back as it was.
+    board.StorePlane();
+    std::vector<int> anew;
+    for (int f = 0; f < board.FrameCount(); ++f) {
+        if (((flags & ReduceAllFrames) || f == board.CurrentFrame()) && MakesFrameAnew(board, f, count, flags))
+            anew.push_back(board.PlaneIndex(f, 0));
+    }
+    ImageBoard::KeptPlanes kept;
+    if (!board.KeepPlanes(anew, kept))
+        return 0;
+    const int done = ConvertFrames(board, count, palette, flags);
+    if (!done)
+        board.PutBackPlanes(kept);
+    return done;
 }

@@ -64,8 +64,10 @@ public:
 
     // ---- Floating pixels and the pending transform (floating.cpp) ----
 
-    void ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
-    void SetAngle(int tenths, int unused, bool rebuild);
+    // With rebuild the preview is made again: false, the selection as it
+    // was, when memory refuses the new one.
+    bool ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
+    bool SetAngle(int tenths, int unused, bool rebuild);
     // Copies the document's pixels under r (ordered, inside the document)
     // into the floating board; unselected pixels take the colour. 0, and
     // nothing floats, when r has no area or the board cannot be made. A
@@ -80,7 +82,8 @@ public:
     QImage CopyPicture();
     // Draws the preview at the bounding rectangle, minus the origin.
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
-    void BuildTransformPreview();
+    // False when memory refused what a turned preview needs.
+    bool BuildTransformPreview();
     bool ApplyTransform();
     // Drops the floating pixels, the preview and a mask that the shape can
     // rebuild; a mask selection keeps its mask, which is all it has.
@@ -103,6 +106,11 @@ public:
     std::unique_ptr<ImageBoard> floating;
 
 private:
+    // What a rebuilt preview replaces: the rectangle, angle, preview and
+    // shown outline, put back when memory refuses the new preview.
+    struct ShownTransform;
+    ShownTransform KeepShown() const;
+    bool RebuildOrKeep(const ShownTransform& shown);
     // The outline placed where the rectangle now lies: moved when only the
     // position changed, fitted when the size changed.
     CPolyPath PlacedOutline(const CGeoRect& target) const;

@@ -63,8 +63,11 @@ bool CopyCell(ImageBoard& document, ImageBoard& source, const CGeoRect& cell, co
     document.CopyRect(source, from, CGeoRect(0, 0, from.Width(), from.Height()));
     if (!source.HasChannel())
         return true;
+    // Without memory for the alpha plane the cell is not made: its alpha
+    // values never land in the image plane.
+    if (!document.AddChannelToCurrent())
+        return false;
     source.ChangeChannel(1);
-    document.AddChannelToCurrent();
     document.CopyRect(source, alphaRect, CGeoRect(0, 0, alphaRect.Width(), alphaRect.Height()));
     source.ChangeChannel(0);
     document.ChangeChannel(0);
@@ -84,11 +87,14 @@ bool BuildCropGrid(ImageBoard& document, ImageBoard& source, const CutTable& tab
             if (cell.IsEmpty())
                 continue;
             // The engine refuses frames beyond its limit; the grid ends
-            // there, and the document still opens on its first frame.
-            if (!document.InsertFrame(false, frames, 1, true)) {
+            // there, and the document still opens on its first frame. A
+            // frame memory cannot hold makes no document.
+            if (document.FrameCount() >= ImageBoard::kMaxFrames) {
                 full = true;
                 break;
             }
+            if (!document.InsertFrame(false, frames, 1, true))
+                return false;
             if (!CopyCell(document, source, cell, cell))
                 return false;
             ++frames;

@@ -385,7 +385,9 @@ public:
     // and the outline is hidden.
     void endSelection(bool discard);
     void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
-    void eraseSelectionArea();
+    // True when the erase was carried out (the selection lies on the plane
+    // and memory held its mask).
+    bool eraseSelectionArea();
     // The mask of the region a flood fill would reach from the point (32
     // bits, white inside), cut to out; a null image when there is none.
     QImage floodMask(const CGeoPoint& point, CGeoRect& out);
@@ -444,15 +446,30 @@ private:
     // is repainted and the image modified, unless it left every pixel as its
     // own step saved them (dropCommandStep).
     void finishDrawing(bool drawn, const CGeoRect& out);
-    // Begins the command's own step (none for undo id 0).
-    void beginCommandStep(int id, int flags);
+    // Begins the command's own step (none for undo id 0); false when memory
+    // refused it, and the command does not run.
+    bool beginCommandStep(int id, int flags);
     // Takes back the step begun for the command now running when everything
     // that step saved is still as it was (ImageBoard::TopStepAsSaved): such
     // a command changed nothing. True when the step was taken back.
     bool dropCommandStep();
+    // Takes back the step begun for the command now running, which the
+    // engine refused (memory ran out) and which therefore changed nothing.
+    // True when the step was taken back.
+    bool takeBackCommandStep();
     // The selection becomes the whole current plane.
     void selectWholeImage();
+    // The picture Copy puts on the clipboard: the floating picture, or the
+    // pixels a fixed selection would lift; none for one off the plane.
+    // False when memory refused the lift.
+    bool selectionPicture(QImage& picture);
     void sendRotate(int word);
+    // rotateSelection, refused set when memory refused the turned picture
+    // (the floating selection is as it was).
+    int turnSelection(int code, bool& refused);
+    // Drops the floating copy that a turn lifted from the fixed selection and
+    // takes back the lift's step.
+    void dropLift(const CSelection& fixed, int64_t step);
     void sendSelect(int undoId, int kind);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
@@ -538,8 +555,9 @@ private:
     bool dragPaints(int tool) const;
     // The undo step a stroke or stamping drag paints into, begun by its
     // press. Where memory refused it the drag paints without one, unless it
-    // blends with the saved copy: false, and it paints nothing.
-    bool beginDragStep(int id, bool blendsWithSaved);
+    // needs its own (a stroke that blends with the saved copy, a paste):
+    // false, and it paints nothing.
+    bool beginDragStep(int id, bool needsOwnStep);
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The hand's Ctrl shift while another tool holds the drag: set aside

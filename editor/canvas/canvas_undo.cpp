@@ -54,21 +54,37 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
 {
     if (!acceptsCommand(code, block, length))
         return 0;
-    beginCommandStep(undoId, undoFlags);
+    // A command whose step memory refused does not run: it changes nothing.
+    if (!beginCommandStep(undoId, undoFlags))
+        return 0;
     return executeAccepted(code, block, length);
 }
 
-void COrvelCmd::beginCommandStep(int id, int flags)
+bool COrvelCmd::beginCommandStep(int id, int flags)
 {
-    m_commandStep = id && beginUndoStep(id, flags) ? m_document->TopUndoSerial() : -1;
+    m_commandStep = -1;
+    if (!id)
+        return true;
+    if (!beginUndoStep(id, flags))
+        return false;
+    m_commandStep = m_document->TopUndoSerial();
+    return true;
 }
 
 bool COrvelCmd::dropCommandStep()
 {
+    return m_commandStep >= 0 && m_document->TopUndoSerial() == m_commandStep && m_document->TopStepAsSaved()
+        && takeBackCommandStep();
+}
+
+bool COrvelCmd::takeBackCommandStep()
+{
     // Another step begun since (a lifted selection put down) is on top of it.
-    if (m_commandStep < 0 || m_document->TopUndoSerial() != m_commandStep || !m_document->TopStepAsSaved())
+    if (m_commandStep < 0 || m_document->TopUndoSerial() != m_commandStep)
         return false;
+    // The oldest step, pushed out by this one, comes back.
     m_document->DiscardUndoStep();
+    m_commandStep = -1;
     return true;
 }
 
