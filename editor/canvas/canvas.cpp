@@ -109,7 +109,7 @@ bool BuildCropGrid(ImageBoard& document, ImageBoard& source, const CutTable& tab
 
 } // namespace
 
-void COrvelCmd::initDocument(const CDocumentSource& source)
+bool COrvelCmd::initDocument(const CDocumentSource& source)
 {
     if (!m_document)
         m_document = std::make_unique<ImageBoard>();
@@ -144,6 +144,7 @@ void COrvelCmd::initDocument(const CDocumentSource& source)
     m_modified = false;
     updateFrameOffset();
     stateChanged();
+    return made;
 }
 
 void COrvelCmd::startCanvasTimer(int& id, int milliseconds)

@@ -62,9 +62,10 @@ public:
 
     // ---- Document (canvas.cpp) ----
 
-    // A new document as the source says; a source that cannot be made gives
-    // the default blank image.
-    void initDocument(const CDocumentSource& source);
+    // A new document as the source says; a source that cannot be made (its
+    // picture or cells more than memory holds) gives the default blank
+    // image, and false.
+    bool initDocument(const CDocumentSource& source);
     ImageBoard* document() const { return m_document.get(); }
     CSelection& selection() { return m_selection; }
     const CSelection& selection() const { return m_selection; }

@@ -459,3 +459,39 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
     }
     Close(view);
 }
+
+// Paste as New Image from the image window's item: a picture memory cannot
+// hold opens no window (never a blank image in its place); with the memory
+// it needs, one window of the picture.
+TEST_F(CanvasMemory, PasteAsNewImageRefusedForMemoryOpensNoWindow)
+{
+    COrvelSubView* view = Open(nullptr);
+    QImage picture(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 30, y * 40, 90));
+    QGuiApplication::clipboard()->setImage(picture);
+    const qsizetype windows = m_window->views().size();
+    ui().warnings.clear();
+    for (int allowed = 0;; ++allowed) {
+        SCOPED_TRACE("allowed " + std::to_string(allowed));
+        LimitPlaneAllocations(allowed);
+        Trigger(view, V::IdEditPasteNew);
+        const int refused = RefusedPlaneAllocations();
+        LimitPlaneAllocations(-1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ui().warnings.empty());
+        if (refused == 0) {
+            ASSERT_EQ(m_window->views().size(), windows + 1);
+            auto* pasted = qobject_cast<COrvelSubView*>(m_window->views().last());
+            ASSERT_NE(pasted, nullptr);
+            EXPECT_EQ(EngineRender(*pasted->canvas()->document()), picture);
+            EXPECT_FALSE(pasted->canvas()->isModified());
+            Close(pasted);
+            break;
+        }
+        EXPECT_EQ(m_window->views().size(), windows);
+        ASSERT_LT(allowed, 10);
+    }
+    Close(view);
+}
