@@ -36,19 +36,21 @@ namespace {
 
 constexpr int kFullList = 10;
 
-// The document and the selection as a command may leave them, every field
-// of every plane included.
+// The document, the selection and the clipboard as a command may leave
+// them, every field of every plane included.
 struct Whole {
     Look look;
     std::vector<PlaneRecord> planes;
     bool floating = false;
+    QImage clipboard;
 
     bool operator==(const Whole&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Whole& w)
 {
-    os << w.look << (w.floating ? " floating" : "") << " records";
+    os << w.look << (w.floating ? " floating" : "") << " clipboard " << w.clipboard.width() << "x"
+       << w.clipboard.height() << " records";
     // Sums stand for the buffers.
     const auto sum = [](const auto& bytes) {
         uint32_t h = 0;
@@ -75,6 +77,7 @@ Whole WholeOf(COrvelCmd& canvas)
     for (int i = 0; i < d.PlaneCount(); ++i)
         w.planes.push_back(*d.Plane(i));
     w.floating = canvas.selection().IsFloating();
+    w.clipboard = QGuiApplication::clipboard()->image();
     return w;
 }
 
@@ -181,12 +184,9 @@ void UseTool(COrvelCmd& canvas, int tool)
         canvas.toolStateChanged(notice, tool);
 }
 
-// A click of the placement tool on a picture taken from the clipboard.
+// A click of the placement tool on the picture on the clipboard.
 void PasteAt(COrvelSubView& view)
 {
-    QImage picture(5, 4, QImage::Format_RGB32);
-    picture.fill(qRgb(200, 30, 90));
-    QGuiApplication::clipboard()->setImage(picture);
     COrvelCmd& canvas = *view.canvas();
     UseTool(canvas, COrvelCmd::ToolPlacePaste);
     const QPoint at = canvastest::ViewPixel(canvas, 3, 2);
@@ -356,9 +356,12 @@ std::vector<Command> Commands()
 class CanvasMemory : public ExecutorSenders {
 protected:
     // The kind's document afresh, with its selection when asked for and a
-    // full list of real steps, unmodified.
+    // full list of real steps, unmodified, and a picture on the clipboard.
     void Reset(COrvelSubView& view, const Kind& kind, bool selected)
     {
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 30, 90));
+        QGuiApplication::clipboard()->setImage(picture);
         COrvelCmd& canvas = *view.canvas();
         UseTool(canvas, COrvelCmd::ToolSelectRect);
         canvas.resetToolState();
