@@ -469,15 +469,15 @@ bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int
 
 namespace {
 
-// Whether converting the frame makes its image plane anew (a depth or a
-// grey ramp), rather than only giving it the palette or leaving it.
-bool MakesFrameAnew(const ImageBoard& board, int frame, int count, int flags)
+// Whether converting the frame changes its image plane: a depth, a grey
+// ramp or the palette given, rather than leaving it as it is.
+bool ChangesFrame(const ImageBoard& board, int frame, int count, bool withPalette, int flags)
 {
     const int entries = board.GetPaletteCount(board.PlaneIndex(frame, 0));
     if ((flags & ReduceAllFrames) && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0)
         return true;
     if (count == entries)
-        return (flags & ReduceGrey) != 0;
+        return withPalette || (flags & ReduceGrey) != 0;
     return count > 0 || entries > 0;
 }
 
@@ -515,16 +515,17 @@ int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette,
     if (board.PlaneCount() == 0)
         return 0;
     flags &= ~ReduceTransparentLast;
-    // The image planes made anew are kept whole first: memory that runs out
-    // on a later step or frame puts every frame back as it was.
+    // The image planes it changes are kept whole first: memory that runs
+    // out on a later step or frame puts every frame back as it was.
     board.StorePlane();
-    std::vector<int> anew;
+    std::vector<int> changed;
     for (int f = 0; f < board.FrameCount(); ++f) {
-        if (((flags & ReduceAllFrames) || f == board.CurrentFrame()) && MakesFrameAnew(board, f, count, flags))
-            anew.push_back(board.PlaneIndex(f, 0));
+        if (((flags & ReduceAllFrames) || f == board.CurrentFrame())
+            && ChangesFrame(board, f, count, palette != nullptr, flags))
+            changed.push_back(board.PlaneIndex(f, 0));
     }
     ImageBoard::KeptPlanes kept;
-    if (!board.KeepPlanes(anew, kept))
+    if (!board.KeepPlanes(changed, kept))
         return 0;
     const int done = ConvertFrames(board, count, palette, flags);
     if (!done)

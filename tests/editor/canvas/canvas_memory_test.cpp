@@ -96,6 +96,13 @@ void ThreeFrames(ImageBoard& d, CSelection&)
     d.SetFrameOffset(offset);
 }
 
+// The same, the last frame, with its alpha plane, current.
+void ThreeFramesTheLastCurrent(ImageBoard& d, CSelection& s)
+{
+    ThreeFrames(d, s);
+    d.GotoFrame(2, 0);
+}
+
 struct Kind {
     const char* what;
     DocSetup setUp;
@@ -108,6 +115,7 @@ const Kind kKinds[] = {
     {"an image plane with its alpha plane", WithAlpha},
     {"the alpha plane worked on", AlphaPlane},
     {"three frames", ThreeFrames},
+    {"three frames, the last with its alpha plane current", ThreeFramesTheLastCurrent},
 };
 
 struct Command {
