@@ -56,7 +56,13 @@ namespace {
 // is where the alpha copy reads (the cell before clamping, for crop grids).
 bool CopyCell(ImageBoard& document, ImageBoard& source, const CGeoRect& cell, const CGeoRect& alphaRect)
 {
-    if (cell.IsEmpty() || !document.CreateLike(cell.Width(), cell.Height(), &source))
+    if (cell.IsEmpty())
+        return false;
+    // A frame inserted after one with an alpha plane comes with an alpha
+    // plane of that frame's size: the cell makes its own.
+    if (document.PlaneCount() > 0 && document.HasChannel())
+        document.DeleteChannel();
+    if (!document.CreateLike(cell.Width(), cell.Height(), &source))
         return false;
     CGeoRect from = cell;
     source.ClipRect(from);
