@@ -21,6 +21,7 @@
 #include "dialogs/dlgshadow.h"
 #include "controls/graphctrl.h"
 #include "editor/cabinets/cabinetframe.h"
+#include "editor/cuttable.h"
 #include "engine/pencode.h"
 #include "engine/planealloc.h"
 #include "support/mouse_events.h"
@@ -471,38 +472,72 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
     Close(view);
 }
 
-// Paste as New Image from the image window's item: a picture memory cannot
-// hold opens no window (never a blank image in its place); with the memory
-// it needs, one window of the picture.
-TEST_F(CanvasMemory, PasteAsNewImageRefusedForMemoryOpensNoWindow)
+// The commands that open a window on a new document: Paste as New Image
+// from the image window's item, and a multiple crop's grid in one window of
+// frames, of an image plane alone and with its alpha plane. What memory
+// cannot hold opens no window (never a blank image in its place); with the
+// memory it needs, one window of the whole picture or of every cell.
+TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
 {
-    COrvelSubView* view = Open(nullptr);
     QImage picture(7, 5, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 30, y * 40, 90));
-    QGuiApplication::clipboard()->setImage(picture);
-    const qsizetype windows = m_window->views().size();
-    ui().warnings.clear();
-    for (int allowed = 0;; ++allowed) {
-        SCOPED_TRACE("allowed " + std::to_string(allowed));
-        LimitPlaneAllocations(allowed);
-        Trigger(view, V::IdEditPasteNew);
-        const int refused = RefusedPlaneAllocations();
-        LimitPlaneAllocations(-1);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(ui().warnings.empty());
-        if (refused == 0) {
-            ASSERT_EQ(m_window->views().size(), windows + 1);
-            auto* pasted = qobject_cast<COrvelSubView*>(m_window->views().last());
-            ASSERT_NE(pasted, nullptr);
-            EXPECT_EQ(EngineRender(*pasted->canvas()->document()), picture);
-            EXPECT_FALSE(pasted->canvas()->isModified());
-            Close(pasted);
-            break;
+    CutTable grid;
+    grid.columns = 2;
+    grid.rows = 2;
+    grid.edges = {10, kW, 6, kH};
+    const struct {
+        const char* what;
+        DocSetup setUp;
+        std::function<void(COrvelMainWindow&, COrvelSubView&)> open;
+        int frames;
+    } cases[] = {
+        {"paste as new image", nullptr,
+         [](COrvelMainWindow&, COrvelSubView& view) { Trigger(&view, V::IdEditPasteNew); }, 1},
+        {"a grid of cells", nullptr,
+         [&grid](COrvelMainWindow& w, COrvelSubView& view) {
+             w.openMultiCropWindows(view.canvas()->document(), grid, false, QStringLiteral("grid"));
+         },
+         4},
+        {"a grid of cells with their alpha planes", WithAlpha,
+         [&grid](COrvelMainWindow& w, COrvelSubView& view) {
+             w.openMultiCropWindows(view.canvas()->document(), grid, false, QStringLiteral("grid"));
+         },
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrvelSubView* view = Open(c.setUp);
+        QGuiApplication::clipboard()->setImage(picture);
+        const qsizetype windows = m_window->views().size();
+        ui().warnings.clear();
+        for (int allowed = 0;; ++allowed) {
+            SCOPED_TRACE("allowed " + std::to_string(allowed));
+            LimitPlaneAllocations(allowed);
+            c.open(*m_window, *view);
+            const int refused = RefusedPlaneAllocations();
+            LimitPlaneAllocations(-1);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ui().warnings.empty());
+            if (refused == 0) {
+                ASSERT_EQ(m_window->views().size(), windows + 1);
+                auto* opened = qobject_cast<COrvelSubView*>(m_window->views().last());
+                ASSERT_NE(opened, nullptr);
+                ImageBoard& made = *opened->canvas()->document();
+                EXPECT_EQ(made.FrameCount(), c.frames);
+                for (int f = 0; f < made.FrameCount(); ++f)
+                    EXPECT_EQ(made.HasChannel(f), c.setUp != nullptr) << f;
+                if (c.frames == 1) {
+                    EXPECT_EQ(EngineRender(made), picture);
+                }
+                EXPECT_FALSE(opened->canvas()->isModified());
+                Close(opened);
+                break;
+            }
+            EXPECT_EQ(m_window->views().size(), windows);
+            ASSERT_LT(allowed, 20);
         }
-        EXPECT_EQ(m_window->views().size(), windows);
-        ASSERT_LT(allowed, 10);
+        Close(view);
     }
-    Close(view);
 }
