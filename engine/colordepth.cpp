@@ -469,12 +469,17 @@ bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int
 
 namespace {
 
-// Whether converting the frame changes its image plane: a depth, a grey
-// ramp or the palette given, rather than leaving it as it is.
-bool ChangesFrame(const ImageBoard& board, int frame, int count, bool withPalette, int flags)
+// Whether the frame's image plane is kept whole, to be put back when memory
+// runs out later: a conversion of every frame changes each (a depth, a grey
+// ramp or the palette given) before the next frame's, and one of a palette
+// to another count changes it to true colour first. A conversion in one
+// step makes its plane anew only once it has the memory.
+bool KeepsFrameWhole(const ImageBoard& board, int frame, int count, bool withPalette, int flags)
 {
     const int entries = board.GetPaletteCount(board.PlaneIndex(frame, 0));
-    if ((flags & ReduceAllFrames) && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0)
+    if (!(flags & ReduceAllFrames))
+        return entries > 0 && count > 0 && count != entries;
+    if ((flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0)
         return true;
     if (count == entries)
         return withPalette || (flags & ReduceGrey) != 0;
@@ -515,17 +520,17 @@ int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette,
     if (board.PlaneCount() == 0)
         return 0;
     flags &= ~ReduceTransparentLast;
-    // The image planes it changes are kept whole first: memory that runs
-    // out on a later step or frame puts every frame back as it was.
+    // What a later step or frame could leave changed is kept first: memory
+    // that runs out there puts every frame back as it was.
     board.StorePlane();
-    std::vector<int> changed;
+    std::vector<int> whole;
     for (int f = 0; f < board.FrameCount(); ++f) {
         if (((flags & ReduceAllFrames) || f == board.CurrentFrame())
-            && ChangesFrame(board, f, count, palette != nullptr, flags))
-            changed.push_back(board.PlaneIndex(f, 0));
+            && KeepsFrameWhole(board, f, count, palette != nullptr, flags))
+            whole.push_back(board.PlaneIndex(f, 0));
     }
     ImageBoard::KeptPlanes kept;
-    if (!board.KeepPlanes(changed, kept))
+    if (!board.KeepPlanes(whole, kept))
         return 0;
     const int done = ConvertFrames(board, count, palette, flags);
     if (!done)
