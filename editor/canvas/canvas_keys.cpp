@@ -195,7 +195,9 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
         if (!m_selection.IsFloating())
             floatSelection((modifiers & ModAlt) != 0,
                            m_buttonDown ? m_pointerPoint : m_selection.OrderedRect().TopLeft());
-        moveFloating(dx, dy);
+        // Pixels that memory could not lift stay, and so does their outline.
+        if (m_selection.IsFloating())
+            moveFloating(dx, dy);
     } else {
         moveSelectionEdges(dx, dy, dx, dy);
     }

@@ -127,6 +127,8 @@ struct Command {
     // Whether it takes planes' memory on some kind of document (its step's
     // copies included); the others move, select or change a palette only.
     bool allocates = true;
+    // The selection a rectangle (erased without a mask), not an ellipse.
+    bool rectangle = false;
 };
 
 // The allowance of the run: the command's own allocations count from the
@@ -333,6 +335,12 @@ std::vector<Command> Commands()
         {"shadow", relief(V::IdEditShadow), true},
         {"emboss", relief(V::IdEditEmboss), true},
         {"cut", ItemOf(V::IdEditCut), true},
+        {"Ctrl+Right moves a rectangle's pixels",
+         [](COrvelSubView& view) {
+             LimitFromHere();
+             QTest::keyClick(view.canvas(), Qt::Key_Right, Qt::ControlModifier);
+         },
+         true, true, true},
         {"delete a selection", ItemOf(V::IdEditDelete), true},
         {"delete everything", ItemOf(V::IdEditDelete)},
         {"paste", PasteAt},
@@ -366,7 +374,7 @@ class CanvasMemory : public ExecutorSenders {
 protected:
     // The kind's document afresh, with its selection when asked for and a
     // full list of real steps, unmodified, and a picture on the clipboard.
-    void Reset(COrvelSubView& view, const Kind& kind, bool selected)
+    void Reset(COrvelSubView& view, const Kind& kind, const Command& command)
     {
         QImage picture(5, 4, QImage::Format_RGB32);
         picture.fill(qRgb(200, 30, 90));
@@ -388,7 +396,9 @@ protected:
         CSelection selection;
         if (kind.setUp)
             kind.setUp(d, selection);
-        if (selected)
+        if (command.rectangle)
+            selection.SetRect(3, 2, 12, 9, CSelection::KindRect);
+        else if (command.selected)
             Ellipse(d, selection);
         if (selection.IsValid()) {
             canvas.selection().Copy(selection);
@@ -433,7 +443,7 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
         for (const Kind& kind : kKinds) {
             SCOPED_TRACE(command.what + " on " + kind.what);
             // What the command does with all the memory it needs.
-            Reset(*view, kind, command.selected);
+            Reset(*view, kind, command);
             const Whole fresh = WholeOf(canvas);
             const int64_t top = d.TopUndoSerial();
             ASSERT_EQ(RunWith(*view, command, -1), 0);
@@ -444,7 +454,7 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
             EXPECT_EQ(d.UndoCount(), kFullList);
             for (int allowed = 0;; ++allowed) {
                 SCOPED_TRACE("allowed " + std::to_string(allowed));
-                Reset(*view, kind, command.selected);
+                Reset(*view, kind, command);
                 const Whole before = WholeOf(canvas);
                 ASSERT_EQ(before, fresh);
                 const int64_t serial = d.TopUndoSerial();
