@@ -89,7 +89,8 @@ public:
     void loadRecentFiles();
     void saveRecentFiles();
     // Image windows (mainwindow_files.cpp): a new one made from the source,
-    // connected, listed and shown.
+    // connected, listed and shown; none when memory did not hold the
+    // picture or cells of the source.
     COrvelSubView* createSubView(const CDocumentSource& source, const QString& title);
     // Opens the file in an image window of its own; a file that cannot be
     // read gives its message and no window.

@@ -83,6 +83,11 @@ void COrvelMainWindow::slotFileNew()
 COrvelSubView* COrvelMainWindow::createSubView(const CDocumentSource& source, const QString& title)
 {
     auto* view = new COrvelSubView(this, source, title);
+    // A picture memory could not hold would open as a blank image.
+    if (!view->documentMade()) {
+        view->deleteLater();
+        return nullptr;
+    }
     addView(view);
     return view;
 }
@@ -92,8 +97,8 @@ void COrvelMainWindow::slotFilePasteNew()
     const QImage picture = ClipboardPicture();
     if (picture.isNull() || picture.width() == 0)
         return;
-    createSubView(CDocumentSource::fromPicture(picture), ImageTitle(m_imageCount));
-    ++m_imageCount;
+    if (createSubView(CDocumentSource::fromPicture(picture), ImageTitle(m_imageCount)))
+        ++m_imageCount;
 }
 
 void COrvelMainWindow::slotFileOpen()

@@ -68,7 +68,7 @@ COrvelSubView::COrvelSubView(QWidget* parent, const CDocumentSource& source, con
     : COrvelViewBase(parent), m_commands(this)
 {
     initialise(caption.isEmpty() ? tr("image") + tr(":") : caption);
-    m_canvas->initDocument(source);
+    m_documentMade = m_canvas->initDocument(source);
 }
 
 COrvelSubView::COrvelSubView(QWidget* parent, const QString& caption, int)

@@ -139,6 +139,9 @@ public:
     enum ToolBarIndex { ImageBar = 0, FileBar = 1, FrameBar = 2 };
 
     COrvelCmd* canvas() const { return m_canvas; }
+    // Whether the document was made from the source it was given (memory
+    // held it); a window made from a file says so through loadFile.
+    bool documentMade() const { return m_documentMade; }
     const CCommandTable& commands() const { return m_commands; }
     // The copy of the editor state's image print settings taken at construction.
     PrintSettings& printSettings() { return m_printSettings; }
@@ -342,5 +345,6 @@ private:
     std::array<QLabel*, 4> m_panes{};
     PrintSettings m_printSettings;
     PrintTargetFactory m_printTargets;
+    bool m_documentMade = true;
     bool m_forwardingKey = false;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 NearestColorCache::NearestColorCache(int count, const PaletteEntry* palette)
     : m_count(palette ? std::clamp(count, 0, 256) : 0)
@@ -467,12 +468,27 @@ bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int
     return false;
 }
 
-int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
+namespace {
+
+// Whether the frame's image plane is kept whole, to be put back when memory
+// runs out later: a conversion of every frame changes each (a depth, a grey
+// ramp or the palette given) before the next frame's, and one of a palette
+// to another count changes it to true colour first. A conversion in one
+// step makes its plane anew only once it has the memory.
+bool KeepsFrameWhole(const ImageBoard& board, int frame, int count, bool withPalette, int flags)
 {
-    const ImageBoard::KeepShown keep(board);
-    if (board.PlaneCount() == 0)
-        return 0;
-    flags &= ~ReduceTransparentLast;
+    const int entries = board.GetPaletteCount(board.PlaneIndex(frame, 0));
+    if (!(flags & ReduceAllFrames))
+        return entries > 0 && count > 0 && count != entries;
+    if ((flags & ReduceBuildPalette) && (flags & ReduceSharedPalette) && count > 0)
+        return true;
+    if (count == entries)
+        return withPalette || (flags & ReduceGrey) != 0;
+    return count > 0 || entries > 0;
+}
+
+int ConvertFrames(ImageBoard& board, int count, const PaletteEntry* palette, int flags)
+{
     if (!(flags & ReduceAllFrames))
         return OneFrame(board, count, palette, flags, false);
     const int frame = board.CurrentFrame();
@@ -496,4 +512,30 @@ int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette,
     board.StorePlane();
     board.SelectPlane(frame, channel, true);
     return result;
+}
+
+} // namespace
+
+int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int)
+{
+    const ImageBoard::KeepShown keep(board);
+    if (board.PlaneCount() == 0)
+        return 0;
+    flags &= ~ReduceTransparentLast;
+    // What a later step or frame could leave changed is kept first: memory
+    // that runs out there puts every frame back as it was.
+    board.StorePlane();
+    std::vector<int> whole;
+    for (int f = 0; f < board.FrameCount(); ++f) {
+        if (((flags & ReduceAllFrames) || f == board.CurrentFrame())
+            && KeepsFrameWhole(board, f, count, palette != nullptr, flags))
+            whole.push_back(board.PlaneIndex(f, 0));
+    }
+    ImageBoard::KeptPlanes kept;
+    if (!board.KeepPlanes(whole, kept))
+        return 0;
+    const int done = ConvertFrames(board, count, palette, flags);
+    if (!done)
+        board.PutBackPlanes(kept);
+    return done;
 }

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -124,8 +125,36 @@ void CSelection::ReleaseImages()
         mask = QImage();
 }
 
-void CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild)
+struct CSelection::ShownTransform {
+    CGeoRect rect;
+    int angle = 0;
+    QImage preview;
+    std::optional<CPolyPath> outline;
+};
+
+CSelection::ShownTransform CSelection::KeepShown() const
 {
+    return {rect, angle, preview, shownOutline ? std::optional(*shownOutline) : std::nullopt};
+}
+
+bool CSelection::RebuildOrKeep(const ShownTransform& shown)
+{
+    preview = QImage();
+    if (BuildTransformPreview())
+        return true;
+    rect = shown.rect;
+    angle = shown.angle;
+    preview = shown.preview;
+    if (shown.outline)
+        *shownOutline = *shown.outline;
+    else
+        shownOutline.reset();
+    return false;
+}
+
+bool CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild)
+{
+    const std::optional<ShownTransform> shown = rebuild ? std::optional(KeepShown()) : std::nullopt;
     rect.left += dLeft;
     rect.top += dTop;
     rect.right += dRight;
@@ -134,24 +163,19 @@ void CSelection::ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool 
         shownOutline->Translate(dLeft, dTop);
     else
         UpdateOutline();
-    if (rebuild) {
-        preview = QImage();
-        BuildTransformPreview();
-    }
+    return !shown || RebuildOrKeep(*shown);
 }
 
-void CSelection::SetAngle(int tenths, int, bool rebuild)
+bool CSelection::SetAngle(int tenths, int, bool rebuild)
 {
+    const std::optional<ShownTransform> shown = rebuild ? std::optional(KeepShown()) : std::nullopt;
     if (tenths < 0)
         tenths += 3600;
     else if (tenths > 3599)
         tenths -= 3600;
     angle = tenths;
     UpdateOutline();
-    if (rebuild) {
-        preview = QImage();
-        BuildTransformPreview();
-    }
+    return !shown || RebuildOrKeep(*shown);
 }
 
 int CSelection::FloatPixels(ImageBoard& document, const CGeoRect& r, uint32_t colour)
@@ -277,10 +301,10 @@ void CSelection::DrawFloating(QPainter& painter, const CGeoPoint& origin)
         painter.drawImage(target, preview.mirrored(mirrorX, mirrorY));
 }
 
-void CSelection::BuildTransformPreview()
+bool CSelection::BuildTransformPreview()
 {
     if (!floating)
-        return;
+        return true;
     QImage q = mask.copy();
     if (angle > 0)
         MirrorBoardAndMask(*floating, q, rect);
@@ -289,9 +313,10 @@ void CSelection::BuildTransformPreview()
     if (angle == 0) {
         preview = RenderBoard(*floating, CGeoRect(0, 0, W, H), !q.isNull());
         ApplyCoverage(preview, q);
-        return;
+        return true;
     }
 
+    bool made = true;
     const CGeoRect d = OrderedRect();
     if (d.Width() > 0 && d.Height() > 0) {
         std::unique_ptr<ImageBoard> scaled;
@@ -328,11 +353,16 @@ void CSelection::BuildTransformPreview()
                     b.Normalize();
                     shownOutline->Translate(b.left, b.top);
                 }
+            } else {
+                made = false;
             }
+        } else {
+            made = false;
         }
     }
     QImage unused;
     MirrorBoardAndMask(*floating, unused, rect);
+    return made;
 }
 
 bool CSelection::ApplyTransform()

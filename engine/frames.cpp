@@ -59,6 +59,11 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
             return 0;
         index = previous + ((m_planes[size_t(previous)].flags & PlaneHasChannel) ? 2 : 1);
     }
+    // A frame whose planes memory cannot hold is taken out again, and the
+    // board is as it was.
+    KeptPlanes kept;
+    if (initialise && !KeepPlanes({}, kept))
+        return 0;
     StorePlane();
     InsertPlaneRecords(index, recordCount);
     ++m_frameCount;
@@ -71,16 +76,28 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
     SelectPlane(p, 0, true);
     if (!initialise)
         return 1;
-    if (p == 0) {
-        Create(100, 100, 24, 0xFFFFFF, 0, StyleDefault);
-        return 1;
+    if (!MakeInsertedFrame(p, copyPixels)) {
+        StorePlane();
+        RemovePlaneRecords(index, (m_planes[size_t(index)].flags & PlaneHasChannel) ? 2 : 1);
+        --m_frameCount;
+        PutBackPlanes(kept);
+        return 0;
     }
+    return 1;
+}
+
+bool ImageBoard::MakeInsertedFrame(int p, bool copyPixels)
+{
+    if (p == 0)
+        return Create(100, 100, 24, 0xFFFFFF, 0, StyleDefault) != 0;
     // The array may have moved: take frame p - 1's record only now.
     PlaneRecord model = *FramePlane(p - 1, 0);
-    CreateFromPlane(model, copyPixels);
+    if (!CreateFromPlane(model, copyPixels))
+        return false;
     if (model.flags & PlaneHasChannel) {
         StorePlane();
-        AddChannel(p, 1, true);
+        if (!AddChannel(p, 1, true))
+            return false;
         const PlaneRecord* modelAlpha = FramePlane(p - 1, 1);
         if (copyPixels && modelAlpha && modelAlpha->byteCount == m_byteCount
             && int64_t(modelAlpha->pixels.size()) == m_byteCount && m_byteCount > 0)
@@ -92,7 +109,7 @@ int ImageBoard::InsertFrame(bool copyPixels, int position, int recordCount, bool
     } else {
         StorePlane();
     }
-    return 1;
+    return true;
 }
 
 int ImageBoard::DeleteFrame()
@@ -193,6 +210,11 @@ int ImageBoard::AddChannel(int frame, int channel, bool initialise)
         StorePlane();
         return SelectPlane(frame, channel, true);
     }
+    // A plane memory cannot hold is taken out again: the frame stays
+    // without an alpha channel, as it was.
+    KeptPlanes kept;
+    if (initialise && !KeepPlanes({}, kept))
+        return 0;
     // The new plane goes right after the frame's image plane, which must be
     // the working copy while its flags change.
     if (frame != m_currentFrame || m_currentChannel != 0) {
@@ -206,7 +228,11 @@ int ImageBoard::AddChannel(int frame, int channel, bool initialise)
     SelectPlane(frame, 1, true);
     if (initialise) {
         const PlaneRecord& imagePlane = m_planes[size_t(image)];
-        Create(imagePlane.width, imagePlane.height, 8, 0, 0, StyleDefault, true);
+        if (!Create(imagePlane.width, imagePlane.height, 8, 0, 0, StyleDefault, true)) {
+            RemovePlaneRecords(image + 1, 1);
+            PutBackPlanes(kept);
+            return 0;
+        }
     }
     return 1;
 }

@@ -172,6 +172,25 @@ public:
     void InsertPlaneRecords(int position, int count);
     void AllocPlanes(int count);
 
+    // What a change that may run out of memory part-way keeps, so that it
+    // can put the board back as it was: the plane selected, the canvas,
+    // every plane's flags and place, and whole copies of the planes it
+    // makes anew.
+    struct KeptPlanes {
+        int frame = 0;
+        int channel = 0;
+        int canvasWidth = 0;
+        int canvasHeight = 0;
+        std::vector<int32_t> flags;
+        std::vector<CGeoPoint> places;
+        std::vector<std::pair<int, PlaneRecord>> whole;
+    };
+    // The copies come from the planes' allocation point: false, nothing
+    // kept, when memory does not hold them.
+    bool KeepPlanes(const std::vector<int>& whole, KeptPlanes& kept);
+    // Puts back what was kept, into a plane array of the records it had then.
+    void PutBackPlanes(KeptPlanes& kept);
+
     int PlaneCount() const { return int(m_planes.size()); }
     // nullptr for an index outside the array. A caller that changes the
     // buffers of the current plane's record reloads it (LoadPlane); none
@@ -277,12 +296,15 @@ public:
 
     // ---- Frames and alpha channels (frames.cpp) ----
 
+    // 0, the board as it was, also when memory does not hold an initialised
+    // frame's planes.
     int InsertFrame(bool copyPixels, int position, int recordCount, bool initialise);
     int DeleteFrame();
     int MoveFrameForward();
     int MoveFrameBackward();
     int SwapFrames(int frame);
     int GotoFrame(int frame, int channel);
+    // 0, the board as it was, also when memory does not hold a new plane.
     int AddChannel(int frame, int channel, bool initialise);
     int AddChannelToCurrent();
     int ChangeChannel(int channel);
@@ -670,6 +692,10 @@ private:
     // depth holds) as its palette; nothing without entries.
     void TakePalette(const PaletteEntry* entries, int count);
     void RemovePlaneRecords(int position, int count);
+    // The planes of frame p, inserted and current: a white 100 x 100 frame
+    // at 0, else made like frame p - 1 (its pixels with copyPixels) and with
+    // an alpha plane when that frame has one. false when memory refused one.
+    bool MakeInsertedFrame(int p, bool copyPixels);
     // The index of the frame's image plane, -1 when there is none.
     int FrameStart(int frame) const;
     // The canvas every plane makes (the working one as its working copy

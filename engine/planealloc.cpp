@@ -1,6 +1,9 @@
 #include "engine/planealloc.h"
 
+#include "engine/planerecord.h"
+
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -36,6 +39,26 @@ bool AllocatePlaneBytes(std::vector<uint8_t>& bytes, size_t count)
 bool CopyPlaneBytes(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& from)
 {
     return Allocate(bytes, [&from] { return from; });
+}
+
+bool CopyWholePlane(PlaneRecord& to, PlaneRecord& from)
+{
+    std::vector<uint8_t> pixels;
+    if (!from.pixels.empty() && !CopyPlaneBytes(pixels, from.pixels))
+        return false;
+    // The other fields are copied without the pixels, which come back to
+    // from whatever happens.
+    std::vector<uint8_t> held = std::move(from.pixels);
+    bool copied = true;
+    try {
+        PlaneRecord copy = from;
+        copy.pixels.swap(pixels);
+        to = std::move(copy);
+    } catch (const std::bad_alloc&) {
+        copied = false;
+    }
+    from.pixels = std::move(held);
+    return copied;
 }
 
 void LimitPlaneAllocations(int allowed)

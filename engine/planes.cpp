@@ -2,8 +2,11 @@
 
 #include "engine/imageboard.h"
 
+#include "engine/planealloc.h"
+
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <utility>
 
 const PlaneRecord* ImageBoard::Plane(int plane) const
@@ -256,6 +259,57 @@ void ImageBoard::RemovePlaneRecords(int position, int count)
         m_byteCount = 0;
         m_paletteCount = 0;
     }
+}
+
+bool ImageBoard::KeepPlanes(const std::vector<int>& whole, KeptPlanes& kept)
+{
+    StorePlane();
+    KeptPlanes made;
+    made.frame = m_currentFrame;
+    made.channel = m_currentChannel;
+    made.canvasWidth = m_canvasWidth;
+    made.canvasHeight = m_canvasHeight;
+    try {
+        made.flags.reserve(m_planes.size());
+        made.places.reserve(m_planes.size());
+        for (const PlaneRecord& record : m_planes) {
+            made.flags.push_back(record.flags);
+            made.places.emplace_back(record.offsetX, record.offsetY);
+        }
+        for (const int index : whole) {
+            PlaneRecord* record = MutablePlane(index);
+            if (!record)
+                continue;
+            made.whole.emplace_back(index, PlaneRecord());
+            if (!CopyWholePlane(made.whole.back().second, *record))
+                return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    kept = std::move(made);
+    return true;
+}
+
+void ImageBoard::PutBackPlanes(KeptPlanes& kept)
+{
+    if (kept.flags.size() != m_planes.size())
+        return;
+    for (auto& [index, record] : kept.whole)
+        m_planes[size_t(index)] = std::move(record);
+    kept.whole.clear();
+    for (size_t i = 0; i < m_planes.size(); ++i) {
+        m_planes[i].flags = kept.flags[i];
+        m_planes[i].offsetX = kept.places[i].x;
+        m_planes[i].offsetY = kept.places[i].y;
+    }
+    PlanesChangedFrom(0);
+    m_canvasWidth = kept.canvasWidth;
+    m_canvasHeight = kept.canvasHeight;
+    m_currentFrame = kept.frame;
+    m_currentChannel = kept.channel;
+    // Loaded, not selected: selecting would mark the plane shown and active.
+    LoadPlane(PlaneIndex(kept.frame, kept.channel));
 }
 
 void ImageBoard::AllocPlanes(int count)

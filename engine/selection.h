@@ -69,8 +69,10 @@ public:
 
     // ---- Floating pixels and the pending transform (floating.cpp) ----
 
-    void ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
-    void SetAngle(int tenths, int unused, bool rebuild);
+    // With rebuild the preview is made again: false, the selection as it
+    // was, when memory refuses the new one.
+    bool ResizeEdges(int dLeft, int dTop, int dRight, int dBottom, bool rebuild);
+    bool SetAngle(int tenths, int unused, bool rebuild);
     // Copies the document's pixels under r (ordered, inside the document)
     // into the floating board; unselected pixels take the colour. 0, and
     // nothing floats, when r has no area or the board cannot be made. A
@@ -85,7 +87,8 @@ public:
     QImage CopyPicture();
     // Draws the preview at the bounding rectangle, minus the origin.
     void DrawFloating(QPainter& painter, const CGeoPoint& origin);
-    void BuildTransformPreview();
+    // False when memory refused what a turned preview needs.
+    bool BuildTransformPreview();
     // Bakes the pending scale, mirroring and turn into the floating pixels
     // and the mask, for the canvas to put them down. A turned mask selection
     // then lies where the turned pixels go, unturned: what it keeps once put
@@ -112,6 +115,11 @@ public:
     std::unique_ptr<ImageBoard> floating;
 
 private:
+    // What a rebuilt preview replaces: the rectangle, angle, preview and
+    // shown outline, put back when memory refuses the new preview.
+    struct ShownTransform;
+    ShownTransform KeepShown() const;
+    bool RebuildOrKeep(const ShownTransform& shown);
     // The outline placed where the rectangle now lies: moved when only the
     // position changed, fitted when the size changed.
     CPolyPath PlacedOutline(const CGeoRect& target) const;

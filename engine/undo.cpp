@@ -174,10 +174,20 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
     if (!(flags & UndoPlaneData))
         return;
     const KeepShown keep(*this);
+    // Whole copies come from the planes' allocation point: without the
+    // memory for one the push fails.
+    const auto saveWhole = [&step](PlaneRecord& plane) {
+        PlaneRecord copy;
+        if (!CopyWholePlane(copy, plane))
+            throw std::bad_alloc();
+        step.planes.push_back(std::move(copy));
+    };
     if ((flags & UndoAllPlanes) && !m_planes.empty()) {
         StorePlane();
         if (flags & UndoPixels) {
-            step.planes = m_planes;
+            step.planes.reserve(m_planes.size());
+            for (PlaneRecord& record : m_planes)
+                saveWhole(record);
         } else {
             // A step of positions or palettes only: every frame's pixels
             // would be a copy of the whole animation for nothing.
@@ -190,8 +200,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
         StorePlane();
         const int image = PlaneIndex(m_currentFrame, 0);
         if (flags & UndoBothPlanes)
-            step.planes.push_back(m_planes[size_t(image)]);
-        step.planes.push_back(m_planes[size_t(image + 1)]);
+            saveWhole(m_planes[size_t(image)]);
+        saveWhole(m_planes[size_t(image + 1)]);
         SelectPlane(m_currentFrame, m_currentChannel, true);
     } else {
         PlaneRecord saved;

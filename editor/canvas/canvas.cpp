@@ -56,15 +56,24 @@ namespace {
 // is where the alpha copy reads (the cell before clamping, for crop grids).
 bool CopyCell(ImageBoard& document, ImageBoard& source, const CGeoRect& cell, const CGeoRect& alphaRect)
 {
-    if (cell.IsEmpty() || !document.CreateLike(cell.Width(), cell.Height(), &source))
+    if (cell.IsEmpty())
+        return false;
+    // A frame inserted after one with an alpha plane comes with an alpha
+    // plane of that frame's size: the cell makes its own.
+    if (document.PlaneCount() > 0 && document.HasChannel())
+        document.DeleteChannel();
+    if (!document.CreateLike(cell.Width(), cell.Height(), &source))
         return false;
     CGeoRect from = cell;
     source.ClipRect(from);
     document.CopyRect(source, from, CGeoRect(0, 0, from.Width(), from.Height()));
     if (!source.HasChannel())
         return true;
+    // Without memory for the alpha plane the cell is not made: its alpha
+    // values never land in the image plane.
+    if (!document.AddChannelToCurrent())
+        return false;
     source.ChangeChannel(1);
-    document.AddChannelToCurrent();
     document.CopyRect(source, alphaRect, CGeoRect(0, 0, alphaRect.Width(), alphaRect.Height()));
     source.ChangeChannel(0);
     document.ChangeChannel(0);
@@ -84,11 +93,14 @@ bool BuildCropGrid(ImageBoard& document, ImageBoard& source, const CutTable& tab
             if (cell.IsEmpty())
                 continue;
             // The engine refuses frames beyond its limit; the grid ends
-            // there, and the document still opens on its first frame.
-            if (!document.InsertFrame(false, frames, 1, true)) {
+            // there, and the document still opens on its first frame. A
+            // frame memory cannot hold makes no document.
+            if (document.FrameCount() >= ImageBoard::kMaxFrames) {
                 full = true;
                 break;
             }
+            if (!document.InsertFrame(false, frames, 1, true))
+                return false;
             if (!CopyCell(document, source, cell, cell))
                 return false;
             ++frames;
@@ -103,7 +115,7 @@ bool BuildCropGrid(ImageBoard& document, ImageBoard& source, const CutTable& tab
 
 } // namespace
 
-void COrvelCmd::initDocument(const CDocumentSource& source)
+bool COrvelCmd::initDocument(const CDocumentSource& source)
 {
     if (!m_document)
         m_document = std::make_unique<ImageBoard>();
@@ -138,6 +150,7 @@ void COrvelCmd::initDocument(const CDocumentSource& source)
     m_modified = false;
     updateFrameOffset();
     stateChanged();
+    return made;
 }
 
 void COrvelCmd::startCanvasTimer(int& id, int milliseconds)

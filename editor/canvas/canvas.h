@@ -63,9 +63,10 @@ public:
 
     // ---- Document (canvas.cpp) ----
 
-    // A new document as the source says; a source that cannot be made gives
-    // the default blank image.
-    void initDocument(const CDocumentSource& source);
+    // A new document as the source says; a source that cannot be made (its
+    // picture or cells more than memory holds) gives the default blank
+    // image, and false.
+    bool initDocument(const CDocumentSource& source);
     ImageBoard* document() const { return m_document.get(); }
     CSelection& selection() { return m_selection; }
     const CSelection& selection() const { return m_selection; }
@@ -400,7 +401,9 @@ public:
     // and the outline is hidden.
     void endSelection(bool discard);
     void moveResizeSelection(const CGeoPoint& point, int handle, bool floating);
-    void eraseSelectionArea();
+    // True when the erase was carried out (the selection lies on the plane
+    // and memory held its mask).
+    bool eraseSelectionArea();
     // The mask of the region a flood fill would reach from the point (32
     // bits, white inside), cut to out; a null image when there is none.
     QImage floodMask(const CGeoPoint& point, CGeoRect& out);
@@ -461,9 +464,26 @@ private:
     void finishDrawing(bool drawn, const CGeoRect& out);
     // Whether undoing the top step would give back nothing (dropUnchangedSteps).
     bool topStepChangedNothing();
+    // Begins the command's own step (none for undo id 0); false when memory
+    // refused it, and the command does not run.
+    bool beginCommandStep(int id, int flags);
+    // Takes back the step begun for the command now running, which the
+    // engine refused (memory ran out) and which therefore changed nothing.
+    // True when the step was taken back.
+    bool takeBackCommandStep();
     // The selection becomes the whole current plane.
     void selectWholeImage();
+    // The picture Copy puts on the clipboard: the floating picture, or the
+    // pixels a fixed selection would lift; none for one off the plane.
+    // False when memory refused the lift.
+    bool selectionPicture(QImage& picture);
     void sendRotate(int word);
+    // rotateSelection, refused set when memory refused the turned picture
+    // (the floating selection is as it was).
+    int turnSelection(int code, bool& refused);
+    // Drops the floating copy that a turn lifted from the fixed selection and
+    // takes back the lift's step.
+    void dropLift(const CSelection& fixed, int64_t step);
     void sendSelect(int undoId, int kind);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
@@ -537,6 +557,9 @@ private:
     // step's serial, while the step is on the list and what began it may
     // still take it back.
     std::vector<std::pair<int64_t, bool>> m_marksBefore;
+    // The serial of the step begun for the command now running
+    // (beginCommandStep), which an engine refusal takes back; -1 for none.
+    int64_t m_commandStep = -1;
 
     // ---- Mouse dispatch and navigation tools (canvas_mouse*.cpp) ----
     CGeoPoint toImagePoint(const QPoint& viewportPos) const;
@@ -554,8 +577,9 @@ private:
     bool dragPaints(int tool) const;
     // The undo step a stroke or stamping drag paints into, begun by its
     // press. Where memory refused it the drag paints without one, unless it
-    // blends with the saved copy: false, and it paints nothing.
-    bool beginDragStep(int id, bool blendsWithSaved);
+    // needs its own (a stroke that blends with the saved copy, a paste):
+    // false, and it paints nothing.
+    bool beginDragStep(int id, bool needsOwnStep);
     // At the release: the steps the gesture began that changed nothing go
     // (dropUnchangedSteps), but for a polyline's, which its later clicks
     // draw into until the figure ends.

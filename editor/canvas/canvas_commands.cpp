@@ -25,19 +25,25 @@ int COrvelCmd::copySelection()
     if (!m_document || !m_selection.IsValid())
         return 0;
     QImage picture;
-    if (m_selection.IsFloating()) {
-        picture = m_selection.CopyPicture();
-    } else {
-        const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
-        if (r.IsEmpty())
-            return 1;
-        CSelection lifted(m_selection);
-        if (lifted.FloatPixels(*m_document, r, 0))
-            picture = lifted.CopyPicture();
-    }
-    if (!picture.isNull())
+    if (selectionPicture(picture) && !picture.isNull())
         QGuiApplication::clipboard()->setImage(picture);
     return 1;
+}
+
+bool COrvelCmd::selectionPicture(QImage& picture)
+{
+    if (m_selection.IsFloating()) {
+        picture = m_selection.CopyPicture();
+        return true;
+    }
+    const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
+    if (r.IsEmpty())
+        return true;
+    CSelection lifted(m_selection);
+    if (!lifted.FloatPixels(*m_document, r, 0))
+        return false;
+    picture = lifted.CopyPicture();
+    return true;
 }
 
 // An erase that changes no pixel (a selection off the image, or of the
@@ -47,10 +53,19 @@ int COrvelCmd::cutSelection()
     if (!hasFixedSelection())
         return 0;
     const int64_t since = m_document->TopUndoSerial();
-    beginUndoStep(UndoIdErase, UndoPixels);
-    copySelection();
+    if (!beginCommandStep(UndoIdErase, UndoPixels))
+        return 0;
+    // Memory that refuses the copy or the erase leaves the image, the
+    // clipboard and the undo list as they were.
+    QImage picture;
+    const bool copied = selectionPicture(picture);
     m_selection.BuildMask();
-    eraseSelectionArea();
+    if (copied && eraseSelectionArea()) {
+        if (!picture.isNull())
+            QGuiApplication::clipboard()->setImage(picture);
+    } else {
+        takeBackCommandStep();
+    }
     dropUnchangedSteps(since);
     stateChanged();
     return 1;
@@ -65,15 +80,22 @@ int COrvelCmd::deleteSelection()
         return 1;
     }
     const int64_t since = m_document->TopUndoSerial();
+    // Without memory for its step, or for the erase, nothing is erased and
+    // no step stays.
     if (m_selection.IsValid()) {
-        beginUndoStep(UndoIdErase, UndoPixels);
+        if (!beginCommandStep(UndoIdErase, UndoPixels))
+            return 0;
         m_selection.BuildMask();
-        eraseSelectionArea();
+        if (!eraseSelectionArea())
+            takeBackCommandStep();
     } else {
-        beginUndoStep(UndoIdEraseAll, UndoPixels);
+        if (!beginCommandStep(UndoIdEraseAll, UndoPixels))
+            return 0;
         CGeoRect r(0, 0, m_document->Width(), m_document->Height());
         if (m_document->DrawRectangle(r, 0x45000000, m_document->GetBackgroundIndex(-1), true))
             markChanged(CGeoRect(0, 0, m_document->Width(), m_document->Height()), true);
+        else
+            takeBackCommandStep();
     }
     dropUnchangedSteps(since);
     stateChanged();
@@ -173,6 +195,21 @@ int COrvelCmd::moveFloating(int dx, int dy)
 
 // ---- Rotations and flips ----
 
+void COrvelCmd::dropLift(const CSelection& fixed, int64_t step)
+{
+    // The copy lifted goes; the pixels under it were never taken.
+    anchorSelection(true);
+    changeOverlay(*m_floatingOverlay, [&] {
+        toggleOutline(m_selection, false);
+        m_selection.Copy(fixed);
+        toggleOutline(m_selection, true);
+    });
+    if (m_document->TopUndoSerial() == step)
+        m_document->DiscardUndoStep();
+    showSelectionRect();
+    stateChanged();
+}
+
 // The executor begins the step: the image's own, or the lift of a selection.
 void COrvelCmd::sendRotate(int word)
 {
@@ -220,6 +257,13 @@ int TurnedAngle(int a, int code)
 
 int COrvelCmd::rotateSelection(int code)
 {
+    bool refused = false;
+    return turnSelection(code, refused);
+}
+
+int COrvelCmd::turnSelection(int code, bool& refused)
+{
+    refused = false;
     if (!hasFloatingSelection())
         return 0;
     if (code == FlipHorizontal || code == FlipVertical) {
@@ -228,9 +272,9 @@ int COrvelCmd::rotateSelection(int code)
             // The two edges change places, whichever way the rectangle lies now.
             const CGeoRect& r = m_selection.rect;
             if (code == FlipHorizontal)
-                m_selection.ResizeEdges(r.Width(), 0, -r.Width(), 0, true);
+                refused = !m_selection.ResizeEdges(r.Width(), 0, -r.Width(), 0, true);
             else
-                m_selection.ResizeEdges(0, r.Height(), 0, -r.Height(), true);
+                refused = !m_selection.ResizeEdges(0, r.Height(), 0, -r.Height(), true);
             toggleOutline(m_selection, true);
         });
         showSelectionRect();
@@ -242,7 +286,7 @@ int COrvelCmd::rotateSelection(int code)
         return 0;
     changeOverlay(*m_floatingOverlay, [&] {
         toggleOutline(m_selection, false);
-        m_selection.SetAngle(angle, 0, true);
+        refused = !m_selection.SetAngle(angle, 0, true);
         toggleOutline(m_selection, true);
     });
     showSelectionRect();

@@ -112,10 +112,13 @@ int COrvelCmd::executeAccepted(int code, const void* block, int length, bool sup
     case CanvasImageSize: {
         const int done = code == CanvasPaperSize ? m_document->SetCanvasSize(w[0], w[1], uint32_t(w[2]))
                                                  : m_document->ScaleImage(w[0], w[1], uint32_t(w[2]));
-        if (done) {
-            refreshAfterResize();
-            markAllChanged(true);
+        // Refused only when memory ran out: both planes are as they were.
+        if (!done) {
+            takeBackCommandStep();
+            break;
         }
+        refreshAfterResize();
+        markAllChanged(true);
         break;
     }
     case CanvasFrame:
@@ -134,10 +137,12 @@ int COrvelCmd::executeAccepted(int code, const void* block, int length, bool sup
         break;
     case CanvasSetPalette: {
         const std::vector<PaletteEntry> entries = PaletteBlockEntries(block, length);
-        if (m_document->SetPalette(int(entries.size()), entries.data())) {
-            markAllChanged(true);
-            updateStatus(StatusPalette);
+        if (!m_document->SetPalette(int(entries.size()), entries.data())) {
+            takeBackCommandStep();
+            break;
         }
+        markAllChanged(true);
+        updateStatus(StatusPalette);
         break;
     }
     case CanvasChannel:
@@ -191,8 +196,10 @@ void COrvelCmd::executeCrop(const int32_t* w)
     }
     if (r == CGeoRect(0, 0, m_document->Width(), m_document->Height()))
         return;
-    if (!m_document->OffsetCanvas(r))
+    if (!m_document->OffsetCanvas(r)) {
+        takeBackCommandStep();
         return;
+    }
     refreshAfterResize();
     markAllChanged(true);
     selectWholeImage();
@@ -281,8 +288,11 @@ void COrvelCmd::executeRelief(bool emboss, const int32_t* w)
 void COrvelCmd::executeColorModel(const void* block, int length, const int32_t* w)
 {
     const std::vector<PaletteEntry> palette = ColourModelBlockPalette(block, length);
-    if (!ConvertColorDepth(*m_document, w[0], palette.empty() ? nullptr : palette.data(), w[1], 0))
+    // Memory that ran out part-way left every frame as it was.
+    if (!ConvertColorDepth(*m_document, w[0], palette.empty() ? nullptr : palette.data(), w[1], 0)) {
+        takeBackCommandStep();
         return;
+    }
     markAllChanged(true);
     updateStatus(StatusPalette);
 }
@@ -331,10 +341,18 @@ void COrvelCmd::executeSelect(int kind)
 void COrvelCmd::executeRotate(int word)
 {
     if (m_selection.IsValid()) {
-        if (!m_selection.IsFloating())
+        // A turn memory refuses takes the lift made for it back: the
+        // selection stays fixed, with no step.
+        const CSelection fixed(m_selection);
+        const bool lifting = !m_selection.IsFloating();
+        if (lifting)
             liftSelection(true);
+        const int64_t lift = lifting && m_selection.IsFloating() ? m_document->TopUndoSerial() : -1;
+        bool refused = false;
         if (m_selection.IsFloating())
-            rotateSelection(word);
+            turnSelection(word, refused);
+        if (refused && lift >= 0)
+            dropLift(fixed, lift);
         return;
     }
     const RotateStep step = RotateStepOf(word);
@@ -344,7 +362,8 @@ void COrvelCmd::executeRotate(int word)
     // which would show it: each plane stays shown or hidden as it was.
     const ImageBoard::ShownPlanes shown = m_document->KeepShownPlanes();
     const int64_t since = m_document->TopUndoSerial();
-    beginUndoStep(step.undoId, kUndoEveryPlaneWhole);
+    if (!beginCommandStep(step.undoId, kUndoEveryPlaneWhole))
+        return;
     m_document->ShowPlanesAsKept(shown);
     const bool turned = m_document->Transform(step.transform) != 0;
     if (dropUnchangedSteps(since) || !turned)
@@ -384,11 +403,15 @@ int COrvelCmd::executeFrame(const void* block, const int32_t* w)
     default:
         return 0;
     }
-    if (result) {
-        updateFrameOffset();
-        markAllChanged(w[0] != FrameCmdGoto);
-        updateStatus(StatusAll);
+    // The checks let through only what the engine can do: a refusal is
+    // memory that ran out, and the frames are as they were.
+    if (!result) {
+        takeBackCommandStep();
+        return 0;
     }
+    updateFrameOffset();
+    markAllChanged(w[0] != FrameCmdGoto);
+    updateStatus(StatusAll);
     return result;
 }
 
@@ -416,10 +439,12 @@ int COrvelCmd::executeChannel(const int32_t* w)
     default:
         return 0;
     }
-    if (result) {
-        markAllChanged(true);
-        updateStatus(StatusPalette | StatusChannels);
+    if (!result) {
+        takeBackCommandStep();
+        return 0;
     }
+    markAllChanged(true);
+    updateStatus(StatusPalette | StatusChannels);
     return result;
 }
 

@@ -192,7 +192,9 @@ int COrvelCmd::nudgeSelection(int key, int modifiers)
     if (m_selection.IsFloating() || (modifiers & ModCtrl)) {
         if (!m_selection.IsFloating())
             liftSelection((modifiers & ModAlt) != 0);
-        moveFloating(dx, dy);
+        // Pixels that memory could not lift stay, and so does their outline.
+        if (m_selection.IsFloating())
+            moveFloating(dx, dy);
     } else {
         moveSelectionEdges(dx, dy, dx, dy);
     }

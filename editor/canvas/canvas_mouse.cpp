@@ -425,17 +425,18 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 
 // ---- Shared helpers ----
 
-bool COrvelCmd::beginDragStep(int id, bool blendsWithSaved)
+bool COrvelCmd::beginDragStep(int id, bool needsOwnStep)
 {
     // A step the engine cannot store is simply not there to undo, and the
     // drag paints as the step under it leaves the picture; but a stroke that
     // mixes with the saved copy would take that older step's copy for its
-    // own: it paints nothing. (Asked before the push, while the older step
-    // is on top.)
+    // own, and a paste refused for memory is a command that changes nothing:
+    // they paint nothing. (Asked before the push, while the older step is
+    // on top.)
     if (beginUndoStep(id, UndoPixels))
         m_dragStep = m_document->TopUndoSerial();
     else
-        m_dragStep = blendsWithSaved ? -1 : m_document->TopUndoSerial();
+        m_dragStep = needsOwnStep ? -1 : m_document->TopUndoSerial();
     return m_dragStep >= 0;
 }
 

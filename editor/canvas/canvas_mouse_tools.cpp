@@ -228,7 +228,7 @@ void COrvelCmd::takeClipboardPicture()
 
 void COrvelCmd::placementPress(const CGeoPoint& point)
 {
-    if (g_mainEdit && g_mainEdit->m_placement && beginDragStep(UndoIdPaste, false)) {
+    if (g_mainEdit && g_mainEdit->m_placement && beginDragStep(UndoIdPaste, true)) {
         CGeoRect dirty;
         if (m_document->StampAt(point, *g_mainEdit->m_placement, dirty))
             markChanged(dirty, true);

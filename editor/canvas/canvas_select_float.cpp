@@ -119,10 +119,20 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     const CGeoRect r = clampRectToImage(m_selection.OrderedRect());
     if (r.IsEmpty())
         return;
-    beginUndoStep(UndoIdMoveBlock, UndoPixels);
+    // Pixels that memory cannot lift stay where they are, with no step.
+    if (!beginUndoStep(UndoIdMoveBlock, UndoPixels))
+        return;
+    const int64_t step = m_document->TopUndoSerial();
     toggleOutline(m_selection, false);
-    changeOverlay(*m_floatingOverlay, [&] { m_selection.FloatPixels(*m_document, r, 0); });
+    bool lifted = false;
+    changeOverlay(*m_floatingOverlay, [&] { lifted = m_selection.FloatPixels(*m_document, r, 0) != 0; });
     toggleOutline(m_selection, m_selection.IsValid());
+    if (!lifted) {
+        if (m_document->TopUndoSerial() == step)
+            m_document->DiscardUndoStep();
+        stateChanged();
+        return;
+    }
     changeOverlay(*m_pointerOverlay, [this] {
         m_overlayActive = true;
         m_pointerInside = true;
@@ -194,10 +204,10 @@ void COrvelCmd::anchorSelection(bool discard)
     stateChanged();
 }
 
-void COrvelCmd::eraseSelectionArea()
+bool COrvelCmd::eraseSelectionArea()
 {
     if (!m_document || !m_selection.IsValid())
-        return;
+        return false;
     CGeoRect r = m_selection.OrderedRect();
     CGeoRect dirty;
     bool erased = false;
@@ -213,6 +223,7 @@ void COrvelCmd::eraseSelectionArea()
     }
     if (erased)
         markChanged(dirty, true);
+    return erased;
 }
 
 // ---- The floating picture ----

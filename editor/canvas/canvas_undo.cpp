@@ -63,8 +63,9 @@ int COrvelCmd::runCommand(int undoId, int undoFlags, int code, const void* block
     if (!acceptsCommand(code, block, length))
         return 0;
     const int64_t since = m_document->TopUndoSerial();
-    if (undoId)
-        beginUndoStep(undoId, undoFlags);
+    // A command whose step memory refused does not run: it changes nothing.
+    if (!beginCommandStep(undoId, undoFlags))
+        return 0;
     const int result = executeAccepted(code, block, length);
     dropUnchangedSteps(since);
     return result;
@@ -106,6 +107,28 @@ bool COrvelCmd::dropUnchangedSteps(int64_t since)
         stateChanged();
     }
     return dropped;
+}
+
+bool COrvelCmd::beginCommandStep(int id, int flags)
+{
+    m_commandStep = -1;
+    if (!id)
+        return true;
+    if (!beginUndoStep(id, flags))
+        return false;
+    m_commandStep = m_document->TopUndoSerial();
+    return true;
+}
+
+bool COrvelCmd::takeBackCommandStep()
+{
+    // Another step begun since (a lifted selection put down) is on top of it.
+    if (m_commandStep < 0 || m_document->TopUndoSerial() != m_commandStep)
+        return false;
+    // The oldest step, pushed out by this one, comes back.
+    m_document->DiscardUndoStep();
+    m_commandStep = -1;
+    return true;
 }
 
 void COrvelCmd::putDownSelection()

@@ -178,6 +178,18 @@ TEST_F(MainWindowFiles, MultipleCropOpensACellAWindowOrAFrameACell)
     EXPECT_EQ(frames.Width(), 4);
     EXPECT_EQ(frames.Height(), 5);
     EXPECT_EQ(frames.GetPixel(0, 0), Pattern(0, 3));
+    // Each frame's alpha plane is its own cell's, whatever the size of the
+    // cell before it.
+    for (int f = 0; f < frames.FrameCount(); ++f) {
+        SCOPED_TRACE(f);
+        ASSERT_TRUE(frames.HasChannel(f));
+        const PlaneRecord& image = *frames.Plane(frames.PlaneIndex(f, 0));
+        const PlaneRecord& alpha = *frames.Plane(frames.PlaneIndex(f, 1));
+        EXPECT_EQ(alpha.width, image.width);
+        EXPECT_EQ(alpha.height, image.height);
+    }
+    ASSERT_EQ(frames.GotoFrame(3, 1), 1);
+    EXPECT_EQ(frames.GetPixel(3, 3), 200u);
     CloseAll();
 
     // A cell without width opens no window.

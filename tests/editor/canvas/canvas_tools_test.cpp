@@ -336,10 +336,11 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     EXPECT_EQ(Document().UndoCount(), 0);
 }
 
-// A stroke or stamping drag whose step memory refused paints as the engine
-// does with no step to undo, on a fresh image as after other steps; a stroke
-// that mixes with the saved copy paints nothing where an older step's copy
-// would stand in for its own (a half-transparent stroke before it).
+// A stroke drag whose step memory refused paints as the engine does with no
+// step to undo, on a fresh image as after other steps; a stroke that mixes
+// with the saved copy paints nothing where an older step's copy would stand
+// in for its own (a half-transparent stroke before it), and a paste, a
+// command refused for memory, paints nothing anywhere.
 TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItMixesWithTheSavedCopy)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
@@ -364,8 +365,8 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
         {"the eraser after a stroke", COrvelCmd::ToolBrush, eraser, true, false},
         {"the pen after a stroke", COrvelCmd::ToolBrush, pen, true, true},
         {"the pen on a fresh image", COrvelCmd::ToolBrush, pen, false, true},
-        {"the placement after a stroke", COrvelCmd::ToolPlacePaste, blend, true, true},
-        {"the placement on a fresh image", COrvelCmd::ToolPlacePaste, blend, false, true},
+        {"the placement after a stroke", COrvelCmd::ToolPlacePaste, blend, true, false},
+        {"the placement on a fresh image", COrvelCmd::ToolPlacePaste, blend, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
