@@ -15,46 +15,40 @@
 
 namespace {
 
-// Where each character of the editor's text begins in the text it was
-// filled with, and where that text ends: the editor holds every character
-// as given, but makes one block break of "\r\n".
-std::vector<qsizetype> HeldStarts(const QString& given)
+// What a character typed into the editor stands for: a break typed, by
+// Return or Shift+Return, is a line break; every other character is itself.
+QString Typed(QChar held)
 {
-    std::vector<qsizetype> starts;
-    for (qsizetype i = 0; i < given.size(); ++i) {
-        starts.push_back(i);
-        if (given[i] == u'\r' && i + 1 < given.size() && given[i + 1] == u'\n')
-            ++i;
+    if (held == QChar::ParagraphSeparator || held == QChar::LineSeparator)
+        return QStringLiteral("\n");
+    return QString(held);
+}
+
+// For each character the editor holds once filled with given, the
+// characters of given it stands for: the editor holds each break ("\r\n",
+// "\r", "\n" or a paragraph separator) as one block break, every other
+// character as itself. Empty when the two do not line up.
+std::vector<QString> GivenOrigins(const QString& given, const QString& held)
+{
+    std::vector<QString> origins;
+    origins.reserve(size_t(held.size()));
+    qsizetype i = 0;
+    for (const QChar h : held) {
+        if (i >= given.size())
+            return {};
+        qsizetype length = 1;
+        if (h == QChar::ParagraphSeparator && given[i] == u'\r' && i + 1 < given.size() && given[i + 1] == u'\n')
+            length = 2;
+        else if (h != given[i]
+                 && !(h == QChar::ParagraphSeparator
+                      && (given[i] == u'\r' || given[i] == u'\n' || given[i] == QChar::ParagraphSeparator)))
+            return {};
+        origins.push_back(given.mid(i, length));
+        i += length;
     }
-    starts.push_back(given.size());
-    return starts;
-}
-
-// What was typed, as the description holds it: a block break typed is a
-// line break; every other character stays the one typed.
-QString TypedText(QString held)
-{
-    return held.replace(QChar::ParagraphSeparator, u'\n');
-}
-
-// The given text after an edit that turned the editor's text from shown
-// into held: the start and end the edit left keep the given characters
-// they stand for (the editor holds each break of the text, whatever
-// character made it, as one block break); between them is what was typed.
-QString EditedText(const QString& given, const QString& shown, const QString& held)
-{
-    const std::vector<qsizetype> starts = HeldStarts(given);
-    if (qsizetype(starts.size()) != shown.size() + 1)
-        return TypedText(held);
-    qsizetype head = 0;
-    while (head < shown.size() && head < held.size() && held[head] == shown[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shown.size() - head && tail < held.size() - head
-           && held[held.size() - 1 - tail] == shown[shown.size() - 1 - tail])
-        ++tail;
-    return given.left(starts[size_t(head)]) + TypedText(held.mid(head, held.size() - head - tail))
-           + given.mid(starts[size_t(shown.size() - tail)]);
+    if (i != given.size())
+        return {};
+    return origins;
 }
 
 } // namespace
@@ -89,7 +83,15 @@ CDlgImageProp::~CDlgImageProp() = default;
 void CDlgImageProp::InitDialog()
 {
     m_description->setPlainText(description);
-    m_shownText = m_description->document()->toRawText();
+    m_held = m_description->document()->toRawText();
+    m_origins = GivenOrigins(description, m_held);
+    if (m_origins.empty()) {
+        for (const QChar h : m_held)
+            m_origins.push_back(Typed(h));
+    }
+    m_edited = false;
+    connect(m_description->document(), &QTextDocument::contentsChange, this, &CDlgImageProp::TrackEdit,
+            Qt::UniqueConnection);
     m_frameCount->setText(frameCountText);
     m_loop->setChecked(loopOn != 0);
     m_loopCount->setText(QString::number(loopCount));
@@ -97,13 +99,17 @@ void CDlgImageProp::InitDialog()
 
 void CDlgImageProp::OnOk()
 {
-    // The description becomes the editor's text as it holds it: its plain
-    // text would make spaces of no-break spaces and line breaks of the other
-    // separators. Left as shown, it keeps what it was given; an emptied
-    // editor clears it.
-    const QString held = m_description->document()->toRawText();
-    if (held != m_shownText)
-        description = EditedText(description, m_shownText, held);
+    // The description becomes the editor's text as it holds it, each
+    // character kept standing for what it was given and each one typed for
+    // itself (a break typed is a line break): its plain text would make
+    // spaces of no-break spaces and one kind of break of every break. Left
+    // as shown, it keeps what it was given; an emptied editor clears it.
+    if (m_edited) {
+        QString text;
+        for (const QString& origin : m_origins)
+            text += origin;
+        description = text;
+    }
     loopOn = m_loop->isChecked() ? 1 : 0;
     // Text that is no int counts as 0; a number is held within the 16 bits
     // the engine keeps, never wrapped.
@@ -111,6 +117,34 @@ void CDlgImageProp::OnOk()
     const int count = m_loopCount->text().toInt(&ok);
     loopCount = ok ? std::clamp(count, 0, kMaxLoopCount) : 0;
     accept();
+}
+
+void CDlgImageProp::TrackEdit(int position, int removed, int)
+{
+    // The change as the editor reports it, narrowed to the characters that
+    // differ: what is left as it was keeps the characters it stands for.
+    const QString held = m_description->document()->toRawText();
+    const qsizetype from = std::clamp<qsizetype>(position, 0, m_held.size());
+    qsizetype oldEnd = std::clamp<qsizetype>(position + qsizetype(removed), from, m_held.size());
+    qsizetype newEnd = std::clamp<qsizetype>(oldEnd + (held.size() - m_held.size()), from, held.size());
+    qsizetype start = from;
+    while (start < oldEnd && start < newEnd && m_held[start] == held[start])
+        ++start;
+    while (oldEnd > start && newEnd > start && m_held[oldEnd - 1] == held[newEnd - 1]) {
+        --oldEnd;
+        --newEnd;
+    }
+    if (qsizetype(m_origins.size()) != m_held.size() || (start == oldEnd && start == newEnd && held == m_held)) {
+        m_held = held;
+        return;
+    }
+    std::vector<QString> typed;
+    for (qsizetype i = start; i < newEnd; ++i)
+        typed.push_back(Typed(held[i]));
+    m_origins.erase(m_origins.begin() + start, m_origins.begin() + oldEnd);
+    m_origins.insert(m_origins.begin() + start, typed.begin(), typed.end());
+    m_held = held;
+    m_edited = true;
 }
 
 void CDlgImageProp::OnHelp()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -38,7 +39,15 @@ private:
     QCheckBox* m_loop;
     QLineEdit* m_loopCount;
     QLabel* m_frameCount;
-    // The editor's text once filled, as it holds it (blocks joined by
-    // paragraph separators).
-    QString m_shownText;
+    // Follows each edit of the editor's text.
+    void TrackEdit(int position, int removed, int added);
+
+    // The editor's text as it holds it (blocks joined by paragraph
+    // separators), and for each of its characters what it stands for in the
+    // description: the given characters, or the character typed.
+    QString m_held;
+    std::vector<QString> m_origins;
+    // Whether the text was edited since the dialog was filled: left as
+    // shown, the description stays as given.
+    bool m_edited = false;
 };

@@ -149,9 +149,9 @@ TEST_F(ImagePropDialog, ADescriptionLeftAsShownComesBackAsGiven)
     }
 }
 
-// Characters typed or kept stay those characters: a no-break space, a tab,
-// a line separator (Shift+Return) typed; every break and space kept, beside
-// an edit or between two. A block break typed (Return) is a line break.
+// Characters typed or kept stay those characters: a no-break space and a
+// tab typed; every break and space kept, beside an edit or between two. A
+// break typed (Return or Shift+Return) is a line break.
 TEST_F(ImagePropDialog, CharactersTypedOrKeptStayThoseCharacters)
 {
     using Keys = std::function<void(QPlainTextEdit*)>;
@@ -168,7 +168,7 @@ TEST_F(ImagePropDialog, CharactersTypedOrKeptStayThoseCharacters)
     } cases[] = {
         {"", {type("a\u00A0b"), key(Qt::Key_Tab), type("c"), key(Qt::Key_Return, Qt::ShiftModifier), type("d"),
               key(Qt::Key_Return), type("e")},
-         "a\u00A0b\tc\u2028d\ne"},
+         "a\u00A0b\tc\nd\ne"},
         {"no\u00A0break\ttab", {key(Qt::Key_End, Qt::ControlModifier), type("!")}, "no\u00A0break\ttab!"},
         {"l1\r\nl2\u2029l3\rl4\nl5\u2028end",
          {key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Backspace), key(Qt::Key_Backspace), type("ND")},
@@ -180,6 +180,13 @@ TEST_F(ImagePropDialog, CharactersTypedOrKeptStayThoseCharacters)
         {"x\u2028y\u2029z", {key(Qt::Key_Right), key(Qt::Key_Return)}, "x\n\u2028y\u2029z"},
         {"x\u2028y\u2029z", {key(Qt::Key_End, Qt::ControlModifier), key(Qt::Key_Left), key(Qt::Key_Return)},
          "x\u2028y\u2029\nz"},
+        // A break typed beside a kept one stays where it was typed.
+        {"a\rb", {key(Qt::Key_End), key(Qt::Key_Return)}, "a\n\rb"},
+        {"a\r", {key(Qt::Key_End), key(Qt::Key_Return)}, "a\n\r"},
+        // Two edits apart: the breaks between them are kept.
+        {"a\r\nb", {type("X"), key(Qt::Key_End, Qt::ControlModifier), type("Y")}, "Xa\r\nbY"},
+        {"a\rb", {type("X"), key(Qt::Key_End, Qt::ControlModifier), type("Y")}, "Xa\rbY"},
+        {"a\u2029b\u00A0c", {type("X"), key(Qt::Key_End, Qt::ControlModifier), type("Y")}, "Xa\u2029b\u00A0cY"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);

@@ -475,9 +475,9 @@ TEST_F(PropsCommands, AnEditedDescriptionKeepsTheCharactersTypedOrKeptThroughAFi
         const char* kept;
         const char* expected;
     } cases[] = {
-        {CGlobal::LocaleDefault, "a\r\nb\u2029c\u2028d\u00A0e\tf", "a\r\nb\u2029c\u2028d\u00A0e\tf!\u00A0\t\u2028g\nh"},
+        {CGlobal::LocaleDefault, "a\r\nb\u2029c\u2028d\u00A0e\tf", "a\r\nb\u2029c\u2028d\u00A0e\tf!\u00A0\t\ng\nh"},
         // EUC-KR holds a tab and the line breaks, not the other spaces and separators.
-        {CGlobal::LocaleKorean, "가\r\n나\t다", "가\r\n나\t다!?\t?g\nh"},
+        {CGlobal::LocaleKorean, "가\r\n나\t다", "가\r\n나\t다!?\t\ng\nh"},
     };
     int run = 0;
     for (const auto& c : cases) {
