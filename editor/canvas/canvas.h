@@ -611,6 +611,9 @@ private:
     void handRelease(const CGeoPoint& point);
     void zoomDrag(const CGeoPoint& point);
     void zoomRelease(int bits, const CGeoPoint& point);
+    // Whether the bucket fills in a gradient kind: only then do Escape, a
+    // right click and a hover act on a first click that waits.
+    bool gradientKind() const;
     void bucketPress(const CGeoPoint& point);
     // The region of a water fill or gradient from the seed (floodMask), or
     // without one the whole working plane; area gets its rectangle.
@@ -681,6 +684,9 @@ private:
     int m_overlayTool = 0;
     // The two-click gradient waits for its second click.
     bool m_guideShown = false;
+    // Where the guide's line ends: the pointer, as the gradient kind's hover
+    // last took it.
+    CGeoPoint m_guideEnd;
     CGeoRect m_overlayRect;
     int m_currentCursor = -1;
     CCanvasOverlay* m_shapeOverlay = nullptr;

@@ -76,7 +76,7 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
         break;
     case Qt::Key_Escape:
         if (!IsSelectionTool(currentTool())) {
-            if (currentTool() == ToolBucket)
+            if (currentTool() == ToolBucket && gradientKind())
                 endGradient();
         } else if (m_selection.IsValid()) {
             endSelection(true);

@@ -307,7 +307,8 @@ void COrvelCmd::onRightPress(int bits, const CGeoPoint& point)
             g_mainEdit->SetCabinetTool(ToolBrush);
         break;
     case ToolBucket:
-        endGradient();
+        if (gradientKind())
+            endGradient();
         break;
     case ToolPicker:
         pickColor(point);
@@ -369,8 +370,8 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
                 polygonHover(point);
             } else if (tool == ToolPolyline) {
                 polylineHover(point);
-            } else if (tool == ToolBucket && m_guideShown) {
-                changeOverlay(*m_guideOverlay, [&] { m_pointerPoint = point; });
+            } else if (tool == ToolBucket && m_guideShown && gradientKind()) {
+                changeOverlay(*m_guideOverlay, [&] { m_guideEnd = point; });
             } else if (tool == ToolSelectPolygon && m_rubberLineShown) {
                 changeOverlay(*m_pathOverlay, [&] { m_dragPoint = point; });
             }

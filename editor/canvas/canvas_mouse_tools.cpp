@@ -110,10 +110,14 @@ void COrvelCmd::pickColor(const CGeoPoint& point)
 
 // ---- Bucket ----
 
+bool COrvelCmd::gradientKind() const
+{
+    return g_mainEdit && g_mainEdit->GetBucketMode() != kFloodFill;
+}
+
 void COrvelCmd::bucketPress(const CGeoPoint& point)
 {
-    const int kind = g_mainEdit ? g_mainEdit->GetBucketMode() : kFloodFill;
-    if (kind != kFloodFill) {
+    if (gradientKind()) {
         gradientClick(point);
         return;
     }
@@ -158,7 +162,7 @@ void COrvelCmd::gradientClick(const CGeoPoint& point)
         changeOverlay(*m_guideOverlay, [&] {
             m_clickState = 2;
             m_guideShown = true;
-            m_anchorPoint = m_pointerPoint = point;
+            m_anchorPoint = m_pointerPoint = m_guideEnd = point;
         });
         return;
     }
@@ -187,7 +191,7 @@ QRegion COrvelCmd::guideRegion() const
     if (!m_guideShown)
         return {};
     CGeoRect r;
-    RectFromPoints(m_anchorPoint, m_pointerPoint, r);
+    RectFromPoints(m_anchorPoint, m_guideEnd, r);
     // The circle around the first point reaches 5 view pixels out.
     return imageRegion(r, 5);
 }
@@ -197,7 +201,7 @@ void COrvelCmd::paintGuide(CCanvasPaint& paint)
     if (guideRegion().isEmpty())
         return;
     const CGeoPoint a = imageToView(m_anchorPoint);
-    const CGeoPoint b = imageToView(m_pointerPoint);
+    const CGeoPoint b = imageToView(m_guideEnd);
     paint.xorPolyline(QPolygon({QPoint(a.x, a.y), QPoint(b.x, b.y)}), false);
     QPainter& p = paint.painter();
     p.save();

@@ -746,6 +746,29 @@ TEST_F(CanvasPaintingTools, AGradientWaitingForItsSecondClickCanBeCancelled)
     EXPECT_FALSE(m_canvas->canUndo());
 }
 
+// A first click waits while the bucket is switched to the solid fill: Escape,
+// a right click and the pointer leave it and its guide alone there, and back
+// in the gradient kind the next click fills from it.
+TEST_F(CanvasPaintingTools, AGradientWaitingOutlivesTheSolidFillsEscapeRightClickAndHover)
+{
+    edit().SetBucketMode(802);
+    UseTool(COrvelCmd::ToolBucket);
+    Zoom(400);
+    Click({10, 10});
+    Hover({30, 20});
+    const QImage guided = canvastest::Grab(*m_canvas);
+    edit().SetBucketMode(800);
+    Hover({5, 25});
+    QTest::keyClick(m_canvas, Qt::Key_Escape);
+    Click({12, 12}, Qt::RightButton);
+    EXPECT_EQ(m_canvas->clickState(), 2);
+    EXPECT_EQ(canvastest::Grab(*m_canvas), guided);
+    edit().SetBucketMode(802);
+    Click({30, 20});
+    EXPECT_EQ(m_canvas->clickState(), 0);
+    EXPECT_EQ(m_canvas->undoName().toStdString(), "BucketFill");
+}
+
 // The guide's circle is 10 by 10 view pixels from 5 before the first point to
 // 4 after it, and nothing of it stays behind when the pointer moves on.
 TEST_F(CanvasPaintingTools, TheGuideCircleIsTenPixelsAcrossAndLeavesNoTrace)
