@@ -190,6 +190,7 @@ public:
     bool hasPreviousFrame() const;
     bool hasNextFrame() const;
     bool hasSeveralFrames() const;
+    bool hasRoomForFrame() const;
     bool hasAlpha() const;
     bool hasNoAlpha() const;
     bool fileBarShown() const;

@@ -175,10 +175,10 @@ const CommandEntry<V> kCommands[] = {
     {V::IdFrameNext, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_NEXT"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_NEXT"), "Ctrl+PgDown", &V::slotFrameNext, &V::hasNextFrame, nullptr},
     {V::IdFrameAdd, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_ADD"),
-     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADD"), "Ctrl+Ins", &V::slotFrameAdd, nullptr, nullptr},
+     QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADD"), "Ctrl+Ins", &V::slotFrameAdd, &V::hasRoomForFrame, nullptr},
     {V::IdFrameAddCopy, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_ADDCOPY"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_ADDCOPY"), "Ctrl+Alt+Ins",
-     &V::slotFrameAddcopy, nullptr, nullptr},
+     &V::slotFrameAddcopy, &V::hasRoomForFrame, nullptr},
     {V::IdFrameDelete, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_DELETE"),
      QT_TRANSLATE_NOOP("COrvelSubView", "SID_FRAME_DELETE"), "Ctrl+Del", &V::slotFrameDelete, &V::hasSeveralFrames, nullptr},
     {V::IdFrameMoveBackward, kContext, QT_TRANSLATE_NOOP("COrvelSubView", "ID_FRAME_MOVEBWD"),
@@ -410,6 +410,14 @@ bool COrvelSubView::hasSeveralFrames() const
 {
     const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
     return document && document->FrameCount() > 1;
+}
+
+// A document holds a bounded number of frames; at the bound a new one is
+// refused, so its commands are not offered.
+bool COrvelSubView::hasRoomForFrame() const
+{
+    const ImageBoard* document = m_canvas ? m_canvas->document() : nullptr;
+    return document && document->PlaneCount() > 0 && document->FrameCount() < ImageBoard::kMaxFrames;
 }
 
 bool COrvelSubView::hasAlpha() const

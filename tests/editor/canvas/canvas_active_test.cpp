@@ -131,4 +131,14 @@ TEST_F(CanvasActivation, AFrameBeyondTheLimitIsRefusedBeforeItsUndoStep)
     EXPECT_EQ(full->canvas()->addFrameCopy(), 0);
     EXPECT_EQ(document.FrameCount(), ImageBoard::kMaxFrames);
     EXPECT_FALSE(full->canvas()->canUndo());
+    // The menu items, their tool buttons and keys are not offered at the
+    // bound, and are again once a frame is gone.
+    const auto offered = [full] {
+        return std::pair(full->commands().action(COrvelSubView::IdFrameAdd)->isEnabled(),
+                         full->commands().action(COrvelSubView::IdFrameAddCopy)->isEnabled());
+    };
+    EXPECT_EQ(offered(), std::pair(false, false));
+    full->commands().action(COrvelSubView::IdFrameDelete)->trigger();
+    ASSERT_EQ(document.FrameCount(), ImageBoard::kMaxFrames - 1);
+    EXPECT_EQ(offered(), std::pair(true, true));
 }
