@@ -450,19 +450,24 @@ int OneFrame(ImageBoard& board, int count, const PaletteEntry* palette, int flag
 
 } // namespace
 
-bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int flags)
+bool ColorDepthChanges(const ImageBoard& board, int count, const PaletteEntry* palette, int flags)
 {
     const bool all = (flags & ReduceAllFrames) != 0;
     // A palette built from all frames may hold fewer entries than asked for.
-    if (withPalette || (flags & ReduceGrey) || (all && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette)))
+    if ((flags & ReduceGrey) || (all && (flags & ReduceBuildPalette) && (flags & ReduceSharedPalette)))
         return true;
     for (int f = 0; f < board.FrameCount(); ++f) {
         const bool current = f == board.CurrentFrame();
         if (!all && !current)
             continue;
-        const int entries = current && !board.IsChannelPlane(-1, -1) ? board.PaletteCount()
-                                                                       : board.GetPaletteCount(board.PlaneIndex(f, 0));
+        const bool working = current && !board.IsChannelPlane(-1, -1);
+        const int plane = board.PlaneIndex(f, 0);
+        const int entries = working ? board.PaletteCount() : board.GetPaletteCount(plane);
         if (count < 1 ? entries > 0 : entries != count)
+            return true;
+        // A frame of the count takes the palette given in place of its own.
+        const PaletteEntry* own = working ? board.Palette() : board.GetPalette(plane);
+        if (palette && count > 0 && (!own || !std::equal(palette, palette + count, own)))
             return true;
     }
     return false;

@@ -45,8 +45,9 @@ struct LevelRecord {
 int ConvertColorDepth(ImageBoard& board, int count, const PaletteEntry* palette, int flags, int extra = 0);
 // Whether ConvertColorDepth would change the image: not when every frame it
 // converts already has the count (that many palette entries, or none for
-// true colour) and no palette is given, built for all frames or made grey.
-bool ColorDepthChanges(const ImageBoard& board, int count, bool withPalette, int flags);
+// true colour), holds the palette given if one is, and no palette is built
+// for all frames or made grey.
+bool ColorDepthChanges(const ImageBoard& board, int count, const PaletteEntry* palette, int flags);
 // A popularity palette of at most count entries; returns how many it wrote
 // and may add ReduceTransparentLast to flags.
 int BuildPalette(ImageBoard& board, int count, PaletteEntry* out, int& flags);

@@ -163,10 +163,14 @@ bool COrvelCmd::acceptsBlock(int code, const void* block, const std::vector<int3
     case CanvasColorModel:
         // The undo step begun for an alpha plane would not hold the image
         // plane. A frame that already has the count keeps everything
-        // unless it is given a palette (as the executor passes one).
+        // unless it is given a palette other than its own (as the executor
+        // passes one).
         return atLeast(8) && (w[0] <= 0 || w[0] == 2 || w[0] == 16 || w[0] == 256)
             && (w[1] & ~kColourModelFlags) == 0 && onImagePlane
-            && ColorDepthChanges(*m_document, w[0], ColourModelBlockHasPalette(w[0], length), w[1]);
+            && [&] {
+                   const std::vector<PaletteEntry> palette = ColourModelBlockPalette(block, length);
+                   return ColorDepthChanges(*m_document, w[0], palette.empty() ? nullptr : palette.data(), w[1]);
+               }();
     case CanvasPaperSize:
     case CanvasImageSize:
         return length == 12 && sizeWordsValid(code, w);

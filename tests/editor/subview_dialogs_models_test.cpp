@@ -324,6 +324,62 @@ TEST_F(ColourModels, PaletteLoadTakesTheFilesFirstPalette)
     }
 }
 
+// A palette given to a frame that holds it already changes nothing: no
+// step, the image left unmodified; a frame of another palette still takes it.
+TEST_F(ColourModels, TheirOwnPaletteGivenToGreyFramesChangesNothing)
+{
+    const QString rampFile = Path(QStringLiteral("ramp.gif"));
+    {
+        ImageBoard board;
+        const std::vector<PaletteEntry> ramp = GreyRamp();
+        ASSERT_EQ(board.Create(4, 4, 8, 0, 0, StyleDefault, false, 256, ramp.data()), 1);
+        ASSERT_EQ(board.SaveFile(rampFile, FileTypeFromName(rampFile)), CodecError::Ok);
+    }
+    const auto greyFrames = [](COrvelCmd& canvas) {
+        TwoFrames(canvas);
+        Reduce(canvas, 256, nullptr, ReduceGrey | ReduceAllFrames);
+    };
+    const auto greyBesideTrueColour = [](COrvelCmd& canvas) {
+        TwoFrames(canvas);
+        Grey(canvas);
+    };
+    const struct {
+        const char* what;
+        Prepare setup;
+        bool allFrames;
+        bool changes;
+    } cases[] = {
+        {"one grey frame", Grey, false, false},
+        {"every grey frame", greyFrames, true, false},
+        {"this grey frame", greyBesideTrueColour, false, false},
+        {"every frame, one of them true colour", greyBesideTrueColour, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrvelSubView* view = Window(c.setup);
+        COrvelCmd& canvas = *view->canvas();
+        const DocState before = Observe(canvas);
+        ui().fileNameLists.push_back({rampFile});
+        ui().dialogs.push_back(Script([&c](QDialog* d) {
+            ChooseSource(d, "USR");
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("LOADBUTTON")), Qt::LeftButton);
+            auto* all = d->findChild<QCheckBox*>(QStringLiteral("ALLFRAME"));
+            if (all->isEnabled() && all->isChecked() != c.allFrames)
+                Toggle(all);
+        }, "OKBUTTON"));
+        Trigger(view, V::IdImage256Color);
+        EXPECT_GT(ui().dialogsRun, 0);
+        if (!c.changes) {
+            EXPECT_EQ(Observe(canvas), before);
+            EXPECT_FALSE(canvas.isModified());
+            continue;
+        }
+        EXPECT_EQ(canvas.document()->UndoCount(), before.undoCount + 1);
+        EXPECT_EQ(Observe(canvas).frameColours, std::vector<int>({256, 256}));
+        EXPECT_TRUE(canvas.isModified());
+    }
+}
+
 // ---- Multiple crop ----
 
 namespace {

@@ -385,8 +385,8 @@ TEST(Adjust, ChangesExactlyWhenItsTableMovesAValue)
 }
 
 // A conversion says it changes the image exactly when it does: not for a
-// frame that has the count already, unless a palette is given, it is made
-// grey or a palette is built for all frames.
+// frame that has the count already, unless a palette other than its own is
+// given, it is made grey or a palette is built for all frames.
 TEST(ConvertColorDepth, ChangesUnlessEveryFrameHasTheCountAlready)
 {
     enum Start { Grey, Sixteen, TrueColour, GreyBesideTrueColour };
@@ -395,24 +395,30 @@ TEST(ConvertColorDepth, ChangesUnlessEveryFrameHasTheCountAlready)
         BuiltinPalette(PaletteWindows, e.data(), 256);
         return e;
     }();
+    const std::vector<PaletteEntry> ramp = GreyRampEntries();
     const struct {
         const char* what;
         Start start;
         int count;
-        bool withPalette;
+        const PaletteEntry* palette;
         int flags;
         bool changes;
     } cases[] = {
-        {"256 of a grey ramp", Grey, 256, false, ReduceBuildPalette, false},
-        {"256 given to a grey ramp", Grey, 256, true, 0, true},
-        {"16 of a grey ramp", Grey, 16, false, ReduceBuildPalette, true},
-        {"true colour of a grey ramp", Grey, 0, false, 0, true},
-        {"16 of 16", Sixteen, 16, false, ReduceBuildPalette, false},
-        {"true colour of true colour", TrueColour, 0, false, 0, false},
-        {"true colour below 0 of true colour", TrueColour, -1, false, 0, false},
-        {"this frame of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette, false},
-        {"all frames of two", GreyBesideTrueColour, 256, false, ReduceBuildPalette | ReduceAllFrames, true},
-        {"one palette for all frames", GreyBesideTrueColour, 256, false,
+        {"256 of a grey ramp", Grey, 256, nullptr, ReduceBuildPalette, false},
+        {"256 given to a grey ramp", Grey, 256, windows.data(), 0, true},
+        {"its own ramp given to a grey ramp", Grey, 256, ramp.data(), 0, false},
+        {"its own ramp given to a grey ramp, to build", Grey, 256, ramp.data(), ReduceBuildPalette, false},
+        {"its own ramp given to every frame of two", GreyBesideTrueColour, 256, ramp.data(), ReduceAllFrames, true},
+        {"its own ramp given to this frame of two", GreyBesideTrueColour, 256, ramp.data(), 0, false},
+        {"a ramp given to 16", Sixteen, 16, ramp.data(), 0, true},
+        {"16 of a grey ramp", Grey, 16, nullptr, ReduceBuildPalette, true},
+        {"true colour of a grey ramp", Grey, 0, nullptr, 0, true},
+        {"16 of 16", Sixteen, 16, nullptr, ReduceBuildPalette, false},
+        {"true colour of true colour", TrueColour, 0, nullptr, 0, false},
+        {"true colour below 0 of true colour", TrueColour, -1, nullptr, 0, false},
+        {"this frame of two", GreyBesideTrueColour, 256, nullptr, ReduceBuildPalette, false},
+        {"all frames of two", GreyBesideTrueColour, 256, nullptr, ReduceBuildPalette | ReduceAllFrames, true},
+        {"one palette for all frames", GreyBesideTrueColour, 256, nullptr,
          ReduceBuildPalette | ReduceSharedPalette | ReduceAllFrames, true},
     };
     const auto look = [](ImageBoard& board) {
@@ -445,8 +451,8 @@ TEST(ConvertColorDepth, ChangesUnlessEveryFrameHasTheCountAlready)
             ASSERT_EQ(ConvertColorDepth(board, 16, nullptr, ReduceBuildPalette), 1);
         }
         const std::vector<uint32_t> before = look(board);
-        EXPECT_EQ(ColorDepthChanges(board, c.count, c.withPalette, c.flags), c.changes);
-        ConvertColorDepth(board, c.count, c.withPalette ? windows.data() : nullptr, c.flags);
+        EXPECT_EQ(ColorDepthChanges(board, c.count, c.palette, c.flags), c.changes);
+        ConvertColorDepth(board, c.count, c.palette, c.flags);
         EXPECT_EQ(look(board) != before, c.changes);
     }
 }
