@@ -16,11 +16,16 @@
 
 namespace {
 
-// A copy of the selection with the floating pixels and their preview, which
-// a plain copy leaves out; false when the pixels could not be copied.
-bool CopyWithFloating(CSelection& to, const CSelection& from)
+// The selection in every respect, as a step keeps it and gives it back: a
+// plain copy leaves out the outline as shown (moved, mirrored or turned
+// away from where the shape was drawn, which the marching ants and Stroke
+// follow) and the lifted pixels with their preview. False when memory
+// refused the lifted pixels.
+bool CopyWhole(CSelection& to, const CSelection& from)
 {
     to.Copy(from);
+    if (from.shownOutline)
+        to.shownOutline = std::make_unique<CPolyPath>(*from.shownOutline);
     if (!from.IsFloating())
         return true;
     auto pixels = std::make_unique<ImageBoard>();
@@ -45,7 +50,7 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     if (m_selection.IsValid()) {
         saved = std::make_shared<CSelection>();
         // Without memory for the lifted pixels the step keeps the outline only.
-        if (!CopyWithFloating(*saved, m_selection))
+        if (!CopyWhole(*saved, m_selection))
             saved->ReleaseImages();
     }
     // A step the engine cannot store is simply not there to undo.
@@ -91,7 +96,7 @@ bool COrvelCmd::dropUnchangedSteps(int64_t since)
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
         if (selection && !m_selection.IsFloating()) {
             toggleOutline(m_selection, false);
-            m_selection.Copy(*selection);
+            CopyWhole(m_selection, *selection);
             toggleOutline(m_selection, true);
         }
         const auto mark = std::find_if(m_marksBefore.begin(), m_marksBefore.end(),
@@ -150,7 +155,7 @@ int COrvelCmd::undoLast()
                     toggleOutline(m_selection, false);
                 m_selection.Clear();
                 if (selection)
-                    CopyWithFloating(m_selection, *selection);
+                    CopyWhole(m_selection, *selection);
             });
         }
         CGeoRect dirty;

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -483,3 +484,113 @@ TEST_F(CanvasNoChange, AStepThatChangedNothingGivesBackOnlyItsOwnMark)
 }
 
 } // namespace
+
+namespace {
+
+// A path as it is stored: its scale, its polygons' counts and its points.
+std::vector<int> PathWords(const CPolyPath& path)
+{
+    std::vector<int> words = {path.scale, path.polygonCount()};
+    for (int i = 0; i < path.polygonCount(); ++i)
+        words.push_back(path.polygonPointCount(i));
+    int count = 0;
+    const CGeoPoint* points = path.GetPoints(count);
+    for (int i = 0; i < count; ++i) {
+        words.push_back(points[i].x);
+        words.push_back(points[i].y);
+    }
+    return words;
+}
+
+// The selection in every respect a command, the screen or a later step reads.
+struct Held {
+    int kind = 0;
+    CGeoRect rect;
+    int angle = 0;
+    QImage mask;
+    std::vector<int> outline;
+    std::optional<std::vector<int>> shown;
+    bool floating = false;
+
+    bool operator==(const Held&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Held& h)
+{
+    return os << "kind " << h.kind << " (" << h.rect.left << "," << h.rect.top << ")-(" << h.rect.right << ","
+              << h.rect.bottom << ") angle " << h.angle << " outline " << h.outline.size() << " words, shown "
+              << (h.shown ? std::to_string(h.shown->size()) + " words" : std::string("none"))
+              << (h.floating ? ", floating" : "");
+}
+
+Held HeldOf(const CSelection& s)
+{
+    Held h{s.kind, s.rect, s.angle, s.mask, PathWords(s.outline), std::nullopt, s.IsFloating()};
+    if (s.shownOutline)
+        h.shown = PathWords(*s.shownOutline);
+    return h;
+}
+
+} // namespace
+
+// A selection whose outline lies elsewhere than where it was drawn (moved by
+// its outline or lifted and moved by (8, 5), mirrored by an edge dragged
+// past the other, moved past the picture's edge), then a Shift click that
+// adds nothing: the click's step is taken back and the selection is what it
+// was in every respect, its shown outline included (which the marching ants
+// and Stroke follow); a step that saved it gives it back so too.
+TEST_F(CanvasNoChange, ASelectionStepTakenBackLeavesTheSelectionAsItWasInEveryRespect)
+{
+    const CGeoPoint inside(17, 15);
+    const struct {
+        const char* what;
+        Selected selected;
+        std::vector<CGeoPoint> free;  // a free-hand shape drawn first
+        Qt::KeyboardModifiers keys;
+        std::vector<CGeoPoint> drag;
+    } cases[] = {
+        {"a mask moved by its outline", Selected::Mask, {}, {}, {inside, {25, 20}}},
+        {"a free-hand polygon moved by its outline", Selected::None, {{8, 8}, {30, 6}, {28, 24}, {10, 22}}, {},
+         {inside, {25, 20}}},
+        {"a mask mirrored by its left edge dragged past its right", Selected::Mask, {}, {}, {{3, 15}, {50, 15}}},
+        {"a mask moved past the picture's right edge", Selected::Mask, {}, {}, {inside, {57, 20}}},
+        {"a mask lifted and moved", Selected::Mask, {}, Qt::ControlModifier, {inside, {25, 20}}},
+    };
+    const CGeoPoint away(57, 37);
+    for (const size_t depth : {size_t(0), size_t(2), size_t(4)}) {
+        SCOPED_TRACE(kDepths[depth].what);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Prepare(kDepths[depth], {c.what, Plane::Band, c.selected, {}, nullptr});
+            if (!c.free.empty()) {
+                UseTool(COrvelCmd::ToolSelectFree);
+                Hover(c.free.front());
+                Drag(c.free);
+            }
+            UseTool(COrvelCmd::ToolSelectRect);
+            Hover(c.drag.front(), c.keys);
+            Drag(c.drag, c.keys);
+            ASSERT_EQ(m_canvas->selection().IsFloating(), c.keys == Qt::ControlModifier);
+            const Held moved = HeldOf(m_canvas->selection());
+            const int64_t top = Document().TopUndoSerial();
+
+            Hover(away, Qt::ShiftModifier);
+            Press(away, Qt::LeftButton, Qt::ShiftModifier);
+            // What the press leaves: lifted pixels are put down, as a step.
+            const Held pressed = HeldOf(m_canvas->selection());
+            const int64_t stepped = Document().TopUndoSerial();
+            EXPECT_EQ(stepped != top, moved.floating);
+            Release(away, Qt::LeftButton, Qt::ShiftModifier);
+            EXPECT_EQ(Document().TopUndoSerial(), stepped) << m_canvas->undoName().toStdString();
+            EXPECT_EQ(HeldOf(m_canvas->selection()), pressed);
+
+            Command(COrvelSubView::IdSelectAll);
+            m_canvas->undoLast();
+            EXPECT_EQ(HeldOf(m_canvas->selection()), pressed) << "after Select All undone";
+            if (moved.floating) {
+                m_canvas->undoLast();
+                EXPECT_EQ(HeldOf(m_canvas->selection()), moved) << "after the put-down undone";
+            }
+        }
+    }
+}
