@@ -743,6 +743,8 @@ private:
 
     CPolyPath m_selectionPath;
     int m_polygonState = 0;
+    // The free-hand path was begun by the press of the drag under the button.
+    bool m_pathPressed = false;
     bool m_outlineDrawn = false;
     CGeoPoint m_dragAnchor;
     CGeoPoint m_dragPoint;

@@ -160,6 +160,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     m_pressTool = hand ? int(ToolHand) : tool;
     m_dragStep = -1;
     m_handAside = 0;
+    m_pathPressed = false;
     if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {

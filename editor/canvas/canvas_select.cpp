@@ -58,6 +58,7 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         m_drawnSelection.SetPolygon(m_selectionPath);
         setPathShown(true);
         m_anchorPoint = start;
+        m_pathPressed = true;
         break;
     case ToolSelectPolygon:
         polygonSelectionPress(start);
@@ -123,11 +124,14 @@ void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
         return;
     }
     if (tool == ToolSelectFree) {
-        // With no path under way (a right click dropped it or the lifted
-        // pixels the drag moved, an undo emptied it) the drag goes on with a
-        // fresh one, which the release selects.
+        // With no path under way the drag goes on with a fresh one, which the
+        // release selects: a right click or an undo emptied the path, or a
+        // right click dropped the lifted pixels the drag moved (the path is
+        // then an earlier selection's). A path of the press point alone,
+        // which a right click keeps, goes on from that point.
         if (m_polygonState != 1) {
-            m_selectionPath.Release();
+            if (!m_pathPressed)
+                m_selectionPath.Release();
             m_polygonState = 1;
         }
         changeOverlay(*m_pathOverlay, [&] {
@@ -210,7 +214,8 @@ void COrvelCmd::dropSelection()
         return;
     }
     setRubberLine(false);
-    if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
+    // A path of one point is no shape yet: it stays.
+    if (m_drawnSelection.kind != CSelection::KindNone) {
         setPathShown(false);
         m_selectionPath.Release();
     }
