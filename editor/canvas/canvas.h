@@ -174,6 +174,14 @@ public:
     // saved, the modified mark the state the step found. Runs where what
     // began the steps ends; true when a step was taken back.
     bool dropUnchangedSteps(int64_t since);
+    // Before another step is begun, or one undone, while a press is held:
+    // where the top step is one the press began and it changed nothing, the
+    // selection's form and the mark as that step found them, and its serial,
+    // for it to go once the other step is pushed or before the undo (0: no
+    // such step). The drag paints nothing more once it went.
+    int64_t settleHeldPress();
+    // The selection's form and the modified mark as the top step found them.
+    void giveBackWhatTopStepFound();
     // Lifted pixels are put down as a step of their own, so that undo brings
     // them back floating.
     void putDownSelection();

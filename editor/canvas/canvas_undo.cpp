@@ -46,6 +46,7 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     // against the pixels that step saved; any other step ends it.
     if (currentTool() == ToolPolyline && m_clickState == 2)
         endPolyline(true);
+    const int64_t heldStep = settleHeldPress();
     std::shared_ptr<CSelection> saved;
     if (m_selection.IsValid()) {
         saved = std::make_shared<CSelection>();
@@ -56,6 +57,8 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
     if (pushed) {
+        if (heldStep > 0)
+            m_document->DiscardUndoStepUnderTop(heldStep);
         std::erase_if(m_marksBefore, [this](const auto& mark) { return !m_document->HoldsUndoStep(mark.first); });
         m_marksBefore.emplace_back(m_document->TopUndoSerial(), m_modified);
     }
@@ -85,24 +88,29 @@ bool COrvelCmd::topStepChangedNothing()
     return selection ? selection->SelectsSameAs(m_selection) : !m_selection.IsValid();
 }
 
+void COrvelCmd::giveBackWhatTopStepFound()
+{
+    const int64_t serial = m_document->TopUndoSerial();
+    // The same pixels selected, in the form they had (a rectangle, say,
+    // that a Shift click turned into a mask of the same pixels).
+    bool saved = false;
+    const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+    if (selection && !m_selection.IsFloating()) {
+        toggleOutline(m_selection, false);
+        CopyWhole(m_selection, *selection);
+        toggleOutline(m_selection, true);
+    }
+    const auto mark =
+        std::find_if(m_marksBefore.begin(), m_marksBefore.end(), [serial](const auto& m) { return m.first == serial; });
+    if (mark != m_marksBefore.end())
+        m_modified = mark->second;
+}
+
 bool COrvelCmd::dropUnchangedSteps(int64_t since)
 {
     bool dropped = false;
     while (m_document && m_document->TopUndoSerial() > since && topStepChangedNothing()) {
-        const int64_t serial = m_document->TopUndoSerial();
-        // The same pixels selected, in the form they had (a rectangle, say,
-        // that a Shift click turned into a mask of the same pixels).
-        bool saved = false;
-        const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
-        if (selection && !m_selection.IsFloating()) {
-            toggleOutline(m_selection, false);
-            CopyWhole(m_selection, *selection);
-            toggleOutline(m_selection, true);
-        }
-        const auto mark = std::find_if(m_marksBefore.begin(), m_marksBefore.end(),
-                                       [serial](const auto& m) { return m.first == serial; });
-        if (mark != m_marksBefore.end())
-            m_modified = mark->second;
+        giveBackWhatTopStepFound();
         m_document->DiscardUndoStep();
         dropped = true;
     }
@@ -144,8 +152,27 @@ void COrvelCmd::putDownSelection()
     anchorSelection(false);
 }
 
+int64_t COrvelCmd::settleHeldPress()
+{
+    if (!m_buttonDown || !m_document)
+        return 0;
+    const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    const int64_t serial = m_document->TopUndoSerial();
+    if (serial <= since || !topStepChangedNothing())
+        return 0;
+    // Once buried, the step could no longer be taken back from the top at
+    // the release. It stays (with the mark as the press found it) where
+    // memory refuses the step to come: the press goes on into it.
+    giveBackWhatTopStepFound();
+    return serial;
+}
+
 int COrvelCmd::undoLast()
 {
+    // The step of a held press that changed nothing is no step to undo: the
+    // undo takes the one before it.
+    if (settleHeldPress() > 0)
+        m_document->DiscardUndoStep();
     if (m_document && m_document->CanUndo()) {
         bool saved = false;
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);

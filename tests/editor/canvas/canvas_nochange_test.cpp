@@ -594,3 +594,136 @@ TEST_F(CanvasNoChange, ASelectionStepTakenBackLeavesTheSelectionAsItWasInEveryRe
         }
     }
 }
+
+namespace {
+
+// Two frames, the first, current, with an alpha plane: another frame
+// (Ctrl+PageDown) and the alpha plane (Ctrl+Alt+A) can be gone to.
+void FramesAndAlpha(ImageBoard& d, CSelection& s)
+{
+    d.InsertFrame(true, 1, 1, true);
+    d.GotoFrame(0, 0);
+    senderstest::WithAlpha(d, s);
+}
+
+} // namespace
+
+// A press whose step changed nothing, held while a command or key takes a
+// step of its own (or Ctrl+Z undoes one), then released: no step of the
+// press stays under the other one, which alone pushed out the oldest of a
+// full list, the undo takes the step before the press, and the mark is as
+// the key alone leaves it.
+TEST_F(CanvasNoChange, AHeldPressThatChangedNothingLeavesNoStepUnderAnotherStep)
+{
+    const Depth document = {"24 bits, two frames, an alpha plane", FramesAndAlpha, Values::Words};
+    const CGeoPoint margin(-40, -30);
+    const struct {
+        const char* what;
+        Plane plane;
+        Selected selected;
+        int tool;
+        uint32_t pen;
+        Qt::KeyboardModifiers keys;
+        // Clicks before the press held, which is at the last point.
+        std::vector<CGeoPoint> points;
+        // The bucket's fill kind; the colour the band's own, else Ink().
+        int bucketMode = 800;
+        bool bandColour = false;
+    } presses[] = {
+        {"a pen press in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolBrush, PenCode::Make(BrushPen, 3),
+         {}, {margin}},
+        {"a spray press in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolBrush,
+         PenCode::Make(BrushSpray, 9), {}, {margin}},
+        {"a text press wholly in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolText,
+         PenCode::Make(BrushPen, 3), {}, {{-200, -100}}},
+        {"a paste press far in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPlacePaste,
+         PenCode::Make(BrushPen, 3), {}, {margin}},
+        {"a polyline's second click in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPolyline,
+         PenCode::Make(BrushSpray, 9), {}, {margin, {-20, -30}}},
+        {"a polygon's closing click in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPolygon,
+         PenCode::Make(BrushPen, 3), {}, {margin, {-20, -30}, {-30, -10}, margin}},
+        {"a wizard Shift press inside the region selected", Plane::Band, Selected::Whole,
+         COrvelCmd::ToolSelectWizard, PenCode::Make(BrushPen, 3), Qt::ShiftModifier, {{50, 20}}},
+        {"a flood fill press in the region's own colour", Plane::Band, Selected::Picture, COrvelCmd::ToolBucket,
+         PenCode::Make(BrushPen, 3), {}, {{50, 20}}, 800, true},
+        {"a gradient's second press in the region's own colour", Plane::Band, Selected::Picture,
+         COrvelCmd::ToolBucket, PenCode::Make(BrushPen, 3), {}, {{45, 10}, {55, 30}}, 801, true},
+    };
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+    } cuts[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Delete", Qt::Key_Delete, {}},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Alt+A", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    m_canvas->setTextAndFont(QFont(), QStringLiteral("Ab"));
+    Activate(m_view);
+    m_canvas->setFocus();
+    struct End {
+        Look look;
+        bool modified = false;
+        std::vector<std::string> steps;
+    };
+    // The look and the mark, then every step's name, newest first (undone).
+    const auto end = [this] {
+        End e{LookNow(), m_canvas->isModified(), {}};
+        for (QString name; Document().GetUndoName(name); e.steps.push_back(name.toStdString())) {
+            CGeoRect dirty;
+            Document().Undo(dirty);
+        }
+        return e;
+    };
+    int noCase = 0;
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(cut.what);
+            const auto start = [&] {
+                Prepare(document, {p.what, p.plane, p.selected, {}, nullptr});
+                FillUndoList();
+                m_canvas->stateChanged();
+                UseTool(p.tool);
+                Pen(p.pen);
+                edit().SetTolerance(0);
+                edit().SetBucketMode(p.bucketMode);
+                const uint32_t band = Document().GetPixel(50, 20);
+                SetColors(p.bandColour ? band : Ink(), p.bandColour ? band : Ink());
+                for (size_t i = 0; i + 1 < p.points.size(); ++i)
+                    Click(p.points[i]);
+                Hover(p.points.back(), p.keys);
+            };
+            const auto key = [&] {
+                QTest::keyClick(m_canvas, cut.key, cut.keys);
+                QCoreApplication::sendPostedEvents();
+            };
+            // The key alone.
+            start();
+            key();
+            const End alone = end();
+            // A pair where the key takes no step nor undoes one is no case
+            // (Ctrl+A with the whole plane selected).
+            if (alone.steps.size() == 10 && alone.steps.front() == "FillArea") {
+                ++noCase;
+                continue;
+            }
+            start();
+            Press(p.points.back(), Qt::LeftButton, p.keys);
+            key();
+            Release(p.points.back(), Qt::LeftButton, p.keys);
+            const End held = end();
+            EXPECT_TRUE(held.look == alone.look) << "the pixels or the selection";
+            EXPECT_EQ(held.modified, alone.modified);
+            EXPECT_EQ(held.steps, alone.steps);
+        }
+    }
+    EXPECT_EQ(noCase, 1);
+    edit().SetBucketMode(800);
+}
