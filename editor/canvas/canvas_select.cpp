@@ -34,8 +34,10 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
     if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
         m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombineReplace;
         if (floating) {
-            // Put down as a step of its own: undo brings the pixels back floating.
-            putDownSelection();
+            // Put down as a step of its own: undo brings the pixels back
+            // floating. Without the memory for it the press does nothing.
+            if (!putDownSelection())
+                return;
             if (m_combineMode == CombineReplace) {
                 toggleOutline(m_selection, false);
                 m_selection.Clear();
@@ -81,7 +83,10 @@ void COrvelCmd::wizardPress(const CGeoPoint& point)
         m_drawnSelection.SetMask(mask, area);
     else
         m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
-    beginUndoStep(UndoIdSelectWizard, UndoSelection);
+    if (!beginUndoStep(UndoIdSelectWizard, UndoSelection)) {
+        clearDrawnSelection();
+        return;
+    }
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     m_drawnSelection.Clear();
@@ -182,7 +187,10 @@ void COrvelCmd::combineDrawnSelection(int undoId)
 {
     if (g_mainEdit && g_mainEdit->GetLasso())
         lassoRefine();
-    beginUndoStep(undoId, UndoSelection);
+    if (!beginUndoStep(undoId, UndoSelection)) {
+        clearDrawnSelection();
+        return;
+    }
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     clearDrawnSelection();

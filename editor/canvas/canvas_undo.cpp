@@ -56,6 +56,9 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
+    // A gesture whose own step memory refused changes nothing, to its end.
+    if (!pushed && m_mouseHandling > 0 && m_buttonDown)
+        m_gestureRefused = true;
     if (pushed) {
         if (heldStep > 0)
             m_document->DiscardUndoStepUnderTop(heldStep);
@@ -144,12 +147,14 @@ bool COrvelCmd::takeBackCommandStep()
     return true;
 }
 
-void COrvelCmd::putDownSelection()
+bool COrvelCmd::putDownSelection()
 {
     if (!hasFloatingSelection())
-        return;
-    beginUndoStep(UndoIdMoveBlock, UndoPixels);
+        return true;
+    if (!beginUndoStep(UndoIdMoveBlock, UndoPixels))
+        return false;
     anchorSelection(false);
+    return true;
 }
 
 int64_t COrvelCmd::settleHeldPress()
