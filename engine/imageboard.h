@@ -392,6 +392,11 @@ public:
     // end changed nothing; the oldest steps its push dropped from a full
     // stack come back, so the stack is as it was before that push.
     void DiscardUndoStep();
+    // Takes the step under the top one off, if it has that serial, without
+    // applying it, for one that changed nothing before the top step was
+    // pushed over it; the oldest steps the top's push dropped come back, so
+    // the stack is as that push alone would have left it.
+    bool DiscardUndoStepUnderTop(int64_t serial);
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
     int RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty);

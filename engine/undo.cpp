@@ -121,6 +121,15 @@ void ImageBoard::DiscardUndoStep()
     RestoreDroppedSteps();
 }
 
+bool ImageBoard::DiscardUndoStepUnderTop(int64_t serial)
+{
+    if (m_undo.size() < 2 || m_undo[m_undo.size() - 2].serial != serial)
+        return false;
+    m_undo.erase(m_undo.end() - 2);
+    RestoreDroppedSteps();
+    return true;
+}
+
 void ImageBoard::RestoreDroppedSteps()
 {
     m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedSteps.begin()),

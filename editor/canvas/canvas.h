@@ -174,9 +174,18 @@ public:
     // saved, the modified mark the state the step found. Runs where what
     // began the steps ends; true when a step was taken back.
     bool dropUnchangedSteps(int64_t since);
+    // Before another step is begun, or one undone, while a press is held:
+    // where the top step is one the press began and it changed nothing, the
+    // selection's form and the mark as that step found them, and its serial,
+    // for it to go once the other step is pushed or before the undo (0: no
+    // such step). The drag paints nothing more once it went.
+    int64_t settleHeldPress();
+    // The selection's form and the modified mark as the top step found them.
+    void giveBackWhatTopStepFound();
     // Lifted pixels are put down as a step of their own, so that undo brings
     // them back floating.
-    void putDownSelection();
+    // False where memory refused the step: the pixels stay lifted.
+    bool putDownSelection();
     // Edit > Undo.
     int undoLast();
     bool canUndo() const;
@@ -576,10 +585,8 @@ private:
     // the top undo step is still the one that press began.
     bool dragPaints(int tool) const;
     // The undo step a stroke or stamping drag paints into, begun by its
-    // press. Where memory refused it the drag paints without one, unless it
-    // needs its own (a stroke that blends with the saved copy, a paste):
-    // false, and it paints nothing.
-    bool beginDragStep(int id, bool needsOwnStep);
+    // press. False where memory refused it: the drag paints nothing.
+    bool beginDragStep(int id);
     // At the release: the steps the gesture began that changed nothing go
     // (dropUnchangedSteps), but for a polyline's, which its later clicks
     // draw into until the figure ends.
@@ -659,9 +666,16 @@ private:
     // and the step is settled; -1 without one.
     int64_t m_figureSerial = -1;
     // The top undo step's serial just after the press began the step of its
-    // stroke or stamping drag (the step under it where memory refused the
-    // step); -1 when the press began none or the drag paints nothing.
+    // stroke or stamping drag; -1 when the press began none (memory refused
+    // it) or the drag paints nothing.
     int64_t m_dragStep = -1;
+    // Memory refused a step the gesture under the button began (or the
+    // pixels it lifted): the gesture changes nothing, and its later moves
+    // and release do nothing either.
+    bool m_gestureRefused = false;
+    // Above 0 while a mouse event is handed to the tools: a refused step is
+    // then the gesture's own (m_gestureRefused).
+    int m_mouseHandling = 0;
     // The hand's Ctrl shift while another tool chosen mid-drag holds the
     // drag: its handle and the frame's outline, taken up again when the hand
     // is chosen again before the release.
@@ -749,6 +763,8 @@ private:
 
     CPolyPath m_selectionPath;
     int m_polygonState = 0;
+    // The free-hand path was begun by the press of the drag under the button.
+    bool m_pathPressed = false;
     bool m_outlineDrawn = false;
     CGeoPoint m_dragAnchor;
     CGeoPoint m_dragPoint;

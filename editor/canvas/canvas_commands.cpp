@@ -137,7 +137,8 @@ int COrvelCmd::strokeSelection()
 
 void COrvelCmd::sendSelect(int undoId, int kind)
 {
-    putDownSelection();
+    if (!putDownSelection())
+        return;
     const int32_t block = kind;
     runCommand(undoId, UndoSelection, CanvasSelect, &block, sizeof block);
 }

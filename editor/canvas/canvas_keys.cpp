@@ -85,10 +85,8 @@ void COrvelCmd::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Put down as a step of its own: undo brings the pixels back floating.
-        if (hasFloatingSelection()) {
-            putDownSelection();
+        if (hasFloatingSelection() && putDownSelection())
             endSelection(false);
-        }
         return;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

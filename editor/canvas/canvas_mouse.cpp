@@ -42,11 +42,28 @@ void COrvelCmd::holdDragPoint(const CGeoPoint& point)
     m_dragPointInPixel = toImagePointF(m_pointerViewportPos + scrollPosition()) - QPointF(point.x, point.y);
 }
 
+namespace {
+
+// Marks a mouse event handed to the tools (COrvelCmd::m_mouseHandling).
+class Handling {
+public:
+    explicit Handling(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Handling() { --m_depth; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
 void COrvelCmd::mousePressEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
     if (!m_document)
         return;
+    const Handling handling(m_mouseHandling);
     const CGeoPoint point = toImagePoint(m_pointerViewportPos);
     const int bits = mapModifiers(event->modifiers());
     // A left press, or any press without the left button held, while a drag
@@ -64,6 +81,7 @@ void COrvelCmd::mousePressEvent(QMouseEvent* event)
 void COrvelCmd::mouseReleaseEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
+    const Handling handling(m_mouseHandling);
     if (m_document && event->button() == Qt::LeftButton)
         onLeftRelease(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
 }
@@ -71,6 +89,7 @@ void COrvelCmd::mouseReleaseEvent(QMouseEvent* event)
 void COrvelCmd::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_pointerViewportPos = event->position().toPoint();
+    const Handling handling(m_mouseHandling);
     if (m_document && event->button() == Qt::LeftButton)
         onDoubleClick(mapModifiers(event->modifiers()), toImagePoint(m_pointerViewportPos));
 }
@@ -80,6 +99,7 @@ void COrvelCmd::mouseMoveEvent(QMouseEvent* event)
     m_pointerViewportPos = event->position().toPoint();
     if (!m_document)
         return;
+    const Handling handling(m_mouseHandling);
     const int bits = mapModifiers(event->modifiers());
     const CGeoPoint point = toImagePoint(m_pointerViewportPos);
     if (m_buttonDown && !(event->buttons() & Qt::LeftButton)) {
@@ -159,7 +179,9 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     const bool hand = tool == ToolHand || m_temporaryHand;
     m_pressTool = hand ? int(ToolHand) : tool;
     m_dragStep = -1;
+    m_gestureRefused = false;
     m_handAside = 0;
+    m_pathPressed = false;
     if (hand) {
         m_handle = (bits & ModCtrl) ? 1 : 0;
         if (m_handle) {
@@ -170,7 +192,7 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
     }
     switch (tool) {
     case ToolBrush:
-        if (beginDragStep(UndoIdDrawBrush, m_document->StrokeBlendsWithSaved(strokePen())))
+        if (beginDragStep(UndoIdDrawBrush))
             strokeBegin(point);
         break;
     case ToolText:
@@ -212,7 +234,9 @@ void COrvelCmd::onLeftRelease(int bits, const CGeoPoint& point)
         return;
     const int tool = currentTool();
     m_handAside = 0;
-    if (tool == ToolHand || m_temporaryHand) {
+    if (m_gestureRefused) {
+        // Nothing more of a gesture memory refused.
+    } else if (tool == ToolHand || m_temporaryHand) {
         if (handShifts())
             handRelease(point);
     } else if (tool == ToolBrush) {
@@ -340,7 +364,9 @@ void COrvelCmd::onMouseMove(int bits, const CGeoPoint& point)
     m_lastMovePoint = point;
     if (m_buttonDown) {
         const CGeoPoint held = m_lastDragPoint;
-        if (hand) {
+        if (m_gestureRefused) {
+            // Nothing more of a gesture memory refused.
+        } else if (hand) {
             handDrag(point);
         } else if (tool == ToolBrush) {
             if (dragPaints(ToolBrush))
@@ -426,18 +452,10 @@ void COrvelCmd::watchPointer(const QPoint& viewportPos)
 
 // ---- Shared helpers ----
 
-bool COrvelCmd::beginDragStep(int id, bool needsOwnStep)
+bool COrvelCmd::beginDragStep(int id)
 {
-    // A step the engine cannot store is simply not there to undo, and the
-    // drag paints as the step under it leaves the picture; but a stroke that
-    // mixes with the saved copy would take that older step's copy for its
-    // own, and a paste refused for memory is a command that changes nothing:
-    // they paint nothing. (Asked before the push, while the older step is
-    // on top.)
-    if (beginUndoStep(id, UndoPixels))
-        m_dragStep = m_document->TopUndoSerial();
-    else
-        m_dragStep = needsOwnStep ? -1 : m_document->TopUndoSerial();
+    // Without its step, the drag would paint what undo could not take back.
+    m_dragStep = beginUndoStep(id, UndoPixels) ? m_document->TopUndoSerial() : -1;
     return m_dragStep >= 0;
 }
 

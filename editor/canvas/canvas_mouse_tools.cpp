@@ -126,7 +126,8 @@ void COrvelCmd::bucketPress(const CGeoPoint& point)
     // A seed in the margin has no colour to spread.
     if (!water && !insidePlane(point))
         return;
-    beginUndoStep(UndoIdBucketFill, UndoPixels);
+    if (!beginUndoStep(UndoIdBucketFill, UndoPixels))
+        return;
     if (water) {
         CGeoRect area;
         const QImage mask = fillRegion(point, area);
@@ -169,7 +170,8 @@ void COrvelCmd::gradientClick(const CGeoPoint& point)
     endGradient();
     CGeoRect area;
     const QImage mask = fillRegion(m_anchorPoint, area);
-    beginUndoStep(UndoIdBucketFill, UndoPixels);
+    if (!beginUndoStep(UndoIdBucketFill, UndoPixels))
+        return;
     if (m_document->GradientFill(m_anchorPoint, point, foreColor(), backColor(), g_mainEdit->GetBucketMode(), area,
                                  mask))
         markChanged(area, true);
@@ -232,7 +234,7 @@ void COrvelCmd::takeClipboardPicture()
 
 void COrvelCmd::placementPress(const CGeoPoint& point)
 {
-    if (g_mainEdit && g_mainEdit->m_placement && beginDragStep(UndoIdPaste, true)) {
+    if (g_mainEdit && g_mainEdit->m_placement && beginDragStep(UndoIdPaste)) {
         CGeoRect dirty;
         if (m_document->StampAt(point, *g_mainEdit->m_placement, dirty))
             markChanged(dirty, true);

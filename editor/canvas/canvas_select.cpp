@@ -34,8 +34,10 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
     if (!(tool == ToolSelectPolygon && m_polygonState == 1)) {
         m_combineMode = (bits & ModShift) ? CombineAdd : (bits & ModAlt) ? CombineSubtract : CombineReplace;
         if (floating) {
-            // Put down as a step of its own: undo brings the pixels back floating.
-            putDownSelection();
+            // Put down as a step of its own: undo brings the pixels back
+            // floating. Without the memory for it the press does nothing.
+            if (!putDownSelection())
+                return;
             if (m_combineMode == CombineReplace) {
                 toggleOutline(m_selection, false);
                 m_selection.Clear();
@@ -58,6 +60,7 @@ void COrvelCmd::selectionPress(int tool, int bits, const CGeoPoint& point)
         m_drawnSelection.SetPolygon(m_selectionPath);
         setPathShown(true);
         m_anchorPoint = start;
+        m_pathPressed = true;
         break;
     case ToolSelectPolygon:
         polygonSelectionPress(start);
@@ -80,7 +83,10 @@ void COrvelCmd::wizardPress(const CGeoPoint& point)
         m_drawnSelection.SetMask(mask, area);
     else
         m_drawnSelection.SetRect(0, 0, m_document->Width() - 1, m_document->Height() - 1, CSelection::KindRect);
-    beginUndoStep(UndoIdSelectWizard, UndoSelection);
+    if (!beginUndoStep(UndoIdSelectWizard, UndoSelection)) {
+        clearDrawnSelection();
+        return;
+    }
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     m_drawnSelection.Clear();
@@ -123,11 +129,14 @@ void COrvelCmd::selectionDrag(int tool, const CGeoPoint& point)
         return;
     }
     if (tool == ToolSelectFree) {
-        // With no path under way (a right click dropped it or the lifted
-        // pixels the drag moved, an undo emptied it) the drag goes on with a
-        // fresh one, which the release selects.
+        // With no path under way the drag goes on with a fresh one, which the
+        // release selects: a right click or an undo emptied the path, or a
+        // right click dropped the lifted pixels the drag moved (the path is
+        // then an earlier selection's). A path of the press point alone,
+        // which a right click keeps, goes on from that point.
         if (m_polygonState != 1) {
-            m_selectionPath.Release();
+            if (!m_pathPressed)
+                m_selectionPath.Release();
             m_polygonState = 1;
         }
         changeOverlay(*m_pathOverlay, [&] {
@@ -178,7 +187,10 @@ void COrvelCmd::combineDrawnSelection(int undoId)
 {
     if (g_mainEdit && g_mainEdit->GetLasso())
         lassoRefine();
-    beginUndoStep(undoId, UndoSelection);
+    if (!beginUndoStep(undoId, UndoSelection)) {
+        clearDrawnSelection();
+        return;
+    }
     toggleOutline(m_selection, false);
     m_selection.Combine(m_drawnSelection, m_combineMode, m_document->Width(), m_document->Height());
     clearDrawnSelection();
@@ -210,7 +222,8 @@ void COrvelCmd::dropSelection()
         return;
     }
     setRubberLine(false);
-    if (m_drawnSelection.kind != CSelection::KindNone || m_polygonState == 1) {
+    // A path of one point is no shape yet: it stays.
+    if (m_drawnSelection.kind != CSelection::KindNone) {
         setPathShown(false);
         m_selectionPath.Release();
     }

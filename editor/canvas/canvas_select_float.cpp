@@ -130,6 +130,8 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     if (!lifted) {
         if (m_document->TopUndoSerial() == step)
             m_document->DiscardUndoStep();
+        if (m_mouseHandling > 0 && m_buttonDown)
+            m_gestureRefused = true;
         stateChanged();
         return;
     }

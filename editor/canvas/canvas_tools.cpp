@@ -150,7 +150,8 @@ void COrvelCmd::drawTextAt(const CGeoPoint& point)
     const CGeoSize size = g_mainEdit->m_textBoxSize;
     if (text.isEmpty() || size.cx <= 0 || size.cy <= 0)
         return;
-    beginUndoStep(UndoIdDrawText, UndoPixels);
+    if (!beginUndoStep(UndoIdDrawText, UndoPixels))
+        return;
     const int left = point.x - size.cx / 2;
     const int top = point.y - size.cy / 2;
     CGeoRect r(left, top, left + size.cx, top + size.cy);

@@ -35,10 +35,11 @@ void COrvelCmd::shapeRelease(int bits, const CGeoPoint& point)
     const int tool = currentTool();
     const CGeoPoint corner = (bits & ModCtrl) ? constrainSquare(m_pressPoint, point) : point;
     const bool rectangle = tool == ToolRect || tool == ToolRectFilled;
-    beginUndoStep(rectangle ? UndoIdDrawRectangle : UndoIdDrawEllipse, UndoPixels);
+    const bool stepped = beginUndoStep(rectangle ? UndoIdDrawRectangle : UndoIdDrawEllipse, UndoPixels);
     changeOverlay(*m_shapeOverlay, [this] { m_previewRect.SetInvalid(); });
     m_lastDragPoint = corner;
-    drawShape(m_pressPoint, corner, tool == ToolRectFilled || tool == ToolEllipseFilled);
+    if (stepped)
+        drawShape(m_pressPoint, corner, tool == ToolRectFilled || tool == ToolEllipseFilled);
 }
 
 void COrvelCmd::drawShape(const CGeoPoint& a, const CGeoPoint& b, bool filled)
@@ -69,8 +70,12 @@ void COrvelCmd::polylineClick(const CGeoPoint& point)
         // The figure's step, which the spray kind sprays into while this
         // click is held, as a brush stroke does into its own, and the later
         // clicks draw into until the figure ends.
-        m_figureSerial = m_document->TopUndoSerial();
-        beginDragStep(UndoIdDrawPolyline, false);
+        // Refused, the click draws nothing and the figure waits at its
+        // first point.
+        const int64_t since = m_document->TopUndoSerial();
+        if (!beginDragStep(UndoIdDrawPolyline))
+            return;
+        m_figureSerial = since;
         strokeBegin(m_anchorPoint);
         m_clickState = 2;
     }
@@ -127,8 +132,7 @@ void COrvelCmd::fillPolygon()
 {
     int count = 0;
     const CGeoPoint* points = m_polygonPath.GetPoints(count);
-    if (count > 2) {
-        beginUndoStep(UndoIdDrawPolygon, UndoPixels);
+    if (count > 2 && beginUndoStep(UndoIdDrawPolygon, UndoPixels)) {
         CGeoRect dirty;
         if (m_document->FillPolygon(points, count, foreColor(), penCode(), dirty))
             markChanged(dirty, true);

@@ -16,11 +16,16 @@
 
 namespace {
 
-// A copy of the selection with the floating pixels and their preview, which
-// a plain copy leaves out; false when the pixels could not be copied.
-bool CopyWithFloating(CSelection& to, const CSelection& from)
+// The selection in every respect, as a step keeps it and gives it back: a
+// plain copy leaves out the outline as shown (moved, mirrored or turned
+// away from where the shape was drawn, which the marching ants and Stroke
+// follow) and the lifted pixels with their preview. False when memory
+// refused the lifted pixels.
+bool CopyWhole(CSelection& to, const CSelection& from)
 {
     to.Copy(from);
+    if (from.shownOutline)
+        to.shownOutline = std::make_unique<CPolyPath>(*from.shownOutline);
     if (!from.IsFloating())
         return true;
     auto pixels = std::make_unique<ImageBoard>();
@@ -41,16 +46,22 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     // against the pixels that step saved; any other step ends it.
     if (currentTool() == ToolPolyline && m_clickState == 2)
         endPolyline(true);
+    const int64_t heldStep = settleHeldPress();
     std::shared_ptr<CSelection> saved;
     if (m_selection.IsValid()) {
         saved = std::make_shared<CSelection>();
         // Without memory for the lifted pixels the step keeps the outline only.
-        if (!CopyWithFloating(*saved, m_selection))
+        if (!CopyWhole(*saved, m_selection))
             saved->ReleaseImages();
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
+    // A gesture whose own step memory refused changes nothing, to its end.
+    if (!pushed && m_mouseHandling > 0 && m_buttonDown)
+        m_gestureRefused = true;
     if (pushed) {
+        if (heldStep > 0)
+            m_document->DiscardUndoStepUnderTop(heldStep);
         std::erase_if(m_marksBefore, [this](const auto& mark) { return !m_document->HoldsUndoStep(mark.first); });
         m_marksBefore.emplace_back(m_document->TopUndoSerial(), m_modified);
     }
@@ -80,24 +91,29 @@ bool COrvelCmd::topStepChangedNothing()
     return selection ? selection->SelectsSameAs(m_selection) : !m_selection.IsValid();
 }
 
+void COrvelCmd::giveBackWhatTopStepFound()
+{
+    const int64_t serial = m_document->TopUndoSerial();
+    // The same pixels selected, in the form they had (a rectangle, say,
+    // that a Shift click turned into a mask of the same pixels).
+    bool saved = false;
+    const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+    if (selection && !m_selection.IsFloating()) {
+        toggleOutline(m_selection, false);
+        CopyWhole(m_selection, *selection);
+        toggleOutline(m_selection, true);
+    }
+    const auto mark =
+        std::find_if(m_marksBefore.begin(), m_marksBefore.end(), [serial](const auto& m) { return m.first == serial; });
+    if (mark != m_marksBefore.end())
+        m_modified = mark->second;
+}
+
 bool COrvelCmd::dropUnchangedSteps(int64_t since)
 {
     bool dropped = false;
     while (m_document && m_document->TopUndoSerial() > since && topStepChangedNothing()) {
-        const int64_t serial = m_document->TopUndoSerial();
-        // The same pixels selected, in the form they had (a rectangle, say,
-        // that a Shift click turned into a mask of the same pixels).
-        bool saved = false;
-        const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
-        if (selection && !m_selection.IsFloating()) {
-            toggleOutline(m_selection, false);
-            m_selection.Copy(*selection);
-            toggleOutline(m_selection, true);
-        }
-        const auto mark = std::find_if(m_marksBefore.begin(), m_marksBefore.end(),
-                                       [serial](const auto& m) { return m.first == serial; });
-        if (mark != m_marksBefore.end())
-            m_modified = mark->second;
+        giveBackWhatTopStepFound();
         m_document->DiscardUndoStep();
         dropped = true;
     }
@@ -131,16 +147,37 @@ bool COrvelCmd::takeBackCommandStep()
     return true;
 }
 
-void COrvelCmd::putDownSelection()
+bool COrvelCmd::putDownSelection()
 {
     if (!hasFloatingSelection())
-        return;
-    beginUndoStep(UndoIdMoveBlock, UndoPixels);
+        return true;
+    if (!beginUndoStep(UndoIdMoveBlock, UndoPixels))
+        return false;
     anchorSelection(false);
+    return true;
+}
+
+int64_t COrvelCmd::settleHeldPress()
+{
+    if (!m_buttonDown || !m_document)
+        return 0;
+    const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    const int64_t serial = m_document->TopUndoSerial();
+    if (serial <= since || !topStepChangedNothing())
+        return 0;
+    // Once buried, the step could no longer be taken back from the top at
+    // the release. It stays (with the mark as the press found it) where
+    // memory refuses the step to come: the press goes on into it.
+    giveBackWhatTopStepFound();
+    return serial;
 }
 
 int COrvelCmd::undoLast()
 {
+    // The step of a held press that changed nothing is no step to undo: the
+    // undo takes the one before it.
+    if (settleHeldPress() > 0)
+        m_document->DiscardUndoStep();
     if (m_document && m_document->CanUndo()) {
         bool saved = false;
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
@@ -150,7 +187,7 @@ int COrvelCmd::undoLast()
                     toggleOutline(m_selection, false);
                 m_selection.Clear();
                 if (selection)
-                    CopyWithFloating(m_selection, *selection);
+                    CopyWhole(m_selection, *selection);
             });
         }
         CGeoRect dirty;

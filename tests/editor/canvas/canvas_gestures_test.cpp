@@ -88,6 +88,7 @@ enum class Sel {
     None,
     All,
     LaterPath,    // the free-hand path of the points after the interruption
+    PressedPath,  // the free-hand path of the point pressed and those after the interruption
     FromAnchor,   // a rectangle from the last new rectangle's press to the release
     Ellipse,      // an ellipse from the press to the release
     AllMoved,     // the whole plane, moved by the drag after the interruption
@@ -120,7 +121,7 @@ constexpr CGeoPoint kIn1(25, 15), kIn2(30, 20), kIn3(35, 25);
 
 enum GestureId { Brush, Stamp, Text, Bucket, HandShift, ZoomBand, RectSel, EllipseSel, FreeSel, Wizard,
                  OutlineMove, LiftedMove, Shape, PolygonSel, Gradient, HandScroll, RectSelStill, HandZoomed,
-                 ZoomZoomed };
+                 ZoomZoomed, FreeSelStill };
 
 const Gesture kGestures[] = {
     {"brush stroke", Cmd::ToolBrush, false, {}, {kA, kB}, {kC}},
@@ -151,6 +152,9 @@ const Gesture kGestures[] = {
      {140, 84}},
     {"zoom rectangle at 800 percent", Cmd::ToolZoom, false, {}, {{30, 20}, {29, 19}}, {{28, 18}}, {}, {}, 800, 800,
      {140, 84}},
+    // No move between the press and the interruption.
+    {"free-hand selection interrupted at its press", Cmd::ToolSelectFree, false, {}, {{8, 5}},
+     {{45, 34}, {20, 30}, {6, 18}}},
 };
 
 struct StillEnd {
@@ -284,6 +288,10 @@ const Case kCases[] = {
     {FreeSel, Cut::Undo, Ref::Before, Ref::Before, Sel::LaterPath, 0, "Select"},
     {FreeSel, Cut::ToolKey, Ref::Before, Ref::Before, R, 0, "FreeSelect", Ref::Before, Qt::Key_D, Cmd::ToolBrush},
     {FreeSel, Cut::SelectAll, Ref::Before, Ref::Whole, R, 2, "Select"},
+    // A path of the press point alone is not a shape: a right click keeps
+    // it, and the drag goes on from it.
+    {FreeSelStill, Cut::RightClick, Ref::Before, Ref::Before, Sel::PressedPath, 1, "Select", Ref::Before, kNoKey, 0,
+     0, StillEnd{Sel::None, 0, "FreeSelect"}},
     // The wizard selects on its press; a right click or Escape drops that,
     // and the release takes back its step, which would give back nothing.
     {Wizard, Cut::RightClick, Ref::Before, Ref::Before, Sel::None, 0, "FreeSelect"},
@@ -752,8 +760,11 @@ protected:
             s.ResizeEdges(d.x, d.y, d.x, d.y, false);
             return s;
         }
-        case Sel::LaterPath: {
+        case Sel::LaterPath:
+        case Sel::PressedPath: {
             CPolyPath path;
+            if (selection == Sel::PressedPath)
+                path.AddPointAutoClose(g.before.front(), 0);
             for (const CGeoPoint& p : Later(g, still))
                 path.AddPointAutoClose(p, 0);
             path.ClosePolygon();

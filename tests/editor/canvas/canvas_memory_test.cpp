@@ -221,6 +221,59 @@ void ShiftFrame(COrvelSubView& view)
                     Qt::ControlModifier);
 }
 
+// A tool's gesture, from the tool, pen and colours set; the allowance
+// counts from its first event. Steps: 'h' a move with no button, 'p' a
+// press, 'm' a move with the button held, 'r' a release, 'c' a click, 'R'
+// a right click; Ctrl held where asked.
+struct Step {
+    char what;
+    int x, y;
+};
+
+Drive GestureOf(int tool, uint32_t pen, std::vector<Step> steps, bool ctrl = false)
+{
+    return [tool, pen, steps, ctrl](COrvelSubView& view) {
+        COrvelCmd& canvas = *view.canvas();
+        g_mainEdit->SetBrushFlag(int32_t(pen));
+        g_mainEdit->SetBrushType(int32_t(pen & 0xFF000000u));
+        g_mainEdit->SetForeColor(1);
+        g_mainEdit->SetBackColor(2);
+        g_mainEdit->SetTolerance(0);
+        UseTool(canvas, tool);
+        QWidget* viewport = canvas.viewport();
+        const Qt::KeyboardModifiers keys = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        LimitFromHere();
+        for (const Step& step : steps) {
+            const QPoint at = canvastest::ViewPixel(canvas, step.x, step.y);
+            switch (step.what) {
+            case 'h':
+                testmouse::Send(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, keys);
+                break;
+            case 'p':
+                testmouse::Press(viewport, at, Qt::LeftButton, keys);
+                break;
+            case 'm':
+                testmouse::Send(viewport, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, keys);
+                break;
+            case 'r':
+                testmouse::Send(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, keys);
+                break;
+            case 'c':
+                testmouse::Press(viewport, at, Qt::LeftButton, keys);
+                testmouse::Send(viewport, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, keys);
+                break;
+            case 'R':
+                testmouse::Press(viewport, at, Qt::RightButton, keys);
+                testmouse::Release(viewport, at, Qt::RightButton);
+                break;
+            default:
+                break;
+            }
+        }
+        g_mainEdit->SetBucketMode(800);
+    };
+}
+
 std::vector<Command> Commands()
 {
     const auto colourModel = [](int id, int flags) {
@@ -258,6 +311,7 @@ std::vector<Command> Commands()
             command();
         };
     };
+    const std::vector<Step> drag = {{'p', 3, 2}, {'m', 8, 6}, {'m', 14, 10}, {'r', 14, 10}};
     const Drive curve = DialogOf<CDlgColorGraph>(V::IdImageColor, [](CDlgColorGraph& d, ImageBoard&) {
         const int32_t inverted[6] = {0, 255, 255, 0, 0, 0};
         d.channelMask = d.channelsAvailable;
@@ -367,6 +421,35 @@ std::vector<Command> Commands()
         {"work on the alpha plane", ItemOf(V::IdChannelAlphaActive), false, false},
         {"work on the image plane", ItemOf(V::IdChannelImageActive), false, false},
         {"hide the alpha plane", ItemOf(V::IdChannelShowAlpha), false, false},
+        // Tool gestures.
+        {"a pen drag", GestureOf(COrvelCmd::ToolBrush, PenCode::Make(BrushPen, 2), drag)},
+        {"a half-transparent brush drag",
+         GestureOf(COrvelCmd::ToolBrush, PenCode::Make(BrushBrush, 4, 50), drag)},
+        {"a filled rectangle drag", GestureOf(COrvelCmd::ToolRectFilled, PenCode::Make(BrushPen, 1), drag)},
+        {"an outlined ellipse drag", GestureOf(COrvelCmd::ToolEllipse, PenCode::Make(BrushPen, 2), drag)},
+        {"a polyline ended by a right click",
+         GestureOf(COrvelCmd::ToolPolyline, PenCode::Make(BrushPen, 2),
+                   {{'c', 2, 2}, {'c', 15, 10}, {'c', 20, 3}, {'R', 20, 3}})},
+        {"a polygon closed on its first point",
+         GestureOf(COrvelCmd::ToolPolygon, PenCode::Make(BrushPen, 1),
+                   {{'c', 2, 2}, {'c', 18, 3}, {'c', 10, 13}, {'c', 2, 2}})},
+        {"text", [](COrvelSubView& view) {
+             view.canvas()->setTextAndFont(QFont(), QStringLiteral("Ab"));
+             GestureOf(COrvelCmd::ToolText, PenCode::Make(BrushPen, 1), {{'c', 12, 8}})(view);
+         }},
+        {"a flood fill", GestureOf(COrvelCmd::ToolBucket, PenCode::Make(BrushPen, 1), {{'c', 5, 5}})},
+        {"a gradient", [](COrvelSubView& view) {
+             g_mainEdit->SetBucketMode(801);
+             GestureOf(COrvelCmd::ToolBucket, PenCode::Make(BrushPen, 1), {{'c', 2, 2}, {'c', 20, 12}})(view);
+         }},
+        {"a Ctrl drag lifts a rectangle's pixels",
+         GestureOf(COrvelCmd::ToolSelectRect, PenCode::Make(BrushPen, 1),
+                   {{'h', 6, 5}, {'p', 6, 5}, {'m', 9, 7}, {'m', 11, 9}, {'r', 11, 9}}, true),
+         true, true, true},
+        {"a rectangle selection drag", GestureOf(COrvelCmd::ToolSelectRect, PenCode::Make(BrushPen, 1), drag),
+         false, false},
+        {"a wizard click", GestureOf(COrvelCmd::ToolSelectWizard, PenCode::Make(BrushPen, 1), {{'c', 5, 5}}),
+         false, false},
     };
 }
 

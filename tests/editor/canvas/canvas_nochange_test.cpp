@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -483,3 +484,246 @@ TEST_F(CanvasNoChange, AStepThatChangedNothingGivesBackOnlyItsOwnMark)
 }
 
 } // namespace
+
+namespace {
+
+// A path as it is stored: its scale, its polygons' counts and its points.
+std::vector<int> PathWords(const CPolyPath& path)
+{
+    std::vector<int> words = {path.scale, path.polygonCount()};
+    for (int i = 0; i < path.polygonCount(); ++i)
+        words.push_back(path.polygonPointCount(i));
+    int count = 0;
+    const CGeoPoint* points = path.GetPoints(count);
+    for (int i = 0; i < count; ++i) {
+        words.push_back(points[i].x);
+        words.push_back(points[i].y);
+    }
+    return words;
+}
+
+// The selection in every respect a command, the screen or a later step reads.
+struct Held {
+    int kind = 0;
+    CGeoRect rect;
+    int angle = 0;
+    QImage mask;
+    std::vector<int> outline;
+    std::optional<std::vector<int>> shown;
+    bool floating = false;
+
+    bool operator==(const Held&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Held& h)
+{
+    return os << "kind " << h.kind << " (" << h.rect.left << "," << h.rect.top << ")-(" << h.rect.right << ","
+              << h.rect.bottom << ") angle " << h.angle << " outline " << h.outline.size() << " words, shown "
+              << (h.shown ? std::to_string(h.shown->size()) + " words" : std::string("none"))
+              << (h.floating ? ", floating" : "");
+}
+
+Held HeldOf(const CSelection& s)
+{
+    Held h{s.kind, s.rect, s.angle, s.mask, PathWords(s.outline), std::nullopt, s.IsFloating()};
+    if (s.shownOutline)
+        h.shown = PathWords(*s.shownOutline);
+    return h;
+}
+
+} // namespace
+
+// A selection whose outline lies elsewhere than where it was drawn (moved by
+// its outline or lifted and moved by (8, 5), mirrored by an edge dragged
+// past the other, moved past the picture's edge), then a Shift click that
+// adds nothing: the click's step is taken back and the selection is what it
+// was in every respect, its shown outline included (which the marching ants
+// and Stroke follow); a step that saved it gives it back so too.
+TEST_F(CanvasNoChange, ASelectionStepTakenBackLeavesTheSelectionAsItWasInEveryRespect)
+{
+    const CGeoPoint inside(17, 15);
+    const struct {
+        const char* what;
+        Selected selected;
+        std::vector<CGeoPoint> free;  // a free-hand shape drawn first
+        Qt::KeyboardModifiers keys;
+        std::vector<CGeoPoint> drag;
+    } cases[] = {
+        {"a mask moved by its outline", Selected::Mask, {}, {}, {inside, {25, 20}}},
+        {"a free-hand polygon moved by its outline", Selected::None, {{8, 8}, {30, 6}, {28, 24}, {10, 22}}, {},
+         {inside, {25, 20}}},
+        {"a mask mirrored by its left edge dragged past its right", Selected::Mask, {}, {}, {{3, 15}, {50, 15}}},
+        {"a mask moved past the picture's right edge", Selected::Mask, {}, {}, {inside, {57, 20}}},
+        {"a mask lifted and moved", Selected::Mask, {}, Qt::ControlModifier, {inside, {25, 20}}},
+    };
+    const CGeoPoint away(57, 37);
+    for (const size_t depth : {size_t(0), size_t(2), size_t(4)}) {
+        SCOPED_TRACE(kDepths[depth].what);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Prepare(kDepths[depth], {c.what, Plane::Band, c.selected, {}, nullptr});
+            if (!c.free.empty()) {
+                UseTool(COrvelCmd::ToolSelectFree);
+                Hover(c.free.front());
+                Drag(c.free);
+            }
+            UseTool(COrvelCmd::ToolSelectRect);
+            Hover(c.drag.front(), c.keys);
+            Drag(c.drag, c.keys);
+            ASSERT_EQ(m_canvas->selection().IsFloating(), c.keys == Qt::ControlModifier);
+            const Held moved = HeldOf(m_canvas->selection());
+            const int64_t top = Document().TopUndoSerial();
+
+            Hover(away, Qt::ShiftModifier);
+            Press(away, Qt::LeftButton, Qt::ShiftModifier);
+            // What the press leaves: lifted pixels are put down, as a step.
+            const Held pressed = HeldOf(m_canvas->selection());
+            const int64_t stepped = Document().TopUndoSerial();
+            EXPECT_EQ(stepped != top, moved.floating);
+            Release(away, Qt::LeftButton, Qt::ShiftModifier);
+            EXPECT_EQ(Document().TopUndoSerial(), stepped) << m_canvas->undoName().toStdString();
+            EXPECT_EQ(HeldOf(m_canvas->selection()), pressed);
+
+            Command(COrvelSubView::IdSelectAll);
+            m_canvas->undoLast();
+            EXPECT_EQ(HeldOf(m_canvas->selection()), pressed) << "after Select All undone";
+            if (moved.floating) {
+                m_canvas->undoLast();
+                EXPECT_EQ(HeldOf(m_canvas->selection()), moved) << "after the put-down undone";
+            }
+        }
+    }
+}
+
+namespace {
+
+// Two frames, the first, current, with an alpha plane: another frame
+// (Ctrl+PageDown) and the alpha plane (Ctrl+Alt+A) can be gone to.
+void FramesAndAlpha(ImageBoard& d, CSelection& s)
+{
+    d.InsertFrame(true, 1, 1, true);
+    d.GotoFrame(0, 0);
+    senderstest::WithAlpha(d, s);
+}
+
+} // namespace
+
+// A press whose step changed nothing, held while a command or key takes a
+// step of its own (or Ctrl+Z undoes one), then released: no step of the
+// press stays under the other one, which alone pushed out the oldest of a
+// full list, the undo takes the step before the press, and the mark is as
+// the key alone leaves it.
+TEST_F(CanvasNoChange, AHeldPressThatChangedNothingLeavesNoStepUnderAnotherStep)
+{
+    const Depth document = {"24 bits, two frames, an alpha plane", FramesAndAlpha, Values::Words};
+    const CGeoPoint margin(-40, -30);
+    const struct {
+        const char* what;
+        Plane plane;
+        Selected selected;
+        int tool;
+        uint32_t pen;
+        Qt::KeyboardModifiers keys;
+        // Clicks before the press held, which is at the last point.
+        std::vector<CGeoPoint> points;
+        // The bucket's fill kind; the colour the band's own, else Ink().
+        int bucketMode = 800;
+        bool bandColour = false;
+    } presses[] = {
+        {"a pen press in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolBrush, PenCode::Make(BrushPen, 3),
+         {}, {margin}},
+        {"a spray press in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolBrush,
+         PenCode::Make(BrushSpray, 9), {}, {margin}},
+        {"a text press wholly in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolText,
+         PenCode::Make(BrushPen, 3), {}, {{-200, -100}}},
+        {"a paste press far in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPlacePaste,
+         PenCode::Make(BrushPen, 3), {}, {margin}},
+        {"a polyline's second click in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPolyline,
+         PenCode::Make(BrushSpray, 9), {}, {margin, {-20, -30}}},
+        {"a polygon's closing click in the margin", Plane::Band, Selected::Picture, COrvelCmd::ToolPolygon,
+         PenCode::Make(BrushPen, 3), {}, {margin, {-20, -30}, {-30, -10}, margin}},
+        {"a wizard Shift press inside the region selected", Plane::Band, Selected::Whole,
+         COrvelCmd::ToolSelectWizard, PenCode::Make(BrushPen, 3), Qt::ShiftModifier, {{50, 20}}},
+        {"a flood fill press in the region's own colour", Plane::Band, Selected::Picture, COrvelCmd::ToolBucket,
+         PenCode::Make(BrushPen, 3), {}, {{50, 20}}, 800, true},
+        {"a gradient's second press in the region's own colour", Plane::Band, Selected::Picture,
+         COrvelCmd::ToolBucket, PenCode::Make(BrushPen, 3), {}, {{45, 10}, {55, 30}}, 801, true},
+    };
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+    } cuts[] = {
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Delete", Qt::Key_Delete, {}},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Alt+A", Qt::Key_A, Qt::ControlModifier | Qt::AltModifier},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+    };
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+    m_canvas->setTextAndFont(QFont(), QStringLiteral("Ab"));
+    Activate(m_view);
+    m_canvas->setFocus();
+    struct End {
+        Look look;
+        bool modified = false;
+        std::vector<std::string> steps;
+    };
+    // The look and the mark, then every step's name, newest first (undone).
+    const auto end = [this] {
+        End e{LookNow(), m_canvas->isModified(), {}};
+        for (QString name; Document().GetUndoName(name); e.steps.push_back(name.toStdString())) {
+            CGeoRect dirty;
+            Document().Undo(dirty);
+        }
+        return e;
+    };
+    int noCase = 0;
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(cut.what);
+            const auto start = [&] {
+                Prepare(document, {p.what, p.plane, p.selected, {}, nullptr});
+                FillUndoList();
+                m_canvas->stateChanged();
+                UseTool(p.tool);
+                Pen(p.pen);
+                edit().SetTolerance(0);
+                edit().SetBucketMode(p.bucketMode);
+                const uint32_t band = Document().GetPixel(50, 20);
+                SetColors(p.bandColour ? band : Ink(), p.bandColour ? band : Ink());
+                for (size_t i = 0; i + 1 < p.points.size(); ++i)
+                    Click(p.points[i]);
+                Hover(p.points.back(), p.keys);
+            };
+            const auto key = [&] {
+                QTest::keyClick(m_canvas, cut.key, cut.keys);
+                QCoreApplication::sendPostedEvents();
+            };
+            // The key alone.
+            start();
+            key();
+            const End alone = end();
+            // A pair where the key takes no step nor undoes one is no case
+            // (Ctrl+A with the whole plane selected).
+            if (alone.steps.size() == 10 && alone.steps.front() == "FillArea") {
+                ++noCase;
+                continue;
+            }
+            start();
+            Press(p.points.back(), Qt::LeftButton, p.keys);
+            key();
+            Release(p.points.back(), Qt::LeftButton, p.keys);
+            const End held = end();
+            EXPECT_TRUE(held.look == alone.look) << "the pixels or the selection";
+            EXPECT_EQ(held.modified, alone.modified);
+            EXPECT_EQ(held.steps, alone.steps);
+        }
+    }
+    EXPECT_EQ(noCase, 1);
+    edit().SetBucketMode(800);
+}

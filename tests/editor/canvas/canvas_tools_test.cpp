@@ -336,12 +336,11 @@ TEST_F(CanvasPaintingTools, AFillWhoseStepMemoryRefusedTakesBackNoOlderStep)
     EXPECT_EQ(Document().UndoCount(), 0);
 }
 
-// A stroke drag whose step memory refused paints as the engine does with no
-// step to undo, on a fresh image as after other steps; a stroke that mixes
-// with the saved copy paints nothing where an older step's copy would stand
-// in for its own (a half-transparent stroke before it), and a paste, a
-// command refused for memory, paints nothing anywhere.
-TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItMixesWithTheSavedCopy)
+// A stroke or stamping drag whose step memory refused paints nothing, with
+// no step, on a fresh image as after other steps,
+// whether or not it mixes with a saved copy; once memory is back, the next
+// drag paints again in its own step.
+TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsNothing)
 {
     QImage picture(7, 5, QImage::Format_RGB32);
     picture.fill(qRgb(200, 30, 90));
@@ -357,16 +356,14 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
         int tool;
         uint32_t pen;
         bool earlierStroke;
-        bool paints;
     } cases[] = {
-        {"the brush kind after a stroke", COrvelCmd::ToolBrush, blend, true, false},
-        // No older copy: burn reads the plane itself, as the engine does.
-        {"burn on a fresh image", COrvelCmd::ToolBrush, burn, false, true},
-        {"the eraser after a stroke", COrvelCmd::ToolBrush, eraser, true, false},
-        {"the pen after a stroke", COrvelCmd::ToolBrush, pen, true, true},
-        {"the pen on a fresh image", COrvelCmd::ToolBrush, pen, false, true},
-        {"the placement after a stroke", COrvelCmd::ToolPlacePaste, blend, true, false},
-        {"the placement on a fresh image", COrvelCmd::ToolPlacePaste, blend, false, false},
+        {"the brush kind after a stroke", COrvelCmd::ToolBrush, blend, true},
+        {"burn on a fresh image", COrvelCmd::ToolBrush, burn, false},
+        {"the eraser after a stroke", COrvelCmd::ToolBrush, eraser, true},
+        {"the pen after a stroke", COrvelCmd::ToolBrush, pen, true},
+        {"the pen on a fresh image", COrvelCmd::ToolBrush, pen, false},
+        {"the placement after a stroke", COrvelCmd::ToolPlacePaste, blend, true},
+        {"the placement on a fresh image", COrvelCmd::ToolPlacePaste, blend, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -379,27 +376,18 @@ TEST_F(CanvasPaintingTools, ADragWhoseStepMemoryRefusedPaintsWithNoStepUnlessItM
         }
         edit().SetBrushFlag(int(c.pen));
         UseTool(c.tool);
+        const bool modified = m_canvas->isModified();
         const QImage before = Pixels(Document());
         const int steps = Document().UndoCount();
-        std::unique_ptr<ImageBoard> expected = Copy();
-        // The window's document keeps the stroke masks of its earlier strokes.
-        ASSERT_TRUE(expected->CreateStrokeMasks(true));
         LimitPlaneAllocations(0);
-        if (c.paints && c.tool == COrvelCmd::ToolBrush) {
-            EngineStroke(*expected, drag, c.pen, 0x000000);
-        } else if (c.paints) {
-            CGeoRect d;
-            expected->StampAt(drag[0], picture, d);
-            for (size_t i = 1; i < drag.size(); ++i)
-                expected->StampTo(drag[i], picture, d);
-        }
         Drag(drag);
         LimitPlaneAllocations(-1);
         EXPECT_EQ(Document().UndoCount(), steps);
-        if (c.paints) {
-            EXPECT_NE(Pixels(*expected), before) << "the case paints nothing";
-        }
-        EXPECT_TRUE(SameImage(Pixels(Document()), Pixels(*expected)));
+        EXPECT_EQ(Pixels(Document()), before);
+        EXPECT_EQ(m_canvas->isModified(), modified);
+        Drag(drag);
+        EXPECT_EQ(Document().UndoCount(), steps + 1);
+        EXPECT_NE(Pixels(Document()), before);
     }
 }
 
