@@ -397,6 +397,13 @@ public:
     // pushed over it; the oldest steps the top's push dropped come back, so
     // the stack is as that push alone would have left it.
     bool DiscardUndoStepUnderTop(int64_t serial);
+    // While an action that may take several steps is under way (a press
+    // held while keys take steps of their own), the steps every push drops
+    // from a full stack are kept, and an undo keeps them too: each step
+    // taken back then brings back the latest steps a push dropped, so the
+    // stack ends as the steps that stay alone would have left it. Off, they
+    // are released and only the last push's are kept, as before.
+    void KeepDroppedSteps(bool keep);
     void ClearUndo();
     static void FreeUndoStep(UndoStep& step);
     int RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGeoRect* dirty);
@@ -783,9 +790,11 @@ private:
     // ---- Undo stack ----
     std::vector<UndoStep> m_undo;
     int m_undoCapacity = 0;
-    // The oldest steps the last push dropped from a full stack, kept until
-    // the stack changes again so that DiscardUndoStep can put them back.
-    std::vector<UndoStep> m_droppedSteps;
+    // The oldest steps pushes dropped from a full stack, a group a push,
+    // kept until the stack changes again (or, while m_keepDropped, until it
+    // is turned off) so that a step discarded can put the latest group back.
+    std::vector<std::vector<UndoStep>> m_droppedSteps;
+    bool m_keepDropped = false;
     int64_t m_undoSerial = 0;
 
     // ---- Stroke state (brush*.cpp, stroke*.cpp) ----

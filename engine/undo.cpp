@@ -132,9 +132,18 @@ bool ImageBoard::DiscardUndoStepUnderTop(int64_t serial)
 
 void ImageBoard::RestoreDroppedSteps()
 {
-    m_undo.insert(m_undo.begin(), std::make_move_iterator(m_droppedSteps.begin()),
-                  std::make_move_iterator(m_droppedSteps.end()));
-    m_droppedSteps.clear();
+    if (m_droppedSteps.empty())
+        return;
+    std::vector<UndoStep>& latest = m_droppedSteps.back();
+    m_undo.insert(m_undo.begin(), std::make_move_iterator(latest.begin()), std::make_move_iterator(latest.end()));
+    m_droppedSteps.pop_back();
+}
+
+void ImageBoard::KeepDroppedSteps(bool keep)
+{
+    m_keepDropped = keep;
+    if (!keep)
+        m_droppedSteps.clear();
 }
 
 int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> selection,
@@ -142,9 +151,16 @@ int ImageBoard::PushUndo(int id, int flags, std::shared_ptr<const CSelection> se
 {
     if (m_undoCapacity <= 0)
         m_undoCapacity = std::max(1, g_global.m_undoDepth);
-    m_droppedSteps.clear();
+    // Only the latest groups can still be wanted back: no more steps than
+    // that are ever taken back at once (a figure's, a press's, a key's).
+    constexpr size_t kGroupsKept = 4;
+    if (!m_keepDropped)
+        m_droppedSteps.clear();
+    else if (m_droppedSteps.size() >= kGroupsKept)
+        m_droppedSteps.erase(m_droppedSteps.begin());
+    std::vector<UndoStep>& dropped = m_droppedSteps.emplace_back();
     while (int(m_undo.size()) >= m_undoCapacity) {
-        m_droppedSteps.insert(m_droppedSteps.end(), std::move(m_undo.front()));
+        dropped.push_back(std::move(m_undo.front()));
         m_undo.erase(m_undo.begin());
     }
 
@@ -237,7 +253,8 @@ void ImageBoard::SavePlanes(UndoStep& step, int flags)
 int ImageBoard::Undo(CGeoRect& dirty)
 {
     dirty = CGeoRect(0, 0, m_width, m_height);
-    m_droppedSteps.clear();
+    if (!m_keepDropped)
+        m_droppedSteps.clear();
     if (m_undo.empty())
         return 0;
     UndoStep& top = m_undo.back();

@@ -172,6 +172,8 @@ void COrvelCmd::onLeftPress(int bits, const CGeoPoint& point)
         setRubberLine(false);
     m_buttonDown = true;
     m_gestureSerial = m_document->TopUndoSerial();
+    // Steps keys take while the button is held may go with the press's.
+    m_document->KeepDroppedSteps(true);
     m_pressPoint = m_lastDragPoint = m_heldPoint = point;
     m_modifiers = m_heldModifiers = bits;
     holdDragPoint(point);
@@ -269,6 +271,8 @@ void COrvelCmd::settleGesture()
     const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
     m_figureSerial = -1;
     dropUnchangedSteps(since);
+    if (m_document)
+        m_document->KeepDroppedSteps(false);
 }
 
 void COrvelCmd::settleFigure()
@@ -280,6 +284,8 @@ void COrvelCmd::settleFigure()
     const int64_t since = m_figureSerial;
     m_figureSerial = -1;
     dropUnchangedSteps(since);
+    if (m_document && !m_buttonDown)
+        m_document->KeepDroppedSteps(false);
 }
 
 void COrvelCmd::endDragPictures()

@@ -845,6 +845,67 @@ TEST_F(UndoTest, ADiscardedStepLeavesTheStackAsItWasBeforeItsPush)
     EXPECT_FALSE(m_board.CanUndo());
 }
 
+// While the dropped steps are kept, steps pushed one over another and
+// discarded in any order, an undo between them included, leave the stack as
+// the steps that stay alone would have left it.
+TEST_F(UndoTest, KeptDroppedStepsComeBackForEveryStepDiscarded)
+{
+    g_global.m_undoDepth = 3;
+    ASSERT_EQ(m_board.Create(2, 2, 8, 0), 1);
+    // The names on the stack, oldest first (undone to read them).
+    const auto names = [this] {
+        std::vector<std::string> out;
+        for (QString name; m_board.GetUndoName(name) && m_board.Undo(m_dirty);)
+            out.insert(out.begin(), name.toStdString());
+        return out;
+    };
+    const auto full = [this] {
+        m_board.ClearUndo();
+        for (int id : {UndoIdDrawBrush, UndoIdStroke, UndoIdStamp})
+            m_board.PushUndo(id, UndoPixels);
+    };
+    const std::vector<std::string> all = {"DrawBrush", "Stroke", "Stamp"};
+
+    // Both discarded, the top first: the stack as it was.
+    full();
+    m_board.KeepDroppedSteps(true);
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    m_board.PushUndo(UndoIdEraseAll, UndoPixels);
+    m_board.DiscardUndoStep();
+    m_board.DiscardUndoStep();
+    m_board.KeepDroppedSteps(false);
+    EXPECT_EQ(names(), all);
+
+    // The lower one discarded: as the top's push alone leaves it.
+    full();
+    m_board.KeepDroppedSteps(true);
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    const int64_t lower = m_board.TopUndoSerial();
+    m_board.PushUndo(UndoIdEraseAll, UndoPixels);
+    EXPECT_TRUE(m_board.DiscardUndoStepUnderTop(lower));
+    m_board.KeepDroppedSteps(false);
+    EXPECT_EQ(names(), std::vector<std::string>({"Stroke", "Stamp", "EraseAll"}));
+
+    // The top undone, then the lower one discarded: the undone one's push
+    // still dropped the oldest.
+    full();
+    m_board.KeepDroppedSteps(true);
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    m_board.PushUndo(UndoIdEraseAll, UndoPixels);
+    EXPECT_EQ(m_board.Undo(m_dirty), 1);
+    m_board.DiscardUndoStep();
+    m_board.KeepDroppedSteps(false);
+    EXPECT_EQ(names(), std::vector<std::string>({"Stroke", "Stamp"}));
+
+    // Not kept, a push releases what the one before dropped.
+    full();
+    m_board.PushUndo(UndoIdFillArea, UndoPixels);
+    m_board.PushUndo(UndoIdEraseAll, UndoPixels);
+    m_board.DiscardUndoStep();
+    m_board.DiscardUndoStep();
+    EXPECT_EQ(names(), std::vector<std::string>({"Stroke", "Stamp"}));
+}
+
 } // namespace
 
 // A stroke tells its own step from any other by the serial: a step pushed

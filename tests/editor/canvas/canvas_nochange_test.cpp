@@ -648,6 +648,10 @@ TEST_F(CanvasNoChange, AHeldPressThatChangedNothingLeavesNoStepUnderAnotherStep)
          PenCode::Make(BrushPen, 3), {}, {{50, 20}}, 800, true},
         {"a gradient's second press in the region's own colour", Plane::Band, Selected::Picture,
          COrvelCmd::ToolBucket, PenCode::Make(BrushPen, 3), {}, {{45, 10}, {55, 30}}, 801, true},
+        // Delete here takes a step that changes nothing either: both go,
+        // and both oldest steps their pushes dropped come back.
+        {"a pen press in the margin of a blank plane", Plane::Blank, Selected::None, COrvelCmd::ToolBrush,
+         PenCode::Make(BrushPen, 3), {}, {margin}},
     };
     const struct {
         const char* what;
@@ -708,12 +712,12 @@ TEST_F(CanvasNoChange, AHeldPressThatChangedNothingLeavesNoStepUnderAnotherStep)
             start();
             key();
             const End alone = end();
-            // A pair where the key takes no step nor undoes one is no case
-            // (Ctrl+A with the whole plane selected).
-            if (alone.steps.size() == 10 && alone.steps.front() == "FillArea") {
+            // The keys that leave no step alone (Ctrl+A with the whole plane
+            // selected; Delete on a blank plane, whose step goes, Ctrl+Right
+            // with nothing selected) are counted, so that the table keeps
+            // both kinds.
+            if (alone.steps.size() == 10 && alone.steps.front() == "FillArea")
                 ++noCase;
-                continue;
-            }
             start();
             Press(p.points.back(), Qt::LeftButton, p.keys);
             key();
@@ -724,6 +728,6 @@ TEST_F(CanvasNoChange, AHeldPressThatChangedNothingLeavesNoStepUnderAnotherStep)
             EXPECT_EQ(held.steps, alone.steps);
         }
     }
-    EXPECT_EQ(noCase, 1);
+    EXPECT_EQ(noCase, 3);
     edit().SetBucketMode(800);
 }
