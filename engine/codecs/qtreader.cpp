@@ -1,6 +1,7 @@
 #include "engine/codecs/qtreader.h"
 
 #include "engine/codecs/codecerrors.h"
+#include "engine/codecs/pngrows.h"
 #include "engine/codecs/qtformat.h"
 #include "engine/imageboard.h"
 
@@ -11,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -22,9 +23,7 @@
 
 namespace {
 
-#ifdef __linux__
-uintptr_t PageSize() { return uintptr_t(sysconf(_SC_PAGESIZE)); }
-#endif
+constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
 
 // Memory about to be written whole is asked for in 2 MB pages where the
 // system allows it: for a 12-megapixel image the faults of 4 KB pages, not
@@ -33,37 +32,39 @@ uintptr_t PageSize() { return uintptr_t(sysconf(_SC_PAGESIZE)); }
 void PreferLargePages([[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t bytes)
 {
 #ifdef __linux__
-    constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-    const uintptr_t from = (uintptr_t(data) + kLarge - 1) / kLarge * kLarge;
-    const uintptr_t to = (uintptr_t(data) + bytes) / kLarge * kLarge;
+    const uintptr_t from = (uintptr_t(data) + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t to = (uintptr_t(data) + bytes) / kLargePage * kLargePage;
     if (to > from)
         madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 #endif
 }
 
-// Gives the whole pages of [from, to) back to the system: they are not
-// read again.
-void Release([[maybe_unused]] uint8_t* from, [[maybe_unused]] uint8_t* to)
+// Gives the memory [from, to), which nothing reads again, back to the
+// system: from the first large page boundary on, so that no large page is
+// split, in whole small pages up to its end. Returns that boundary (to at
+// most).
+uint8_t* ReleaseTail(uint8_t* from, uint8_t* to)
 {
+    const uintptr_t first = std::min((uintptr_t(from) + kLargePage - 1) / kLargePage * kLargePage, uintptr_t(to));
 #ifdef __linux__
-    const uintptr_t page = PageSize();
-    const uintptr_t first = (uintptr_t(from) + page - 1) / page * page;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
     const uintptr_t last = uintptr_t(to) / page * page;
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 #endif
+    return from + (first - uintptr_t(from));
 }
 
-// Turns the 32-bit rows [from, to) (blue, green, red, alpha; top row first,
-// 4 * width bytes each) into the 24-bit plane's rows in the same memory:
-// blue, green, red, padded to 4 bytes with the red byte of the white
-// background as Clear leaves it. Rows shrink front to back, so no byte is
-// written before it is read; the rows above from are packed already.
-void PackRgb32InPlace(uint8_t* data, int width, int from, int to)
+// Turns the 32-bit rows (blue, green, red, alpha; top row first, 4 * width
+// bytes each) into the 24-bit plane's rows in the same memory: blue, green,
+// red, padded to 4 bytes with the red byte of the white background as Clear
+// leaves it. Rows shrink front to back, so no byte is written before it is
+// read.
+void PackRgb32InPlace(uint8_t* data, int width, int height)
 {
     const size_t in = size_t(width) * 4;
     const size_t out = size_t(PlaneStride(width, 24));
-    for (size_t y = size_t(from); y < size_t(to); ++y) {
+    for (size_t y = 0; y < size_t(height); ++y) {
         const uint8_t* source = data + y * in;
         uint8_t* target = data + y * out;
         for (int x = 0; x < width; ++x) {
@@ -74,107 +75,6 @@ void PackRgb32InPlace(uint8_t* data, int width, int from, int to)
         std::fill(target + 3 * size_t(width), target + out, uint8_t(0xFF));
     }
 }
-
-// Memory that reads as zero, committed no more than it was: the whole pages
-// are given back (never touched, they stay uncommitted), the ends beside
-// them cleared.
-void ZeroWithoutCommitting(uint8_t* data, size_t bytes)
-{
-#ifdef __linux__
-    const uintptr_t page = PageSize();
-    uint8_t* first = reinterpret_cast<uint8_t*>((uintptr_t(data) + page - 1) / page * page);
-    uint8_t* last = reinterpret_cast<uint8_t*>((uintptr_t(data) + bytes) / page * page);
-    if (last > first) {
-        std::memset(data, 0, size_t(first - data));
-        Release(first, last);
-        std::memset(last, 0, size_t(data + bytes - last));
-        return;
-    }
-#endif
-    std::memset(data, 0, bytes);
-}
-
-// Packs the rows a reader has finished while it reads on, so that the
-// picture is never held at 32 bits whole. The memory starts as zero, and
-// the reader writes each row whole and once, top row first, its alpha
-// bytes 0xFF: a row whose last alpha byte is set is finished. Asked only
-// while the reader waits for data, between rows. Behind the packed rows,
-// the pages no packed row will reach are given back as they are left.
-class RowPacker {
-public:
-    RowPacker(uint8_t* data, int width, int height)
-        : m_data(data), m_width(width), m_height(height), m_in(size_t(width) * 4),
-          m_end(size_t(PlaneStride(width, 24)) * size_t(height)), m_released(m_end)
-    {
-    }
-
-    void PackFinished()
-    {
-        int finished = m_packed;
-        while (finished < m_height && m_data[(size_t(finished) + 1) * m_in - 1] == 0xFF)
-            ++finished;
-        if (finished == m_packed)
-            return;
-        PackRgb32InPlace(m_data, m_width, m_packed, finished);
-        m_packed = finished;
-        // In whole large pages, as the memory was asked for.
-        constexpr uintptr_t kStep = uintptr_t(2) << 20;
-        const uintptr_t left = (uintptr_t(m_data) + size_t(m_packed) * m_in) / kStep * kStep;
-        if (left > uintptr_t(m_data) + m_released) {
-            const size_t to = size_t(left - uintptr_t(m_data));
-            Release(m_data + m_released, m_data + to);
-            m_released = to;
-        }
-    }
-
-    // Once the reader is done.
-    void PackRest() { PackRgb32InPlace(m_data, m_width, m_packed, m_height); }
-
-private:
-    uint8_t* m_data;
-    int m_width;
-    int m_height;
-    size_t m_in;
-    size_t m_end;        // the packed picture's end
-    size_t m_released;   // the pages from m_end on are given back up to here
-    int m_packed = 0;
-};
-
-// A file read through QFile, each read told first: a reader reads on
-// between rows.
-class WatchedFile : public QIODevice {
-public:
-    explicit WatchedFile(const QString& path) : m_file(path) {}
-    ~WatchedFile() override { close(); }
-
-    std::function<void()> watch;
-
-    bool open(OpenMode mode) override
-    {
-        // The file buffers; this device passes each read on.
-        return m_file.open(mode) && QIODevice::open(mode | QIODevice::Unbuffered);
-    }
-    void close() override
-    {
-        QIODevice::close();
-        m_file.close();
-    }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_file.size(); }
-    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_file.seek(pos); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (watch)
-            watch();
-        return m_file.read(data, maxSize);
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QFile m_file;
-};
 
 // Top row first becomes bottom row first, as the plane keeps its rows; row
 // holds one row.
@@ -187,6 +87,41 @@ void ReverseRows(uint8_t* data, size_t stride, int height, uint8_t* row)
     }
 }
 
+// The rows [0, height) of stride bytes, top row first, become the plane's
+// rows, bottom row first: appended to pixels from the bottom row up, and the
+// memory behind each given back, so the picture is held about once while it
+// moves.
+bool TakeRowsBottomUp(uint8_t* rows, size_t stride, int height, std::vector<uint8_t>& pixels)
+{
+    const size_t bytes = stride * size_t(height);
+    try {
+        pixels.reserve(bytes);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    PreferLargePages(pixels.data(), bytes);
+    uint8_t* released = rows + bytes;
+    for (size_t y = size_t(height); y-- > 0;) {
+        uint8_t* row = rows + y * stride;
+        pixels.insert(pixels.end(), row, row + stride);
+        if (uintptr_t(released - row) >= 2 * kLargePage)
+            released = ReleaseTail(row, released);
+    }
+    return true;
+}
+
+// The padding of each 24-bit row, as a plane cleared to its white background
+// holds it.
+void PadRows(uint8_t* rows, int width, int height)
+{
+    const size_t used = size_t(width) * 3;
+    const size_t stride = size_t(PlaneStride(width, 24));
+    if (stride == used)
+        return;
+    for (size_t y = 0; y < size_t(height); ++y)
+        std::fill(rows + y * stride + used, rows + (y + 1) * stride, uint8_t(0xFF));
+}
+
 // A 24-bit plane of the largest size, as the 32-bit image Qt reads it into.
 constexpr int kQtAllocationLimitMb = int((kMaxPlaneBytes / 3 * 4) >> 20) + 1;
 
@@ -195,6 +130,14 @@ int FromImage(const QImage& image, ImageBoard& board)
     if (image.isNull())
         return CodecError::UnknownImage;
     if (board.CreateFromQImage(image, true))
+        return CodecError::Ok;
+    board.Release();
+    return CodecError::NoMemory;
+}
+
+int TakePixels(QSize size, std::vector<uint8_t>&& pixels, ImageBoard& board)
+{
+    if (board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels)))
         return CodecError::Ok;
     board.Release();
     return CodecError::NoMemory;
@@ -257,12 +200,76 @@ int ReadPictureThroughQt(const QByteArray& bytes, QImage& picture)
 
 namespace {
 
+// An 8-bit colour PNG in row order: libpng writes the plane's rows
+// themselves, committed as they come, so a file refused part way costs the
+// rows it gave; they are then turned bottom up where they lie.
+int ReadRgbPng(QIODevice& device, QSize size, ImageBoard& board)
+{
+    const size_t stride = size_t(PlaneStride(size.width(), 24));
+    std::vector<uint8_t> pixels;
+    std::vector<uint8_t> row;
+    try {
+        pixels.reserve(stride * size_t(size.height()));
+        row.resize(stride);
+    } catch (const std::bad_alloc&) {
+        return CodecError::NoMemory;
+    }
+    PreferLargePages(pixels.data(), stride * size_t(size.height()));
+    if (!ReadPngRgbRows(device, size.width(), size.height(), pixels, stride))
+        return CodecError::UnknownImage;
+    PadRows(pixels.data(), size.width(), size.height());
+    ReverseRows(pixels.data(), stride, size.height(), row.data());
+    return TakePixels(size, std::move(pixels), board);
+}
+
+// True-colour readers fill an RGB32 image of the right size that they are
+// given. What was actually read decides the rest: a reader may make an image
+// of its own (another size or format), and the format the reader announces
+// before reading cannot be trusted on a damaged file. True when the reader
+// filled data; made is what it read.
+bool ReadIntoRgb32(QImageReader& reader, uint8_t* data, QSize size, QImage& made)
+{
+    made = QImage(data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+    if (!reader.read(&made)) {
+        made = QImage();
+        return false;
+    }
+    return made.constBits() == data && made.format() == QImage::Format_RGB32 && made.size() == size;
+}
+
+// Any other file Qt reads into RGB32: it decodes into staging memory that
+// reads as zero and is committed only as rows arrive, so a file refused at
+// its first row costs next to nothing; the rows are packed there to 24 bits
+// and the plane's rows made of them bottom up, the staging memory given back
+// as they are.
+int ReadStaged(QImageReader& reader, QSize size, ImageBoard& board)
+{
+    const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    const std::unique_ptr<uint8_t, decltype(&std::free)> staging(static_cast<uint8_t*>(std::calloc(bytes, 1)),
+                                                                &std::free);
+    if (!staging)
+        return CodecError::NoMemory;
+    uint8_t* const data = staging.get();
+    PreferLargePages(data, bytes);
+    QImage made;
+    if (!ReadIntoRgb32(reader, data, size, made))
+        return made.isNull() ? CodecError::UnknownImage : FromImage(made, board);
+    made = QImage();
+    PackRgb32InPlace(data, size.width(), size.height());
+    const size_t stride = size_t(PlaneStride(size.width(), 24));
+    ReleaseTail(data + stride * size_t(size.height()), data + bytes);
+    std::vector<uint8_t> pixels;
+    if (!TakeRowsBottomUp(data, stride, size.height(), pixels))
+        return CodecError::NoMemory;
+    return TakePixels(size, std::move(pixels), board);
+}
+
 // The read itself, with the check's own code of a refusal (18 or 22).
 int ReadIntoBoard(const QString& path, ImageBoard& board)
 {
     board.Release();
-    auto device = std::make_unique<WatchedFile>(path);
-    WatchedFile& watched = *device;
+    auto device = std::make_unique<QFile>(path);
+    QFile& raw = *device;
     QtImageFile file(std::move(device));
     ReadCost cost;
     if (const int error = file.Check(&cost))
@@ -274,60 +281,18 @@ int ReadIntoBoard(const QString& path, ImageBoard& board)
     const int64_t limit = int64_t(QImageReader::allocationLimit()) << 20;
     const bool lean = cost.decodedBits == 32 && !size.isEmpty()
         && PlaneStride(size.width(), 24) * size.height() <= kMaxPlaneBytes && (limit == 0 || bytes <= limit);
-    if (!lean) {
-        // A read that fails part way may leave an image behind, its rows
-        // never written: QImage::load gives nothing then, and so does this.
-        QImage image;
-        if (!reader.read(&image))
-            return CodecError::UnknownImage;
-        return FromImage(image, board);
-    }
-
-    // Qt decodes into the plane's own buffer, reserved and not yet
-    // written, which the 24-bit rows then take over in place: the picture
-    // is never copied, and the only memory touched is the decode's, fresh
-    // pages costing far more than a copy. Pages are committed only as rows
-    // arrive, so a file refused at its first row costs next to nothing.
-    const size_t stride = size_t(PlaneStride(size.width(), 24));
-    std::vector<uint8_t> pixels;
-    std::vector<uint8_t> row;
-    try {
-        pixels.reserve(size_t(bytes));
-        row.resize(stride);
-    } catch (const std::bad_alloc&) {
-        return CodecError::NoMemory;
-    }
-    uint8_t* const data = pixels.data();
-    PreferLargePages(data, size_t(bytes));
-    RowPacker packer(data, size.width(), size.height());
-    if (cost.rowsInOrder) {
-        ZeroWithoutCommitting(data, size_t(bytes));
-        watched.watch = [&packer] { packer.PackFinished(); };
-    }
-    // True-colour readers fill an RGB32 image of the right size that they are
-    // given. What was actually read decides the rest: a reader may make an
-    // image of its own (another size or format), and the format the reader
-    // announces before reading cannot be trusted on a damaged file.
-    QImage target(data, size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
-    const bool read = reader.read(&target);
-    watched.watch = nullptr;
-    if (!read)
+    if (lean && cost.rgbRows)
+        return ReadRgbPng(raw, size, board);
+    // Only a reader that reads into RGB32 can fill the plane's memory; the
+    // others (alpha) make an image of their own.
+    if (lean && reader.imageFormat() == QImage::Format_RGB32)
+        return ReadStaged(reader, size, board);
+    // A read that fails part way may leave an image behind, its rows never
+    // written: QImage::load gives nothing then, and so does this.
+    QImage image;
+    if (!reader.read(&image))
         return CodecError::UnknownImage;
-    if (target.constBits() != data || target.format() != QImage::Format_RGB32 || target.size() != size)
-        return FromImage(target, board);
-    target = QImage();
-    packer.PackRest();
-    ReverseRows(data, stride, size.height(), row.data());
-    // The rows become the vector's elements where they lie (a copy onto
-    // itself, which moves nothing), and the quarter the packing freed goes
-    // back to the system.
-    pixels.insert(pixels.end(), data, data + stride * size_t(size.height()));
-    Release(data + pixels.size(), data + pixels.capacity());
-    if (!board.CreateFromPixels(size.width(), size.height(), 24, std::move(pixels))) {
-        board.Release();
-        return CodecError::NoMemory;
-    }
-    return CodecError::Ok;
+    return FromImage(image, board);
 }
 
 } // namespace

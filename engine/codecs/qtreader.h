@@ -52,10 +52,11 @@ private:
 // for the program's own formats: the editor's open. Returns 0, or 18 for
 // every refusal (not one of them, Qt cannot read the file, or no plane can
 // hold it, by its header or once read); on an error the board is left
-// empty. True-colour files are read into the plane's own memory, committed
-// as rows arrive, and packed there into the plane's rows, so a file refused
-// part way costs what it decoded, and the picture is neither copied nor held
-// twice.
+// empty. A true-colour picture is committed as its rows arrive, so a file
+// refused part way costs what it decoded, and is never held whole twice: an
+// 8-bit colour PNG in row order is read by libpng straight into the plane's
+// rows; any other file Qt reads into RGB32 is packed to 24 bits where Qt
+// wrote it and moved into the plane.
 int LoadThroughQt(const QString& path, ImageBoard& board);
 
 // The picture in the bytes of a file, read as the file would be on every road

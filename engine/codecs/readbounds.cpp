@@ -265,7 +265,7 @@ bool PngDescribed(const PngFacts& png, QSize size, ReadCost& cost)
 {
     const int channels = png.colorType == 2 ? 3 : png.colorType == 4 ? 2 : png.colorType == 6 ? 4 : 1;
     cost.decodedBits = PngDecodedBits(png);
-    cost.rowsInOrder = png.interlace == 0;
+    cost.rgbRows = png.colorType == 2 && png.depth == 8 && !png.transparency && png.interlace == 0;
     cost.imageBytes = ImageBytes(size.width(), size.height(), cost.decodedBits);
     // libpng's copy of each inflated text, Qt's in UTF-16 and what it is
     // made from: six times their bytes, as measured.

@@ -21,9 +21,10 @@ struct ReadCost {
     // inflated texts.
     int64_t workBytes = 0;
     int decodedBits = 32;     // the bits a pixel of that image (1, 8, 16, 32 or 64)
-    // Qt's reader writes each row of that image whole and once, top row
-    // first (a PNG that is not interlaced).
-    bool rowsInOrder = false;
+    // Rows of three 8-bit samples, red, green and blue, in order (not
+    // interlaced), and no transparent colour: a PNG whose pixels a 24-bit
+    // plane holds as they are.
+    bool rgbRows = false;
     int64_t Total() const { return imageBytes + workBytes; }
 };
 

@@ -289,10 +289,10 @@ TEST_F(GenuineFiles, ALargeOpenNeverHoldsTheDecodeAndThePlaneWholeSideBySide)
     EXPECT_LT(rise, decode + plane / 4);
 }
 
-// A PNG whose rows come in order (not interlaced) is packed into the plane's
-// rows while it is decoded: the open holds little more than the plane, never
-// the picture at 32 bits whole. Noise, as a photo's rows, arrives a row or
-// two at a time.
+// An 8-bit colour PNG whose rows come in order (not interlaced) is decoded
+// straight into the plane's rows: the open holds little more than the
+// plane, never the picture at 32 bits whole. Noise, as a photo's rows,
+// arrives a row or two at a time.
 TEST_F(GenuineFiles, ALargePngInRowOrderIsNeverHeldWholeAt32Bits)
 {
     if (!allocation::Counting())
@@ -317,6 +317,9 @@ TEST_F(GenuineFiles, ALargePngInRowOrderIsNeverHeldWholeAt32Bits)
     const int64_t plane = PlaneStride(kWidth, 24) * kHeight;
     EXPECT_GE(rise, plane);
     EXPECT_LT(rise, plane + (decode - plane) / 2);
+    // libpng writes the plane's rows themselves: besides the plane, the open
+    // holds only its buffers.
+    EXPECT_LT(rise, plane + (int64_t(1) << 20)) << rise - plane;
     ImageBoard plain;
     PlainOpen(picture, plain);
     ExpectSameDocument(opened, plain, "noise");

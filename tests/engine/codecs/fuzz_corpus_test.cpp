@@ -169,11 +169,10 @@ Seeds OpenSeeds()
     return seeds;
 }
 
-// More of Qt's formats, as their readers' less common paths take them.
-Seeds MoreQtSeeds()
+// The rows of a 5 x 9 picture of bytes a pixel, in Adam7's seven passes
+// (first column and row, steps), the rows of each pass filtered by turns.
+QByteArray InterlacedSeedRows(int bytes)
 {
-    Seeds seeds;
-    // 16-bit grey, 5 x 9, in Adam7's seven passes: first column and row, steps.
     const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
                               {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
     QByteArray rows;
@@ -181,11 +180,19 @@ Seeds MoreQtSeeds()
         const int across = (5 - p[0] + p[2] - 1) / p[2], down = (9 - p[1] + p[3] - 1) / p[3];
         for (int y = 0; across > 0 && y < down; ++y) {
             rows += char(y % 5);
-            for (int x = 0; x < 2 * across; ++x)
+            for (int x = 0; x < bytes * across; ++x)
                 rows += char(x * 37 + y * 11 + p[0]);
         }
     }
-    seeds["interlaced.png"] = PngBuilder().Header(5, 9, 16, 0, 1).Rows(rows).End().Data();
+    return rows;
+}
+
+// More of Qt's formats, as their readers' less common paths take them.
+Seeds MoreQtSeeds()
+{
+    Seeds seeds;
+    seeds["interlaced.png"] = PngBuilder().Header(5, 9, 16, 0, 1).Rows(InterlacedSeedRows(2)).End().Data();
+    seeds["interlaced-colour.png"] = PngBuilder().Header(5, 9, 8, 2, 1).Rows(InterlacedSeedRows(3)).End().Data();
     seeds["progressive.jpg"] = EncodeJpeg(SeedPicture(QImage::Format_RGB32), true);
     seeds["rle8.bmp"] = BmpSeeds()["rle8.bmp"];
     seeds["grey.pgm"] = Pnm("P5", 3, 2, "abcdef");
@@ -246,6 +253,27 @@ Seeds RefusedForeignSeeds()
     seeds["second-define-not-height.xbm"] = "#define a_width 32767\n#define a_x 8192\nstatic char a_bits[] = {\n0x00,";
     for (const ForeignFile& file : GenuineForeignFiles())
         seeds[QString::fromLatin1(file.name)] = file.bytes;
+    return seeds;
+}
+
+// PNGs as the editor reads them: 8-bit colour in row order (libpng's road),
+// with alpha and interlaced (Qt's); refused, colour whose data end in the
+// first of 8192 rows and one whose text runs past the end.
+Seeds PngRowsSeeds()
+{
+    Seeds open = OpenSeeds();
+    Seeds seeds;
+    for (const char* name : {"pattern.png", "alpha.png", "interlaced-colour.png"})
+        seeds[QString::fromLatin1(name)] = open[QString::fromLatin1(name)];
+    return seeds;
+}
+
+Seeds RefusedPngRowsSeeds()
+{
+    Seeds refused = RefusedQtSeeds();
+    Seeds seeds;
+    for (const char* name : {"one-row-of-many.png", "text-past-end.png"})
+        seeds[QString::fromLatin1(name)] = refused[QString::fromLatin1(name)];
     return seeds;
 }
 
@@ -437,11 +465,13 @@ int ReadSettingsSeed(const QByteArray& bytes, const QString&)
 TEST(FuzzCorpus, GifSeedsAreCommittedAndRead) { CheckSeeds("gif", GifSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, OpenSeedsAreCommittedAndRead) { CheckSeeds("open", OpenSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, PreviewSeedsAreCommittedAndRead) { CheckSeeds("preview", PreviewSeeds(), ReadAnySeed); }
+TEST(FuzzCorpus, PngRowsSeedsAreCommittedAndRead) { CheckSeeds("pngrows", PngRowsSeeds(), ReadAnySeed); }
 TEST(FuzzCorpus, RefusedSeedsAreCommittedAndRefused)
 {
     CheckSeeds("gif", RefusedGifSeeds(), ReadAnySeed, true);
     CheckSeeds("open", RefusedQtSeeds(), ReadAnySeed, true);
     CheckSeeds("preview", RefusedQtSeeds(), ReadAnySeed, true);
+    CheckSeeds("pngrows", RefusedPngRowsSeeds(), ReadAnySeed, true);
     CheckSeeds("bi", RefusedBiSeeds(), ReadAnySeed, true);
     CheckSeeds("settings", RefusedSettingsSeeds(), ReadSettingsSeed, true);
 }

@@ -101,6 +101,124 @@ TEST(LoadThroughQt, APngInRowOrderAndAnInterlacedOneGiveThePlainOpen)
     }
 }
 
+// The rows of a 40 x 20 colour picture, each filter byte first, whose
+// every fifth row repeats: deflate finds its matches 605 bytes back.
+QByteArray RepeatingRgbRows(int filter = 0)
+{
+    QByteArray rows;
+    for (int y = 0; y < 20; ++y) {
+        rows.append(char(filter));
+        for (int x = 0; x < 40 * 3; ++x)
+            rows.append(char((x * 89 + (y % 5) * 151 + x * x * 7) & 0xFF));
+    }
+    return rows;
+}
+
+QByteArray RgbPng(const QByteArray& idat, const QByteArray& between = QByteArray(), int interlace = 0)
+{
+    PngBuilder png;
+    png.Header(40, 20, 8, 2, interlace).Bytes(between).Chunk("IDAT", idat).End();
+    return png.Data();
+}
+
+// The first chunk of the type with a byte of its CRC changed.
+QByteArray WithBadCrc(QByteArray png, const char* type)
+{
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qsizetype(uint8_t(png[at])) << 24 | uint8_t(png[at + 1]) << 16
+            | uint8_t(png[at + 2]) << 8 | uint8_t(png[at + 3]);
+        if (png.mid(at + 4, 4) == type) {
+            png[at + 11 + length] = char(png[at + 11 + length] ^ 0x5A);
+            break;
+        }
+        at += 12 + length;
+    }
+    return png;
+}
+
+// A zlib stream whose header claims a 256-byte window, its data made with
+// the whole 32 KB one.
+QByteArray WithSmallWindowClaimed(QByteArray stream)
+{
+    const int cmf = 0x08;
+    const int flags = uint8_t(stream[1]) & 0xE0;
+    stream[0] = char(cmf);
+    stream[1] = char(flags + (31 - (cmf * 256 + flags) % 31) % 31);
+    return stream;
+}
+
+// An 8-bit colour PNG in row order is read by libpng straight into the
+// plane; whatever the file, damaged or not, the open gives what Qt's reader
+// gives: the same document, or 18 where Qt reads nothing.
+TEST(LoadThroughQt, AColourPngGivesWhatQtsReaderGivesDamagedOrNot)
+{
+    const QByteArray rows = RepeatingRgbRows();
+    const QByteArray stream = Deflated(rows);
+    QByteArray withTexts;
+    PutChunk(withTexts, "gAMA", BigEndian32(45455));
+    PutChunk(withTexts, "sBIT", QByteArray("\5\6\5", 3));
+    PutChunk(withTexts, "zTXt", QByteArray("Comment\0\0not deflated", 21));
+    QByteArray split;
+    PutChunk(split, "IDAT", stream.left(100));
+    PutChunk(split, "IDAT", stream.mid(100, 7));
+    QByteArray badData = stream;
+    badData[40] = char(badData[40] ^ 0xFF);
+    QByteArray badFilterRows = rows;
+    badFilterRows[121 * 3] = char(7);
+    QByteArray lateTransparency = RgbPng(stream);
+    lateTransparency.chop(12);
+    PutChunk(lateTransparency, "tRNS", QByteArray(6, '\0'));
+    PutChunk(lateTransparency, "IEND", QByteArray());
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"plain", RgbPng(stream)},
+        {"interlaced", PngBuilder().Header(40, 20, 8, 2, 1).Rows(InterlacedRgbRows(Picture(40, 20, QImage::Format_RGB32))).End().Data()},
+        {"gamma, significant bits and a damaged text", RgbPng(stream, withTexts)},
+        {"a colour profile", RgbPng(stream, QByteArray()).replace(33, 0, [] {
+             QByteArray chunk;
+             PutChunk(chunk, "iCCP", ProfileChunk(IccProfile(300, 7)));
+             return chunk;
+         }())},
+        {"data split over chunks", RgbPng(stream.mid(107), split)},
+        {"the window claimed smaller than used", RgbPng(WithSmallWindowClaimed(stream))},
+        {"a bad CRC in the image data", WithBadCrc(RgbPng(stream), "IDAT")},
+        {"a bad CRC in an ancillary chunk", WithBadCrc(RgbPng(stream, withTexts), "gAMA")},
+        {"a bad CRC in the header", WithBadCrc(RgbPng(stream), "IHDR")},
+        {"damaged compressed data", RgbPng(badData)},
+        {"compressed data cut short", RgbPng(stream.left(stream.size() / 2))},
+        {"more data than the rows", RgbPng(Deflated(rows + rows))},
+        {"a row of an unknown filter", RgbPng(Deflated(badFilterRows))},
+        {"every row filtered (Paeth)", RgbPng(Deflated(RepeatingRgbRows(4)))},
+        {"no end chunk", RgbPng(stream).chopped(12)},
+        {"bytes after the end chunk", RgbPng(stream) + QByteArray("trailing bytes")},
+        {"a transparent colour after the data", lateTransparency},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("case.png"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.file);
+        file.close();
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage qt = reader.read();
+        ImageBoard board;
+        board.Create(3, 3, 24);
+        if (qt.isNull()) {
+            EXPECT_EQ(LoadThroughQt(path, board), CodecError::UnknownImage) << c.what;
+            EXPECT_EQ(board.PlaneCount(), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(LoadThroughQt(path, board), CodecError::Ok) << c.what;
+        ImageBoard plain;
+        PlainOpen(qt, plain);
+        ExpectSameDocument(board, plain, c.what);
+    }
+}
+
 // Large enough that the staging buffer is read into memory prepared in
 // 2 MB pages: the same document still.
 TEST(LoadThroughQt, ALargePictureGivesTheDocumentThePlainOpenGives)
