@@ -551,9 +551,11 @@ bool BmpDescribed(FileBytes& file, QSize size, ReadCost& cost)
     if (!header)
         return false;
     const uint32_t infoSize = Le32(header + 14);
-    const bool old = infoSize == 12;
-    const int64_t width = Capped(old ? Le16(header + 18) : int32_t(Le32(header + 18)));
-    const int64_t height = Capped(old ? Le16(header + 20) : std::abs(int64_t(int32_t(Le32(header + 22)))));
+    // Qt reads a header of 40, 64, 108 or 124 bytes as a Windows one and any
+    // other as the old one of 16-bit fields; the sides are those it read.
+    const bool old = infoSize != 40 && infoSize != 64 && infoSize != 108 && infoSize != 124;
+    const int64_t width = size.width();
+    const int64_t height = std::abs(int64_t(size.height()));
     const int bits = old ? Le16(header + 24) : Le16(header + 28);
     const uint32_t compression = old ? 0 : Le32(header + 30);
     if (width < 1 || height < 1)
@@ -702,7 +704,8 @@ int ReadBounds::WalkStructure()
 
 int ReadBounds::CheckPixels(QSize size, ReadCost& cost)
 {
-    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::max(size.height(), 0);
+    // A top-down BMP's height is negative: its rows are still decoded.
+    const int64_t pixels = int64_t(std::max(size.width(), 0)) * std::abs(int64_t(size.height()));
     // 32 bits a pixel where the format's own rule does not know better.
     cost = ReadCost{pixels * 4, 0, 32};
     // A stream cannot be walked without being used up: it has the allowance.

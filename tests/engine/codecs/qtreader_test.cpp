@@ -337,6 +337,30 @@ QByteArray Bmp1Bit(int width, int height, qsizetype dataBytes)
     return MakeBmp(layout);
 }
 
+// A 1-bit BMP whose header of infoSize bytes Qt reads as the old one: 16-bit
+// sides, planes and bits, then a palette of two entries and the data.
+QByteArray Bmp1BitOldHeader(int infoSize, int width, int height, qsizetype dataBytes)
+{
+    QByteArray info(infoSize, '\0');
+    const auto put16 = [&info](int at, int value) {
+        info[at] = char(value & 0xFF);
+        info[at + 1] = char(value >> 8 & 0xFF);
+    };
+    put16(0, infoSize);
+    put16(4, width);
+    put16(6, height);
+    put16(8, 1);
+    put16(10, 1);
+    const QByteArray palette("\0\0\0\0\xFF\xFF\xFF\0", 8);
+    const qsizetype offset = 14 + infoSize + palette.size();
+    QByteArray file("BM", 2);
+    for (const qsizetype value : {offset + dataBytes, qsizetype(0), offset}) {
+        for (int i = 0; i < 4; ++i)
+            file.append(char(value >> (8 * i) & 0xFF));
+    }
+    return file + info + palette + QByteArray(dataBytes, '\x0F');
+}
+
 // Each format's rule at its edge: the data that describe every pixel pass,
 // one byte fewer is refused (22) once the decode is beyond the allowance; a
 // damaged structure is refused (18) whatever the size.
@@ -463,6 +487,13 @@ TEST(CheckQtFile, EachFormatIsBoundedByWhatItsDataCanDescribe)
         {"bmp-top-down-past-a-side", Bmp24(4, -70000, QByteArray(16 * 70000, '\0')), CodecError::NoMemory},
         {"bmp-top-down-at-a-side", Bmp24(4, -65535, QByteArray(16 * 65535, '\0')), CodecError::Ok},
         {"bmp-empty-beyond", Bmp1Bit(2900, 2900, 0), CodecError::NoMemory},
+        // Qt reads a header of a size other than 40, 64, 108 or 124 bytes
+        // as the old one: its 16-bit sides are the ones charged (found by
+        // fuzzing: 37 bytes of a 67-byte header, top-down, decoded 644 MB).
+        {"bmp-old-header-read-top-down",
+         QByteArray::fromBase64("Qk2uAAD9AAAAAAAAAPVDAAAALQ4snQEAGAAAN38AAAAAUDY0KQ=="), CodecError::NoMemory},
+        {"bmp-old-header-of-52-whole", Bmp1BitOldHeader(52, 8192, 8192, 1024 * 8192), CodecError::Ok},
+        {"bmp-old-header-of-52-short", Bmp1BitOldHeader(52, 8192, 8192, 1024 * 8192 - 1), CodecError::NoMemory},
         {"pgm-whole", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192, '\x10')), CodecError::Ok},
         {"pgm-short", Pnm("P5", 8192, 8192, QByteArray(8192 * 8192 - 1, '\x10')), CodecError::NoMemory},
         {"pbm-whole", Pnm("P4", 8192, 8192, QByteArray(1024 * 8192, '\x10')), CodecError::Ok},
