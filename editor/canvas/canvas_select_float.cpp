@@ -123,11 +123,17 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     if (!beginUndoStep(UndoIdMoveBlock, UndoPixels))
         return;
     const int64_t step = m_document->TopUndoSerial();
+    const CSelection fixed(m_selection);
     toggleOutline(m_selection, false);
     bool lifted = false;
     changeOverlay(*m_floatingOverlay, [&] { lifted = m_selection.FloatPixels(*m_document, r, 0) != 0; });
     toggleOutline(m_selection, m_selection.IsValid());
-    if (!lifted) {
+    // A move whose erase memory refuses would leave a copy behind: nothing
+    // is lifted either.
+    const bool erased = lifted && (keepSource || eraseSelectionArea());
+    if (lifted && !erased)
+        dropLift(fixed, step);
+    if (!erased) {
         if (m_document->TopUndoSerial() == step)
             m_document->DiscardUndoStep();
         if (m_mouseHandling > 0 && m_buttonDown)
@@ -141,8 +147,6 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     });
     if (g_mainEdit)
         g_mainEdit->m_placementSize = CGeoSize(r.Width(), r.Height());
-    if (!keepSource)
-        eraseSelectionArea();
     // The floating picture's area, which shows no pointer picture.
     m_overlayTool = ToolSelectFree;
     m_overlayShown = true;

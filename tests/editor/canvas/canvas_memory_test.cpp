@@ -395,6 +395,12 @@ std::vector<Command> Commands()
              QTest::keyClick(view.canvas(), Qt::Key_Right, Qt::ControlModifier);
          },
          true, true, true},
+        {"Ctrl+Right moves an ellipse's pixels",
+         [](COrvelSubView& view) {
+             LimitFromHere();
+             QTest::keyClick(view.canvas(), Qt::Key_Right, Qt::ControlModifier);
+         },
+         true},
         {"delete a selection", ItemOf(V::IdEditDelete), true},
         {"delete everything", ItemOf(V::IdEditDelete)},
         {"paste", PasteAt},
