@@ -50,9 +50,13 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     std::shared_ptr<CSelection> saved;
     if (m_selection.IsValid()) {
         saved = std::make_shared<CSelection>();
-        // Without memory for the lifted pixels the step keeps the outline only.
-        if (!CopyWhole(*saved, m_selection))
-            saved->ReleaseImages();
+        // Without memory for the lifted pixels there is no step: its undo
+        // could not give them back floating.
+        if (!CopyWhole(*saved, m_selection)) {
+            if (m_mouseHandling > 0 && m_buttonDown)
+                m_gestureRefused = true;
+            return false;
+        }
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;

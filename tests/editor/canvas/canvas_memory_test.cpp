@@ -129,6 +129,8 @@ struct Command {
     bool allocates = true;
     // The selection a rectangle (erased without a mask), not an ellipse.
     bool rectangle = false;
+    // The selected pixels lifted, a copy left under them.
+    bool floating = false;
 };
 
 // The allowance of the run: the command's own allocations count from the
@@ -421,6 +423,17 @@ std::vector<Command> Commands()
         {"work on the alpha plane", ItemOf(V::IdChannelAlphaActive), false, false},
         {"work on the image plane", ItemOf(V::IdChannelImageActive), false, false},
         {"hide the alpha plane", ItemOf(V::IdChannelShowAlpha), false, false},
+        // Lifted pixels, which every step keeps with the selection.
+        {"select all over lifted pixels", ItemOf(V::IdSelectAll), true, true, true, true},
+        {"select none with lifted pixels", ItemOf(V::IdSelectFree), true, true, true, true},
+        {"the next frame with lifted pixels", ItemOf(V::IdFrameNext), true, true, true, true},
+        {"work on the alpha plane with lifted pixels", ItemOf(V::IdChannelAlphaActive), true, true, true, true},
+        {"Return puts lifted pixels down",
+         [](COrvelSubView& view) {
+             LimitFromHere();
+             QTest::keyClick(view.canvas(), Qt::Key_Return);
+         },
+         true, true, true, true},
         // Tool gestures.
         {"a pen drag", GestureOf(COrvelCmd::ToolBrush, PenCode::Make(BrushPen, 2), drag)},
         {"a half-transparent brush drag",
@@ -486,6 +499,10 @@ protected:
         if (selection.IsValid()) {
             canvas.selection().Copy(selection);
             canvas.toggleOutline(canvas.selection(), true);
+        }
+        if (command.floating) {
+            canvas.liftSelection(true);
+            ASSERT_TRUE(canvas.selection().IsFloating());
         }
         for (int i = 0; i < kFullList; ++i) {
             ASSERT_TRUE(canvas.beginUndoStep(UndoIdDrawBrush, UndoPixels));
