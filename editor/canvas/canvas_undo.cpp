@@ -185,6 +185,13 @@ int COrvelCmd::undoLast()
     if (m_document && m_document->CanUndo()) {
         bool saved = false;
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+        // The selection as it is, for an undo memory refuses to leave it so.
+        CSelection before;
+        if (saved && !CopyWhole(before, m_selection)) {
+            stateChanged();
+            return 1;
+        }
+        const int64_t serial = m_document->TopUndoSerial();
         if (saved) {
             changeOverlay(*m_floatingOverlay, [&] {
                 if (m_selection.IsValid())
@@ -196,6 +203,16 @@ int COrvelCmd::undoLast()
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
+        if (saved && level == 0 && m_document->TopUndoSerial() == serial) {
+            changeOverlay(*m_floatingOverlay, [&] {
+                m_selection.Clear();
+                CopyWhole(m_selection, before);
+            });
+            if (m_selection.IsValid())
+                toggleOutline(m_selection, true);
+            stateChanged();
+            return 1;
+        }
         if (level >= 1) {
             markChanged(dirty, true);
             if (level >= 2)

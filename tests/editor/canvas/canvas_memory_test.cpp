@@ -651,3 +651,75 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
         Close(view);
     }
 }
+
+// Edit > Undo of a step that gives the planes back another size, with the
+// planes' allocations allowed one by one from none: it completes as it does
+// with all the memory it needs, or leaves the document, the selection and
+// its step exactly as they were, and an undo with the memory then completes.
+TEST_F(CanvasMemory, AnUndoMemoryCutsShortCompletesOrLeavesTheStep)
+{
+    COrvelSubView* view = Open(nullptr);
+    COrvelCmd& canvas = *view->canvas();
+    ImageBoard& d = *canvas.document();
+    const auto imageSize = DialogOf<CDlgImageSize>(V::IdImageSize, [](CDlgImageSize& dialog, ImageBoard&) {
+        dialog.newWidth = 30;
+        dialog.newHeight = 11;
+    });
+    const auto canvasSize = DialogOf<CDlgPaperSize>(V::IdImagePaperSize, [](CDlgPaperSize& dialog, ImageBoard&) {
+        dialog.newWidth = dialog.imageSize.cx + 6;
+        dialog.newHeight = dialog.imageSize.cy + 3;
+    });
+    const struct {
+        const char* what;
+        Kind kind;
+        Drive step;
+        bool selected;
+    } cases[] = {
+        {"image size", kKinds[0], imageSize, false},
+        {"image size of both planes", kKinds[3], imageSize, true},
+        {"image size of a palette frame among three", kKinds[5], imageSize, false},
+        {"canvas size", kKinds[1], canvasSize, true},
+        {"canvas size of the alpha plane worked on", kKinds[4], canvasSize, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Command command{c.what, c.step, c.selected};
+        Reset(*view, c.kind, command);
+        const Whole fresh = WholeOf(canvas);
+        // The step on top of a full list, then undone with all the memory.
+        const auto stepped = [&] {
+            Reset(*view, c.kind, command);
+            RunWith(*view, command, -1);
+        };
+        stepped();
+        const Whole before = WholeOf(canvas);
+        ASSERT_NE(before, fresh) << "the step changes nothing";
+        ASSERT_EQ(d.UndoCount(), kFullList);
+        Trigger(view, V::IdEditUndo);
+        const Whole undone = WholeOf(canvas);
+        ASSERT_EQ(d.UndoCount(), kFullList - 1);
+        bool refusedOnce = false;
+        for (int allowed = 0;; ++allowed) {
+            SCOPED_TRACE("allowed " + std::to_string(allowed));
+            stepped();
+            ASSERT_EQ(WholeOf(canvas), before);
+            const int64_t serial = d.TopUndoSerial();
+            const int refused = RunWith(*view, {c.what, ItemOf(V::IdEditUndo)}, allowed);
+            if (refused == 0) {
+                EXPECT_EQ(WholeOf(canvas), undone);
+                EXPECT_EQ(d.UndoCount(), kFullList - 1);
+                break;
+            }
+            refusedOnce = true;
+            EXPECT_EQ(WholeOf(canvas), before);
+            EXPECT_EQ(d.TopUndoSerial(), serial);
+            EXPECT_EQ(d.UndoCount(), kFullList);
+            // With the memory, the same step is undone.
+            Trigger(view, V::IdEditUndo);
+            EXPECT_EQ(WholeOf(canvas), undone);
+            ASSERT_LT(allowed, 40);
+        }
+        EXPECT_TRUE(refusedOnce);
+    }
+    Close(view);
+}
