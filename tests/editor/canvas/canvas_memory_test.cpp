@@ -14,6 +14,7 @@
 #include "dialogs/dlgframeprop.h"
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlglevel.h"
+#include "dialogs/dlgnewimage.h"
 #include "dialogs/dlgpaledit.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
@@ -582,7 +583,7 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
     Close(view);
 }
 
-// The commands that open a window on a new document: Paste as New Image
+// The commands that open a window on a new document: File > New, Paste as New Image
 // from the image window's item, and a multiple crop's grid in one window of
 // frames, of an image plane alone and with its alpha plane. What memory
 // cannot hold opens no window (never a blank image in its place); with the
@@ -602,7 +603,21 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
         DocSetup setUp;
         std::function<void(COrvelMainWindow&, COrvelSubView&)> open;
         int frames;
+        // The window shows the picture on the clipboard (else a blank 9 x 6).
+        bool pasted = true;
     } cases[] = {
+        {"File > New", nullptr,
+         [](COrvelMainWindow& w, COrvelSubView&) {
+             Scripted().dialogs.push_back([](QDialog* d) {
+                 if (auto* dialog = As<CDlgNewImage>(d)) {
+                     dialog->width = 9;
+                     dialog->height = 6;
+                 }
+                 return int(QDialog::Accepted);
+             });
+             w.slotFileNew();
+         },
+         1, false},
         {"paste as new image", nullptr,
          [](COrvelMainWindow&, COrvelSubView& view) { Trigger(&view, V::IdEditPasteNew); }, 1},
         {"a grid of cells", nullptr,
@@ -638,7 +653,9 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
                 EXPECT_EQ(made.FrameCount(), c.frames);
                 for (int f = 0; f < made.FrameCount(); ++f)
                     EXPECT_EQ(made.HasChannel(f), c.setUp != nullptr) << f;
-                if (c.frames == 1) {
+                if (!c.pasted) {
+                    EXPECT_EQ(QSize(made.Width(), made.Height()), QSize(9, 6));
+                } else if (c.frames == 1) {
                     EXPECT_EQ(EngineRender(made), picture);
                 }
                 EXPECT_FALSE(opened->canvas()->isModified());
