@@ -265,7 +265,9 @@ int ImageBoard::Undo(CGeoRect& dirty)
     // brings back as saved, the others as they are.
     const KeepShown keep(*this);
     const int result = ApplyStep(step, dirty);
-    if (PlaneAllocationFailures() != failures) {
+    // A structural step's walk that memory refused left the board as it was;
+    // one that completed stays done.
+    if (PlaneAllocationFailures() != failures && (!aside.planes.empty() || result == 0)) {
         PutBackAside(aside);
         m_undo.push_back(std::move(step));
         return 0;
