@@ -76,8 +76,8 @@ void COrvelMainWindow::slotFileNew()
         record.colorBits = 24;
     }
     m_newImageRecord = record;
-    createSubView(CDocumentSource::blank(&m_newImageRecord), ImageTitle(m_imageCount));
-    ++m_imageCount;
+    if (createSubView(CDocumentSource::blank(&m_newImageRecord), ImageTitle(m_imageCount)))
+        ++m_imageCount;
 }
 
 COrvelSubView* COrvelMainWindow::createSubView(const CDocumentSource& source, const QString& title)

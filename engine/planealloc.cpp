@@ -9,6 +9,7 @@ namespace {
 
 int g_allowed = -1;
 int g_refused = 0;
+int g_failures = 0;
 
 // bytes becomes what make gives, where the limit lets an allocation through.
 template <class Make>
@@ -16,12 +17,14 @@ bool Allocate(std::vector<uint8_t>& bytes, Make make)
 {
     if (g_allowed == 0) {
         ++g_refused;
+        ++g_failures;
         return false;
     }
     try {
         std::vector<uint8_t> fresh = make();
         bytes.swap(fresh);
     } catch (const std::bad_alloc&) {
+        ++g_failures;
         return false;
     }
     if (g_allowed > 0)
@@ -65,6 +68,11 @@ void LimitPlaneAllocations(int allowed)
 {
     g_allowed = allowed < 0 ? -1 : allowed;
     g_refused = 0;
+}
+
+int PlaneAllocationFailures()
+{
+    return g_failures;
 }
 
 int RefusedPlaneAllocations()

@@ -19,6 +19,10 @@ bool CopyPlaneBytes(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& fro
 // pixels step aside while the other fields are copied).
 bool CopyWholePlane(PlaneRecord& to, PlaneRecord& from);
 
+// Every allocation refused so far, by the limit below or for want of
+// memory: a walk that must complete or change nothing compares the count.
+int PlaneAllocationFailures();
+
 // Test seam: after `allowed` more allocations every one fails, as one that
 // finds no memory does; a negative count lets every allocation through.
 void LimitPlaneAllocations(int allowed);

@@ -270,15 +270,65 @@ int ImageBoard::Undo(CGeoRect& dirty)
         m_undo.pop_back();
         return 0;
     }
-    const UndoStep step = std::move(top);
+    // An undo memory cuts short leaves the document and its step as they
+    // were: never planes half given back and the step gone.
+    UndoAside aside;
+    if (!SetAsideForUndo(top, aside))
+        return 0;
+    const int failures = PlaneAllocationFailures();
+    UndoStep step = std::move(top);
     m_undo.pop_back();
     // Each plane comes back shown or hidden as it was: the planes a step
     // brings back as saved, the others as they are.
     const KeepShown keep(*this);
     const int result = ApplyStep(step, dirty);
+    // A structural step's walk that memory refused left the board as it was;
+    // one that completed stays done.
+    if (PlaneAllocationFailures() != failures && (!aside.planes.empty() || result == 0)) {
+        PutBackAside(aside);
+        m_undo.push_back(std::move(step));
+        return 0;
+    }
     if (result > 0)
         RestorePlaces(step);
     return result;
+}
+
+bool ImageBoard::SetAsideForUndo(const UndoStep& step, UndoAside& aside)
+{
+    // Pixels alone come back in place; a structural step's own walk leaves
+    // the board as it was when memory refuses it.
+    if (!(step.flags & UndoGeometry) || (step.flags & UndoStructural) || m_planes.empty())
+        return true;
+    StorePlane();
+    aside.frame = m_currentFrame;
+    aside.channel = m_currentChannel;
+    aside.canvasWidth = m_canvasWidth;
+    aside.canvasHeight = m_canvasHeight;
+    int first = 0;
+    int last = PlaneCount() - 1;
+    if (!(step.flags & UndoAllPlanes)) {
+        first = PlaneIndex(m_currentFrame, 0);
+        last = HasChannel(m_currentFrame) ? first + 1 : first;
+    }
+    for (int i = std::max(first, 0); i <= last; ++i) {
+        PlaneRecord copy;
+        if (!CopyWholePlane(copy, m_planes[size_t(i)]))
+            return false;
+        aside.planes.emplace_back(i, std::move(copy));
+    }
+    return true;
+}
+
+void ImageBoard::PutBackAside(UndoAside& aside)
+{
+    if (aside.planes.empty())
+        return;
+    for (auto& [index, record] : aside.planes)
+        m_planes[size_t(index)] = std::move(record);
+    m_canvasWidth = aside.canvasWidth;
+    m_canvasHeight = aside.canvasHeight;
+    SelectPlane(aside.frame, aside.channel, true);
 }
 
 void ImageBoard::RestorePlaces(const UndoStep& step)
@@ -359,11 +409,8 @@ int ImageBoard::RestorePlane(const UndoStep& step, const PlaneRecord& saved, CGe
     if ((flags & UndoGeometry) && !step.planes.empty()) {
         if (saved.byteCount != m_byteCount || int64_t(record->pixels.size()) != saved.byteCount) {
             // Never left uninitialised: the pixels, when saved, follow below.
-            try {
-                record->pixels.assign(size_t(std::max<int64_t>(saved.byteCount, 0)), 0);
-            } catch (const std::bad_alloc&) {
+            if (!AllocatePlaneBytes(record->pixels, size_t(std::max<int64_t>(saved.byteCount, 0))))
                 return 0;
-            }
         }
         m_width = saved.width;
         m_height = saved.height;

@@ -139,7 +139,8 @@ bool COrvelCmd::initDocument(const CDocumentSource& source)
         made = source.board && source.table && BuildCropGrid(document, *source.board, *source.table);
         break;
     case CDocumentSource::Blank:
-        newBlankImage(source.newImage);
+        // The image asked for, which memory may refuse.
+        made = newBlankImage(source.newImage);
         break;
     }
     if (!made) {

@@ -196,8 +196,10 @@ public:
 
     // ---- Opening and saving (canvas_open.cpp, canvas_save.cpp) ----
 
-    // A blank image as the record says; without one 100 by 100, 24 bits, white.
-    void newBlankImage(const NewImageRecord* record);
+    // A blank image as the record says; without one 100 by 100, 24 bits,
+    // white. False when memory refused the image asked for (the document
+    // is then that default, or has no plane).
+    bool newBlankImage(const NewImageRecord* record);
     // Reads the file; on failure the message is shown and the canvas keeps the
     // default blank image without a name (false).
     bool openImageFile(const QString& path);

@@ -104,7 +104,7 @@ QString COrvelCmd::fileErrorMessageOr(int code, const QString& path, int fallbac
     return text.isEmpty() ? fileErrorMessage(fallback, path) : text;
 }
 
-void COrvelCmd::newBlankImage(const NewImageRecord* record)
+bool COrvelCmd::newBlankImage(const NewImageRecord* record)
 {
     if (!m_document)
         m_document = std::make_unique<ImageBoard>();
@@ -116,10 +116,10 @@ void COrvelCmd::newBlankImage(const NewImageRecord* record)
         if (m_document->Create(record->width, record->height, bits, record->backColor, 0, 0, false, count, entries)) {
             m_document->SetResolution(record->resolution);
             m_document->SetFrameDelay(record->delay);
-            return;
+            return true;
         }
     }
-    m_document->Create(100, 100, 24, 0xFFFFFF, 0, StyleDefault);
+    return m_document->Create(100, 100, 24, 0xFFFFFF, 0, StyleDefault) != 0 && !record;
 }
 
 int COrvelCmd::readImageFile(const QString& path)

@@ -50,9 +50,13 @@ bool COrvelCmd::beginUndoStep(int id, int flags, const void* blob, int length)
     std::shared_ptr<CSelection> saved;
     if (m_selection.IsValid()) {
         saved = std::make_shared<CSelection>();
-        // Without memory for the lifted pixels the step keeps the outline only.
-        if (!CopyWhole(*saved, m_selection))
-            saved->ReleaseImages();
+        // Without memory for the lifted pixels there is no step: its undo
+        // could not give them back floating.
+        if (!CopyWhole(*saved, m_selection)) {
+            if (m_mouseHandling > 0 && m_buttonDown)
+                m_gestureRefused = true;
+            return false;
+        }
     }
     // A step the engine cannot store is simply not there to undo.
     const bool pushed = m_document->PushUndo(id, flags | UndoSelection, std::move(saved), blob, blob ? length : 0) != 0;
@@ -181,6 +185,13 @@ int COrvelCmd::undoLast()
     if (m_document && m_document->CanUndo()) {
         bool saved = false;
         const std::shared_ptr<const CSelection> selection = m_document->GetUndoSelection(saved);
+        // The selection as it is, for an undo memory refuses to leave it so.
+        CSelection before;
+        if (saved && !CopyWhole(before, m_selection)) {
+            stateChanged();
+            return 1;
+        }
+        const int64_t serial = m_document->TopUndoSerial();
         if (saved) {
             changeOverlay(*m_floatingOverlay, [&] {
                 if (m_selection.IsValid())
@@ -192,6 +203,16 @@ int COrvelCmd::undoLast()
         }
         CGeoRect dirty;
         const int level = m_document->Undo(dirty);
+        if (saved && level == 0 && m_document->TopUndoSerial() == serial) {
+            changeOverlay(*m_floatingOverlay, [&] {
+                m_selection.Clear();
+                CopyWhole(m_selection, before);
+            });
+            if (m_selection.IsValid())
+                toggleOutline(m_selection, true);
+            stateChanged();
+            return 1;
+        }
         if (level >= 1) {
             markChanged(dirty, true);
             if (level >= 2)

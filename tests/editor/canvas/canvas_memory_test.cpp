@@ -14,6 +14,7 @@
 #include "dialogs/dlgframeprop.h"
 #include "dialogs/dlgimagesize.h"
 #include "dialogs/dlglevel.h"
+#include "dialogs/dlgnewimage.h"
 #include "dialogs/dlgpaledit.h"
 #include "dialogs/dlgpapersize.h"
 #include "dialogs/dlgrotate.h"
@@ -129,6 +130,8 @@ struct Command {
     bool allocates = true;
     // The selection a rectangle (erased without a mask), not an ellipse.
     bool rectangle = false;
+    // The selected pixels lifted, a copy left under them.
+    bool floating = false;
 };
 
 // The allowance of the run: the command's own allocations count from the
@@ -427,6 +430,17 @@ std::vector<Command> Commands()
         {"work on the alpha plane", ItemOf(V::IdChannelAlphaActive), false, false},
         {"work on the image plane", ItemOf(V::IdChannelImageActive), false, false},
         {"hide the alpha plane", ItemOf(V::IdChannelShowAlpha), false, false},
+        // Lifted pixels, which every step keeps with the selection.
+        {"select all over lifted pixels", ItemOf(V::IdSelectAll), true, true, true, true},
+        {"select none with lifted pixels", ItemOf(V::IdSelectFree), true, true, true, true},
+        {"the next frame with lifted pixels", ItemOf(V::IdFrameNext), true, true, true, true},
+        {"work on the alpha plane with lifted pixels", ItemOf(V::IdChannelAlphaActive), true, true, true, true},
+        {"Return puts lifted pixels down",
+         [](COrvelSubView& view) {
+             LimitFromHere();
+             QTest::keyClick(view.canvas(), Qt::Key_Return);
+         },
+         true, true, true, true},
         // Tool gestures.
         {"a pen drag", GestureOf(COrvelCmd::ToolBrush, PenCode::Make(BrushPen, 2), drag)},
         {"a half-transparent brush drag",
@@ -492,6 +506,10 @@ protected:
         if (selection.IsValid()) {
             canvas.selection().Copy(selection);
             canvas.toggleOutline(canvas.selection(), true);
+        }
+        if (command.floating) {
+            canvas.liftSelection(true);
+            ASSERT_TRUE(canvas.selection().IsFloating());
         }
         for (int i = 0; i < kFullList; ++i) {
             ASSERT_TRUE(canvas.beginUndoStep(UndoIdDrawBrush, UndoPixels));
@@ -571,7 +589,7 @@ TEST_F(CanvasMemory, ACommandRefusedForMemoryChangesNothingAndKeepsNoStep)
     Close(view);
 }
 
-// The commands that open a window on a new document: Paste as New Image
+// The commands that open a window on a new document: File > New, Paste as New Image
 // from the image window's item, and a multiple crop's grid in one window of
 // frames, of an image plane alone and with its alpha plane. What memory
 // cannot hold opens no window (never a blank image in its place); with the
@@ -591,7 +609,21 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
         DocSetup setUp;
         std::function<void(COrvelMainWindow&, COrvelSubView&)> open;
         int frames;
+        // The window shows the picture on the clipboard (else a blank 9 x 6).
+        bool pasted = true;
     } cases[] = {
+        {"File > New", nullptr,
+         [](COrvelMainWindow& w, COrvelSubView&) {
+             Scripted().dialogs.push_back([](QDialog* d) {
+                 if (auto* dialog = As<CDlgNewImage>(d)) {
+                     dialog->width = 9;
+                     dialog->height = 6;
+                 }
+                 return int(QDialog::Accepted);
+             });
+             w.slotFileNew();
+         },
+         1, false},
         {"paste as new image", nullptr,
          [](COrvelMainWindow&, COrvelSubView& view) { Trigger(&view, V::IdEditPasteNew); }, 1},
         {"a grid of cells", nullptr,
@@ -627,7 +659,9 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
                 EXPECT_EQ(made.FrameCount(), c.frames);
                 for (int f = 0; f < made.FrameCount(); ++f)
                     EXPECT_EQ(made.HasChannel(f), c.setUp != nullptr) << f;
-                if (c.frames == 1) {
+                if (!c.pasted) {
+                    EXPECT_EQ(QSize(made.Width(), made.Height()), QSize(9, 6));
+                } else if (c.frames == 1) {
                     EXPECT_EQ(EngineRender(made), picture);
                 }
                 EXPECT_FALSE(opened->canvas()->isModified());
@@ -639,4 +673,76 @@ TEST_F(CanvasMemory, ANewDocumentMemoryCannotHoldOpensNoWindow)
         }
         Close(view);
     }
+}
+
+// Edit > Undo of a step that gives the planes back another size, with the
+// planes' allocations allowed one by one from none: it completes as it does
+// with all the memory it needs, or leaves the document, the selection and
+// its step exactly as they were, and an undo with the memory then completes.
+TEST_F(CanvasMemory, AnUndoMemoryCutsShortCompletesOrLeavesTheStep)
+{
+    COrvelSubView* view = Open(nullptr);
+    COrvelCmd& canvas = *view->canvas();
+    ImageBoard& d = *canvas.document();
+    const auto imageSize = DialogOf<CDlgImageSize>(V::IdImageSize, [](CDlgImageSize& dialog, ImageBoard&) {
+        dialog.newWidth = 30;
+        dialog.newHeight = 11;
+    });
+    const auto canvasSize = DialogOf<CDlgPaperSize>(V::IdImagePaperSize, [](CDlgPaperSize& dialog, ImageBoard&) {
+        dialog.newWidth = dialog.imageSize.cx + 6;
+        dialog.newHeight = dialog.imageSize.cy + 3;
+    });
+    const struct {
+        const char* what;
+        Kind kind;
+        Drive step;
+        bool selected;
+    } cases[] = {
+        {"image size", kKinds[0], imageSize, false},
+        {"image size of both planes", kKinds[3], imageSize, true},
+        {"image size of a palette frame among three", kKinds[5], imageSize, false},
+        {"canvas size", kKinds[1], canvasSize, true},
+        {"canvas size of the alpha plane worked on", kKinds[4], canvasSize, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Command command{c.what, c.step, c.selected};
+        Reset(*view, c.kind, command);
+        const Whole fresh = WholeOf(canvas);
+        // The step on top of a full list, then undone with all the memory.
+        const auto stepped = [&] {
+            Reset(*view, c.kind, command);
+            RunWith(*view, command, -1);
+        };
+        stepped();
+        const Whole before = WholeOf(canvas);
+        ASSERT_NE(before, fresh) << "the step changes nothing";
+        ASSERT_EQ(d.UndoCount(), kFullList);
+        Trigger(view, V::IdEditUndo);
+        const Whole undone = WholeOf(canvas);
+        ASSERT_EQ(d.UndoCount(), kFullList - 1);
+        bool refusedOnce = false;
+        for (int allowed = 0;; ++allowed) {
+            SCOPED_TRACE("allowed " + std::to_string(allowed));
+            stepped();
+            ASSERT_EQ(WholeOf(canvas), before);
+            const int64_t serial = d.TopUndoSerial();
+            const int refused = RunWith(*view, {c.what, ItemOf(V::IdEditUndo)}, allowed);
+            if (refused == 0) {
+                EXPECT_EQ(WholeOf(canvas), undone);
+                EXPECT_EQ(d.UndoCount(), kFullList - 1);
+                break;
+            }
+            refusedOnce = true;
+            EXPECT_EQ(WholeOf(canvas), before);
+            EXPECT_EQ(d.TopUndoSerial(), serial);
+            EXPECT_EQ(d.UndoCount(), kFullList);
+            // With the memory, the same step is undone.
+            Trigger(view, V::IdEditUndo);
+            EXPECT_EQ(WholeOf(canvas), undone);
+            ASSERT_LT(allowed, 40);
+        }
+        EXPECT_TRUE(refusedOnce);
+    }
+    Close(view);
 }
