@@ -13,9 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QFileInfo>
 #include <QFontDatabase>
-#include <QLibrary>
+#include <QImageReader>
 #include <QThread>
 #include <QTimer>
 #include <QTranslator>
@@ -45,20 +44,15 @@ void ApplyFontFromEnvironment()
 
 // Work the first windows would otherwise wait for, done on a worker beside
 // them: the font database (fontconfig reads its whole configuration at the
-// first lookup) and the image format plugins, which Qt loads all at once the
-// first time it must identify an image (the clipboard's contents for the
-// File menu, the first file opened). Loaded here as plain libraries, they
-// are found loaded when Qt asks for them. Both stay for the whole run.
+// first lookup) and the image format plugins, which Qt loads and asks what
+// they read all at once the first time it must identify an image (the
+// clipboard's contents for the File menu, while the application window is
+// built; the first file opened). Asked here, they are found ready. Both
+// stay for the whole run.
 void WarmUp()
 {
     (void)QFontDatabase::families();
-    for (const QString& dir : QCoreApplication::libraryPaths()) {
-        const QDir formats(dir + QStringLiteral("/imageformats"));
-        for (const QFileInfo& file : formats.entryInfoList(QDir::Files)) {
-            QLibrary library(file.canonicalFilePath());
-            (void)library.load();
-        }
-    }
+    (void)QImageReader::supportedImageFormats();
 }
 
 } // namespace
