@@ -28,6 +28,7 @@
 #include "foundation/core/geometry.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <cstdint>
 #include <QImage>
 #include <QPointF>
@@ -492,9 +493,10 @@ private:
     // rotateSelection, refused set when memory refused the turned picture
     // (the floating selection is as it was).
     int turnSelection(int code, bool& refused);
-    // Drops the floating copy that a turn lifted from the fixed selection and
-    // takes back the lift's step.
-    void dropLift(const CSelection& fixed, int64_t step);
+    // Drops the floating copy lifted from the fixed selection by the step of
+    // that serial and takes the step back: the selection is again as the
+    // step saved it, the pixels under it never taken.
+    void dropLift(int64_t step);
     void sendSelect(int undoId, int kind);
     void useBuiltinPalette(int undoId, int table);
     int sendFrameCommand(int undoId, int flags, int subCommand, int value);
@@ -598,6 +600,12 @@ private:
     // nothing; while its own click is held, at that click's release.
     void settleFigure();
     bool figureOpen() const { return m_figureSerial >= 0 && m_clickState == 2; }
+    // The top undo serial before the gesture's steps, a held figure's
+    // included.
+    int64_t gestureSince() const
+    {
+        return m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    }
     // The drag is the hand's shift of the frame, begun by its Ctrl press.
     bool handShifts() const { return m_pressTool == ToolHand && m_handle; }
     // The hand's Ctrl shift while another tool holds the drag: set aside

@@ -196,17 +196,14 @@ int COrvelCmd::moveFloating(int dx, int dy)
 
 // ---- Rotations and flips ----
 
-void COrvelCmd::dropLift(const CSelection& fixed, int64_t step)
+void COrvelCmd::dropLift(int64_t step)
 {
     // The copy lifted goes; the pixels under it were never taken.
     anchorSelection(true);
-    changeOverlay(*m_floatingOverlay, [&] {
-        toggleOutline(m_selection, false);
-        m_selection.Copy(fixed);
-        toggleOutline(m_selection, true);
-    });
-    if (m_document->TopUndoSerial() == step)
+    if (m_document->TopUndoSerial() == step) {
+        giveBackWhatTopStepFound();
         m_document->DiscardUndoStep();
+    }
     showSelectionRect();
     stateChanged();
 }

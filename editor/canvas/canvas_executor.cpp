@@ -343,7 +343,6 @@ void COrvelCmd::executeRotate(int word)
     if (m_selection.IsValid()) {
         // A turn memory refuses takes the lift made for it back: the
         // selection stays fixed, with no step.
-        const CSelection fixed(m_selection);
         const bool lifting = !m_selection.IsFloating();
         if (lifting)
             liftSelection(true);
@@ -352,7 +351,7 @@ void COrvelCmd::executeRotate(int word)
         if (m_selection.IsFloating())
             turnSelection(word, refused);
         if (refused && lift >= 0)
-            dropLift(fixed, lift);
+            dropLift(lift);
         return;
     }
     const RotateStep step = RotateStepOf(word);

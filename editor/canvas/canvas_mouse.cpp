@@ -268,7 +268,7 @@ void COrvelCmd::settleGesture()
         return;
     // A figure ended while its click was held (another step begun) is
     // settled with the gesture.
-    const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    const int64_t since = gestureSince();
     m_figureSerial = -1;
     dropUnchangedSteps(since);
     if (m_document)

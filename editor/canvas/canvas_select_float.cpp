@@ -123,18 +123,16 @@ void COrvelCmd::floatSelection(bool keepSource, const CGeoPoint& point)
     if (!beginUndoStep(UndoIdMoveBlock, UndoPixels))
         return;
     const int64_t step = m_document->TopUndoSerial();
-    const CSelection fixed(m_selection);
     toggleOutline(m_selection, false);
     bool lifted = false;
     changeOverlay(*m_floatingOverlay, [&] { lifted = m_selection.FloatPixels(*m_document, r, 0) != 0; });
     toggleOutline(m_selection, m_selection.IsValid());
     // A move whose erase memory refuses would leave a copy behind: nothing
     // is lifted either.
-    const bool erased = lifted && (keepSource || eraseSelectionArea());
-    if (lifted && !erased)
-        dropLift(fixed, step);
-    if (!erased) {
-        if (m_document->TopUndoSerial() == step)
+    if (!lifted || !(keepSource || eraseSelectionArea())) {
+        if (lifted)
+            dropLift(step);
+        else if (m_document->TopUndoSerial() == step)
             m_document->DiscardUndoStep();
         if (m_mouseHandling > 0 && m_buttonDown)
             m_gestureRefused = true;

@@ -165,7 +165,7 @@ int64_t COrvelCmd::settleHeldPress()
 {
     if (!m_buttonDown || !m_document)
         return 0;
-    const int64_t since = m_figureSerial >= 0 ? std::min(m_gestureSerial, m_figureSerial) : m_gestureSerial;
+    const int64_t since = gestureSince();
     const int64_t serial = m_document->TopUndoSerial();
     if (serial <= since || !topStepChangedNothing())
         return 0;
