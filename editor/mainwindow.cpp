@@ -40,7 +40,10 @@ COrvelMainWindow::COrvelMainWindow() : QMainWindow(nullptr), m_commands(this)
     setCentralWidget(m_toolWidget);
     // Before the window listens to the clipboard itself, so that its picture is found anew first.
     WatchClipboardPicture();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &COrvelMainWindow::refreshCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        m_clipboardLooked = true;
+        refreshCommands();
+    });
     refreshCommands();
 }
 
@@ -186,10 +189,15 @@ bool COrvelMainWindow::cabinetShown(int index) const
     return g_mainEdit && (g_mainEdit->m_cabinetVisible & (1 << index));
 }
 
-// The picture as Paste as New would read it, found once a change of the clipboard.
+// The picture as Paste as New would read it, found once a change of the
+// clipboard. The clipboard is first looked at when the File menu is about to
+// show or the clipboard changes, not while the window is built: another
+// program's clipboard is asked through every image format plugin, which
+// start-up has no need of. Until then Paste as New is enabled, as a new menu
+// item is, and does nothing without a picture.
 bool COrvelMainWindow::clipboardHasImage() const
 {
-    return ClipboardPictureHasWidth();
+    return !m_clipboardLooked || ClipboardPictureHasWidth();
 }
 
 void COrvelMainWindow::refreshCommands()
@@ -197,7 +205,9 @@ void COrvelMainWindow::refreshCommands()
     m_commands.refresh();
 }
 
-void COrvelMainWindow::Menu_updateCallback(int)
+void COrvelMainWindow::Menu_updateCallback(int id)
 {
+    if (id == MenuFile)
+        m_clipboardLooked = true;
     refreshCommands();
 }

@@ -148,6 +148,8 @@ private:
     QPointer<COrvelViewBase> m_activeView;
     QSet<COrvelViewBase*> m_closing;
     CCommandTable m_commands;
+    // Set once the File menu has been about to show or the clipboard has changed.
+    bool m_clipboardLooked = false;
     QMenu* m_fileMenu = nullptr;
     QMenu* m_recentMenu = nullptr;
     QMenu* m_viewMenu = nullptr;

@@ -106,6 +106,31 @@ TEST_F(MainWindow, BuildsFromTheSavedGeometryAndTheCommandTable)
     EXPECT_EQ(record.colorBits, 0);
 }
 
+// Building the window does not look at the clipboard (another program's is
+// asked through every image format plugin): Paste as New is enabled, as a
+// new menu item is, until the File menu is about to show; then it follows
+// the clipboard. Triggered before, with nothing to paste, it does nothing.
+TEST_F(MainWindow, TheClipboardIsFirstLookedAtWhenTheFileMenuShows)
+{
+    m_window.reset();
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    m_window = std::make_unique<COrvelMainWindow>();
+    EXPECT_TRUE(Command(32842)->isEnabled());
+    Command(32842)->trigger();
+    EXPECT_TRUE(m_window->views().isEmpty());
+
+    QMenu* file = m_window->menuBar()->actions().at(0)->menu();
+    ASSERT_NE(file, nullptr);
+    emit file->aboutToShow();
+    EXPECT_FALSE(Command(32842)->isEnabled());
+    // The View menu does not look at it.
+    m_window.reset();
+    m_window = std::make_unique<COrvelMainWindow>();
+    emit m_window->menuBar()->actions().at(1)->menu()->aboutToShow();
+    EXPECT_TRUE(Command(32842)->isEnabled());
+}
+
 TEST_F(MainWindow, SaveAllAndPasteNewFollowTheirState)
 {
     QGuiApplication::clipboard()->clear();
