@@ -9,16 +9,20 @@
 #include "foundation/ui/aboutbox.h"
 #include "foundation/ui/deferredicons.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
-#include <QFontDatabase>
 #include <QImageReader>
-#include <QThread>
 #include <QTimer>
 #include <QTranslator>
+#include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -42,23 +46,80 @@ void ApplyFontFromEnvironment()
     QApplication::setFont(QFont(family, size.toInt(), QFont::Normal, false));
 }
 
-// Work the first windows would otherwise wait for, done on a worker beside
-// them: the font database (fontconfig reads its whole configuration at the
-// first lookup) and the image format plugins, which Qt loads and asks what
-// they read all at once the first time it must identify an image (the
-// clipboard's contents for the File menu, while the application window is
-// built; the first file opened). Asked here, they are found ready. Both
-// stay for the whole run.
-void WarmUp()
-{
-    (void)QFontDatabase::families();
-    (void)QImageReader::supportedImageFormats();
-}
+// Work that would otherwise hold up the first windows or the first image
+// opened, done on a worker beside them. Both results stay for the whole run.
+// - The font configuration: fontconfig reads its whole configuration and
+//   font cache at the first lookup of Qt's font database. Read from the
+//   start, beside the application object's construction, it is ready when
+//   the splash's labels first ask for a font.
+// - The image format plugins, which Qt loads and asks what they read all at
+//   once the first time it must tell what a picture is: another program's
+//   clipboard, for the Paste commands of the first image window and the
+//   File menu. Loaded beside start-up they would slow it (pictures read
+//   meanwhile wait on their loader, and the loading competes with the first
+//   paint), so they are asked once the application window has painted and
+//   a quarter of a second has passed, well before a command can need them.
+class CStartUpWarmer {
+public:
+    CStartUpWarmer() : m_thread([this] { Run(); }) {}
+    ~CStartUpWarmer()
+    {
+        Release(false);
+        m_thread.join();
+    }
+    CStartUpWarmer(const CStartUpWarmer&) = delete;
+    CStartUpWarmer& operator=(const CStartUpWarmer&) = delete;
+
+    // Lets the formats be asked (or, on an early end, not); only the first call counts.
+    void Release(bool askFormats)
+    {
+        if (!m_released) {
+            m_released = true;
+            m_askFormats.set_value(askFormats);
+        }
+    }
+
+private:
+    void Run()
+    {
+        (void)FcInit();
+        if (m_askFormats.get_future().get())
+            (void)QImageReader::supportedImageFormats();
+    }
+
+    std::promise<bool> m_askFormats;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+// Calls back a while after the window's first paint.
+class CCallAfterFirstPaint : public QObject {
+public:
+    CCallAfterFirstPaint(QWidget* window, std::function<void()> call) : m_call(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(kAfterFirstPaintMs, this, m_call);
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kAfterFirstPaintMs = 250;
+    std::function<void()> m_call;
+};
 
 } // namespace
 
 int OrvelMain(int argc, char** argv)
 {
+    CStartUpWarmer warmer;
     std::unique_ptr<QApplication> ownApp;
     if (!QCoreApplication::instance()) {
         ownApp = std::make_unique<QApplication>(argc, argv);
@@ -86,8 +147,6 @@ int OrvelMain(int argc, char** argv)
     g_settings->LoadSettingsFile(QDir::homePath() + QLatin1Char('/') + QLatin1String(kSettingsFileName),
                                  QString::fromLatin1(kSettingsHeaderName));
     ApplyFontFromEnvironment();
-    const std::unique_ptr<QThread> warmUp(QThread::create(WarmUp));
-    warmUp->start();
 
     CMainEdit mainEdit;
     g_mainEdit = &mainEdit;
@@ -111,11 +170,11 @@ int OrvelMain(int argc, char** argv)
             QTimer::singleShot(0, &window, [&window, note] {
                 UiServices::instance().warning(&window, QStringLiteral("Orvel"), note);
             });
+        CCallAfterFirstPaint askFormats(&window, [&warmer] { warmer.Release(true); });
         result = QApplication::exec();
     }
     g_global.FreeCursors();
     g_mainEdit = nullptr;
-    warmUp->wait();
     DestroyGlobalSettings();
     QCoreApplication::removeTranslator(&catalogue);
     return result;
