@@ -62,11 +62,7 @@ void ApplyFontFromEnvironment()
 class CStartUpWarmer {
 public:
     CStartUpWarmer() : m_thread([this] { Run(); }) {}
-    ~CStartUpWarmer()
-    {
-        Release(false);
-        m_thread.join();
-    }
+    ~CStartUpWarmer() { Finish(); }
     CStartUpWarmer(const CStartUpWarmer&) = delete;
     CStartUpWarmer& operator=(const CStartUpWarmer&) = delete;
 
@@ -77,6 +73,15 @@ public:
             m_released = true;
             m_askFormats.set_value(askFormats);
         }
+    }
+
+    // Waits for the worker, which asks the formats only if it was let to
+    // already; before the application object goes away, as the formats are Qt's.
+    void Finish()
+    {
+        Release(false);
+        if (m_thread.joinable())
+            m_thread.join();
     }
 
 private:
@@ -173,6 +178,7 @@ int OrvelMain(int argc, char** argv)
         CCallAfterFirstPaint askFormats(&window, [&warmer] { warmer.Release(true); });
         result = QApplication::exec();
     }
+    warmer.Finish();
     g_global.FreeCursors();
     g_mainEdit = nullptr;
     DestroyGlobalSettings();
