@@ -40,10 +40,7 @@ COrvelMainWindow::COrvelMainWindow() : QMainWindow(nullptr), m_commands(this)
     setCentralWidget(m_toolWidget);
     // Before the window listens to the clipboard itself, so that its picture is found anew first.
     WatchClipboardPicture();
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        m_clipboardLooked = true;
-        refreshCommands();
-    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &COrvelMainWindow::lookAtClipboard);
     refreshCommands();
 }
 
@@ -190,14 +187,21 @@ bool COrvelMainWindow::cabinetShown(int index) const
 }
 
 // The picture as Paste as New would read it, found once a change of the
-// clipboard. The clipboard is first looked at when the File menu is about to
-// show or the clipboard changes, not while the window is built: another
-// program's clipboard is asked through every image format plugin, which
-// start-up has no need of. Until then Paste as New is enabled, as a new menu
-// item is, and does nothing without a picture.
+// clipboard. The clipboard is not looked at while the window is built:
+// another program's clipboard is asked through every image format plugin,
+// which start-up has no need of. Until the first look (once start-up has
+// warmed the image readers, or earlier when the File menu is about to show or
+// the clipboard changes) Paste as New is enabled, as a new menu item is, and
+// does nothing without a picture.
 bool COrvelMainWindow::clipboardHasImage() const
 {
     return !m_clipboardLooked || ClipboardPictureHasWidth();
+}
+
+void COrvelMainWindow::lookAtClipboard()
+{
+    m_clipboardLooked = true;
+    refreshCommands();
 }
 
 void COrvelMainWindow::refreshCommands()

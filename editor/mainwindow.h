@@ -64,6 +64,9 @@ public:
     // Saved geometry, corners inclusive; empty until loaded.
     QRect windowRect() const { return m_windowRect; }
     QStringList recentFiles() const { return m_recentFiles; }
+    // Sets the commands that follow the clipboard from what it holds now; until
+    // the first look (this, the File menu or a clipboard change) they are enabled.
+    void lookAtClipboard();
     const CCommandTable& commands() const { return m_commands; }
     // Defaults for the next new image.
     NewImageRecord& newImageRecord() { return m_newImageRecord; }

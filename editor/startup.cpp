@@ -66,13 +66,16 @@ public:
     CStartUpWarmer(const CStartUpWarmer&) = delete;
     CStartUpWarmer& operator=(const CStartUpWarmer&) = delete;
 
-    // Lets the formats be asked (or, on an early end, not); only the first call counts.
-    void Release(bool askFormats)
+    // Lets the worker ask the formats; once it has, `then` runs on the thread
+    // of `context`, which must outlive Finish(). Only the first of this and
+    // Finish() counts.
+    void AskFormats(QObject* context, std::function<void()> then)
     {
-        if (!m_released) {
-            m_released = true;
-            m_askFormats.set_value(askFormats);
-        }
+        if (m_released)
+            return;
+        m_context = context;
+        m_then = std::move(then);
+        Release(true);
     }
 
     // Waits for the worker, which asks the formats only if it was let to
@@ -85,15 +88,27 @@ public:
     }
 
 private:
+    void Release(bool askFormats)
+    {
+        if (!m_released) {
+            m_released = true;
+            m_askFormats.set_value(askFormats);
+        }
+    }
+
     void Run()
     {
         (void)FcInit();
-        if (m_askFormats.get_future().get())
+        if (m_askFormats.get_future().get()) {
             (void)QImageReader::supportedImageFormats();
+            QMetaObject::invokeMethod(m_context, m_then, Qt::QueuedConnection);
+        }
     }
 
     std::promise<bool> m_askFormats;
     bool m_released = false;
+    QObject* m_context = nullptr;
+    std::function<void()> m_then;
     std::thread m_thread;
 };
 
@@ -175,10 +190,12 @@ int OrvelMain(int argc, char** argv)
             QTimer::singleShot(0, &window, [&window, note] {
                 UiServices::instance().warning(&window, QStringLiteral("Orvel"), note);
             });
-        CCallAfterFirstPaint askFormats(&window, [&warmer] { warmer.Release(true); });
+        // The window first looks at the clipboard once the formats are known.
+        CCallAfterFirstPaint askFormats(
+            &window, [&warmer, &window] { warmer.AskFormats(&window, [&window] { window.lookAtClipboard(); }); });
         result = QApplication::exec();
+        warmer.Finish();
     }
-    warmer.Finish();
     g_global.FreeCursors();
     g_mainEdit = nullptr;
     DestroyGlobalSettings();

@@ -9,6 +9,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QDir>
@@ -400,4 +402,36 @@ TEST(Startup, ASettingsFileFarLargerThanAnyIsSetAsideAndTheProgramStartsOnDefaul
     EXPECT_TRUE(kept.readAll() == huge);
     EXPECT_LT(QFileInfo(rc).size(), 8 * 1024);
     EXPECT_EQ(ReadSettings(rc).header, QStringLiteral("# Orvel-Infomation-file"));
+}
+
+// The application window does not look at the clipboard while it is built;
+// once start-up has warmed the image readers after its first paint, it does,
+// without the File menu or a change of the clipboard: with nothing on the
+// clipboard, Paste as New is then disabled.
+TEST(Startup, OnceTheImageReadersAreWarmTheWindowLooksAtTheClipboard)
+{
+    ScopedDirs dirs(true);
+    ScopedScriptedUi scripted;
+    QGuiApplication::clipboard()->clear();
+    QCoreApplication::processEvents();
+    bool looked = false;
+    QElapsedTimer shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!g_mainWindow || !g_mainWindow->isVisible())
+            return;
+        if (!shown.isValid())
+            shown.start();
+        looked = !g_mainWindow->commands().action(COrvelMainWindow::IdEditPasteNew)->isEnabled();
+        if (looked || shown.elapsed() > 10000) {
+            poll.stop();
+            g_mainWindow->close();
+        }
+    });
+    poll.start();
+    char name[] = "orvel";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(OrvelMain(1, argv), 0);
+    EXPECT_TRUE(looked);
 }
