@@ -13,9 +13,11 @@ constexpr qsizetype kSignatureSize = 8;
 constexpr qsizetype kChunkFrame = 12; // length, type, CRC
 
 // A PNG of 8-bit RGB or RGBA pixels with no chunk besides IHDR, IDAT and
-// IEND: no palette, gamma, colour profile, resolution or text. libpng then
-// gives exactly the pixels Qt's reader would, in the format it would choose.
-// Every picture the program carries is of this kind.
+// IEND: no palette, gamma, colour profile, resolution or text. For a sound
+// file libpng then gives the pixels Qt's reader would, in the format it
+// would choose (Qt's reader alone refuses a bad CRC on IEND, or a picture
+// beyond its allocation limit). Every picture the program carries is of this
+// kind, and none is either.
 bool IsPlainColourPng(const QByteArray& data)
 {
     if (data.size() < kSignatureSize || !data.startsWith(QByteArray::fromRawData(kPngSignature, kSignatureSize)))

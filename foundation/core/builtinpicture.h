@@ -3,7 +3,7 @@
 // names. Letting Qt guess the format would load every image format plugin
 // on the system first, a cost that start-up and the first windows do not need.
 // A PNG of plain 8-bit colour, as every picture of ours is, is read by libpng
-// directly, into the same image Qt's reader would give.
+// directly: for a sound file, the format and pixels Qt's reader would give.
 
 #include <QImage>
 #include <QPixmap>
