@@ -732,18 +732,10 @@ private:
     // The step's planes put back (structural: its inverse run); the level
     // of Undo.
     int ApplyStep(const UndoStep& step, CGeoRect& dirty);
-    // Copies of the planes an undo of the step may give other sizes, with
-    // the plane and canvas they belong to; false when memory cannot hold
-    // them. An undo that memory cuts short goes back to them.
-    struct UndoAside {
-        std::vector<std::pair<int, PlaneRecord>> planes;
-        int frame = 0;
-        int channel = 0;
-        int canvasWidth = 0;
-        int canvasHeight = 0;
-    };
-    bool SetAsideForUndo(const UndoStep& step, UndoAside& aside);
-    void PutBackAside(UndoAside& aside);
+    // Keeps whole the planes an undo of the step may give other sizes (none
+    // for a step of pixels alone or a structural one); false when memory
+    // cannot hold them. An undo that memory cuts short goes back to them.
+    bool SetAsideForUndo(const UndoStep& step, KeptPlanes& aside);
     // Every plane's place and the canvas as the step found them.
     void RestorePlaces(const UndoStep& step);
     int ApplyPlaneStep(const UndoStep& step, CGeoRect& dirty);

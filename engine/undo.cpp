@@ -272,9 +272,10 @@ int ImageBoard::Undo(CGeoRect& dirty)
     }
     // An undo memory cuts short leaves the document and its step as they
     // were: never planes half given back and the step gone.
-    UndoAside aside;
+    KeptPlanes aside;
     if (!SetAsideForUndo(top, aside))
         return 0;
+    const bool setAside = !aside.whole.empty();
     const int failures = PlaneAllocationFailures();
     UndoStep step = std::move(top);
     m_undo.pop_back();
@@ -284,8 +285,9 @@ int ImageBoard::Undo(CGeoRect& dirty)
     const int result = ApplyStep(step, dirty);
     // A structural step's walk that memory refused left the board as it was;
     // one that completed stays done.
-    if (PlaneAllocationFailures() != failures && (!aside.planes.empty() || result == 0)) {
-        PutBackAside(aside);
+    if (PlaneAllocationFailures() != failures && (setAside || result == 0)) {
+        if (setAside)
+            PutBackPlanes(aside);
         m_undo.push_back(std::move(step));
         return 0;
     }
@@ -294,41 +296,22 @@ int ImageBoard::Undo(CGeoRect& dirty)
     return result;
 }
 
-bool ImageBoard::SetAsideForUndo(const UndoStep& step, UndoAside& aside)
+bool ImageBoard::SetAsideForUndo(const UndoStep& step, KeptPlanes& aside)
 {
     // Pixels alone come back in place; a structural step's own walk leaves
     // the board as it was when memory refuses it.
     if (!(step.flags & UndoGeometry) || (step.flags & UndoStructural) || m_planes.empty())
         return true;
-    StorePlane();
-    aside.frame = m_currentFrame;
-    aside.channel = m_currentChannel;
-    aside.canvasWidth = m_canvasWidth;
-    aside.canvasHeight = m_canvasHeight;
     int first = 0;
     int last = PlaneCount() - 1;
     if (!(step.flags & UndoAllPlanes)) {
         first = PlaneIndex(m_currentFrame, 0);
         last = HasChannel(m_currentFrame) ? first + 1 : first;
     }
-    for (int i = std::max(first, 0); i <= last; ++i) {
-        PlaneRecord copy;
-        if (!CopyWholePlane(copy, m_planes[size_t(i)]))
-            return false;
-        aside.planes.emplace_back(i, std::move(copy));
-    }
-    return true;
-}
-
-void ImageBoard::PutBackAside(UndoAside& aside)
-{
-    if (aside.planes.empty())
-        return;
-    for (auto& [index, record] : aside.planes)
-        m_planes[size_t(index)] = std::move(record);
-    m_canvasWidth = aside.canvasWidth;
-    m_canvasHeight = aside.canvasHeight;
-    SelectPlane(aside.frame, aside.channel, true);
+    std::vector<int> whole;
+    for (int i = std::max(first, 0); i <= last; ++i)
+        whole.push_back(i);
+    return KeepPlanes(whole, aside);
 }
 
 void ImageBoard::RestorePlaces(const UndoStep& step)
