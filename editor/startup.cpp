@@ -7,6 +7,7 @@
 #include "foundation/core/settings.h"
 #include "foundation/core/uiservices.h"
 #include "foundation/ui/aboutbox.h"
+#include "foundation/ui/bandedpaint.h"
 #include "foundation/ui/deferredicons.h"
 
 #include <fontconfig/fontconfig.h>
@@ -143,7 +144,7 @@ int OrvelMain(int argc, char** argv)
     std::unique_ptr<QApplication> ownApp;
     if (!QCoreApplication::instance()) {
         ownApp = std::make_unique<QApplication>(argc, argv);
-        QApplication::setStyle(new CDeferredIconStyle);
+        QApplication::setStyle(new CDeferredIconStyle(new CBandedPaintStyle));
     }
 
     g_homeDir = qEnvironmentVariable("ORVELDIR");

@@ -1,10 +1,13 @@
 #include "foundation/ui/aboutbox.h"
 
 #include "foundation/core/builtinpicture.h"
+#include "foundation/ui/bandedpaint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -42,7 +45,8 @@ CMyAboutdlg::CMyAboutdlg(QWidget* parent, const char* name, bool modal) : QDialo
         QPalette pal = palette();
         pal.setBrush(QPalette::Window, QBrush(picture));
         setPalette(pal);
-        setAutoFillBackground(true);
+        // The picture is the window's background, painted by the box itself.
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
     setWindowTitle(QCoreApplication::translate("COrvelMainWindow", "IDS_ABOUT"));
 
@@ -84,5 +88,14 @@ void CMyAboutdlg::ShowSplash()
 void CMyAboutdlg::paintEvent(QPaintEvent* event)
 {
     m_painted = true;
+    if (!m_picture) {
+        // As Qt paints a window's background, but in bands (bandedpaint.h).
+        const QPixmap picture = palette().brush(QPalette::Window).texture();
+        const QRect area = event->region().boundingRect();
+        QPainter painter(this);
+        painter.setClipRegion(event->region());
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        PaintInBands(&painter, area, [&](QPainter* p) { p->drawTiledPixmap(area, picture, area.topLeft()); });
+    }
     QDialog::paintEvent(event);
 }

@@ -9,8 +9,8 @@
 
 class CDeferredIconStyle : public QProxyStyle {
 public:
-    // Wraps the default style of the application.
-    CDeferredIconStyle() = default;
+    // Wraps `base` (taking it), or the default style of the application.
+    explicit CDeferredIconStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;

@@ -51,3 +51,32 @@ TEST_F(EditorTest, AboutCommandRunsTheModalBox)
     EXPECT_EQ(m_scripted.ui.dialogsRun, 1);
     EXPECT_EQ(seen, QSize(473, 363));
 }
+
+// The splash paints its picture itself, whole or in part, behind its lines.
+TEST(AboutBox, SplashShowsItsPictureBehindItsLines)
+{
+    CMyAboutdlg splash(nullptr, "IDS_ABOUT", false);
+    const QImage picture = splash.palette().brush(QPalette::Window).texture().toImage().convertToFormat(
+        QImage::Format_RGB32);
+    for (const QRect& part : {QRect(0, 0, 470, 320), QRect(101, 37, 200, 150), QRect(0, 300, 470, 20)}) {
+        // Grabbed (on a pixmap) and drawn on an image, as on a window's backing store.
+        QImage onImage(part.size(), QImage::Format_ARGB32_Premultiplied);
+        onImage.fill(Qt::magenta);
+        splash.render(&onImage, QPoint(), QRegion(part));
+        for (const QImage& drawn : {splash.grab(part).toImage(), onImage}) {
+            const QImage shown = drawn.convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), part.size());
+            int differing = 0;
+            for (int y = 0; y < part.height(); ++y)
+                for (int x = 0; x < part.width(); ++x) {
+                    const QPoint at = part.topLeft() + QPoint(x, y);
+                    bool onLine = false;
+                    for (const QLabel* label : splash.m_labels)
+                        onLine = onLine || label->geometry().contains(at);
+                    if (!onLine && shown.pixel(x, y) != picture.pixel(at))
+                        ++differing;
+                }
+            EXPECT_EQ(differing, 0) << part.x() << "," << part.y() << (&drawn == &onImage ? " on an image" : "");
+        }
+    }
+}
