@@ -23,7 +23,11 @@ constexpr int kPaintBandRows = 16;
 // no more, and `area` is taller than a band, `paint` draws each band of it
 // on a copy of the image's rows there, through a painter of the same state,
 // and the band goes back through `painter`, under its clip; otherwise
-// `paint` draws through `painter` itself.
+// `paint` draws through `painter` itself. In bands, what `paint` draws
+// outside `area`, or outside a clip the painter had, is not kept, and `paint`
+// must move its painter only by adding to its transform: Qt's widgets hand
+// a style the whole widget, under the widget's own clip, and Fusion's bars
+// stay within it.
 void PaintInBands(QPainter* painter, const QRect& area, const std::function<void(QPainter*)>& paint);
 
 // The application style's scroll bars and tool bars, painted in bands when

@@ -115,12 +115,14 @@ namespace {
 // (on a pixmap, through the painter itself).
 std::pair<QImage, QImage> Drawn(QWidget* widget, QStyle* style)
 {
-    widget->setStyle(style);
+    if (style)
+        widget->setStyle(style);
     QImage onImage(widget->size(), QImage::Format_ARGB32_Premultiplied);
     onImage.fill(Qt::magenta);
     widget->render(&onImage);
     const QImage grabbed = widget->grab().toImage();
-    widget->setStyle(nullptr);
+    if (style)
+        widget->setStyle(nullptr);
     return {onImage, grabbed};
 }
 
@@ -145,6 +147,28 @@ TEST(BandedPaintStyle, DrawsTheBaseStylesPixels)
         bar.resize(b.size);
         EXPECT_EQ(Drawn(&bar, &banded), Drawn(&bar, base.get())) << b.size.width() << "x" << b.size.height();
     }
+
+    // Placed in a window, away from its corner, as the cabinet board's bar is.
+    QWidget window;
+    window.resize(200, 500);
+    QScrollBar placed(Qt::Vertical, &window);
+    placed.setRange(0, 100);
+    placed.setValue(60);
+    placed.setGeometry(23, 41, 17, 400);
+    QToolBar placedBar(&window);
+    placedBar.setOrientation(Qt::Vertical);
+    for (int i = 0; i < 4; ++i)
+        placedBar.addAction(QStringLiteral("P%1").arg(i));
+    placedBar.setGeometry(97, 13, 40, 450);
+    for (QWidget* w : {static_cast<QWidget*>(&placed), static_cast<QWidget*>(&placedBar)})
+        w->setStyle(&banded);
+    const auto [bandedOnImage, bandedGrabbed] = Drawn(&window, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(&placed), static_cast<QWidget*>(&placedBar)})
+        w->setStyle(base.get());
+    EXPECT_EQ(bandedOnImage, Drawn(&window, nullptr).first) << "placed in a window, on an image";
+    EXPECT_EQ(bandedGrabbed, Drawn(&window, nullptr).second) << "placed in a window, grabbed";
+    for (QWidget* w : {static_cast<QWidget*>(&placed), static_cast<QWidget*>(&placedBar)})
+        w->setStyle(nullptr);
 
     const Bar toolBars[] = {{Qt::Vertical, {40, 400}}, {Qt::Horizontal, {400, 34}}};
     for (const Bar& b : toolBars) {
