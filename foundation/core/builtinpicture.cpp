@@ -1,5 +1,6 @@
 #include "foundation/core/builtinpicture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -74,18 +75,23 @@ QImage LoadBuiltInImage(const QString& path)
 {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     const QByteArray suffix = dot < 0 ? QByteArray() : path.mid(dot + 1).toLatin1().toLower();
-    if (suffix == "png") {
-        // Read by libpng itself: Qt's reader would first look through every
-        // image format plugin's description, and costs more for each of the
-        // many small pictures the first windows show.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QImage();
-        const QByteArray data = file.readAll();
-        if (IsPlainColourPng(data))
-            return ReadPlainColourPng(data);
+    if (suffix != "png") {
+        QImageReader reader(path, suffix);
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
     }
-    QImageReader reader(path, suffix);
+    // Read by libpng itself: Qt's reader would first look through every
+    // image format plugin's description, and costs more for each of the many
+    // small pictures the first windows show. Any other PNG goes to Qt's
+    // reader from the bytes already read.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QByteArray data = file.readAll();
+    if (IsPlainColourPng(data))
+        return ReadPlainColourPng(data);
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer, suffix);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }

@@ -23,6 +23,17 @@ bool WholePixelMove(const QTransform& transform, QPoint* move)
     return true;
 }
 
+// The move Qt gives a widget's painter onto the window's backing store: what
+// is left of the painter's move once its own transform is reset.
+bool WindowMove(QPainter* painter, QPoint* move)
+{
+    painter->save();
+    painter->resetTransform();
+    const bool whole = WholePixelMove(painter->deviceTransform(), move);
+    painter->restore();
+    return whole;
+}
+
 // The images a painter on one follows exactly (backing stores are among them).
 bool PaintsInBands(const QImage& image)
 {
@@ -56,8 +67,10 @@ void PaintInBands(QPainter* painter, const QRect& area, const std::function<void
     // on the window's backing store.
     QPaintDevice* device = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
     QPoint move;
+    QPoint windowMove;
     if (area.height() <= kPaintBandRows || !device || device->devType() != QInternal::Image
-        || !PaintsInBands(*static_cast<QImage*>(device)) || !WholePixelMove(painter->deviceTransform(), &move)) {
+        || !PaintsInBands(*static_cast<QImage*>(device)) || !WholePixelMove(painter->deviceTransform(), &move)
+        || !WindowMove(painter, &windowMove)) {
         paint(painter);
         return;
     }
@@ -75,12 +88,9 @@ void PaintInBands(QPainter* painter, const QRect& area, const std::function<void
             bandPainter.setClipRect(rows.translated(-move), Qt::IntersectClip);
             paint(&bandPainter);
         }
-        // Back through the painter's clip; what is left of its move is the
-        // one Qt gives a widget's painter, by whole pixels as the whole was.
+        // Back through the painter's clip, at its place on the backing store.
         painter->save();
         painter->resetTransform();
-        QPoint windowMove;
-        WholePixelMove(painter->deviceTransform(), &windowMove);
         painter->setOpacity(1);
         painter->setCompositionMode(QPainter::CompositionMode_Source);
         painter->drawImage(rows.topLeft() - windowMove, band);
